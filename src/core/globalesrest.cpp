@@ -1,0 +1,8 @@
+#include "core/globalesrest.h"
+
+TARVION_GLOBALES_REST(TARVION_GLOBAL_DEFINE)
+
+void ReiniciaGlobalesRest()
+{
+    TARVION_GLOBALES_REST(TARVION_GLOBAL_REINICIA)
+}

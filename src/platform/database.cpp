@@ -1,0 +1,349 @@
+#include "platform/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+#include <QElapsedTimer>
+#include <memory>
+
+namespace {
+
+// How long a write waits for other workstations before it reports failure.
+constexpr int kEsperaMs = 15000;
+
+QHash<QString, CarpetaDatos*>& Registro()
+{
+    static QHash<QString, CarpetaDatos*> r;
+    return r;
+}
+
+bool EsOcupado(const QSqlError& e)
+{
+    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), with their extended codes.
+    bool ok = false;
+    const int codigo = e.nativeErrorCode().toInt(&ok);
+    return ok && ((codigo & 0xff) == 5 || (codigo & 0xff) == 6);
+}
+
+QString Sincronizacion()
+{
+    // Every commit reaches the disk before the sale is reported done; a test run
+    // may relax it, since it only guards against power cuts.
+    const QByteArray v = qgetenv("TARVION_SQLITE_SYNC");
+    return v.isEmpty() ? QStringLiteral("FULL") : QString::fromLatin1(v);
+}
+
+}  // namespace
+
+QString CitaIdentificador(const QString& nombre)
+{
+    QString n = nombre;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString CarpetaDatos::NombreArchivo() { return QStringLiteral("tarvion.sqlite"); }
+
+QString CarpetaDatos::Normaliza(const QString& carpeta)
+{
+    QString c = carpeta;
+    c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(QDir(c).absolutePath());
+}
+
+CarpetaDatos& CarpetaDatos::De(const QString& carpeta)
+{
+    const QString clave = Normaliza(carpeta);
+    auto& r = Registro();
+    auto it = r.find(clave);
+    if (it != r.end())
+        return **it;
+    auto* base = new CarpetaDatos(clave);
+    try {
+        base->Abre();
+    } catch (...) {
+        delete base;
+        throw;
+    }
+    r.insert(clave, base);
+    return *base;
+}
+
+void CarpetaDatos::Cierra(const QString& carpeta)
+{
+    auto& r = Registro();
+    CarpetaDatos* base = r.take(Normaliza(carpeta));
+    if (!base)
+        return;
+    const QString conexion = base->conexion_;
+    delete base;
+    QSqlDatabase::removeDatabase(conexion);
+}
+
+void CarpetaDatos::CierraTodas()
+{
+    const auto carpetas = Registro().keys();
+    for (const QString& c : carpetas)
+        Cierra(c);
+}
+
+CarpetaDatos::CarpetaDatos(const QString& carpeta) : carpeta_(carpeta)
+{
+    static int contador = 0;
+    conexion_ = QStringLiteral("tarvion_%1").arg(++contador);
+}
+
+void CarpetaDatos::Abre()
+{
+    if (!QFileInfo(carpeta_).isDir())
+        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente,
+                             QStringLiteral("La carpeta de datos no existe: %1").arg(carpeta_));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
+    db.setDatabaseName(carpeta_ + QLatin1Char('/') + NombreArchivo());
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaMs));
+    if (!db.open()) {
+        const QString err = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexion_);
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("No se pudo abrir la base de datos de %1: %2").arg(carpeta_, err));
+    }
+    Ejecuta(QStringLiteral("PRAGMA journal_mode=WAL"));
+    Ejecuta(QStringLiteral("PRAGMA synchronous=") + Sincronizacion());
+    Ejecuta(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // Years of sales: keep the hot pages in memory rather than re-reading them.
+    Ejecuta(QStringLiteral("PRAGMA cache_size=-32768"));
+    Ejecuta(QStringLiteral("PRAGMA mmap_size=268435456"));
+}
+
+QSqlDatabase CarpetaDatos::db() const { return QSqlDatabase::database(conexion_, false); }
+
+QSqlQuery CarpetaDatos::Ejecuta(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("Error de base de datos en %1: %2").arg(carpeta_, q.lastError().text()));
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    EjecutaPreparada(q, sql);
+    return q;
+}
+
+QSqlQuery& CarpetaDatos::Preparada(const QString& sql)
+{
+    auto it = preparadas_.find(sql);
+    if (it != preparadas_.end())
+        return *it;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("Error de base de datos en %1: %2").arg(carpeta_, q.lastError().text()));
+    return *preparadas_.insert(sql, q);
+}
+
+void CarpetaDatos::EjecutaPreparada(QSqlQuery& q, const QString& sql)
+{
+    // The busy timeout covers most waits; a write that still meets a lock (a
+    // snapshot taken before another station's commit) is tried again.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!q.exec()) {
+        const QSqlError e = q.lastError();
+        if (EsOcupado(e) && reloj.elapsed() < kEsperaMs) {
+            QThread::msleep(5);
+            continue;
+        }
+        if (EsOcupado(e))
+            throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
+                                 QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
+                                     .arg(carpeta_));
+        bool ok = false;
+        const int codigo = e.nativeErrorCode().toInt(&ok);
+        if (ok && (codigo == 2067 || codigo == 1555))   // unique or primary key constraint
+            throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(carpeta_, e.text(), sql));
+    }
+}
+
+quint64* CarpetaDatos::ContadorMutable(const QString& tabla)
+{
+    const QString clave = tabla.toLower();
+    auto it = contadores_.find(clave);
+    if (it == contadores_.end())
+        it = contadores_.insert(clave, std::make_shared<quint64>(1));
+    return it->get();
+}
+
+const quint64* CarpetaDatos::ContadorTabla(const QString& tabla) { return ContadorMutable(tabla); }
+
+int CarpetaDatos::EjecutaCambio(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery& q = Preparada(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    EjecutaPreparada(q, sql);
+    const int filas = q.numRowsAffected();
+    q.finish();
+    return filas;
+}
+
+bool CarpetaDatos::ExisteTabla(const QString& tabla)
+{
+    QSqlQuery& q = Preparada(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+    q.bindValue(0, tabla);
+    EjecutaPreparada(q, QString());
+    const bool existe = q.next();
+    q.finish();
+    return existe;
+}
+
+QStringList CarpetaDatos::Tablas()
+{
+    QStringList r;
+    QSqlQuery q = Ejecuta(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+void CarpetaDatos::EliminaTabla(const QString& tabla)
+{
+    Ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + CitaIdentificador(tabla));
+    MarcaCambio();
+}
+
+// ---------------------------------------------------------------------------
+
+TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos::De(carpeta))
+{
+    nivel_ = base_.profundidad_;
+    // BEGIN IMMEDIATE takes the write lock at once: a transaction that first read
+    // and then tried to write could not wait for another station's commit.
+    base_.Ejecuta(nivel_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                              : QStringLiteral("SAVEPOINT t%1").arg(nivel_));
+    ++base_.profundidad_;
+}
+
+TransaccionDatos::~TransaccionDatos()
+{
+    if (activa_) {
+        try {
+            Deshace();
+        } catch (...) {
+        }
+    }
+}
+
+void TransaccionDatos::Confirma()
+{
+    if (!activa_)
+        throw EDatabaseError(EDatabaseError::Tipo::Estado, QStringLiteral("La transaccion ya termino."));
+    base_.Ejecuta(nivel_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE t%1").arg(nivel_));
+    activa_ = false;
+    --base_.profundidad_;
+}
+
+void TransaccionDatos::Deshace()
+{
+    if (!activa_)
+        return;
+    activa_ = false;
+    --base_.profundidad_;
+    base_.MarcaCambio();   // rows read ahead may hold what was undone
+    if (nivel_ == 0) {
+        base_.Ejecuta(QStringLiteral("ROLLBACK"));
+    } else {
+        base_.Ejecuta(QStringLiteral("ROLLBACK TO t%1").arg(nivel_));
+        base_.Ejecuta(QStringLiteral("RELEASE t%1").arg(nivel_));
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void ValidaColumna(CarpetaDatos& base, const QString& tabla, const QString& campo)
+{
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla});
+    while (q.next())
+        if (q.value(0).toString().compare(campo, Qt::CaseInsensitive) == 0)
+            return;
+    throw EDatabaseError(EDatabaseError::Tipo::CampoInexistente,
+                         QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, campo));
+}
+
+qint64 Digitos(const QVariant& v)
+{
+    QString s = v.toString();
+    QString d;
+    for (QChar c : s)
+        if (c.isDigit())
+            d += c;
+    return d.isEmpty() ? 0 : d.toLongLong();
+}
+
+}  // namespace
+
+qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo)
+{
+    TransaccionDatos t(carpeta);
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    if (!base.ExisteTabla(tabla))
+        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente,
+                             QStringLiteral("No existe la tabla %1 en %2.").arg(tabla, carpeta));
+    ValidaColumna(base, tabla, campo);
+    const QString c = CitaIdentificador(campo);
+    const QString tb = CitaIdentificador(tabla);
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid LIMIT 1").arg(c, tb));
+    if (!q.next())
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("La tabla %1 no tiene su registro de parametros.").arg(tabla));
+    const qint64 rowid = q.value(0).toLongLong();
+    const QVariant actual = q.value(1);
+    q.finish();
+    const qint64 valor = Digitos(actual);
+    QVariant nuevo;
+    if (actual.typeId() == QMetaType::QString) {
+        const QString texto = actual.toString().trimmed();
+        QString s = QString::number(valor + 1);
+        if (texto.startsWith(QLatin1Char('0')) && texto.size() > s.size())
+            s = s.rightJustified(texto.size(), QLatin1Char('0'));
+        nuevo = s;
+    } else {
+        nuevo = valor + 1;
+    }
+    base.Ejecuta(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(tb, c), {nuevo, rowid});
+    base.MarcaCambio(tabla);
+    t.Confirma();
+    return valor;
+}
+
+qint64 SiguienteNumero(const QString& carpeta, const QString& tabla, const QString& campo,
+                       const QStringList& camposFiltro, const QVariantList& valoresFiltro)
+{
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    if (base.profundidadTransaccion() == 0)
+        throw EDatabaseError(EDatabaseError::Tipo::Estado,
+                             QStringLiteral("SiguienteNumero necesita una transaccion abierta."));
+    ValidaColumna(base, tabla, campo);
+    QString where;
+    for (const QString& f : camposFiltro) {
+        ValidaColumna(base, tabla, f);
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + CitaIdentificador(f) +
+                 QStringLiteral("=?");
+    }
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2%3")
+                                   .arg(CitaIdentificador(campo), CitaIdentificador(tabla), where),
+                               valoresFiltro);
+    const qint64 maximo = q.next() ? q.value(0).toLongLong() : 0;
+    return maximo + 1;
+}

@@ -1,0 +1,125 @@
+// Storage on SQLite: one database per folder that holds tables, shared by every
+// table object of this program that works in that folder.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+
+// Errors of the table layer. The message is in Spanish and ready to show.
+class EDatabaseError : public std::runtime_error {
+public:
+    enum class Tipo {
+        General,
+        TablaInexistente,   // the table is not in the folder
+        LlaveDuplicada,     // a post would repeat the primary key
+        TablaBloqueada,     // another program holds the table exclusively
+        CampoInexistente,   // FieldByName of a field the table lacks
+        RegistroEliminado,  // the current row was deleted by someone else
+        Estado,             // the verb is not valid in the table's state
+        Conversion,         // a text that is not a valid value for the field
+        Ocupado             // the folder stayed locked past the time limit
+    };
+    EDatabaseError(Tipo tipo, const QString& mensaje)
+        : std::runtime_error(mensaje.toStdString()), tipo_(tipo), mensaje_(mensaje) {}
+    Tipo tipo() const { return tipo_; }
+    const QString& mensaje() const { return mensaje_; }
+
+private:
+    Tipo tipo_;
+    QString mensaje_;
+};
+
+// The database of one folder. Connections are made on first use and kept for the
+// whole run; every table object of the folder shares it.
+class CarpetaDatos {
+public:
+    static CarpetaDatos& De(const QString& carpeta);
+    // Closes every connection (tests, and before a folder is emptied).
+    static void CierraTodas();
+    // Closes the connection of one folder if it is open.
+    static void Cierra(const QString& carpeta);
+    static QString NombreArchivo();   // the database file inside each folder
+    static QString Normaliza(const QString& carpeta);
+
+    const QString& carpeta() const { return carpeta_; }
+    QSqlDatabase db() const;
+
+    bool ExisteTabla(const QString& tabla);
+    QStringList Tablas();
+    void EliminaTabla(const QString& tabla);
+
+    // Runs one statement with bound values; throws EDatabaseError on failure.
+    // Waits for other workstations while the folder is busy.
+    QSqlQuery Ejecuta(const QString& sql, const QVariantList& valores = {});
+    // A prepared statement kept for reuse by this connection.
+    QSqlQuery& Preparada(const QString& sql);
+    void EjecutaPreparada(QSqlQuery& q, const QString& sql);
+    // Runs a statement kept prepared for reuse; returns the rows it changed.
+    int EjecutaCambio(const QString& sql, const QVariantList& valores);
+
+    // Counts every write done through this connection (any table, this process):
+    // table objects use it to know when their read-ahead rows are stale.
+    // MarcaCambio(tabla) after a write to one table; MarcaCambio() when any
+    // table may have changed (a rollback, a table dropped or made).
+    quint64 generacion() const { return generacion_; }
+    void MarcaCambio() { ++generacion_; }
+    const quint64* ContadorTabla(const QString& tabla);
+    void MarcaCambio(const QString& tabla) { ++*ContadorMutable(tabla); }
+
+    int profundidadTransaccion() const { return profundidad_; }
+
+private:
+    friend class TransaccionDatos;
+    explicit CarpetaDatos(const QString& carpeta);
+    void Abre();
+
+    QString carpeta_;
+    QString conexion_;
+    quint64 generacion_ = 1;
+    int profundidad_ = 0;
+    quint64* ContadorMutable(const QString& tabla);
+
+    QHash<QString, QSqlQuery> preparadas_;
+    QHash<QString, std::shared_ptr<quint64>> contadores_;
+};
+
+// One transaction over a folder's database: what runs between its creation and
+// Confirma() is written all or nothing. Leaving the scope without Confirma()
+// (an error, an early return) rolls it back. Nested transactions on the same
+// folder become save points of the outer one.
+class TransaccionDatos {
+public:
+    explicit TransaccionDatos(const QString& carpeta);
+    ~TransaccionDatos();
+    TransaccionDatos(const TransaccionDatos&) = delete;
+    TransaccionDatos& operator=(const TransaccionDatos&) = delete;
+
+    void Confirma();
+    void Deshace();
+    bool activa() const { return activa_; }
+
+private:
+    CarpetaDatos& base_;
+    int nivel_;
+    bool activa_ = true;
+};
+
+// Quotes an identifier (table, field or index name) for SQL.
+QString CitaIdentificador(const QString& nombre);
+
+// Takes the next number of a counter kept in the first row of a parameter table
+// (PGenerales.Folio and the like): returns the stored value and leaves it one
+// higher, both in one write transaction, so two workstations never take the same
+// number. A text counter keeps its width when it was zero-padded.
+qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo);
+
+// The numeric maximum of a field over the rows that match the given fields
+// (empty: all rows), plus one. "9" comes before "10". Call it inside a
+// TransaccionDatos that also inserts the row that uses the number.
+qint64 SiguienteNumero(const QString& carpeta, const QString& tabla, const QString& campo,
+                       const QStringList& camposFiltro = {}, const QVariantList& valoresFiltro = {});

@@ -1,0 +1,7 @@
+#include "platform/formatos.h"
+
+FormatoRegional& Formato()
+{
+    static FormatoRegional formato;
+    return formato;
+}

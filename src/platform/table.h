@@ -1,0 +1,237 @@
+// A table of a folder's database, handled like the original table component:
+// a cursor on the current index with First/Next/FindKey, a record buffer with
+// Edit/Insert/Post, fields by name.
+#pragma once
+
+#include "platform/database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+#include <deque>
+#include <memory>
+
+class TTable;
+
+// Field type letters of the field specs: text, integer, float, date, time,
+// Boolean, memo.
+enum class TFieldType : char {
+    Texto = 'C',
+    Entero = 'N',
+    Flotante = 'F',
+    Fecha = 'D',
+    Hora = 'T',
+    Logico = 'L',
+    Memo = 'M'
+};
+
+struct TFieldDef {
+    QString nombre;
+    TFieldType tipo = TFieldType::Texto;
+    int tamano = 0;   // characters, for text and memo
+};
+
+struct TIndexDef {
+    QString nombre;
+    QStringList campos;
+    bool descendente = false;
+    bool sinMayusculas = false;   // compares without regard to case
+    bool unico = false;
+};
+
+// Creates a table in a folder (replacing one of the same name). An empty key
+// makes a table without primary key, navigated in insertion order.
+void CreaTablaEnCarpeta(const QString& carpeta, const QString& tabla,
+                        const QVector<TFieldDef>& campos, const QStringList& llave,
+                        const QVector<TIndexDef>& indices);
+// Adds the fields and indexes a table lacks, keeping its rows.
+void CompletaTablaEnCarpeta(const QString& carpeta, const QString& tabla,
+                            const QVector<TFieldDef>& campos,
+                            const QVector<TIndexDef>& indices);
+// Reads a table's fields, primary key and secondary indexes from the database.
+QVector<TFieldDef> CamposDeTabla(const QString& carpeta, const QString& tabla);
+QStringList LlaveDeTabla(const QString& carpeta, const QString& tabla);
+QVector<TIndexDef> IndicesDeTabla(const QString& carpeta, const QString& tabla);
+
+// One field of the table's current record.
+class TField {
+public:
+    TField(TTable* tabla, int indice) : tabla_(tabla), indice_(indice) {}
+
+    const QString& FieldName() const;
+    TFieldType DataType() const;
+    int Size() const;
+    bool IsNull() const;   // blank: an empty text, a blank date or time
+
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    QDate AsDate() const;
+    QTime AsTime() const;
+    QDateTime AsDateTime() const;
+    bool AsBoolean() const;
+    QVariant Value() const;
+
+    void SetAsString(const QString& v);
+    void SetAsInteger(qint64 v);
+    void SetAsFloat(double v);
+    void SetAsDate(const QDate& v);
+    void SetAsTime(const QTime& v);
+    void SetAsBoolean(bool v);
+    void SetValue(const QVariant& v);
+    void Clear();
+
+    // Assignment shorthands: T.FieldByName("Nombre") = texto;
+    TField& operator=(const QString& v) { SetAsString(v); return *this; }
+    TField& operator=(const char* v) { SetAsString(QString::fromUtf8(v)); return *this; }
+    TField& operator=(int v) { SetAsInteger(v); return *this; }
+    TField& operator=(qint64 v) { SetAsInteger(v); return *this; }
+    TField& operator=(double v) { SetAsFloat(v); return *this; }
+    TField& operator=(bool v) { SetAsBoolean(v); return *this; }
+    TField& operator=(const QDate& v) { SetAsDate(v); return *this; }
+    TField& operator=(const QTime& v) { SetAsTime(v); return *this; }
+
+private:
+    TTable* tabla_;
+    int indice_;
+};
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+// Options of Locate.
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+
+class TTable : public QObject {
+    Q_OBJECT
+public:
+    explicit TTable(QObject* parent = nullptr, const QString& nombreComponente = {});
+    ~TTable() override;
+
+    // Where and what: the folder (DatabaseName) and the table's name; a trailing
+    // ".DB" or ".DBF" is ignored.
+    QString DatabaseName;
+    QString TableName;
+    bool Exclusive = false;
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != TDataSetState::Inactive; }
+    TDataSetState State() const { return state_; }
+
+    // The field list that orders the table, separated by ";"; empty means the
+    // primary key (or insertion order for a table without key).
+    QString IndexFieldNames() const { return indexFieldNames_; }
+    void SetIndexFieldNames(const QString& campos);
+
+    bool FindKey(const QVariantList& valores);
+    void FindNearest(const QVariantList& valores);
+    bool Locate(const QString& campos, const QVariantList& valores, int opciones = 0);
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty();
+    qint64 RecordCount();
+
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+
+    void Refresh();
+    void FlushBuffers() {}   // posts are written at once
+
+    int FieldCount() const;
+    TField Fields(int i);
+    TField FieldByName(const QString& nombre);
+    bool HasField(const QString& nombre) const;
+    QStringList FieldNames() const;
+    const QVector<TFieldDef>& FieldDefs() const;
+
+    // Rows whose leading index fields equal the given values: First/Next stay
+    // inside them. An empty list removes the range.
+    void SetRange(const QVariantList& valores);
+    void CancelRange() { SetRange({}); }
+
+    // The object's name without its leading "T" is the table name when none is
+    // given (TGrupDat opens GrupDat).
+    QString NombreComponente() const { return objectName(); }
+
+private:
+    friend class TField;
+    struct Fila {
+        QVector<QVariant> valores;
+        qint64 rowid = 0;
+    };
+    struct Orden {
+        int columna;   // -1: rowid
+        bool desc;
+        bool nocase;
+    };
+
+    void RequiereActiva() const;
+    void RequiereEdicion() const;
+    void ModoNavegacion();
+    void ConstruyeOrden();
+    QString ExprOrden(const Orden& o) const;
+    QString OrderBy(bool inverso) const;
+    QString Comparacion(int k, bool despues, bool incluye) const;
+    QString Donde(const QString& condicion) const;
+    void AgregaValoresRango(QVariantList& valores) const;
+    QVariant ValorOrden(const Fila& f, const Orden& o) const;
+    std::vector<Fila> Consulta(const QString& sql, const QVariantList& valores);
+    std::vector<Fila> Lee(const QString& sql, QVariantList valores, int limite);
+    bool VentanaVigente() const;
+    void SincronizaVentana();
+    bool LeeFila(qint64 rowid, Fila& fila);
+    void Posiciona(std::vector<Fila> filas, bool haciaAtras);
+    bool FilaEnRango(const Fila& f) const;
+    bool Avanza(bool haciaAtras);
+    QVariant Normaliza(int col, const QVariant& v) const;
+    QVariant ValorPorDefecto(int col) const;
+    const QVariant& ValorActual(int col) const;
+    void AsignaValor(int col, const QVariant& v);
+    int Columna(const QString& nombre) const;
+    QString Nombre() const;
+
+    QString nombreTabla_;
+    QString carpeta_;
+    TDataSetState state_ = TDataSetState::Inactive;
+    QVector<TFieldDef> campos_;
+    QHash<QString, int> porNombre_;   // lower-case name -> column
+    QStringList llave_;
+    QVector<TIndexDef> indices_;
+    QString indexFieldNames_;
+    std::vector<Orden> orden_;
+    QVariantList rango_;
+
+    // The rows read ahead around the current one, in index order.
+    std::deque<Fila> ventana_;
+    int pos_ = -1;                   // current row in ventana_, -1 when empty
+    int tamVentana_ = 8;             // grows while the table is walked
+    quint64 genTablaVentana_ = 0;    // table and folder counters the rows were read at
+    quint64 genBaseVentana_ = 0;
+    const quint64* contadorTabla_ = nullptr;
+    CarpetaDatos* base_ = nullptr;
+
+    // SQL of the current order and range, made when they change.
+    QString sqlSelect_, sqlPrimero_, sqlUltimo_, sqlSiguiente_, sqlAnterior_;
+    bool eof_ = true;
+    bool bof_ = true;
+
+    Fila buffer_;                    // the record being edited or inserted
+    QVector<bool> modificado_;
+    int lockFd_ = -1;
+};

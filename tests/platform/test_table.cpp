@@ -1,0 +1,470 @@
+#include "platform/database.h"
+#include "platform/table.h"
+#include "support/entorno.h"
+
+#include <QProcess>
+#include <QSet>
+#include <csignal>
+
+namespace {
+
+class Tabla : public PruebaTarvion {
+protected:
+    void SetUp() override
+    {
+        PruebaTarvion::SetUp();
+        // Comanda-like: a key of three fields, a secondary index by name that
+        // ignores case, and one descending.
+        CreaTablaEnCarpeta(DirDatos(), "Lineas",
+                           {{"Salon", TFieldType::Texto, 3},
+                            {"Numero", TFieldType::Texto, 3},
+                            {"Secuencia", TFieldType::Entero, 0},
+                            {"Nombre", TFieldType::Texto, 30},
+                            {"Precio", TFieldType::Flotante, 0},
+                            {"Fecha", TFieldType::Fecha, 0},
+                            {"Hora", TFieldType::Hora, 0},
+                            {"Listo", TFieldType::Logico, 0}},
+                           {"Salon", "Numero", "Secuencia"},
+                           {{"Nombre", {"Nombre"}, false, true, false}, {"Precios", {"Precio"}, true, false, false}});
+    }
+
+    void Abre(TTable& t, const QString& nombre = "Lineas")
+    {
+        t.DatabaseName = DirDatos();
+        t.TableName = nombre;
+        t.Open();
+    }
+
+    static void Agrega(TTable& t, const QString& salon, const QString& numero, int sec, const QString& nombre,
+                       double precio = 0)
+    {
+        t.Insert();
+        t.FieldByName("Salon") = salon;
+        t.FieldByName("Numero") = numero;
+        t.FieldByName("Secuencia") = sec;
+        t.FieldByName("Nombre") = nombre;
+        t.FieldByName("Precio") = precio;
+        t.Post();
+    }
+
+    static QStringList Recorre(TTable& t, const QString& campo)
+    {
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next())
+            r << t.FieldByName(campo).AsString();
+        return r;
+    }
+
+    static QStringList RecorreAtras(TTable& t, const QString& campo)
+    {
+        QStringList r;
+        for (t.Last(); !t.Bof(); t.Prior())
+            r << t.FieldByName(campo).AsString();
+        return r;
+    }
+};
+
+TEST_F(Tabla, NavegaEnElOrdenDelIndiceElegido)
+{
+    TTable t;
+    Abre(t);
+    EXPECT_TRUE(t.Eof() && t.Bof() && t.IsEmpty());
+    Agrega(t, "1", "2", 1, "churrasco", 5000);
+    Agrega(t, "1", "1", 2, "Agua", 1000);
+    Agrega(t, "1", "1", 1, "bebida", 1500);
+    Agrega(t, "2", "1", 1, "Cafe", 1200);
+
+    EXPECT_EQ(Recorre(t, "Nombre"), (QStringList{"bebida", "Agua", "churrasco", "Cafe"}));
+    EXPECT_EQ(RecorreAtras(t, "Nombre"), (QStringList{"Cafe", "churrasco", "Agua", "bebida"}));
+
+    t.SetIndexFieldNames("Nombre");   // case does not count in this index
+    EXPECT_EQ(Recorre(t, "Nombre"), (QStringList{"Agua", "bebida", "Cafe", "churrasco"}));
+
+    t.SetIndexFieldNames("Precio");   // descending
+    EXPECT_EQ(Recorre(t, "Nombre"), (QStringList{"churrasco", "bebida", "Cafe", "Agua"}));
+    EXPECT_EQ(t.RecordCount(), 4);
+}
+
+TEST_F(Tabla, UnRecorridoLargoVeCadaFilaUnaVezEnAmbosSentidos)
+{
+    TTable t;
+    Abre(t);
+    {
+        TransaccionDatos tr(DirDatos());
+        for (int i = 0; i < 3000; ++i)
+            Agrega(t, "1", QString::number(i % 7), i, QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')));
+        tr.Confirma();
+    }
+    QStringList adelante = Recorre(t, "Secuencia");
+    QStringList atras = RecorreAtras(t, "Secuencia");
+    ASSERT_EQ(adelante.size(), 3000);
+    std::reverse(atras.begin(), atras.end());
+    EXPECT_EQ(adelante, atras);
+    EXPECT_EQ(QSet<QString>(adelante.begin(), adelante.end()).size(), 3000);
+
+    // Next past the end keeps the last row current.
+    t.Last();
+    t.Next();
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.FieldByName("Numero").AsString(), "6");
+}
+
+TEST_F(Tabla, FindKeyCompletaParcialYCercana)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "5", 1, "a");
+    Agrega(t, "1", "5", 2, "b");
+    Agrega(t, "1", "7", 1, "c");
+    Agrega(t, "3", "1", 1, "d");
+
+    EXPECT_TRUE(t.FindKey({"1", "5", 2}));
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "b");
+    EXPECT_TRUE(t.FindKey({"1", "7"}));   // the first fields of the key
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "c");
+    t.Next();
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "d");
+
+    EXPECT_FALSE(t.FindKey({"2"}));        // not found: the cursor stays
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "d");
+
+    t.FindNearest({"2"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "d");
+    t.FindNearest({"1", "6"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "c");
+    t.FindNearest({"9"});                  // past every key: the last row
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "d");
+
+    t.SetIndexFieldNames("Nombre");
+    EXPECT_TRUE(t.FindKey({"B"}));
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 2);
+    EXPECT_TRUE(t.Locate("Nombre", {"C"}, loCaseInsensitive));
+    EXPECT_FALSE(t.Locate("Nombre", {"C"}, 0));
+}
+
+TEST_F(Tabla, RangoLimitaElRecorrido)
+{
+    TTable t;
+    Abre(t);
+    for (int i = 1; i <= 20; ++i)
+        Agrega(t, QString::number(i % 2), "1", i, QString::number(i));
+    t.SetRange({"1", "1"});
+    QStringList r = Recorre(t, "Secuencia");
+    EXPECT_EQ(r.size(), 10);
+    for (const QString& s : r)
+        EXPECT_EQ(s.toInt() % 2, 1);
+    t.CancelRange();
+    EXPECT_EQ(Recorre(t, "Secuencia").size(), 20);
+}
+
+TEST_F(Tabla, EditaYBorraMientrasRecorre)
+{
+    TTable t;
+    Abre(t);
+    for (int i = 0; i < 100; ++i)
+        Agrega(t, "1", "1", i, "x", i);
+    // Walking and editing each row sees every row once.
+    int vistos = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        t.Edit();
+        t.FieldByName("Nombre") = QStringLiteral("y%1").arg(t.FieldByName("Secuencia").AsInteger());
+        t.Post();
+        ++vistos;
+    }
+    EXPECT_EQ(vistos, 100);
+    ASSERT_TRUE(t.FindKey({"1", "1", 42}));
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "y42");
+
+    // Deleting makes the next row current; deleting every row empties it.
+    t.First();
+    while (!t.IsEmpty())
+        t.Delete();
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_TRUE(t.Eof());
+
+    // Deleting the last row makes the previous one current.
+    Agrega(t, "1", "1", 1, "a");
+    Agrega(t, "1", "1", 2, "b");
+    t.Last();
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "a");
+}
+
+TEST_F(Tabla, LlaveDuplicadaDejaElRegistroEnEdicion)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "1", 1, "a");
+    try {
+        Agrega(t, "1", "1", 1, "otro");
+        FAIL() << "se esperaba llave duplicada";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), EDatabaseError::Tipo::LlaveDuplicada);
+    }
+    EXPECT_EQ(t.State(), TDataSetState::Insert);
+    t.FieldByName("Secuencia") = 2;
+    t.Post();
+    EXPECT_EQ(t.RecordCount(), 2);
+}
+
+TEST_F(Tabla, EditarUnaTablaVaciaAgregaLaPrimeraFila)
+{
+    CreaTablaEnCarpeta(DirDatos(), "Param", {{"Folio", TFieldType::Texto, 8}}, {}, {});
+    TTable p;
+    Abre(p, "Param.DB");
+    p.Edit();
+    EXPECT_EQ(p.State(), TDataSetState::Insert);
+    p.FieldByName("Folio") = "1";
+    p.Post();
+    p.Edit();
+    p.FieldByName("Folio") = "2";
+    p.Post();
+    EXPECT_EQ(p.RecordCount(), 1);
+    EXPECT_EQ(p.FieldByName("Folio").AsString(), "2");
+}
+
+TEST_F(Tabla, EdicionNoPisaCamposQueOtroCambio)
+{
+    TTable a, b;
+    Abre(a);
+    Abre(b);
+    Agrega(a, "1", "1", 1, "a", 10);
+    ASSERT_TRUE(b.FindKey({"1", "1", 1}));
+    a.Edit();
+    a.FieldByName("Precio") = 99.0;
+    a.Post();
+    b.Edit();   // reads the row as it stands now
+    b.FieldByName("Nombre") = "b";
+    b.Post();
+    a.Refresh();
+    EXPECT_EQ(a.FieldByName("Nombre").AsString(), "b");
+    EXPECT_DOUBLE_EQ(a.FieldByName("Precio").AsFloat(), 99.0);
+}
+
+TEST_F(Tabla, CamposConviertenComoElComponenteOriginal)
+{
+    TTable t;
+    Abre(t);
+    t.Insert();
+    t.FieldByName("Salon") = "1";
+    t.FieldByName("Precio").SetAsString("12,5");
+    t.FieldByName("Fecha").SetAsString("05/08/2024");
+    t.FieldByName("Hora") = QTime(9, 5, 0);
+    t.FieldByName("Listo") = true;
+    t.FieldByName("Secuencia").SetAsString("7");
+    t.Post();
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Precio").AsString(), "12,5");
+    EXPECT_EQ(t.FieldByName("Fecha").AsString(), "05/08/2024");
+    EXPECT_EQ(t.FieldByName("Fecha").AsDate(), QDate(2024, 8, 5));
+    EXPECT_EQ(t.FieldByName("Hora").AsString(), "09:05:00");
+    EXPECT_TRUE(t.FieldByName("Listo").AsBoolean());
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 7);
+    EXPECT_EQ(t.FieldByName("Numero").AsString(), "");
+    EXPECT_TRUE(t.FieldByName("Numero").IsNull());
+
+    t.Edit();
+    EXPECT_THROW(t.FieldByName("Fecha").SetAsString("31/31/2024"), EDatabaseError);
+    EXPECT_THROW(t.FieldByName("Secuencia").SetAsString("siete"), EDatabaseError);
+    t.Cancel();
+    EXPECT_THROW(t.FieldByName("NoExiste"), EDatabaseError);
+    EXPECT_THROW(t.FieldByName("Nombre") = "x", EDatabaseError);   // not in edit mode
+}
+
+TEST_F(Tabla, ErroresAlAbrir)
+{
+    TTable t;
+    t.DatabaseName = DirDatos();
+    t.TableName = "NoEsta";
+    try {
+        t.Open();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), EDatabaseError::Tipo::TablaInexistente);
+        EXPECT_TRUE(e.mensaje().contains("NoEsta"));
+    }
+    EXPECT_FALSE(t.Active());
+
+    TTable exclusiva, otra;
+    exclusiva.Exclusive = true;
+    Abre(exclusiva);
+    try {
+        Abre(otra);
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), EDatabaseError::Tipo::TablaBloqueada);
+    }
+    exclusiva.Close();
+    Abre(otra);
+    EXPECT_TRUE(otra.Active());
+}
+
+TEST_F(Tabla, ElNombreDelComponenteNombraLaTabla)
+{
+    TTable t(nullptr, "TLineas");
+    t.DatabaseName = DirDatos();
+    t.Open();
+    EXPECT_TRUE(t.HasField("precio"));
+}
+
+TEST_F(Tabla, TransaccionQueNoSeConfirmaNoDejaNada)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "1", 1, "antes");
+    try {
+        TransaccionDatos tr(DirDatos());
+        Agrega(t, "1", "1", 2, "dentro");
+        {
+            TransaccionDatos interna(DirDatos());
+            Agrega(t, "1", "1", 3, "interna");
+            interna.Confirma();
+        }
+        throw std::runtime_error("falla a mitad de camino");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Recorre(t, "Nombre"), QStringList{"antes"});
+
+    {
+        TransaccionDatos tr(DirDatos());
+        Agrega(t, "1", "1", 2, "dentro");
+        {
+            TransaccionDatos interna(DirDatos());
+            Agrega(t, "1", "1", 3, "deshecha");
+        }   // only the inner part is undone
+        tr.Confirma();
+    }
+    EXPECT_EQ(Recorre(t, "Nombre"), (QStringList{"antes", "dentro"}));
+}
+
+TEST_F(Tabla, CompletarAgregaCamposEIndicesYConservaLasFilas)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "1", 1, "a");
+    t.Close();
+    CompletaTablaEnCarpeta(DirDatos(), "Lineas", {{"Nuevo", TFieldType::Texto, 10}},
+                           {{"PorNuevo", {"Nuevo"}, false, false, false}});
+    Abre(t);
+    EXPECT_TRUE(t.HasField("Nuevo"));
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "a");
+    const auto indices = IndicesDeTabla(DirDatos(), "Lineas");
+    EXPECT_TRUE(std::any_of(indices.begin(), indices.end(), [](const TIndexDef& i) { return i.nombre == "PorNuevo"; }));
+    EXPECT_EQ(LlaveDeTabla(DirDatos(), "Lineas"), (QStringList{"Salon", "Numero", "Secuencia"}));
+}
+
+// ---- several workstations on one folder -----------------------------------
+
+class VariasEstaciones : public PruebaTarvion {
+protected:
+    void SetUp() override
+    {
+        PruebaTarvion::SetUp();
+        CreaTablaEnCarpeta(DirDatos(), "Param", {{"Folio", TFieldType::Texto, 8}}, {}, {});
+        CreaTablaEnCarpeta(DirDatos(), "Mov",
+                           {{"Folio", TFieldType::Entero, 0},
+                            {"Estacion", TFieldType::Texto, 4},
+                            {"Parte", TFieldType::Entero, 0}},
+                           {"Folio", "Parte"}, {});
+        TTable p;
+        p.DatabaseName = DirDatos();
+        p.TableName = "Param";
+        p.Open();
+        p.Insert();
+        p.FieldByName("Folio") = "00000100";
+        p.Post();
+    }
+
+    QString Folio()
+    {
+        TTable p;
+        p.DatabaseName = DirDatos();
+        p.TableName = "Param";
+        p.Open();
+        return p.FieldByName("Folio").AsString();
+    }
+};
+
+TEST_F(VariasEstaciones, NingunNumeroSeRepiteNiSePierdeUnaFila)
+{
+    ASSERT_FALSE(ProgramaTrabajador().isEmpty());
+    constexpr int kPorEstacion = 150;
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (const char* nombre : {"A", "B", "C"}) {
+        auto p = std::make_unique<QProcess>();
+        p->start(ProgramaTrabajador(), {"inserta", DirDatos(), nombre, QString::number(kPorEstacion)});
+        estaciones.push_back(std::move(p));
+    }
+    // This process takes numbers too, at the same time.
+    TTable mov;
+    mov.DatabaseName = DirDatos();
+    mov.TableName = "Mov";
+    mov.Open();
+    for (int i = 0; i < kPorEstacion; ++i) {
+        TransaccionDatos t(DirDatos());
+        const qint64 folio = TomaContador(DirDatos(), "Param", "Folio");
+        for (int parte : {1, 2}) {
+            mov.Insert();
+            mov.FieldByName("Folio") = folio;
+            mov.FieldByName("Estacion") = "T";
+            mov.FieldByName("Parte") = parte;
+            mov.Post();
+        }
+        t.Confirma();
+    }
+    for (auto& p : estaciones) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+
+    QSet<qint64> folios;
+    int filas = 0;
+    for (mov.First(); !mov.Eof(); mov.Next()) {
+        ++filas;
+        folios.insert(mov.FieldByName("Folio").AsLargeInt());
+    }
+    EXPECT_EQ(filas, 4 * kPorEstacion * 2);
+    EXPECT_EQ(folios.size(), 4 * kPorEstacion);
+    EXPECT_EQ(*std::min_element(folios.begin(), folios.end()), 100);
+    EXPECT_EQ(*std::max_element(folios.begin(), folios.end()), 100 + 4 * kPorEstacion - 1);
+    EXPECT_EQ(Folio(), QStringLiteral("%1").arg(100 + 4 * kPorEstacion, 8, 10, QLatin1Char('0')));
+}
+
+TEST_F(VariasEstaciones, UnaEstacionMuertaAMitadNoDejaNadaAMedias)
+{
+    QProcess p;
+    p.start(ProgramaTrabajador(), {"retiene", DirDatos()});
+    ASSERT_TRUE(p.waitForReadyRead(30000));
+    ASSERT_EQ(p.readLine().trimmed(), "LISTO");
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished(10000);
+
+    EXPECT_EQ(Folio(), "00000100");
+    TTable mov;
+    mov.DatabaseName = DirDatos();
+    mov.TableName = "Mov";
+    mov.Open();
+    EXPECT_TRUE(mov.IsEmpty());
+    // and the folder takes writes again at once
+    EXPECT_EQ(TomaContador(DirDatos(), "Param", "Folio"), 100);
+}
+
+TEST_F(VariasEstaciones, SiguienteNumeroEsElMaximoNumerico)
+{
+    TTable mov;
+    mov.DatabaseName = DirDatos();
+    mov.TableName = "Mov";
+    mov.Open();
+    for (int f : {9, 10, 2}) {
+        mov.Insert();
+        mov.FieldByName("Folio") = f;
+        mov.FieldByName("Parte") = 1;
+        mov.Post();
+    }
+    EXPECT_THROW(SiguienteNumero(DirDatos(), "Mov", "Folio"), EDatabaseError);   // outside a transaction
+    TransaccionDatos t(DirDatos());
+    EXPECT_EQ(SiguienteNumero(DirDatos(), "Mov", "Folio"), 11);
+    EXPECT_EQ(SiguienteNumero(DirDatos(), "Mov", "Folio", {"Parte"}, {2}), 1);
+}
+
+}  // namespace

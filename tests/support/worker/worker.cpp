@@ -1,0 +1,65 @@
+// A second workstation for the tests: works on a data folder while the test
+// process does too.
+//   worker inserta <carpeta> <estacion> <n>: n operations, each taking a number
+//       from the counter Param.Folio and inserting a row Mov with it, in one
+//       transaction.
+//   worker retiene <carpeta>: starts an operation, writes half of it, says
+//       "LISTO" and waits to be killed.
+#include "platform/database.h"
+#include "platform/table.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+void InsertaMovimiento(TTable& mov, qint64 folio, const QString& estacion, int parte)
+{
+    mov.Insert();
+    mov.FieldByName("Folio") = folio;
+    mov.FieldByName("Estacion") = estacion;
+    mov.FieldByName("Parte") = parte;
+    mov.Post();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3)
+        return 2;
+    const QString carpeta = a[2];
+    try {
+        TTable mov;
+        mov.DatabaseName = carpeta;
+        mov.TableName = QStringLiteral("Mov");
+        mov.Open();
+        if (a[1] == QLatin1String("inserta") && a.size() >= 5) {
+            const int n = a[4].toInt();
+            for (int i = 0; i < n; ++i) {
+                TransaccionDatos t(carpeta);
+                const qint64 folio = TomaContador(carpeta, QStringLiteral("Param"), QStringLiteral("Folio"));
+                InsertaMovimiento(mov, folio, a[3], 1);
+                InsertaMovimiento(mov, folio, a[3], 2);
+                t.Confirma();
+            }
+            return 0;
+        }
+        if (a[1] == QLatin1String("retiene")) {
+            TransaccionDatos t(carpeta);
+            const qint64 folio = TomaContador(carpeta, QStringLiteral("Param"), QStringLiteral("Folio"));
+            InsertaMovimiento(mov, folio, QStringLiteral("R"), 1);
+            std::printf("LISTO\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(1);
+        }
+    } catch (const EDatabaseError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 2;
+}
