@@ -215,7 +215,11 @@ QVector<TIndexDef> LeeIndices(const QString& carpeta, const QString& tabla)
 {
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
     QVector<TIndexDef> r;
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?)"), {tabla});
+    // In the order they were made, which is the order they were given.
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT m.name, l.\"unique\" FROM sqlite_master m "
+                                              "JOIN pragma_index_list(?) l ON l.name = m.name "
+                                              "WHERE m.type='index' ORDER BY m.rowid"),
+                               {tabla});
     QVector<QPair<QString, bool>> nombres;
     while (q.next())
         nombres << qMakePair(q.value(0).toString(), q.value(1).toInt() != 0);

@@ -1,0 +1,196 @@
+#include "core/almacen.h"
+#include "core/globales.h"
+#include "core/seguridad.h"
+#include "platform/mensajes.h"
+#include "support/entorno.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+class Almacen : public PruebaTarvion {
+protected:
+    void SetUp() override
+    {
+        PruebaTarvion::SetUp();
+        PathPrograma = DirPrograma();
+    }
+
+    QByteArray Lee(const QString& ruta)
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(Almacen, GeneraTablaEligeNombreLibreOReemplaza)
+{
+    const QString def = "Codigo   :C:15:0:Cantidad :N:00:0:";
+    GeneraTabla("", "", def, "", "", "", DirTemporal(), "DB");
+    GeneraTabla("", "", def, "", "", "", DirTemporal(), "DB");
+    EXPECT_EQ(GeneraTabla("", "", def, "", "", "", DirTemporal(), "DB"), "TMP_0002.DB");
+    EXPECT_EQ(GeneraTabla("Vta_", "", def, "", "", "", DirTemporal(), "DB"), "Vta_0000.DB");
+    EXPECT_EQ(GeneraTabla("Vta_", "", def, "", "", "", DirTemporal(), "DB"), "Vta_0001.DB");
+
+    // A named table is replaced, rows and all.
+    EXPECT_EQ(GeneraTabla("TempPlato", "", def, "", "", "", DirTemporal(), "DB"), "TempPlato.DB");
+    TTable t;
+    AbreTabla(&t, "TempPlato.DB", DirTemporal(), 1);
+    t.Insert();
+    t.FieldByName("Codigo") = "X";
+    t.Post();
+    t.Close();
+    GeneraTabla("TempPlato", "", def + "Nuevo:C:5:0:", "", "", "", DirTemporal(), "DB");
+    AbreTabla(&t, "TempPlato.DB", DirTemporal(), 1);
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_TRUE(ExisteCampo(&t, "nuevo"));
+    t.Close();
+    EXPECT_FALSE(ExisteCampo(&t, "Nuevo"));   // closed
+}
+
+TEST_F(Almacen, GeneraTablaConLlavesEIndices)
+{
+    const QString def = "Codigo   :C:15:0:Cantidad :N:00:0:Nombre :C:40:0:";
+    // Empty key: the first field; one string field of 15 and an integer.
+    GeneraTabla("Uno", "", def, "", "Nombre:Cantidad;Codigo", "PorNombre:PorCant", DirTemporal(), "DB");
+    EXPECT_EQ(LlaveDeTabla(DirTemporal(), "Uno"), QStringList{"Codigo"});
+    const auto campos = CamposDeTabla(DirTemporal(), "Uno");
+    ASSERT_EQ(campos.size(), 3);
+    EXPECT_EQ(campos[0].tipo, TFieldType::Texto);
+    EXPECT_EQ(campos[0].tamano, 15);
+    EXPECT_EQ(campos[1].tipo, TFieldType::Entero);
+    const auto indices = IndicesDeTabla(DirTemporal(), "Uno");
+    ASSERT_EQ(indices.size(), 2);
+    EXPECT_EQ(indices[1].campos, (QStringList{"Cantidad", "Codigo"}));
+    EXPECT_TRUE(indices[0].sinMayusculas);
+    EXPECT_FALSE(indices[0].descendente);
+
+    GeneraTabla("Dos", "Nombre;Codigo", def, "D", "Cantidad", "PorCant", DirTemporal(), "DB");
+    EXPECT_EQ(LlaveDeTabla(DirTemporal(), "Dos"), (QStringList{"Nombre", "Codigo"}));
+    EXPECT_TRUE(IndicesDeTabla(DirTemporal(), "Dos")[0].descendente);
+
+    // "NADA": no key and no index, even with secondary names given.
+    GeneraTabla("Tres", "NADA", def, "", "Nombre", "PorNombre", DirTemporal(), "DB");
+    EXPECT_TRUE(LlaveDeTabla(DirTemporal(), "Tres").isEmpty());
+    EXPECT_TRUE(IndicesDeTabla(DirTemporal(), "Tres").isEmpty());
+
+    // dBase kind: every field, no index.
+    EXPECT_EQ(GeneraTabla("Cuatro", "", def, "", "Nombre", "PorNombre", DirTemporal(), "DBF"), "Cuatro.DBF");
+    EXPECT_TRUE(LlaveDeTabla(DirTemporal(), "Cuatro").isEmpty());
+    EXPECT_EQ(CamposDeTabla(DirTemporal(), "Cuatro").size(), 3);
+}
+
+TEST_F(Almacen, DefinicionInvalidaEsUnErrorClaro)
+{
+    for (const char* def : {"Codigo:X:10:0:", "Codigo:C", ":C:10:0:"}) {
+        try {
+            GeneraTabla("Mala", "", def, "", "", "", DirTemporal(), "DB");
+            ADD_FAILURE() << def;
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(e.mensaje().isEmpty());
+        }
+    }
+    EXPECT_THROW(ConvierteTipoCampo('Z'), EDatabaseError);
+    EXPECT_EQ(ConvierteTipoCampo('L'), TFieldType::Logico);
+}
+
+TEST_F(Almacen, AbreTablaPorNombreDelComponente)
+{
+    GeneraTabla("GrupDat", "", "Codigo:C:3:0:", "", "", "", DirPrograma(), "DB");
+    TTable t(nullptr, "TGrupDat");
+    t.SetIndexFieldNames("Codigo");
+    AbreTabla(&t, "", DirPrograma(), 0);
+    EXPECT_TRUE(t.Active());
+    EXPECT_EQ(t.TableName, "GrupDat.DB");
+    EXPECT_TRUE(t.IndexFieldNames().isEmpty());
+
+    TTable otra;
+    try {
+        AbreTabla(&otra, "GrupDat", DirPrograma(), 1);   // shared by t: not alone
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), EDatabaseError::Tipo::TablaBloqueada);
+    }
+}
+
+TEST_F(Almacen, CodificaTextoRecorreLaClaveConSuTerminador)
+{
+    // key "AB": shifts by 'A', 'B', 0, 'B', 0, 'B' ...
+    const QString s = CodificaTexto("11111", "AB", 1);
+    ASSERT_EQ(s.size(), 5);
+    EXPECT_EQ(s[0].unicode(), '1' + 'A');
+    EXPECT_EQ(s[1].unicode(), '1' + 'B');
+    EXPECT_EQ(s[2].unicode(), '1');
+    EXPECT_EQ(s[3].unicode(), '1' + 'B');
+    EXPECT_EQ(s[4].unicode(), '1');
+    EXPECT_EQ(CodificaTexto(s, "AB", -1), "11111");
+
+    const QString permisos = QString(256, QLatin1Char('1')).replace(7, 30, QString(30, QLatin1Char('0')));
+    const QString clave = TextoClave(ClaveTexto::Permisos);
+    EXPECT_EQ(clave.size(), 7);
+    EXPECT_EQ(CodificaTexto(CodificaTexto(permisos, clave, 1), clave, -1), permisos);
+}
+
+TEST_F(Almacen, LasClavesDelCodificadorSonAjustesDeLaEstacion)
+{
+    EXPECT_EQ(TextoClave(ClaveTexto::Clave).size(), 5);
+    EXPECT_EQ(TextoClave(ClaveTexto::Clave2).size(), 6);
+    {
+        QSettings ajustes(ArchivoAjustesEstacion(), QSettings::IniFormat);
+        ajustes.setValue("Claves/Clave", "Otra1");
+    }
+    EXPECT_EQ(TextoClave(ClaveTexto::Clave), "Otra1");
+}
+
+TEST_F(Almacen, ClavesSeGuardanComoResumenConSal)
+{
+    const QString a = HashClave("1234");
+    const QString b = HashClave("1234");
+    EXPECT_NE(a, b);   // salted
+    EXPECT_TRUE(EsHashClave(a));
+    EXPECT_FALSE(a.contains("1234"));
+    EXPECT_TRUE(VerificaClave("1234", a));
+    EXPECT_FALSE(VerificaClave("1235", a));
+    EXPECT_FALSE(VerificaClave("1234", "1234"));
+    EXPECT_FALSE(VerificaClave("1234", "pbkdf2-sha256$x$y$z"));
+}
+
+TEST_F(Almacen, GrabaLineaArchivoAgregaOReescribe)
+{
+    GrabaLineaArchivo(DirPrograma(), "uno", "X.TXT", 0, "0");
+    GrabaLineaArchivo(DirPrograma(), "dos ñ", "X.TXT", 0, "1");
+    EXPECT_EQ(Lee(DirPrograma() + "/X.TXT"), QByteArray("uno\r\ndos \xF1\r\n"));
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Proceso realizado con exito. . . ."});
+    GrabaLineaArchivo(DirPrograma(), "tres", "X.TXT", 1, "0");
+    EXPECT_EQ(Lee(DirPrograma() + "/X.TXT"), QByteArray("tres\r\n"));
+    EXPECT_THROW(GrabaLineaArchivo(DirPrograma() + "/no/existe", "x", "X.TXT", 0, "0"), EInOutError);
+}
+
+TEST_F(Almacen, ElRegistroDeErroresFechaCadaEntradaEnOrden)
+{
+    RegistraError("primero");
+    RegistraError("segundo\r\ncon dos lineas");
+    const QList<QByteArray> lineas = Lee(DirPrograma() + "/LOGERROR.TXT").split('\n');
+    ASSERT_GE(lineas.size(), 3);
+    const QRegularExpression fecha("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d ");
+    EXPECT_TRUE(fecha.match(QString::fromLatin1(lineas[0])).hasMatch());
+    EXPECT_TRUE(lineas[0].endsWith("primero\r"));
+    EXPECT_TRUE(lineas[1].endsWith("segundo\r"));
+    EXPECT_EQ(lineas[2], "con dos lineas\r");
+}
+
+TEST_F(Almacen, QuitaMarcaIndiceDbfSoloTocaElByte28)
+{
+    QByteArray cabecera(64, '\x01');
+    QFile f(DirTemporal() + "/A.DBF");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cabecera);
+    f.close();
+    QuitaMarcaIndiceDbf(f.fileName());
+    cabecera[28] = 0;
+    EXPECT_EQ(Lee(f.fileName()), cabecera);
+}
+
+}  // namespace
