@@ -6,5 +6,6 @@ if(CCACHE_PROGRAM)
       ${CMAKE_COMMAND} -E env
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1
       ${CCACHE_PROGRAM})
 endif()
