@@ -198,70 +198,83 @@ void CompletaTablaEnCarpeta(const QString& carpeta, const QString& tabla, const 
     base.MarcaCambio();
 }
 
-QVector<TFieldDef> CamposDeTabla(const QString& carpeta, const QString& tabla)
-{
-    QVector<TFieldDef> r;
-    QSqlQuery q = CarpetaDatos::De(carpeta).Ejecuta(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"),
-                                                    {SinExtension(tabla)});
-    while (q.next())
-        r << DefDeTipoSql(q.value(0).toString(), q.value(1).toString());
-    return r;
-}
-
 namespace {
 
-// Every index of a table with its columns; the primary key first.
-QVector<TIndexDef> LeeIndices(const QString& carpeta, const QString& tabla)
+struct Esquema {
+    qint64 version = -1;
+    QVector<TFieldDef> campos;
+    QStringList llave;
+    QVector<TIndexDef> indices;   // secondary, in the order they were made
+};
+
+// The shape of a table as the database holds it, read once and kept until the
+// folder's schema changes (any station may add a field or an index).
+const Esquema& LeeEsquema(const QString& carpeta, const QString& tabla)
 {
+    static QHash<QString, Esquema> cache;
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
-    QVector<TIndexDef> r;
-    // In the order they were made, which is the order they were given.
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT m.name, l.\"unique\" FROM sqlite_master m "
-                                              "JOIN pragma_index_list(?) l ON l.name = m.name "
-                                              "WHERE m.type='index' ORDER BY m.rowid"),
-                               {tabla});
-    QVector<QPair<QString, bool>> nombres;
+    QSqlQuery v = base.Ejecuta(QStringLiteral("PRAGMA schema_version"));
+    const qint64 version = v.next() ? v.value(0).toLongLong() : -2;
+    v.finish();
+    const QString clave = base.carpeta() + QLatin1Char('|') + tabla.toLower();
+    Esquema& e = cache[clave];
+    if (e.version == version)
+        return e;
+    e = Esquema{};
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {tabla});
     while (q.next())
-        nombres << qMakePair(q.value(0).toString(), q.value(1).toInt() != 0);
+        e.campos << DefDeTipoSql(q.value(0).toString(), q.value(1).toString());
+    q = base.Ejecuta(QStringLiteral("SELECT m.name, m.sql, x.name, x.\"desc\", x.coll "
+                                    "FROM sqlite_master m, pragma_index_xinfo(m.name) x "
+                                    "WHERE m.type='index' AND m.tbl_name=? COLLATE NOCASE AND x.key=1 "
+                                    "ORDER BY m.rowid, x.seqno"),
+                     {tabla});
     const QString prefijo = tabla + QLatin1Char('#');
-    for (const auto& [nombre, unico] : nombres) {
+    QString actual;
+    TIndexDef ind;
+    auto guarda = [&] {
+        if (actual.isEmpty())
+            return;
+        if (QLatin1Char('#') + ind.nombre == kSufijoLlave)
+            e.llave = ind.campos;
+        else
+            e.indices << ind;
+    };
+    while (q.next()) {
+        const QString nombre = q.value(0).toString();
         if (!nombre.startsWith(prefijo, Qt::CaseInsensitive))
             continue;
-        TIndexDef ind;
-        ind.nombre = nombre.mid(prefijo.size());
-        ind.unico = unico;
-        QSqlQuery c = base.Ejecuta(
-            QStringLiteral("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key=1 ORDER BY seqno"),
-            {nombre});
-        while (c.next()) {
-            ind.campos << c.value(0).toString();
-            ind.descendente = c.value(1).toInt() != 0;
-            ind.sinMayusculas = c.value(2).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0;
+        if (nombre != actual) {
+            guarda();
+            actual = nombre;
+            ind = TIndexDef{};
+            ind.nombre = nombre.mid(prefijo.size());
+            ind.unico = q.value(1).toString().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
         }
-        if (QLatin1Char('#') + ind.nombre == kSufijoLlave)
-            r.prepend(ind);
-        else
-            r.append(ind);
+        ind.campos << q.value(2).toString();
+        ind.descendente = q.value(3).toInt() != 0;
+        ind.sinMayusculas = q.value(4).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0;
     }
-    return r;
+    guarda();
+    e.version = version;
+    return e;
 }
 
 }  // namespace
 
+QVector<TFieldDef> CamposDeTabla(const QString& carpeta, const QString& tabla)
+{
+    return LeeEsquema(carpeta, SinExtension(tabla)).campos;
+}
+
 QStringList LlaveDeTabla(const QString& carpeta, const QString& tabla)
 {
-    const auto indices = LeeIndices(carpeta, SinExtension(tabla));
-    if (!indices.isEmpty() && QLatin1Char('#') + indices.first().nombre == kSufijoLlave)
-        return indices.first().campos;
-    return {};
+    return LeeEsquema(carpeta, SinExtension(tabla)).llave;
 }
 
 QVector<TIndexDef> IndicesDeTabla(const QString& carpeta, const QString& tabla)
 {
-    auto indices = LeeIndices(carpeta, SinExtension(tabla));
-    if (!indices.isEmpty() && QLatin1Char('#') + indices.first().nombre == kSufijoLlave)
-        indices.removeFirst();
-    return indices;
+    return LeeEsquema(carpeta, SinExtension(tabla)).indices;
 }
 
 // ---------------------------------------------------------------------------
@@ -411,12 +424,13 @@ void TTable::Open()
     base_ = &base;
     carpeta_ = base.carpeta();
     nombreTabla_ = nombre;
-    campos_ = CamposDeTabla(carpeta_, nombre);
+    const Esquema& esquema = LeeEsquema(carpeta_, nombre);
+    campos_ = esquema.campos;
     porNombre_.clear();
     for (int i = 0; i < campos_.size(); ++i)
         porNombre_.insert(campos_[i].nombre.toLower(), i);
-    llave_ = LlaveDeTabla(carpeta_, nombre);
-    indices_ = IndicesDeTabla(carpeta_, nombre);
+    llave_ = esquema.llave;
+    indices_ = esquema.indices;
     contadorTabla_ = base.ContadorTabla(nombre);
     rango_.clear();
     state_ = TDataSetState::Browse;

@@ -22,6 +22,17 @@ private:
     std::unique_ptr<QTemporaryDir> raiz_;
 };
 
+// A test on an installation made by the installation builder (the demo
+// restaurant unless demo_ is set false before SetUp), with the program-wide
+// folders pointing at it and the data module open.
+class PruebaInstalada : public PruebaTarvion {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool demo_ = true;
+};
+
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

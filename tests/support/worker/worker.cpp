@@ -5,7 +5,12 @@
 //       transaction.
 //   worker retiene <carpeta>: starts an operation, writes half of it, says
 //       "LISTO" and waits to be killed.
+//   worker arranca <carpeta>: starts as a program does on a data folder: its
+//       tables completed and the data module opened.
+#include "core/datos.h"
+#include "core/globales.h"
 #include "platform/database.h"
+#include "platform/mensajes.h"
 #include "platform/table.h"
 
 #include <QCoreApplication>
@@ -33,6 +38,16 @@ int main(int argc, char** argv)
         return 2;
     const QString carpeta = a[2];
     try {
+        if (a[1] == QLatin1String("arranca")) {
+            Mensajes::ActivaGuion(true);
+            PathDatos = carpeta;
+            CreaDt1();
+            const bool bien = Dt1->TablasConError.isEmpty();
+            if (!bien)
+                std::fprintf(stderr, "%s\n", qPrintable(Dt1->TablasConError.join(QLatin1Char('\n'))));
+            LiberaDt1();
+            return bien ? 0 : 1;
+        }
         TTable mov;
         mov.DatabaseName = carpeta;
         mov.TableName = QStringLiteral("Mov");

@@ -1,0 +1,343 @@
+#include "core/instalacion.h"
+
+#include "core/catalogo.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/seguridad.h"
+#include "core/texto.h"
+#include "platform/database.h"
+#include "platform/table.h"
+
+#include <QDate>
+#include <QDir>
+#include <utility>
+
+namespace {
+
+using Valores = std::initializer_list<std::pair<const char*, QVariant>>;
+
+class Tabla {
+public:
+    Tabla(const QString& carpeta, const char* nombre)
+    {
+        t_.DatabaseName = carpeta;
+        t_.TableName = QString::fromLatin1(nombre);
+        t_.Open();
+    }
+
+    // Inserts the row unless one with the same key is already there.
+    void Agrega(const QVariantList& llave, Valores valores)
+    {
+        if (!llave.isEmpty() && t_.FindKey(llave))
+            return;
+        t_.Insert();
+        Asigna(valores);
+        t_.Post();
+    }
+
+    // The single row of a parameter table: made when the table is empty.
+    void Unica(Valores valores)
+    {
+        if (!t_.IsEmpty())
+            return;
+        t_.Insert();
+        Asigna(valores);
+        t_.Post();
+    }
+
+    TTable& t() { return t_; }
+
+private:
+    void Asigna(Valores valores)
+    {
+        for (const auto& [campo, valor] : valores)
+            t_.FieldByName(QString::fromLatin1(campo)).SetValue(valor);
+        if (t_.HasField(QStringLiteral("FecUpD")))
+            t_.FieldByName(QStringLiteral("FecUpD")) = QDate::currentDate();
+    }
+
+    TTable t_;
+};
+
+QString Texto(const char* s) { return QString::fromUtf8(s); }
+
+void Grupos(const QString& datos, bool demo)
+{
+    Tabla g(datos, "LoginsGrps");
+    const QString clave = TextoClave(ClaveTexto::Permisos);
+    // A new installation switches on the first menu only, until an
+    // administrator sets each group's permissions; the demo opens every menu
+    // to the administrator, the head and the cashier.
+    const QString todo(256, QLatin1Char('1'));
+    const struct {
+        const char* codigo;
+        const char* nombre;
+        bool todoEnDemo;
+    } grupos[] = {{"A", "Administrador de Sistema", true},
+                  {"J", "Personal de Mesas", true},
+                  {"G", "Personal de Mesas", false},
+                  {"C", "Personal de Cajas", true},
+                  {"O", "Otro tipo de personal", false}};
+    for (const auto& gr : grupos) {
+        const QString permisos = (demo && gr.todoEnDemo) ? todo : QStringLiteral("1");
+        g.Agrega({Texto(gr.codigo)}, {{"Codigo", Texto(gr.codigo)},
+                                      {"Nombre", Texto(gr.nombre)},
+                                      {"String", CodificaTexto(permisos, clave, 1)}});
+    }
+}
+
+void Persona(const QString& datos, const PersonaDemo& p)
+{
+    const QString clave = TextoClave(ClaveTexto::Clave);
+    const QString acceso = CodificaTexto(Texto(p.perfil), clave, 1);
+    Tabla v(datos, "Vendedor");
+    v.Agrega({Texto(p.codigo)}, {{"Codigo", Texto(p.codigo)},
+                                 {"Nombre", Texto(p.nombre)},
+                                 {"TipoEmpldo", Texto(p.perfil)},
+                                 {"Acceso", acceso},
+                                 {"Clave", HashClave(Texto(p.pin))},
+                                 {"String", HashClave(Texto(p.pin))},
+                                 {"FechaIng", EscribeFechaCorta(QDate::currentDate())}});
+    Tabla l(datos, "Logins");
+    l.t().SetIndexFieldNames(QStringLiteral("Codigo"));
+    l.Agrega({Texto(p.codigo)}, {{"Codigo", Texto(p.codigo)},
+                                 {"Nombre", Texto(p.nombre)},
+                                 {"Acceso", acceso},
+                                 {"Clave", HashClave(Texto(p.pin))},
+                                 {"String", HashClave(Texto(p.pin))}});
+}
+
+void Parametros(const QString& datos, bool demo)
+{
+    Tabla p(datos, "PGenerales");
+    p.Unica({{"Nombre", demo ? Texto("RESTAURANT DEMO TARVION") : QString()},
+             {"RutEmp", demo ? Texto("76.123.456-0") : QString()},
+             {"GiroEmp", demo ? Texto("RESTAURANTE") : QString()},
+             {"Direccion", demo ? Texto("AV. PROVIDENCIA 1234, PROVIDENCIA") : QString()},
+             {"Telefono", demo ? Texto("+56 2 2345 6789") : QString()},
+             {"LocalVta", Texto("01")},
+             {"Factura", 1}, {"Boleta", 1}, {"GuiaDesp", 1}, {"NotaCred", 1}, {"NotaDeb", 1}, {"NotaVent", 1},
+             {"OrdenCom", Texto("1")}, {"ValeDesp", Texto("1")}, {"FolioApta", Texto("1")},
+             {"Folio", Texto("1")}, {"FolioVtaDta", Texto("1")}, {"FolioDelivery", Texto("1")},
+             {"FolioStockD", Texto("0")},
+             {"FechaApta", QDate::currentDate()},
+             {"IVA", Texto("19")},
+             {"PreNetIva", demo ? Texto("0") : Texto("1")},
+             {"nDecimales", Texto("0")},
+             {"MaxDescto", Texto("20")}, {"MntMinimo", Texto("0")}, {"Campo2", Texto("0")},
+             {"D5", Texto("5")}, {"D10", Texto("10")}, {"D15", Texto("15")}, {"D20", Texto("20")},
+             {"D25", Texto("25")}, {"D30", Texto("30")},
+             {"Propina", Texto("10")}, {"ImpPropina", Texto("1")},
+             {"CierraAutoMesa", Texto("0")}, {"CobraAutMesa", Texto("0")}, {"CierraAutMesa", Texto("0")},
+             {"CmdParcial", Texto("0")},
+             {"Tipo1", Texto("INDIVID")}, {"Tipo2", Texto("MEDIANA")}, {"Tipo3", Texto("GRANDE")},
+             {"Happy", Texto("HAPPY H.")},
+             {"TipoReceta", Texto("0")},
+             {"Impres1", Texto("Caja")}, {"Impres2", Texto("Bar")}, {"Impres3", Texto("Cocina")},
+             {"Impres4", Texto("Cocina (2)")}, {"Impres5", Texto("Cocina (3)")}, {"Impres6", Texto("Cocina (4)")},
+             {"Impres7", Texto("Cocina (5)")},
+             {"BolxDefecto", Texto("BOL")}, {"DetalleClte", Texto("0")}, {"TipoLetra", Texto("0")},
+             {"BodegaCpa", Texto("587")},
+             {"Salon1", demo ? Texto("Salon Principal") : Texto("Salon 1")},
+             {"Salon2", demo ? Texto("Terraza") : QString()},
+             {"Categ1", demo ? Texto("Preparados") : QString()},
+             {"Categ2", demo ? Texto("Ensaladas") : QString()},
+             {"Categ3", demo ? Texto("Bebidas") : QString()},
+             {"Categ4", demo ? Texto("Cervezas") : QString()}});
+
+    Tabla e(datos, "DatosEmpresa");
+    e.Unica({{"Codigo", demo ? Texto("76123456") : QString()},
+             {"Digito", demo ? CalculaDigitoRut(Texto("76123456")) : QString()},
+             {"Nombre", demo ? Texto("RESTAURANT DEMO TARVION SPA") : QString()},
+             {"GiroEmp", demo ? Texto("RESTAURANTES") : QString()},
+             {"Direccion", demo ? Texto("AV. PROVIDENCIA 1234") : QString()},
+             {"Comuna", demo ? Texto("PROVIDENCIA") : QString()},
+             {"Ciudad", demo ? Texto("SANTIAGO") : QString()},
+             {"Telefono", demo ? Texto("+56 2 2345 6789") : QString()},
+             {"CodActEco", demo ? Texto("561000") : QString()}});
+
+    Tabla t(datos, "TipoSalCaja");
+    t.Agrega({Texto("01")}, {{"Codigo", Texto("01")}, {"Nombre", Texto("Anticipo")}});
+}
+
+void Estacion(const QString& programa, const QString& datos, bool demo)
+{
+    Tabla g(programa, "GrupDat");
+    const QString puerto = demo ? Texto("Arch") : QString();
+    g.Unica({{"PathDbfs", datos},
+             {"TipoEstac", Texto("1")},
+             {"EmiteBolFi", Texto("0")},
+             {"NValesMesas", 1}, {"NValesVenta", 1},
+             {"ImpFacPto", puerto}, {"ImpValPto", puerto}, {"ImpBolPto", puerto}, {"ImpBarPto", puerto},
+             {"GabetaPto", puerto}, {"ComandPto", puerto}, {"ComandPt2", puerto}, {"ComandPt3", puerto},
+             {"ComandPt4", puerto}, {"ComandPt5", puerto}, {"ComandPt6", puerto},
+             {"ComandCod", Texto("1")}, {"ComandCo2", Texto("1")}, {"ComandCo3", Texto("1")},
+             {"ComandCo4", Texto("1")}, {"ComandCo5", Texto("1")}, {"ComandCo6", Texto("1")},
+             {"NumeroCaja", Texto("1")}, {"NumeroEsta", Texto("1")},
+             {"BolTotDeta", Texto("0")}, {"ValeBoleta", Texto("0")}, {"InformMesa", Texto("1")},
+             {"VerConsumo", Texto("1")}, {"VerTipoPub", Texto("1")}, {"VerSalonSel", Texto("0")},
+             {"VerTotales", Texto("1")}, {"Salon", Texto("1")}, {"SelVista", Texto("0")},
+             {"MostrarIcono", Texto("0")}, {"MostrarFoto", Texto("0")}, {"ModiMonitor", Texto("0")},
+             {"EmiteVale", Texto("1")}, {"EmiteBolet", Texto("1")}, {"EmiteFactu", Texto("1")},
+             {"EmiteNCred", Texto("0")}});
+}
+
+void Restaurante(const QString& datos)
+{
+    Tabla mesas(datos, "Mesas");
+    for (int i = 1; i <= 12; ++i) {
+        const QString codigo = RellenaCeros(QString::number(i), 2);
+        mesas.Agrega({Texto("1"), codigo}, {{"Salon", Texto("1")},
+                                            {"Codigo", codigo},
+                                            {"Nombre", Texto("Mesa ") + codigo},
+                                            {"Estado", Texto("1")},
+                                            {"Abierta", Texto("0")},
+                                            {"Capacidad", Texto("4")},
+                                            {"Left", 40 + ((i - 1) % 4) * 150},
+                                            {"Top", 40 + ((i - 1) / 4) * 130}});
+    }
+    for (int i = 1; i <= 6; ++i) {
+        const QString codigo = RellenaCeros(QString::number(20 + i), 2);
+        mesas.Agrega({Texto("2"), codigo}, {{"Salon", Texto("2")},
+                                            {"Codigo", codigo},
+                                            {"Nombre", Texto("Terraza ") + codigo},
+                                            {"Estado", Texto("1")},
+                                            {"Abierta", Texto("0")},
+                                            {"Capacidad", Texto("2")},
+                                            {"Left", 40 + ((i - 1) % 3) * 150},
+                                            {"Top", 40 + ((i - 1) / 3) * 130}});
+    }
+
+    Tabla rubros(datos, "Rubros");
+    for (const auto& [c, n] : {std::pair{"01", "ABARROTES"}, {"02", "BEBIDAS"}, {"03", "CARNES"}, {"04", "VERDURAS"}})
+        rubros.Agrega({Texto(c)}, {{"Codigo", Texto(c)}, {"Nombre", Texto(n)}});
+    Tabla familias(datos, "Familias");
+    for (const auto& [c, n] : {std::pair{"01", "COCINA"}, {"02", "BAR"}})
+        familias.Agrega({Texto(c)}, {{"Codigo", Texto(c)}, {"Nombre", Texto(n)}});
+
+    // Stock articles: purchase unit, detail unit (positions in the unit list),
+    // detail units per purchase unit, stock in detail units, cost per purchase unit.
+    Tabla inv(datos, "Inventario");
+    const struct {
+        const char *codigo, *nombre, *rubro;
+        int compra, detalle, factor, stock, costo;
+    } articulos[] = {
+        {"ART001", "CARNE DE VACUNO", "03", 1, 2, 1000, 20000, 9000},
+        {"ART002", "PAPAS", "04", 1, 2, 1000, 30000, 1200},
+        {"ART003", "TOMATE", "04", 1, 2, 1000, 10000, 1500},
+        {"ART004", "ARROZ", "01", 1, 2, 1000, 15000, 1400},
+        {"ART005", "POLLO", "03", 1, 2, 1000, 15000, 4500},
+        {"ART006", "CEBOLLA", "04", 1, 2, 1000, 8000, 1100},
+        {"ART007", "ACEITE", "01", 4, 5, 1000, 5000, 2500},
+        {"ART008", "HUEVOS", "01", 0, 0, 1, 60, 180},
+        {"BEB001", "BEBIDA LATA 350CC", "02", 6, 0, 24, 240, 9600},
+        {"BEB002", "CERVEZA 330CC", "02", 6, 0, 24, 240, 14400},
+    };
+    for (const auto& a : articulos)
+        inv.Agrega({Texto(a.codigo)}, {{"Codigo", Texto(a.codigo)},
+                                       {"Nombre", Texto(a.nombre)},
+                                       {"Rubro", Texto(a.rubro)},
+                                       {"Familia", Texto(a.rubro) == QLatin1String("02") ? Texto("02") : Texto("01")},
+                                       {"UniCmpaIdx", a.compra},
+                                       {"UniVtaIdx", a.detalle},
+                                       {"Unidad", UnidadesMedida.value(a.detalle)},
+                                       {"FactorCnv", a.factor},
+                                       {"EquivDet", a.stock},
+                                       {"ExistAct", a.stock / a.factor},
+                                       {"CostoAct", a.costo},
+                                       {"Bodega", Texto("1")},
+                                       {"Activo", Texto("1")}});
+
+    // A prepared base used by one dish.
+    Tabla isub(datos, "ISubCompuesto");
+    isub.Agrega({Texto("SUB001")}, {{"Codigo", Texto("SUB001")}, {"Tipo", Texto("S")},
+                                    {"Nombre", Texto("SALSA DE TOMATE (PORCION)")}, {"Rubro", Texto("04")}});
+    Tabla dsub(datos, "DSubCompuesto");
+    for (const auto& [art, cant] : {std::pair{"ART003", 150}, {"ART006", 40}, {"ART007", 10}})
+        dsub.Agrega({Texto("SUB001"), Texto(art)},
+                    {{"Codigo", Texto("SUB001")}, {"CodArt", Texto(art)}, {"Cantidad", cant}});
+
+    // Sale products: Tipo "R" recipes; the drinks are the stock article itself.
+    Tabla prod(datos, "ICompuesto");
+    Tabla receta(datos, "DCompuesto");
+    Tabla botones(datos, "ArtPubs");
+    const struct {
+        const char *codigo, *nombre, *tipo;
+        int precio, categoria;
+        bool bar;
+        std::initializer_list<std::pair<const char*, int>> lineas;
+    } productos[] = {
+        {"PLA001", "LOMO A LO POBRE", "R", 12900, 1, false, {{"ART001", 250}, {"ART002", 300}, {"ART008", 2}, {"ART006", 60}}},
+        {"PLA002", "POLLO ASADO CON ARROZ", "R", 9900, 1, false, {{"ART005", 300}, {"ART004", 150}}},
+        {"PLA003", "ARROZ CON SALSA DE TOMATE", "R", 6500, 1, false, {{"ART004", 200}, {"SUB001", 1}}},
+        {"ENS001", "ENSALADA CHILENA", "R", 4500, 2, false, {{"ART003", 250}, {"ART006", 80}, {"ART007", 10}}},
+        {"BEB001", "BEBIDA LATA 350CC", "A", 1900, 3, true, {}},
+        {"BEB002", "CERVEZA 330CC", "A", 2900, 4, true, {}},
+    };
+    int panel[5] = {0, 0, 0, 0, 0};
+    for (const auto& p : productos) {
+        prod.Agrega({Texto(p.codigo)}, {{"Codigo", Texto(p.codigo)},
+                                        {"Nombre", Texto(p.nombre)},
+                                        {"Tipo", Texto(p.tipo)},
+                                        {"Precio", p.precio},
+                                        {"Precio2", p.precio},
+                                        {"Precio3", p.precio},
+                                        {"Categoria", p.categoria - 1},
+                                        {"Rubro", p.bar ? Texto("02") : Texto("03")},
+                                        {"Familia", p.bar ? Texto("02") : Texto("01")},
+                                        {"Meson", Texto("0")},
+                                        {"Cocina", p.bar ? Texto("0") : Texto("1")},
+                                        {"Cocina2", p.bar ? Texto("1") : Texto("0")}});
+        for (const auto& [art, cant] : p.lineas)
+            receta.Agrega({Texto(p.codigo), Texto(art)},
+                          {{"Codigo", Texto(p.codigo)}, {"CodArt", Texto(art)}, {"Cantidad", cant}});
+        const QString categoria = QString::number(p.categoria);
+        const int n = ++panel[p.categoria];
+        botones.Agrega({categoria, n}, {{"Categoria", categoria},
+                                        {"Panel", n},
+                                        {"Codigo", Texto(p.codigo)},
+                                        {"Nombre", Texto(p.nombre)},
+                                        {"Precio", QString::number(p.precio)}});
+    }
+}
+
+}  // namespace
+
+Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministrador, bool demo)
+{
+    Instalacion r;
+    const QString raiz = QDir::cleanPath(QDir(carpeta).absolutePath());
+    r.carpetaPrograma = raiz + QStringLiteral("/programa");
+    r.carpetaDatos = raiz + QStringLiteral("/datos");
+    for (const QString& c : {r.carpetaPrograma, r.carpetaPrograma + QStringLiteral("/PraloTmp"), r.carpetaDatos})
+        if (!QDir().mkpath(c))
+            throw EDatabaseError(EDatabaseError::Tipo::General, QStringLiteral("No se pudo crear la carpeta %1.").arg(c));
+
+    // The key texts of the station are read from the program folder.
+    const QString programaAnterior = PathPrograma;
+    PathPrograma = r.carpetaPrograma;
+    try {
+        CompletaCarpetaPrograma(r.carpetaPrograma);
+        CompletaCarpetaDatos(r.carpetaDatos);
+        TransaccionDatos t(r.carpetaDatos);
+        Parametros(r.carpetaDatos, demo);
+        Grupos(r.carpetaDatos, demo);
+        PersonaDemo admin = kPersonalDemo[0];
+        const QByteArray pin = pinAdministrador.toUtf8();
+        admin.pin = pin.constData();
+        Persona(r.carpetaDatos, admin);
+        if (demo) {
+            for (const PersonaDemo& p : kPersonalDemo)
+                if (QLatin1String(p.codigo) != QLatin1String(admin.codigo))
+                    Persona(r.carpetaDatos, p);
+            Restaurante(r.carpetaDatos);
+        }
+        t.Confirma();
+        Estacion(r.carpetaPrograma, r.carpetaDatos, demo);
+    } catch (...) {
+        PathPrograma = programaAnterior;
+        throw;
+    }
+    PathPrograma = programaAnterior;
+    return r;
+}

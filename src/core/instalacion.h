@@ -1,0 +1,30 @@
+// The installation builder: a station folder with its GrupDat row and a data
+// folder with every shared table and the rows a first start needs; with the
+// demo, a small restaurant a new user can try at once.
+#pragma once
+
+#include <QString>
+
+struct Instalacion {
+    QString carpetaPrograma;   // <carpeta>/programa: GrupDat, tarvion.ini, PraloTmp
+    QString carpetaDatos;      // <carpeta>/datos: the shared tables
+};
+
+// The staff the demo installation has, with their PINs.
+struct PersonaDemo {
+    const char* codigo;
+    const char* nombre;
+    const char* perfil;   // A, J, C, G, O
+    const char* pin;
+};
+inline constexpr PersonaDemo kPersonalDemo[] = {
+    {"1", "ADMINISTRADOR", "A", "1111"}, {"2", "JEFE DE LOCAL", "J", "2222"},
+    {"3", "CAJERO UNO", "C", "3333"},    {"4", "GARZON UNO", "G", "4444"},
+    {"5", "GARZON DOS", "G", "4545"},    {"6", "BODEGUERO", "O", "5555"}};
+
+// Builds an installation under carpeta (made when missing). An existing
+// installation is completed, never overwritten: rows already there stay.
+// pinAdministrador is the PIN of the first administrator (code "1"); with
+// demo the demo restaurant is added and the administrator's PIN is the one
+// given.
+Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministrador, bool demo);

@@ -1,0 +1,504 @@
+#include "core/catalogo.h"
+#include "platform/database.h"
+#include "platform/table.h"
+#include "support/entorno.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+QStringList Nombres(const QVector<TFieldDef>& campos)
+{
+    QStringList r;
+    for (const TFieldDef& c : campos)
+        r << c.nombre.toLower();
+    return r;
+}
+
+QStringList Bajas(QStringList l)
+{
+    for (QString& s : l)
+        s = s.toLower();
+    return l;
+}
+
+const TIndexDef* Indice(const QVector<TIndexDef>& indices, const QString& nombre)
+{
+    for (const TIndexDef& i : indices)
+        if (i.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+// Every index of the folder with its definition, to compare two states.
+QStringList Esquema(const QString& carpeta)
+{
+    QStringList r;
+    QSqlQuery q = CarpetaDatos::De(carpeta).Ejecuta(
+        QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    while (q.next())
+        r << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+    return r;
+}
+
+// The folder holds the table exactly as the catalogue defines it.
+void EsperaComoElCatalogo(const QString& carpeta, const DefTabla& def, const QString& nombre)
+{
+    SCOPED_TRACE(nombre.toStdString());
+    ASSERT_TRUE(CarpetaDatos::De(carpeta).ExisteTabla(nombre));
+    // Fields added to an older table come last: compare them by name.
+    QHash<QString, TFieldType> campos;
+    for (const TFieldDef& c : CamposDeTabla(carpeta, nombre))
+        campos.insert(c.nombre.toLower(), c.tipo);
+    const QVector<TFieldDef> esperados = CamposDef(def);
+    EXPECT_EQ(campos.size(), esperados.size());
+    for (const TFieldDef& c : esperados) {
+        ASSERT_TRUE(campos.contains(c.nombre.toLower())) << c.nombre.toStdString();
+        EXPECT_EQ(char(campos.value(c.nombre.toLower())), char(c.tipo)) << c.nombre.toStdString();
+    }
+    EXPECT_EQ(Bajas(LlaveDeTabla(carpeta, nombre)), Bajas(LlaveDef(def)));
+    const QVector<TIndexDef> indices = IndicesDeTabla(carpeta, nombre);
+    ASSERT_EQ(indices.size(), IndicesDef(def).size());
+    for (const TIndexDef& esperado : IndicesDef(def)) {
+        const TIndexDef* i = Indice(indices, esperado.nombre);
+        ASSERT_NE(i, nullptr) << esperado.nombre.toStdString();
+        EXPECT_EQ(Bajas(i->campos), Bajas(esperado.campos)) << esperado.nombre.toStdString();
+        EXPECT_TRUE(i->sinMayusculas) << esperado.nombre.toStdString();
+        EXPECT_FALSE(i->unico) << esperado.nombre.toStdString();
+    }
+}
+
+class CatalogoCarpeta : public PruebaTarvion {};
+
+}  // namespace
+
+TEST(CatalogoDefinicion, TieneLasTablasDelModuloDeDatosEnSuOrden)
+{
+    const QStringList modulo = QStringLiteral(
+        "PGenerales Logins LoginsGrps LoginsMnt DatosEmpresa ArtPubs ICompuesto DCompuesto IMenuDia DetMenuDia "
+        "ArtPubs2 ICompuesto2 DCompuesto2 IMenuDia2 DetMenuDia2 Caja CierCmd DetCierCmd CmdImprsa CajasCrdas "
+        "SalidaCaja Inventario InventBar InventCocina Comanda CierCmdVtaD DetCierCmdVtaD CierCmdDlvry "
+        "DetCierCmdDlvry Vendedor Formatos FPagos Doctos OtDocPago Rubros Familias Mesas Facturas DetFact Clientes "
+        "TipoCliente Proveedor ArtMenus Locales Tickets Estados Ubicacion Mermas TipoMerma StockDia StockBakUp "
+        "HistDelvry PorDspchar Dspchado Eliminados Anticipos GastosChe ComandaElim DetCmdElim RegEntrada "
+        "TipoSalCaja Garzones Inasistencia VtaDElimina DetVtaDElim RetiroDinero ISubCompuesto DSubCompuesto "
+        "ConcepMBod Bodega TraspBodega CtaCte Propinas TipoElimPro TipoCortesia Reservas CmdNoCobra Kardex "
+        "PlanCuenta VContables VouchAct").split(QLatin1Char(' '));
+    const auto& tablas = CatalogoTablas();
+    ASSERT_GE(tablas.size(), size_t(modulo.size()));
+    for (int i = 0; i < modulo.size(); ++i)
+        EXPECT_EQ(QString::fromLatin1(tablas[size_t(i)].nombre), modulo[i]);
+
+    // Tables screens open themselves, the rebuild-only ones, and the station table.
+    for (const char* t : {"Compuesto2", "DetCompuesto2", "Impresoras", "TransDoct", "TransPago", "ValeDspCh", "Marcas",
+                          "Bancos", "Comentar", "MovEntreBod", "HisConsClie", "VContables", "Impuestos"}) {
+        const DefTabla* def = BuscaDefTabla(QString::fromLatin1(t));
+        ASSERT_NE(def, nullptr) << t;
+        EXPECT_EQ(def->carpeta, CarpetaTabla::Datos) << t;
+    }
+    ASSERT_NE(BuscaDefTabla("grupdat.db"), nullptr);
+    EXPECT_EQ(BuscaDefTabla("GRUPDAT")->carpeta, CarpetaTabla::Programa);
+    EXPECT_EQ(BuscaDefTabla("NoExiste"), nullptr);
+    EXPECT_EQ(BuscaDefTabla("BOD007"), nullptr);
+}
+
+TEST(CatalogoDefinicion, CadaDefinicionEsCoherente)
+{
+    QSet<QString> tablas;
+    for (const DefTabla& def : CatalogoTablas()) {
+        const QString t = QString::fromLatin1(def.nombre);
+        SCOPED_TRACE(def.nombre);
+        EXPECT_FALSE(tablas.contains(t.toLower()));
+        tablas.insert(t.toLower());
+        const QStringList campos = Nombres(CamposDef(def));
+        EXPECT_EQ(QSet<QString>(campos.begin(), campos.end()).size(), campos.size()) << "campo repetido";
+        for (const DefCampo& c : def.campos)
+            EXPECT_TRUE(QByteArray("CNFDTLM").contains(c.tipo)) << c.nombre;
+        QStringList usados = LlaveDef(def);
+        QSet<QString> nombresIndice;
+        for (const TIndexDef& i : IndicesDef(def)) {
+            usados << i.campos;
+            EXPECT_FALSE(nombresIndice.contains(i.nombre.toLower())) << i.nombre.toStdString();
+            nombresIndice.insert(i.nombre.toLower());
+        }
+        for (const QString& c : usados)
+            EXPECT_TRUE(campos.contains(c.toLower())) << c.toStdString();
+    }
+    // The alternative recipe set has the shape of the plain one.
+    for (const char* t : {"ArtPubs", "ICompuesto", "DCompuesto", "IMenuDia", "DetMenuDia"}) {
+        const DefTabla& a = *BuscaDefTabla(QString::fromLatin1(t));
+        const DefTabla& b = *BuscaDefTabla(QString::fromLatin1(t) + QLatin1Char('2'));
+        EXPECT_EQ(Nombres(CamposDef(a)), Nombres(CamposDef(b))) << t;
+        EXPECT_EQ(LlaveDef(a), LlaveDef(b)) << t;
+        EXPECT_EQ(IndicesDef(a).size(), IndicesDef(b).size()) << t;
+    }
+}
+
+TEST_F(CatalogoCarpeta, UnaCarpetaNuevaRecibeCadaTablaConSusLlavesEIndices)
+{
+    CompletaCarpetaDatos(DirDatos());
+    for (const DefTabla& def : CatalogoTablas()) {
+        if (def.carpeta == CarpetaTabla::Datos)
+            EsperaComoElCatalogo(DirDatos(), def, QString::fromLatin1(def.nombre));
+        else
+            EXPECT_FALSE(CarpetaDatos::De(DirDatos()).ExisteTabla(QString::fromLatin1(def.nombre)));
+    }
+
+    // A few exactly as the index rebuild list gives them.
+    EXPECT_EQ(LlaveDeTabla(DirDatos(), "Comanda"), QStringList({"Salon", "Numero", "Codigo", "Secuencia"}));
+    const auto comanda = IndicesDeTabla(DirDatos(), "Comanda");
+    ASSERT_EQ(comanda.size(), 2);
+    ASSERT_NE(Indice(comanda, "ComaSec"), nullptr);
+    EXPECT_EQ(Indice(comanda, "ComaSec")->campos, QStringList({"Salon", "Numero", "Secuencia", "Codigo"}));
+    EXPECT_EQ(Indice(comanda, "ComaHora")->campos, QStringList({"Fecha", "Hora", "Salon", "Numero"}));
+
+    EXPECT_EQ(LlaveDeTabla(DirDatos(), "Facturas"), QStringList({"TipoDoc", "Rut", "CodAux", "Numero"}));
+    const auto facturas = IndicesDeTabla(DirDatos(), "Facturas");
+    QStringList nombres;
+    for (const TIndexDef& i : facturas)
+        nombres << i.nombre;
+    nombres.sort();
+    EXPECT_EQ(nombres, QStringList({"CodCage", "CodVend", "Codigo", "DetFecha", "FacAnoMes", "FactCaja", "TipFec",
+                                    "TipNum"}));
+    EXPECT_EQ(Indice(facturas, "TipNum")->campos, QStringList({"TipoDoc", "Numero", "ClienProve"}));
+    EXPECT_EQ(Indice(facturas, "FactCaja")->campos, QStringList({"FechaEmi", "Caja"}));
+
+    EXPECT_EQ(LlaveDeTabla(DirDatos(), "CierCmd"), QStringList({"Salon", "Numero", "NCierre"}));
+    const auto cierCmd = IndicesDeTabla(DirDatos(), "CierCmd");
+    EXPECT_EQ(cierCmd.size(), 9);
+    EXPECT_EQ(Indice(cierCmd, "CierSNF")->campos, QStringList({"Salon", "Numero", "FolioCierre"}));
+    EXPECT_EQ(Indice(cierCmd, "AperFec")->campos, QStringList({"Fecha"}));
+    EXPECT_EQ(Indice(cierCmd, "CierFec")->campos, QStringList({"FechaCie"}));
+
+    // Tables without key take any rows; keys refuse a repeated one.
+    EXPECT_TRUE(LlaveDeTabla(DirDatos(), "PGenerales").isEmpty());
+    EXPECT_TRUE(LlaveDeTabla(DirDatos(), "Logins").isEmpty());
+    TTable comandaT;
+    comandaT.DatabaseName = DirDatos();
+    comandaT.TableName = "Comanda";
+    comandaT.Open();
+    for (int vez = 0; vez < 2; ++vez) {
+        comandaT.Insert();
+        comandaT.FieldByName("Salon") = "1";
+        comandaT.FieldByName("Numero") = "12";
+        comandaT.FieldByName("Codigo") = "HPYME1001C/0";
+        comandaT.FieldByName("Secuencia") = 1;
+        if (vez == 0) {
+            comandaT.Post();
+        } else {
+            try {
+                comandaT.Post();
+                ADD_FAILURE() << "the key took a repeated line";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.tipo(), EDatabaseError::Tipo::LlaveDuplicada);
+                comandaT.Cancel();
+            }
+        }
+    }
+
+    // Two advances of one person on the same day both fit (the rebuild's pair
+    // Rut;Fecha is an index, not the key).
+    TTable anticipos;
+    anticipos.DatabaseName = DirDatos();
+    anticipos.TableName = "Anticipos";
+    anticipos.Open();
+    for (int sec : {1, 2}) {
+        anticipos.Insert();
+        anticipos.FieldByName("Rut") = "12345678";
+        anticipos.FieldByName("Fecha") = "05/03/2024";
+        anticipos.FieldByName("Secuencia") = sec;
+        anticipos.FieldByName("Monto") = "10000";
+        EXPECT_NO_THROW(anticipos.Post());
+    }
+    EXPECT_EQ(anticipos.RecordCount(), 2);
+}
+
+TEST_F(CatalogoCarpeta, LasFechasEscritasComoTextoOrdenanPorFecha)
+{
+    CompletaCarpetaDatos(DirDatos());
+    TTable cier;
+    cier.DatabaseName = DirDatos();
+    cier.TableName = "CierCmd";
+    cier.Open();
+    int n = 0;
+    for (const char* fecha : {"02/01/2025", "15/12/2024", "31/01/2024"}) {
+        cier.Insert();
+        cier.FieldByName("Salon") = "1";
+        cier.FieldByName("Numero") = "001";
+        cier.FieldByName("NCierre") = ++n + 1;
+        cier.FieldByName("Fecha") = fecha;   // the working date as the screens copy it
+        cier.Post();
+    }
+    cier.SetIndexFieldNames("Fecha");
+    QStringList orden;
+    for (cier.First(); !cier.Eof(); cier.Next())
+        orden << cier.FieldByName("Fecha").AsString();
+    EXPECT_EQ(orden, QStringList({"31/01/2024", "15/12/2024", "02/01/2025"}));
+}
+
+TEST_F(CatalogoCarpeta, UnaCarpetaAntiguaSeCompletaConSusFilas)
+{
+    // An older folder: Caja without its last fields and its secondary index,
+    // Mesas made without key, no Vendedor at all.
+    const DefTabla& caja = *BuscaDefTabla("Caja");
+    QVector<TFieldDef> camposCaja;
+    for (const TFieldDef& c : CamposDef(caja))
+        if (QStringList({"Caja", "Fecha", "Hora", "FolioAprtra", "Boleta"}).contains(c.nombre))
+            camposCaja << c;
+    CreaTablaEnCarpeta(DirDatos(), "Caja", camposCaja, LlaveDef(caja), {});
+    CreaTablaEnCarpeta(DirDatos(), "Mesas", CamposDef(*BuscaDefTabla("Mesas")), {}, {});
+    {
+        TTable t;
+        t.DatabaseName = DirDatos();
+        t.TableName = "Caja";
+        t.Open();
+        t.Insert();
+        t.FieldByName("Caja") = "7";
+        t.FieldByName("Fecha") = QDate(2024, 3, 5);
+        t.FieldByName("Hora") = "10:15:00";
+        t.FieldByName("FolioAprtra") = "00000042";
+        t.FieldByName("Boleta") = 1234;
+        t.Post();
+        TTable m;
+        m.DatabaseName = DirDatos();
+        m.TableName = "Mesas";
+        m.Open();
+        for (const char* codigo : {"001", "002"}) {
+            m.Insert();
+            m.FieldByName("Salon") = "1";
+            m.FieldByName("Codigo") = codigo;
+            m.Post();
+        }
+    }
+    CarpetaDatos::CierraTodas();
+
+    CompletaCarpetaDatos(DirDatos());
+
+    EsperaComoElCatalogo(DirDatos(), caja, "Caja");
+    EsperaComoElCatalogo(DirDatos(), *BuscaDefTabla("Mesas"), "Mesas");
+    EsperaComoElCatalogo(DirDatos(), *BuscaDefTabla("Vendedor"), "Vendedor");
+    TTable t;
+    t.DatabaseName = DirDatos();
+    t.TableName = "Caja";
+    t.Open();
+    ASSERT_EQ(t.RecordCount(), 1);
+    t.First();
+    EXPECT_EQ(t.FieldByName("Caja").AsString(), "7");
+    EXPECT_EQ(t.FieldByName("Fecha").AsDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(t.FieldByName("FolioAprtra").AsString(), "00000042");
+    EXPECT_EQ(t.FieldByName("Boleta").AsInteger(), 1234);
+    EXPECT_EQ(t.FieldByName("Ingreso").AsInteger(), 0);   // a new field, blank on old rows
+    EXPECT_TRUE(t.FieldByName("FecCierre").IsNull());
+    TTable m;
+    m.DatabaseName = DirDatos();
+    m.TableName = "Mesas";
+    m.Open();
+    EXPECT_EQ(m.RecordCount(), 2);
+}
+
+TEST_F(CatalogoCarpeta, UnaTablaSinLlaveConFilasRepetidasNoDetieneElInicio)
+{
+    CreaTablaEnCarpeta(DirDatos(), "Mesas", CamposDef(*BuscaDefTabla("Mesas")), {}, {});
+    TTable m;
+    m.DatabaseName = DirDatos();
+    m.TableName = "Mesas";
+    m.Open();
+    for (int i = 0; i < 2; ++i) {
+        m.Insert();
+        m.FieldByName("Salon") = "1";
+        m.FieldByName("Codigo") = "001";
+        m.Post();
+    }
+    m.Close();
+
+    EXPECT_NO_THROW(CompletaCarpetaDatos(DirDatos()));
+    EXPECT_TRUE(LlaveDeTabla(DirDatos(), "Mesas").isEmpty());
+    EXPECT_EQ(IndicesDeTabla(DirDatos(), "Mesas").size(), 3);   // its secondary indexes were added
+    EXPECT_TRUE(CarpetaDatos::De(DirDatos()).ExisteTabla("Vendedor"));
+    m.Open();
+    EXPECT_EQ(m.RecordCount(), 2);
+}
+
+TEST_F(CatalogoCarpeta, LaSegundaVezNoEscribeNada)
+{
+    CompletaCarpetaDatos(DirDatos());
+    CompletaCarpetaPrograma(DirPrograma());
+    const QStringList antes = Esquema(DirDatos());
+    const quint64 generacion = CarpetaDatos::De(DirDatos()).generacion();
+    const quint64 generacionPrograma = CarpetaDatos::De(DirPrograma()).generacion();
+
+    CompletaCarpetaDatos(DirDatos());
+    CompletaCarpetaPrograma(DirPrograma());
+
+    EXPECT_EQ(CarpetaDatos::De(DirDatos()).generacion(), generacion);
+    EXPECT_EQ(CarpetaDatos::De(DirPrograma()).generacion(), generacionPrograma);
+    EXPECT_EQ(Esquema(DirDatos()), antes);
+}
+
+TEST_F(CatalogoCarpeta, LaCarpetaDelProgramaRecibeGrupDat)
+{
+    CompletaCarpetaPrograma(DirPrograma());
+    EsperaComoElCatalogo(DirPrograma(), *BuscaDefTabla("GrupDat"), "GrupDat");
+    EXPECT_EQ(CarpetaDatos::De(DirPrograma()).Tablas(), QStringList({"GrupDat"}));
+    EXPECT_TRUE(LlaveDeTabla(DirPrograma(), "GrupDat").isEmpty());
+}
+
+// A second workstation for the test below: runs only when that test starts it.
+TEST(CatalogoEstacion, CompletaLasCarpetasQueLeDan)
+{
+    const QString carpetas = QString::fromLocal8Bit(qgetenv("TARVION_CATALOGO_CARPETAS"));
+    if (carpetas.isEmpty())
+        GTEST_SKIP() << "only as a second workstation";
+    const QStringList lista = carpetas.split(QLatin1Char(';'));
+    // Started: wait for the word to go, so every workstation starts together.
+    std::printf("LISTO\n");
+    std::fflush(stdout);
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(lista.first() + QStringLiteral("/ya")) && espera.elapsed() < 60000)
+        QThread::msleep(2);
+    for (const QString& carpeta : lista)
+        EXPECT_NO_THROW(CompletaCarpetaDatos(carpeta));
+}
+
+TEST_F(CatalogoCarpeta, VariasEstacionesQueArrancanJuntasCompletanLaMismaCarpeta)
+{
+    QStringList carpetas;
+    for (int i = 0; i < 6; ++i) {
+        carpetas << DirDatos() + QStringLiteral("/c%1").arg(i);
+        ASSERT_TRUE(QDir().mkpath(carpetas.last()));
+    }
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("TARVION_CATALOGO_CARPETAS", carpetas.join(QLatin1Char(';')));
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(entorno);
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CatalogoEstacion.*"});
+        ASSERT_TRUE(p->waitForStarted());
+        estaciones.push_back(std::move(p));
+    }
+    for (auto& p : estaciones) {
+        QByteArray linea;
+        while (linea != "LISTO" && (p->canReadLine() || p->waitForReadyRead(60000)))
+            if (p->canReadLine())
+                linea = p->readLine().trimmed();
+        ASSERT_EQ(linea, "LISTO");
+    }
+    QFile ya(carpetas.first() + QStringLiteral("/ya"));
+    ASSERT_TRUE(ya.open(QIODevice::WriteOnly));
+    ya.close();
+    // Each folder is used as soon as this workstation has it: a workstation
+    // that made a table late would take these rows away.
+    for (const QString& carpeta : carpetas) {
+        ASSERT_NO_THROW(CompletaCarpetaDatos(carpeta));
+        TTable p;
+        p.DatabaseName = carpeta;
+        p.TableName = "PGenerales";
+        p.Open();
+        p.Insert();
+        p.FieldByName("Nombre") = "RESTAURANT";
+        p.Post();
+    }
+    for (auto& p : estaciones) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
+        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    }
+    for (const QString& carpeta : carpetas) {
+        for (const DefTabla& def : CatalogoTablas())
+            if (def.carpeta == CarpetaTabla::Datos)
+                EsperaComoElCatalogo(carpeta, def, QString::fromLatin1(def.nombre));
+        TTable p;
+        p.DatabaseName = carpeta;
+        p.TableName = "PGenerales";
+        p.Open();
+        EXPECT_EQ(p.RecordCount(), 1) << carpeta.toStdString();
+    }
+}
+
+TEST_F(CatalogoCarpeta, LasTablasDeBodegaSeCreanYSeCompletan)
+{
+    CreaTablaBodega(DirDatos(), "BOD007");
+    EsperaComoElCatalogo(DirDatos(), DefBodega(), "BOD007");
+    EXPECT_EQ(LlaveDeTabla(DirDatos(), "BOD007"), QStringList({"Codigo"}));
+    TTable b;
+    b.DatabaseName = DirDatos();
+    b.TableName = "BOD007";
+    b.Open();
+    b.Insert();
+    b.FieldByName("Codigo") = "1001";
+    b.FieldByName("Nombre") = "HARINA";
+    b.FieldByName("EquivDet") = 2.5;   // a room keeps fractions of stock
+    b.Post();
+    b.Close();
+
+    // Adding the room again keeps its stock.
+    CreaTablaBodega(DirDatos(), "bod007.db");
+    b.Open();
+    ASSERT_EQ(b.RecordCount(), 1);
+    b.First();
+    EXPECT_DOUBLE_EQ(b.FieldByName("EquivDet").AsFloat(), 2.5);
+    b.Close();
+
+    for (const char* malo : {"BOD7", "BOD0071", "BODEGA", "BOD007\"; DROP TABLE Caja; --", "../BOD007"})
+        EXPECT_THROW(CreaTablaBodega(DirDatos(), QString::fromLatin1(malo)), EDatabaseError) << malo;
+
+    // An older room table lacking a field gets it at start-up.
+    QVector<TFieldDef> campos = CamposDef(DefBodega());
+    campos.removeLast();
+    CreaTablaEnCarpeta(DirDatos(), "BOD012", campos, {"Codigo"}, {});
+    CompletaCarpetaDatos(DirDatos());
+    EsperaComoElCatalogo(DirDatos(), DefBodega(), "BOD012");
+}
+
+TEST_F(CatalogoCarpeta, RehaceIndicesDejaLosDelCatalogoYLasFilas)
+{
+    CompletaCarpetaDatos(DirDatos());
+    CreaTablaBodega(DirDatos(), "BOD003");
+    CarpetaDatos& base = CarpetaDatos::De(DirDatos());
+    base.Ejecuta(QStringLiteral("DROP INDEX \"CierCmd#AperFec\""));
+    CompletaTablaEnCarpeta(DirDatos(), "CierCmd", {}, {TIndexDef{"Sobra", {"Boleta"}, false, false, false}});
+    base.Ejecuta(QStringLiteral("DROP INDEX \"BOD003#Nombre\""));
+    TTable cier;
+    cier.DatabaseName = DirDatos();
+    cier.TableName = "CierCmd";
+    cier.Open();
+    cier.Insert();
+    cier.FieldByName("Salon") = "1";
+    cier.FieldByName("Numero") = "001";
+    cier.FieldByName("NCierre") = 2;
+    cier.Post();
+    cier.Close();
+
+    QStringList vistas;
+    RehaceIndices(DirDatos(), [&](const QString& t) { vistas << t; });
+
+    EsperaComoElCatalogo(DirDatos(), *BuscaDefTabla("CierCmd"), "CierCmd");
+    EsperaComoElCatalogo(DirDatos(), DefBodega(), "BOD003");
+    EXPECT_EQ(vistas.first(), "PGenerales");
+    EXPECT_EQ(vistas.last(), "BOD003");
+    EXPECT_TRUE(vistas.contains("Impuestos"));
+    EXPECT_FALSE(vistas.contains("GrupDat"));
+    cier.Open();
+    EXPECT_EQ(cier.RecordCount(), 1);
+
+    // A table of the catalogue missing from the folder stops it.
+    base.EliminaTabla("Kardex");
+    try {
+        RehaceIndices(DirDatos());
+        ADD_FAILURE() << "a missing table went unnoticed";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.tipo(), EDatabaseError::Tipo::TablaInexistente);
+        EXPECT_TRUE(e.mensaje().contains("Kardex"));
+    }
+}
