@@ -6,7 +6,12 @@
 #include "core/texto.h"
 #include "platform/mensajes.h"
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <iterator>
 
 TDt1* Dt1 = nullptr;
@@ -17,6 +22,7 @@ TDt1::~TDt1() { DataModuleDestroy(); }
 
 void TDt1::DataModuleCreate()
 {
+    MarcaPresencia();
     // Folders made by an older version get the tables and fields this one uses.
     CompletaCarpetaDatos(PathDatos);
     AbreTablasDt1();
@@ -26,6 +32,30 @@ void TDt1::DataModuleDestroy()
 {
     for (TTable* t : findChildren<TTable*>(QString(), Qt::FindDirectChildrenOnly))
         t->Close();
+    if (presencia_ >= 0) {
+        ::close(presencia_);
+        presencia_ = -1;
+    }
+}
+
+void TDt1::MarcaPresencia()
+{
+    const QString dir = QDir(PathDatos).filePath(QStringLiteral(".bloqueos"));
+    QDir().mkpath(dir);
+    const QByteArray ruta = QFile::encodeName(QDir(dir).filePath(QStringLiteral("estaciones.lck")));
+    presencia_ = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (presencia_ >= 0)
+        ::flock(presencia_, LOCK_SH);
+}
+
+bool TDt1::OtrosUsuariosConectados()
+{
+    if (presencia_ < 0)
+        return false;
+    // Alone when our shared lock can become exclusive; then it goes back.
+    const bool solo = ::flock(presencia_, LOCK_EX | LOCK_NB) == 0;
+    ::flock(presencia_, LOCK_SH);
+    return !solo;
 }
 
 void CreaDt1()

@@ -69,6 +69,14 @@ public:
 
     // Tables that could not be opened by the last AbreTablasDt1 ("Tabla (carpeta): motivo").
     QStringList TablasConError;
+
+    // True while another program has the same data folder open (the index
+    // rebuild and the purge refuse to run then).
+    bool OtrosUsuariosConectados();
+
+private:
+    void MarcaPresencia();
+    int presencia_ = -1;   // shared lock on the folder's presence file, for the program's life
 };
 
 extern TDt1* Dt1;

@@ -140,6 +140,20 @@ TEST_F(ModuloDatos, DosProgramasQueArrancanJuntosArrancanAmbos)
     EXPECT_TRUE(CarpetaDatos::De(DirDatos()).ExisteTabla("Propinas"));
 }
 
+TEST_F(ModuloDatos, SabeSiOtroProgramaUsaLaCarpeta)
+{
+    EXPECT_FALSE(Dt1->OtrosUsuariosConectados());
+    // Another program's data module on the same folder (a lock of its own).
+    TDt1* actual = Dt1;
+    Dt1 = new TDt1();
+    Dt1->DataModuleCreate();
+    TDt1* segundo = Dt1;
+    Dt1 = actual;
+    EXPECT_TRUE(Dt1->OtrosUsuariosConectados());
+    delete segundo;
+    EXPECT_FALSE(Dt1->OtrosUsuariosConectados());
+}
+
 class InstalacionNueva : public PruebaInstalada {
 protected:
     void SetUp() override
