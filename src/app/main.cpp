@@ -1,17 +1,75 @@
+// The program: one running copy per workstation, the splash, the main form,
+// the data module, and the event loop until the main form closes.
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/sesion.h"
+#include "core/tfmainmenu.h"
+#include "core/tsplash.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// TARVION_GUION=1 (unattended runs, end-to-end tests): message boxes are
+// answered with their default button, and their texts written to standard
+// output as the program ends.
+struct GuionSalida {
+    GuionSalida() : activo(qEnvironmentVariableIntValue("TARVION_GUION") == 1) { Mensajes::ActivaGuion(activo); }
+    ~GuionSalida()
+    {
+        if (!activo)
+            return;
+        for (const QString& t : Mensajes::TextosMostrados())
+            std::fprintf(stdout, "%s\n", t.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    bool activo;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer lanzamiento;
+    lanzamiento.start();
     QApplication app(argc, argv);
+    GuionSalida guion;
+
+    if (!TomaInstanciaUnica(RutaPrograma())) {
+        Mensajes::Muestra(QStringLiteral("El sistema ya se encuentra en ejecucion.  Espere . . . "),
+                          QStringLiteral("** Atencion"), Mensajes::Icono::Aviso, Mensajes::Ok);
+        return 0;
+    }
+
+    {
+        TSplash splash(nullptr);
+        splash.show();
+        splash.repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The splash stays at least this long after launch; nothing else runs meanwhile.
+        const qint64 resto = TiempoPresentacion - lanzamiento.elapsed();
+        if (resto >= 0)
+            QThread::msleep(static_cast<unsigned long>(resto + 1));
+    }
     QApplication::setApplicationName(QStringLiteral("Gestion Rovudizidu"));
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Gestion Rovudizidu"));
-    ventana.setCentralWidget(new QLabel(QStringLiteral("Tarvion"), &ventana));
-    ventana.statusBar()->showMessage(QStringLiteral("Version: 5.14d"));
-    ventana.resize(800, 600);
-    ventana.show();
-    return app.exec();
+
+    auto forma = std::make_unique<TFMainMenu>();
+    // Without a data folder from the station row there is nothing to open; the
+    // first activation reports it and ends.
+    if (!PathDatos.isEmpty())
+        EjecutaProtegido([] { CreaDt1(); });
+    // The form fills the screen, also where no window manager maximizes it.
+    forma->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    forma->showMaximized();
+    const int resultado = app.exec();
+    forma.reset();
+    LiberaDt1();
+    return resultado;
 }

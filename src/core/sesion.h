@@ -1,0 +1,70 @@
+// Start-up of a workstation without its screens: the one running copy, the
+// program and temporary folders, the station row, the copies of the general
+// parameters, the password check of the staff and the access string.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TTable;
+
+// Least time in milliseconds between launch and the removal of the splash.
+inline constexpr int TiempoPresentacion = 3000;
+
+// The station kind of the station row ("1" point of sale and cash, "2" point
+// of sale only, "3" counter sale); empty when the row does not say.
+extern QString TipoEstacion;
+
+// ---- folders --------------------------------------------------------------
+// The program folder: TARVION_HOME when set, otherwise the executable's folder.
+QString RutaPrograma();
+// A folder as stored in a table, made local: "\" becomes "/", a drive letter is
+// dropped, and a path rooted on the Windows drive ("\ZazurOzado\Datos") is taken
+// under the parent of the program folder. Linux paths stay as they are.
+QString RutaLocal(const QString& ruta);
+
+// ---- one running copy per workstation ---------------------------------------
+// Takes the lock of the workstation's running copy, keyed by its program
+// folder, and holds it until the process ends (the system frees it then, also
+// after a crash). False when another running copy holds it.
+bool TomaInstanciaUnica(const QString& carpetaPrograma);
+// Lets the lock go before the end of the process (tests).
+void LiberaInstanciaUnica();
+
+// ---- main-form creation -----------------------------------------------------
+// Program folder, defaults, the temporary folders (made when missing, the
+// workstation's one emptied) and the start values of the session flags.
+void PreparaPrograma();
+
+// ---- station row ------------------------------------------------------------
+// The station table of the program folder, as the user knows it.
+QString ArchivoEstacion();
+bool ExisteArchivoEstacion();
+// Opens GrupDat of PathPrograma in grupDat and copies its row into the
+// station variables; builds and creates the data sub-folders.
+void CargaEstacion(TTable& grupDat);
+// The print destination of a stored port: "Arch" becomes the temporary-folder
+// file of that device (TMPARCHVAL.TXT ...); anything else stays as stored.
+QString DestinoPuerto(const QString& puerto, const QString& archivo);
+
+// ---- session parameters -----------------------------------------------------
+// The company fields of PGenerales, then the other parameter copies.
+void CopiaDatosEmpresa(TTable& pGenerales);
+void CopiaParametrosGenerales(TTable& pGenerales);
+// The text of the main form's status panel 0 to 4.
+QString TextoPanelEstado(int panel);
+
+// ---- login and access string ------------------------------------------------
+// "Administrador o Jefe o Cajero" for "A:J:C"; "O" and unknown letters add nothing.
+QString NombresPerfiles(const QString& perfiles);
+// Checks a typed password against the staff rows for each accepted profile
+// letter in the order written; the last letter that matches decides. Sets
+// PermisosUsuario, PerfilUsuario, CodigoUsuario and TipoEmpldo (cleared first,
+// so nothing of an earlier check survives), ResultadoOk, and AccesoRechazado 0
+// on a match. True on a match.
+bool ValidaClaveAcceso(TTable& vendedor, TTable& grupos, const QString& clave, const QString& perfiles);
+// The access-string number of a menu item: the digits after "Ch" of a name
+// that starts with "Chb" (any case), so "Chb133a" is 133; -1 for other names.
+int NumeroItemMenu(const QString& nombre);
+// True when the character at the 1-based position is "1"; a missing one is not.
+bool PosicionHabilitada(const QString& permisos, int posicion);

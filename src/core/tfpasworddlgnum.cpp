@@ -1,0 +1,200 @@
+#include "core/tfpasworddlgnum.h"
+
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/sesion.h"
+#include "core/texto.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+QPushButton* Tecla(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    // Keys never take the focus: it stays in the password box.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setMinimumSize(64, 52);
+    QFont f = b->font();
+    f.setPointSize(16);
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+}  // namespace
+
+TFPaswordDlgNum::TFPaswordDlgNum(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FPaswordDlgNum"));
+    setWindowTitle(QStringLiteral("Password de Acceso"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* titulo = new QLabel(QStringLiteral("Ingrese su clave de acceso"), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(titulo);
+    sRequerido = new QLabel(this);
+    sRequerido->setObjectName(QStringLiteral("sRequerido"));
+    sRequerido->setAlignment(Qt::AlignCenter);
+    sRequerido->setWordWrap(true);
+    raiz->addWidget(sRequerido);
+
+    EdClave = new QLineEdit(this);
+    EdClave->setObjectName(QStringLiteral("EdClave"));
+    EdClave->setEchoMode(QLineEdit::Password);
+    EdClave->setStyleSheet(QStringLiteral("lineedit-password-character: 42; font-size: 18pt;"));
+    EdClave->setAlignment(Qt::AlignCenter);
+    EdClave->setContextMenuPolicy(Qt::NoContextMenu);
+    EdClave->setAcceptDrops(false);
+    EdClave->installEventFilter(this);
+    raiz->addWidget(EdClave);
+
+    PnTeclado = new QFrame(this);
+    PnTeclado->setObjectName(QStringLiteral("PnTeclado"));
+    PnTeclado->setFrameShape(QFrame::StyledPanel);
+    auto* rejilla = new QGridLayout(PnTeclado);
+    QPushButton** digitos[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
+                               &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8, &BitBtn9};
+    for (int d = 0; d <= 9; ++d) {
+        const QByteArray nombre = "BitBtn" + QByteArray::number(d);
+        *digitos[d] = Tecla(PnTeclado, nombre.constData(), QString::number(d));
+        connect(*digitos[d], &QPushButton::clicked, this, [this, d] { EjecutaProtegido([this, d] { TeclaDigito(d); }); });
+    }
+    for (int d = 1; d <= 9; ++d)
+        rejilla->addWidget(*digitos[d], 2 - (d - 1) / 3, (d - 1) % 3);
+    BitBtnBack = Tecla(PnTeclado, "BitBtnBack", QStringLiteral("<-"));
+    BitBtnSup = Tecla(PnTeclado, "BitBtnSup", QStringLiteral("C"));
+    rejilla->addWidget(BitBtnBack, 3, 0);
+    rejilla->addWidget(BitBtn0, 3, 1);
+    rejilla->addWidget(BitBtnSup, 3, 2);
+    BitBtnEnter = Tecla(PnTeclado, "BitBtnEnter", QStringLiteral("Enter"));
+    rejilla->addWidget(BitBtnEnter, 4, 0, 1, 3);
+    raiz->addWidget(PnTeclado);
+
+    CancelBtn = new QPushButton(QStringLiteral("&Abandona"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    CancelBtn->setFocusPolicy(Qt::NoFocus);
+    raiz->addWidget(CancelBtn);
+
+    StVersion = new QLabel(this);
+    StVersion->setObjectName(QStringLiteral("StVersion"));
+    stFecha = new QLabel(this);
+    stFecha->setObjectName(QStringLiteral("stFecha"));
+    stFecha->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(StVersion);
+    pie->addWidget(stFecha);
+    raiz->addLayout(pie);
+
+    AlPulsar(BitBtnBack, this, &TFPaswordDlgNum::BitBtnBackClick);
+    AlPulsar(BitBtnSup, this, &TFPaswordDlgNum::BitBtnSupClick);
+    AlPulsar(BitBtnEnter, this, &TFPaswordDlgNum::BitBtnEnterClick);
+    AlPulsar(CancelBtn, this, &TFPaswordDlgNum::CancelBtnClick);
+
+    resize(300, 450);
+    setFixedSize(size());
+}
+
+void TFPaswordDlgNum::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!activada_) {
+        activada_ = true;
+        EjecutaProtegido([this] { FormActivate(); });
+    }
+}
+
+void TFPaswordDlgNum::FormActivate()
+{
+    PermisosUsuario.clear();
+    ControlActivo = QStringLiteral("EdClave");
+    Intentos = 0;
+    sRequerido->setText(NombresPerfiles(PerfilesPermitidos));
+    if (sRequerido->text().isEmpty())
+        Mensajes::Informa(QStringLiteral("Programa no indica tipo de empleado a validar."));
+    StVersion->setText(QStringLiteral("Version: ") + VersionSistema);
+    stFecha->setText(FechaVersion);
+    EdClave->setFocus();
+}
+
+void TFPaswordDlgNum::PulsaTecla(QWidget* tecla)
+{
+    tecla->repaint();
+    QApplication::beep();
+}
+
+void TFPaswordDlgNum::TeclaDigito(int digito)
+{
+    PulsaTecla(PnTeclado->findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(digito)));
+    if (ControlActivo == QLatin1String("EdClave")) {
+        EdClave->setText(EdClave->text() + QString::number(digito));
+        EdClave->setFocus();
+    }
+}
+
+void TFPaswordDlgNum::BitBtnBackClick()
+{
+    PulsaTecla(BitBtnBack);
+    EdClave->setText(BorraUltimoCaracter(EdClave->text(), EdClave->text()));
+}
+
+void TFPaswordDlgNum::BitBtnSupClick()
+{
+    PulsaTecla(BitBtnSup);
+    EdClave->clear();
+}
+
+void TFPaswordDlgNum::BitBtnEnterClick()
+{
+    PulsaTecla(BitBtnEnter);
+    if (EdClave->text().isEmpty())
+        return;
+    if (++Intentos > 3) {
+        Mensajes::Muestra(QStringLiteral("Intento de ingreso ilegal al sistema."), {}, Mensajes::Icono::Aviso,
+                          Mensajes::Cancelar);
+        AccesoRechazado = 1;
+        reject();
+        return;
+    }
+    if (!Dt1)
+        throw std::runtime_error("No hay carpeta de datos abierta: no se puede validar la clave.");
+    if (ValidaClaveAcceso(Dt1->TVendedor, Dt1->TLoginsGrps, EdClave->text(), PerfilesPermitidos))
+        accept();
+}
+
+void TFPaswordDlgNum::CancelBtnClick()
+{
+    QApplication::beep();
+    AccesoRechazado = 1;
+    reject();
+}
+
+bool TFPaswordDlgNum::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto != EdClave || e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, e);
+    auto* tecla = static_cast<QKeyEvent*>(e);
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        EjecutaProtegido([this] { BitBtnEnterClick(); });
+        return true;
+    }
+    // Digits only; every other key (Backspace too) is dropped.
+    const QString texto = tecla->text();
+    const bool digito = texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9' &&
+                        !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return !digito;
+}

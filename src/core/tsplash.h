@@ -1,0 +1,21 @@
+// The splash form shown while the program starts.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+class TSplash : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSplash(QWidget* parent);
+
+    QLabel* stNomProd;
+    QLabel* StCargando;
+    QLabel* StVersion;
+
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};

@@ -1,0 +1,317 @@
+#include "core/comandos.h"
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/sesion.h"
+#include "core/tfacercade.h"
+#include "core/tfinfrecetaalternativa.h"
+#include "core/tfmainmenu.h"
+#include "core/tfpasworddlgnum.h"
+#include "core/tfsalir.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "support/entorno.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class MainMenuTest : public PruebaInstalada {
+protected:
+    void SetUp() override
+    {
+        PruebaInstalada::SetUp();
+        qputenv("TARVION_HOME", DirPrograma().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        forma.reset();
+        for (const QString& c : Comandos::Registrados())
+            Comandos::Quita(c);
+        qunsetenv("TARVION_HOME");
+        PruebaInstalada::TearDown();
+    }
+    TFMainMenu& Forma()
+    {
+        if (!forma)
+            forma = std::make_unique<TFMainMenu>();
+        return *forma;
+    }
+    // The login of the first activation answered with a PIN, or abandoned.
+    void Ingresa(const QString& pin)
+    {
+        Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& d) {
+            if (pin.isEmpty()) {
+                d.CancelBtn->click();
+                return;
+            }
+            d.EdClave->setText(pin);
+            d.BitBtnEnter->click();
+        });
+        Forma().FormActivate();
+    }
+    QList<QAction*> ItemsNumerados()
+    {
+        QList<QAction*> r;
+        for (const QString& n : Forma().NombresItems())
+            if (NumeroItemMenu(n) >= 0)
+                r << Forma().Item(n);
+        return r;
+    }
+
+    std::unique_ptr<TFMainMenu> forma;
+};
+
+TEST_F(MainMenuTest, MenusYBotonesComoSeDisenaron)
+{
+    TFMainMenu& f = Forma();
+    QStringList titulos;
+    for (QMenu* m : f.MenusSuperiores()) {
+        titulos << m->title();
+        EXPECT_FALSE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
+    }
+    EXPECT_EQ(titulos, (QStringList{"&Archivos", "&Transacciones", "Procesos", "Auditoria", "&Reportes", "Graficos",
+                                    "&Utilidades"}));
+    EXPECT_TRUE(f.Acercade1->menuAction()->isEnabled());
+
+    const struct {
+        const char* item;
+        const char* titulo;
+    } muestras[] = {{"Chb2", "Diseño de &Formatos"},
+                    {"Chb14", "Conceptos x Eliminacion  de  Producto"},
+                    {"Chb37", "Comandas"},
+                    {"Chb55", "Cierre  de Caja  Diaria"},
+                    {"Chb133a", "Estadisticas de Venta"},
+                    {"Chb228", "Limpiar Informacion de Mesas"},
+                    {"Chb246", "Ajustes de Stock Diario"},
+                    {"objectImpresoradeVales6TMenuItem1", "Impresora de &Vales"},
+                    {"Salir1", "Sali&r"}};
+    for (const auto& m : muestras) {
+        QAction* a = f.Item(QString::fromLatin1(m.item));
+        ASSERT_NE(a, nullptr) << m.item;
+        EXPECT_EQ(a->text(), QString::fromUtf8(m.titulo)) << m.item;
+        EXPECT_EQ(f.findChild<QAction*>(QString::fromLatin1(m.item)), a) << m.item;
+    }
+    // Every access position of the staff's profiles has its item.
+    for (int n : {1,   2,   3,   4,   5,   6,   7,   8,   14,  15,  16,  17,  18,  21,  22,  23,  26,  28,  31,
+                  32,  33,  35,  36,  37,  39,  40,  41,  42,  44,  45,  46,  50,  51,  52,  53,  54,  55,  56,
+                  69,  70,  72,  73,  74,  75,  76,  77,  78,  79,  83,  84,  85,  88,  89,  90,  91,  93,  94,
+                  95,  96,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114,
+                  115, 116, 117, 118, 120, 121, 122, 125, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 139,
+                  140, 141, 142, 147, 151, 152, 156, 157, 159, 160, 161, 166, 167, 170, 171, 172, 173, 174, 176,
+                  187, 200, 201, 202, 203, 205, 206, 207, 208, 209, 210, 211, 213, 214, 215, 219, 220, 221, 222,
+                  223, 224, 228, 229, 231, 240, 246}) {
+        bool hay = false;
+        for (QAction* a : ItemsNumerados())
+            hay = hay || NumeroItemMenu(a->objectName()) == n;
+        EXPECT_TRUE(hay) << "Chb" << n;
+    }
+    // Hidden by design or at creation.
+    for (const char* n : {"Bodegas", "InvCocina", "Chb166", "Chb78", "Chb223", "OpcTabletSmartPhone", "Chb133a"})
+        EXPECT_FALSE(f.Item(QString::fromLatin1(n))->isVisible()) << n;
+    EXPECT_TRUE(f.Item("Chb37")->isVisible());
+    EXPECT_FALSE(f.spVerReservas->isVisibleTo(&f));
+    EXPECT_FALSE(f.sPAbrirPFiscal->isVisibleTo(&f));
+    EXPECT_EQ(f.SpbCtasPagar->text(), "Ctas. x Pagar");
+    EXPECT_EQ(f.spFechaApta->text(), "Fec. Apertura");
+    EXPECT_EQ(f.windowTitle(), "Tarvion Rovudizidu");
+
+    // Screens not built yet: their items and buttons stay off; exit and about work.
+    EXPECT_FALSE(f.Item("Chb37")->isEnabled());
+    EXPECT_FALSE(f.SpbFacturas->isEnabled());
+    EXPECT_TRUE(f.Item("Salir1")->isEnabled());
+    EXPECT_TRUE(f.Item("Acercade4")->isEnabled());
+    EXPECT_TRUE(f.SpbSalir->isEnabled());
+}
+
+TEST_F(MainMenuTest, CadenaDeAccesoDeCeros)
+{
+    QStringList comandos = Forma().NombresItems();
+    comandos << "sPConfiguracion";
+    for (const QString& n : comandos)
+        Comandos::Registra(n, [] {});
+    forma.reset();
+    TFMainMenu& f = Forma();
+    const bool mermas = f.Item("MermasdeInventario1")->isEnabled();
+    ASSERT_TRUE(mermas);
+    PermisosUsuario = QString(256, u'0');
+    f.CargaCfg();
+    for (QMenu* m : f.MenusSuperiores())
+        EXPECT_FALSE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
+    for (QAction* a : ItemsNumerados())
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : {f.SpbFacturas, f.SpbCaja, f.SpbInventario, f.sPcuadraCaja, f.sPCierreDia, f.SpbAuditoria,
+                           f.SpbCtasPagar, f.SpbCompras, f.SpIndices, f.SpRecordar, f.spAbreCaja, f.spFechaApta,
+                           f.SpEnvio, f.SpRecive})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f.Item("MermasdeInventario1")->isEnabled(), mermas) << "items without a number are never touched";
+    EXPECT_TRUE(f.SpbSalir->isEnabled());
+    EXPECT_TRUE(f.sPConfiguracion->isEnabled());
+
+    // Seven "1": the top menus on, the items as they were.
+    PermisosUsuario = "1111111";
+    f.CargaCfg();
+    for (QMenu* m : f.MenusSuperiores())
+        EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
+    EXPECT_FALSE(f.Item("Chb37")->isEnabled());
+}
+
+TEST_F(MainMenuTest, PosicionesDeItemsYBotones)
+{
+    for (const char* c : {"Chb53", "Chb228", "Chb156", "Chb157", "Chb37"})
+        Comandos::Registra(QString::fromLatin1(c), [] {});
+    TFMainMenu& f = Forma();
+    const auto cadena = [](int largo, std::initializer_list<int> unos) {
+        QString s(largo, u'0');
+        for (int p : unos)
+            s[p - 1] = u'1';
+        return s;
+    };
+    // Chb133 and Chb133a answer to position 140 together (a hidden action
+    // always reads as disabled, so it is shown here).
+    f.Item("Chb133a")->setVisible(true);
+    PermisosUsuario = cadena(256, {140});
+    f.CargaCfg();
+    EXPECT_TRUE(f.Item("Chb133")->isEnabled());
+    EXPECT_TRUE(f.Item("Chb133a")->isEnabled());
+    EXPECT_FALSE(f.Item("Chb131")->isEnabled());
+    PermisosUsuario = cadena(256, {});
+    f.CargaCfg();
+    EXPECT_FALSE(f.Item("Chb133")->isEnabled());
+    EXPECT_FALSE(f.Item("Chb133a")->isEnabled());
+
+    // "Ctas. x Pagar" follows position 51 (Cuentas por Cobrar), not 60.
+    PermisosUsuario = cadena(256, {51});
+    f.CargaCfg();
+    EXPECT_TRUE(f.SpbCtasPagar->isEnabled());
+    EXPECT_FALSE(f.Item("Chb53")->isEnabled());
+    PermisosUsuario = cadena(256, {60});
+    f.CargaCfg();
+    EXPECT_FALSE(f.SpbCtasPagar->isEnabled());
+    EXPECT_TRUE(f.Item("Chb53")->isEnabled());
+
+    // A string of 100 leaves later positions as designed.
+    forma.reset();
+    TFMainMenu& g = Forma();
+    PermisosUsuario = cadena(100, {44});
+    g.CargaCfg();
+    EXPECT_TRUE(g.Item("Chb228")->isEnabled());
+    EXPECT_FALSE(g.SpEnvio->isEnabled());
+    EXPECT_FALSE(g.SpRecive->isEnabled());
+    EXPECT_TRUE(g.SpbFacturas->isEnabled());
+
+    // A registered command runs from its item and from its button.
+    int veces = 0;
+    Comandos::Registra("Chb37", [&veces] { ++veces; });
+    g.Item("Chb37")->trigger();
+    g.SpbFacturas->click();
+    EXPECT_EQ(veces, 2);
+}
+
+TEST_F(MainMenuTest, InicioDeSesionDelAdministrador)
+{
+    TFMainMenu& f = Forma();
+    Ingresa("1111");
+    EXPECT_EQ(f.SesionIniciada, 1);
+    EXPECT_EQ(AccesoRechazado, 0);
+    EXPECT_EQ(f.menuBar(), f.MenuGeneral);
+    EXPECT_FALSE(f.PnCnfgAcceso->isVisibleTo(&f));
+    for (QMenu* m : f.MenusSuperiores())
+        EXPECT_TRUE(m->menuAction()->isEnabled());
+    EXPECT_EQ(CajaActual, "1") << "the station's register";
+    EXPECT_EQ(f.TextoPanel(0), "Estacion: 1  -  PVC");
+    EXPECT_EQ(f.TextoPanel(1), "Empresa: RESTAURANT DEMO TARVION");
+    EXPECT_EQ(f.TextoPanel(2), "Path:.." + DirDatos());
+    EXPECT_TRUE(f.TextoPanel(3).startsWith("Fecha: "));
+    EXPECT_EQ(f.TextoPanel(4), "Version: 5.14d");
+    EXPECT_EQ(PathFacturaElect, "");
+    EXPECT_EQ(Formas::FormasMostradas(), QStringList{"TFPaswordDlgNum"});
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
+
+    // Later activations only check the station table.
+    f.FormActivate();
+    EXPECT_EQ(Formas::FormasMostradas().size(), 1);
+}
+
+TEST_F(MainMenuTest, ElCajeroEsLaCajaYLaRecetaAlternativaSeAvisa)
+{
+    Dt1->TPGenerales.First();
+    Dt1->TPGenerales.Edit();
+    Dt1->TPGenerales.FieldByName("TipoReceta") = "1";
+    Dt1->TPGenerales.Post();
+    Formas::Guion<TFInfRecetaAlternativa>([](TFInfRecetaAlternativa& d) {
+        EXPECT_EQ(d.StMensaje->text(), "Actualmente trabajando con receta alternativa.");
+        d.BitOk->click();
+    });
+    Ingresa("3333");
+    EXPECT_EQ(CajaActual, "3");
+    EXPECT_EQ(TipoEmpldo, "C");
+    EXPECT_EQ(Formas::FormasMostradas(), (QStringList{"TFPaswordDlgNum", "TFInfRecetaAlternativa"}));
+}
+
+TEST_F(MainMenuTest, LoginRechazadoCierraElPrograma)
+{
+    TFMainMenu& f = Forma();
+    f.show();
+    Ingresa("");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.menuBar() == f.MenuGeneral, false);
+    EXPECT_EQ(CajaActual, "1");
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
+}
+
+TEST_F(MainMenuTest, SinArchivoDeEstacionAvisaYCierra)
+{
+    const QString vacia = Raiz() + "/sin_estacion";
+    qputenv("TARVION_HOME", vacia.toLocal8Bit());
+    QDir().mkpath(vacia);
+    TFMainMenu& f = Forma();
+    f.show();
+    f.FormActivate();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Mensajes::TextosMostrados(),
+              QStringList{"Falta archivo de registro de sistema.\n" + vacia + "/GrupDat.DB"});
+    EXPECT_TRUE(Formas::FormasMostradas().isEmpty());
+}
+
+TEST_F(MainMenuTest, SalirYAcercaDe)
+{
+    TFMainMenu& f = Forma();
+    Ingresa("1111");
+    f.show();
+
+    Formas::Guion<TFAcercaDe>([](TFAcercaDe& d) {
+        EXPECT_EQ(d.StVersion->text(), "Version: 5.14d");
+        EXPECT_EQ(d.StUpDate->text(), "06-08-2024");
+        EXPECT_EQ(d.stID->text(), "ID");
+        d.BitBtn1->click();
+    });
+    f.Item("Acercade4")->trigger();
+
+    Formas::Guion<TFSalir>([](TFSalir& d) { d.BitNo->click(); });
+    f.SpbSalir->click();
+    EXPECT_EQ(AccesoRechazado, 0);
+    EXPECT_TRUE(f.isVisible());
+
+    // Esc leaves, as "&Si" does.
+    Formas::Guion<TFSalir>([](TFSalir& d) {
+        EXPECT_TRUE(d.BitNo->hasFocus() || d.BitNo->isDefault());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d.BitNo, &esc);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    f.Item("Salir1")->trigger();
+    EXPECT_EQ(AccesoRechazado, 1);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Formas::FormasMostradas(), (QStringList{"TFPaswordDlgNum", "TFAcercaDe", "TFSalir", "TFSalir"}));
+}
+
+}  // namespace
