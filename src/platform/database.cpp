@@ -259,6 +259,7 @@ void TransaccionDatos::Deshace()
     activa_ = false;
     --base_.profundidad_;
     base_.MarcaCambio();   // rows read ahead may hold what was undone
+    ++base_.deshechas_;
     if (nivel_ == 0) {
         base_.Ejecuta(QStringLiteral("ROLLBACK"));
     } else {

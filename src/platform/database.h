@@ -72,6 +72,8 @@ public:
     void MarcaCambio(const QString& tabla) { ++*ContadorMutable(tabla); }
 
     int profundidadTransaccion() const { return profundidad_; }
+    // Counts the transactions (and save points) rolled back on this connection.
+    quint64 deshechas() const { return deshechas_; }
 
 private:
     friend class TransaccionDatos;
@@ -82,6 +84,7 @@ private:
     QString conexion_;
     quint64 generacion_ = 1;
     int profundidad_ = 0;
+    quint64 deshechas_ = 0;
     quint64* ContadorMutable(const QString& tabla);
 
     QHash<QString, QSqlQuery> preparadas_;

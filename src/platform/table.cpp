@@ -473,12 +473,14 @@ void TTable::RequiereEdicion() const
 }
 
 // Moving away from a record being edited keeps what was typed, as the original
-// component did.
+// component did; but a record begun inside an operation that was rolled back
+// since is dropped, so no part of the undone operation is written after all.
 void TTable::ModoNavegacion()
 {
     RequiereActiva();
     if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) {
-        if (std::any_of(modificado_.begin(), modificado_.end(), [](bool b) { return b; }))
+        const bool modificado = std::any_of(modificado_.begin(), modificado_.end(), [](bool b) { return b; });
+        if (modificado && base_->deshechas() == deshechasAlEditar_)
             Post();
         else
             Cancel();
@@ -1023,6 +1025,7 @@ void TTable::Insert()
     for (int i = 0; i < campos_.size(); ++i)
         buffer_.valores[i] = ValorPorDefecto(i);
     modificado_.fill(false, campos_.size());
+    deshechasAlEditar_ = base_->deshechas();
     state_ = TDataSetState::Insert;
 }
 
@@ -1045,6 +1048,7 @@ void TTable::Edit()
     ventana_[pos_] = fresca;
     buffer_ = std::move(fresca);
     modificado_.fill(false, campos_.size());
+    deshechasAlEditar_ = base_->deshechas();
     state_ = TDataSetState::Edit;
 }
 

@@ -233,5 +233,6 @@ private:
 
     Fila buffer_;                    // the record being edited or inserted
     QVector<bool> modificado_;
+    quint64 deshechasAlEditar_ = 0;  // rollbacks of the folder when the edit began
     int lockFd_ = -1;
 };

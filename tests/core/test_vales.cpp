@@ -27,11 +27,11 @@ struct Fila {
     QString loaded = QStringLiteral("2");
     QString imprime = QStringLiteral("1");
     QString menu = QStringLiteral("2");
-    QString codMenu;
+    QString codMenu = {};
     QString impresAux = QStringLiteral("0000000");
     QString descto = QStringLiteral("0");
     QString difereCam = QStringLiteral("0");
-    QString tipoMsg;
+    QString tipoMsg = {};
 };
 
 QVector<TFieldDef> Textos(std::initializer_list<const char*> nombres)

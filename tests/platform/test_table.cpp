@@ -337,6 +337,27 @@ TEST_F(Tabla, TransaccionQueNoSeConfirmaNoDejaNada)
     EXPECT_EQ(Recorre(t, "Nombre"), (QStringList{"antes", "dentro"}));
 }
 
+TEST_F(Tabla, UnRegistroDeUnaOperacionDeshechaNoSeGrabaAlMoverse)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "1", 1, "a");
+    try {
+        TransaccionDatos tr(DirDatos());
+        Agrega(t, "1", "1", 2, "b");
+        t.Insert();
+        t.FieldByName("Salon") = "1";
+        t.FieldByName("Numero") = "1";
+        t.FieldByName("Secuencia") = 1;   // repeats the key: the operation fails
+        t.Post();
+        tr.Confirma();
+    } catch (const EDatabaseError&) {
+    }
+    t.FieldByName("Secuencia") = 3;   // still in insert, as the original left it
+    t.First();                        // moving away must not write it now
+    EXPECT_EQ(Recorre(t, "Nombre"), QStringList{"a"});
+}
+
 TEST_F(Tabla, CompletarAgregaCamposEIndicesYConservaLasFilas)
 {
     TTable t;

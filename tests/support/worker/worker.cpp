@@ -7,13 +7,21 @@
 //       "LISTO" and waits to be killed.
 //   worker arranca <carpeta>: starts as a program does on a data folder: its
 //       tables completed and the data module opened.
+//   worker abremesa <carpeta> <salon> <mesa>: opens that table as the opening
+//       dialog does (waiter "1", 2 covers), taking its closing folio.
+//   worker grabacomanda <programa> <datos> <salon> <mesa> <n>: saves n orders
+//       of one new line each on the table, each line a product of its own
+//       (code "W" + process id + "-" + i).
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/mesas.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
+#include "tableservice/aperturamesa.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 
@@ -47,6 +55,47 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s\n", qPrintable(Dt1->TablasConError.join(QLatin1Char('\n'))));
             LiberaDt1();
             return bien ? 0 : 1;
+        }
+        if (a[1] == QLatin1String("grabacomanda") && a.size() >= 7) {
+            Mensajes::ActivaGuion(true);
+            PathPrograma = carpeta;
+            PathDatos = a[3];
+            QTemporaryDir temporal(carpeta + QStringLiteral("/trabajoXXXXXX"));
+            PathTemporal = temporal.path();
+            CreaDt1();
+            TTable lineas;
+            lineas.DatabaseName = PathTemporal;
+            lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+            lineas.Open();
+            const QString prefijo = QStringLiteral("W%1-").arg(QCoreApplication::applicationPid());
+            const int n = a[6].toInt();
+            for (int i = 0; i < n; ++i) {
+                while (!lineas.IsEmpty()) {
+                    lineas.First();
+                    lineas.Delete();
+                }
+                lineas.Insert();
+                lineas.FieldByName("Loaded") = "2";
+                lineas.FieldByName("Menu") = "2";
+                lineas.FieldByName("Secuencia") = 1;
+                lineas.FieldByName("Codigo") = prefijo + QString::number(i);
+                lineas.FieldByName("Cantidad") = "1";
+                lineas.FieldByName("Precio") = "1000";
+                lineas.FieldByName("Consumo") = "1000";
+                lineas.Post();
+                GrabaComandaMesa(lineas, a[4], a[5], QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+            }
+            lineas.Close();
+            LiberaDt1();
+            return 0;
+        }
+        if (a[1] == QLatin1String("abremesa") && a.size() >= 5) {
+            Mensajes::ActivaGuion(true);
+            PathDatos = carpeta;
+            CreaDt1();
+            const bool abierta = AbreMesa(a[3], a[4], QStringLiteral("1"), 2);
+            LiberaDt1();
+            return abierta ? 0 : 1;
         }
         TTable mov;
         mov.DatabaseName = carpeta;

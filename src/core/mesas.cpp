@@ -1,0 +1,516 @@
+#include "core/mesas.h"
+
+#include "core/almacen.h"
+#include "core/caja_base.h"
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/texto.h"
+#include "platform/database.h"
+#include "platform/formatos.h"
+#include "platform/table.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTime>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kLlaveMesas = QStringLiteral("Salon;Codigo");
+const QString kLlaveComanda = QStringLiteral("Salon;Numero;Codigo;Secuencia");
+
+// A field of the current row as text; empty when the table lacks the field
+// (lines tables of different screens carry different fields).
+QString Campo(TTable& tabla, const QString& nombre)
+{
+    return tabla.HasField(nombre) ? tabla.FieldByName(nombre).AsString() : QString();
+}
+
+// A number text read with the given decimals; the fraction beyond them is cut.
+double Numero(const QString& texto, int decimales)
+{
+    return FormateaNumero(texto, decimales).replace(Formato().SeparadorDecimal, u'.').toDouble();
+}
+
+// A number text read as a whole number: the fraction dropped, not rounded.
+qint64 Entero(const QString& texto)
+{
+    return FormateaNumero(texto, 0).toLongLong();
+}
+
+// A number as plain text: at most 15 significant digits, the regional decimal
+// separator, no thousands separators.
+QString TextoNumero(double valor)
+{
+    QString t = QString::number(valor, 'g', 15);
+    if (t.contains(u'e'))
+        t = QString::number(valor, 'f', 0);
+    return t.replace(u'.', Formato().SeparadorDecimal);
+}
+
+// Writes the row the table stands on (Edit) or a new one (Insert) and posts
+// it. On an error the record is dropped: a later move of a shared cursor would
+// otherwise post it outside the operation that failed.
+template <class Asigna>
+void EscribeFila(TTable& tabla, bool nueva, Asigna&& asigna)
+{
+    nueva ? tabla.Insert() : tabla.Edit();
+    try {
+        asigna();
+        tabla.Post();
+    } catch (...) {
+        tabla.Cancel();
+        throw;
+    }
+}
+
+// The Mesas row of a table, made current in the data module; false when it is
+// missing (the cursor then stands anywhere and must not be written).
+bool UbicaMesa(const QString& salon, const QString& codigo)
+{
+    TTable& mesas = Dt1->TMesas;
+    mesas.SetIndexFieldNames(kLlaveMesas);
+    return mesas.FindKey({salon, codigo});
+}
+
+bool UbicaMesaActual()
+{
+    return UbicaMesa(SalonActual, MesaActual);
+}
+
+QString ParametroGeneral(const QString& campo)
+{
+    TTable& pg = Dt1->TPGenerales;
+    pg.First();   // read afresh: another workstation may have moved the working date
+    return pg.FieldByName(campo).AsString();
+}
+
+void RequiereEstadoEscribible(const QString& estado)
+{
+    if (!EstadoEscribible(estado))
+        throw std::invalid_argument(
+            QStringLiteral("Estado de mesa no valido: \"%1\".").arg(estado).toStdString());
+}
+
+// Clears the order data of the Mesas row the data module stands on and sets it
+// to the state given ("0" or "3"), in the salon given.
+void LimpiaMesaUbicada(const QString& salon, const QString& estado)
+{
+    TTable& mesas = Dt1->TMesas;
+    EscribeFila(mesas, false, [&] {
+        for (const char* campo : {"FolioCierre", "FecOpen", "TimeOpen", "FecClose", "TimeClose", "TimeUltCmda",
+                                  "Garzon", "Cajero", "IndexAgrupa", "AgrupaMesas", "ReservaPor", "Apellido",
+                                  "Telefono", "Comensales", "Comentario", "Observacion"})
+            mesas.FieldByName(QLatin1String(campo)).Clear();
+        for (const char* campo : {"Capacidad", "TotNeto", "Descto", "DesctoPesos", "Consumo"})
+            mesas.FieldByName(QLatin1String(campo)) = QStringLiteral("0");
+        mesas.FieldByName(QStringLiteral("Atendida")) = estado;
+        mesas.FieldByName(QStringLiteral("Abierta")) = estado;
+        // Salons from 8 on are not drawn on a fixed map: a freed table leaves it.
+        if (ExtraeDigitos(salon).toInt() >= 8)
+            mesas.FieldByName(QStringLiteral("Estado")).Clear();
+    });
+}
+
+// The Comanda row of a table with that Codigo and Secuencia, made current.
+bool UbicaFilaComanda(const QString& salon, const QString& mesa, const QString& codigo, qint64 secuencia)
+{
+    TTable& comanda = Dt1->TComanda;
+    comanda.SetIndexFieldNames(kLlaveComanda);
+    return comanda.FindKey({salon, mesa, codigo, secuencia});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Table states
+
+bool MesaLibre(const QString& abierta)
+{
+    return abierta == EstadoMesa::Libre;
+}
+
+bool EstadoEscribible(const QString& abierta)
+{
+    using namespace EstadoMesa;
+    for (const QString* e : {&Libre, &Abierta, &FueraDeServicio, &PreCuenta, &Pagada, &Descuento})
+        if (abierta == *e)
+            return true;
+    return false;
+}
+
+QString EstadoTrasOperacion(OperacionMesa operacion, const QString& actual)
+{
+    using namespace EstadoMesa;
+    switch (operacion) {
+    case OperacionMesa::Apertura:
+    case OperacionMesa::RecibePedido: return Abierta;
+    case OperacionMesa::GrabaPedido: return actual == Descuento ? Descuento : Abierta;
+    case OperacionMesa::MarcaDescuento: return Descuento;
+    case OperacionMesa::AlternaDescuento: return actual == Descuento ? Abierta : Descuento;
+    case OperacionMesa::PreCuenta: return PreCuenta;
+    case OperacionMesa::SalePedido: return actual;
+    case OperacionMesa::Pago: return Pagada;
+    case OperacionMesa::Libera: return Libre;
+    case OperacionMesa::LiberaTodas: return MesaLibre(actual) ? QString() : Libre;
+    case OperacionMesa::Habilita: return actual == FueraDeServicio ? Libre : QString();
+    case OperacionMesa::FueraDeServicio: return FueraDeServicio;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// TempPlato
+
+QString DefinicionTempPlato()
+{
+    // Codes, texts and amounts as wide as the Comanda fields they come from.
+    return QStringLiteral(
+        "Loaded     :C:01:0:Menu       :C:01:0:Secuencia  :N:00:0:Impresora  :C:08:0:ImpresAux  :C:08:0:"
+        "Codigo     :C:60:0:CodOriginal:C:15:0:SecAux     :N:00:0:CabMenu    :C:01:0:CodMenu    :C:15:0:"
+        "SelQuitar  :C:01:0:Descrip    :C:120:0:Comanda    :C:06:0:Cantidad   :C:15:0:NuevaCant  :C:15:0:"
+        "Precio     :C:15:0:NumeroFAC  :C:10:0:PrecioCam  :C:15:0:DifereCam  :C:15:0:Descto     :C:15:0:"
+        "Total      :C:15:0:TotNeto    :C:15:0:Consumo    :C:15:0:Tipo_MSG   :C:01:0:Comentar   :C:240:0:"
+        "Cabecera   :C:01:0:Imprime    :C:01:0:ImpComanda :C:08:0:FolioCierre:C:20:0:FechaApta  :C:10:0:"
+        "TipoPrecio :C:01:0:PorcRcta   :C:15:0:Promocion  :C:01:0:ActivaHpy  :C:01:0:CodElim    :C:06:0:"
+        "Hora       :C:10:0:Campo1     :C:02:0:Campo2     :C:02:0:Campo3     :C:02:0:OrdenCmd   :C:04:0:"
+        "Garzon     :C:06:0:");
+}
+
+QString GeneraTempPlato(const QString& nombre, const QString& carpeta)
+{
+    return GeneraTabla(nombre, LlaveTempPlato, DefinicionTempPlato(), {}, CamposIndicesTempPlato,
+                       NombresIndicesTempPlato, carpeta, QStringLiteral("DB"));
+}
+
+QVector<FilaCargada> FilasCargadas(TTable& lineas)
+{
+    QVector<FilaCargada> filas;
+    for (lineas.First(); !lineas.Eof(); lineas.Next())
+        if (Campo(lineas, QStringLiteral("Loaded")) == u"1")
+            filas.append({Campo(lineas, QStringLiteral("Codigo")),
+                          lineas.FieldByName(QStringLiteral("Secuencia")).AsLargeInt() - DesfaseSecuenciaCargada});
+    return filas;
+}
+
+// ---------------------------------------------------------------------------
+// Order saving
+
+void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa, qint64 numeroLinea,
+                       const QString& cajero, const QString& folioCierre)
+{
+    TTable& c = Dt1->TComanda;
+    const auto L = [&](const char* campo) { return Campo(lineas, QLatin1String(campo)); };
+    const auto F = [&](const char* campo) { return c.FieldByName(QLatin1String(campo)); };
+    try {
+        const QString fechaApta = ParametroGeneral(QStringLiteral("FechaApta"));
+
+        F("Salon") = salon;
+        F("Numero") = mesa;
+        F("Fecha") = ValidaFecha(fechaApta);
+        F("FechaApta") = fechaApta;
+        F("Secuencia") = numeroLinea;
+        F("Codigo") = L("Codigo");
+        F("CodOriginal") = L("CodOriginal");
+        F("NCierre") = 1;
+        F("FolioCierre") = folioCierre;
+        F("MesonCosina") = L("Impresora");
+        F("ImpresAux") = L("ImpresAux");
+        F("Descrip") = L("Descrip");
+        F("Cantidad") = QString::number(Entero(F("Cantidad").AsString()) + Entero(L("Cantidad")));
+        F("Precio") = QString::number(Entero(L("Precio")));
+        F("Descto") = L("Descto");
+        const double total = Numero(F("Cantidad").AsString(), 2) * Numero(F("Precio").AsString(), 2) -
+                             Numero(F("Descto").AsString(), 2);
+        F("Total") = TextoNumero(total);
+        F("Neto") = TextoNumero(RedondeaEntero(total / (1 + Numero(IVA, 2) / 100)));
+        F("TipoVenta") = QStringLiteral("3");
+        for (const char* campo : {"Menu", "CodMenu", "CabMenu", "Cabecera", "Imprime", "Garzon", "DifereCam",
+                                  "Promocion", "ActivaHpy", "Tipo_MSG", "Campo1", "Campo2", "Campo3", "Hora"})
+            F(campo) = L(campo);
+        F("Cajero") = cajero;
+        c.Post();
+    } catch (...) {
+        c.Cancel();
+        throw;
+    }
+}
+
+void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa, const QString& textoDescuento,
+                      const QString&, const QString& modo, const QVector<FilaCargada>& cargadas)
+{
+    const bool todo = modo == u"1";
+    TransaccionDatos transaccion(PathDatos);
+    TTable& comanda = Dt1->TComanda;
+
+    QString folio;
+    double porcentaje = 0;
+    if (UbicaMesa(salon, mesa)) {
+        folio = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
+        porcentaje = Numero(textoDescuento, nDecimales);
+    }
+
+    const QString indiceLineas = lineas.IndexFieldNames();
+    lineas.SetIndexFieldNames(QStringLiteral("Secuencia"));
+
+    // Rewriting the whole order touches only the rows this screen loaded: by
+    // their Secuencia, the Codigo they had when loaded. A loaded row whose
+    // line is gone is deleted.
+    QHash<qint64, QString> cargadasPorSecuencia;
+    if (todo) {
+        for (const FilaCargada& f : cargadas)
+            cargadasPorSecuencia.insert(f.secuencia, f.codigo);
+        QSet<qint64> presentes;
+        for (const FilaCargada& f : FilasCargadas(lineas)) {
+            presentes.insert(f.secuencia);
+            if (!cargadasPorSecuencia.contains(f.secuencia))
+                cargadasPorSecuencia.insert(f.secuencia, f.codigo);
+        }
+        for (auto it = cargadasPorSecuencia.cbegin(); it != cargadasPorSecuencia.cend(); ++it)
+            if (!presentes.contains(it.key()) && UbicaFilaComanda(salon, mesa, it.value(), it.key()))
+                comanda.Delete();
+    }
+
+    double consumo = 0, descuento = 0, aPagar = 0;
+    for (lineas.First(); !lineas.Eof(); lineas.Next()) {
+        consumo += Numero(Campo(lineas, QStringLiteral("Consumo")), nDecimales);
+        const double diferencia = Numero(Campo(lineas, QStringLiteral("DifereCam")), nDecimales);
+        const QString loaded = Campo(lineas, QStringLiteral("Loaded"));
+        bool grabada = false;
+        if (todo && loaded == u"1") {
+            // A loaded line is written back over its own row, with its own
+            // quantity; a row changed or taken away meanwhile is left alone.
+            const qint64 secuencia =
+                lineas.FieldByName(QStringLiteral("Secuencia")).AsLargeInt() - DesfaseSecuenciaCargada;
+            if (UbicaFilaComanda(salon, mesa, cargadasPorSecuencia.value(secuencia), secuencia)) {
+                comanda.Edit();
+                comanda.FieldByName(QStringLiteral("Cantidad")) = QStringLiteral("0");
+                GrabaLineaComanda(lineas, salon, mesa, secuencia, CajaActual, folio);
+                grabada = true;
+            }
+        } else if (todo || loaded == u"2") {
+            const qint64 numero = SiguienteNumero(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Secuencia"),
+                                                  {QStringLiteral("Salon"), QStringLiteral("Numero")}, {salon, mesa});
+            const QString codigo = Campo(lineas, QStringLiteral("Codigo"));
+            comanda.SetIndexFieldNames(kLlaveComanda);
+            if (comanda.FindKey({salon, mesa, codigo}) &&
+                comanda.FieldByName(QStringLiteral("Menu")).AsString() == Campo(lineas, QStringLiteral("Menu")) &&
+                comanda.FieldByName(QStringLiteral("CabMenu")).AsString() == Campo(lineas, QStringLiteral("CabMenu")))
+                comanda.Edit();
+            else
+                comanda.Insert();
+            GrabaLineaComanda(lineas, salon, mesa, numero, CajaActual, folio);
+            grabada = true;
+        }
+        if (grabada) {
+            consumo += diferencia;
+            if (Campo2 == u"1")
+                descuento = porcentaje / 100 * consumo;
+            aPagar = RedondeaEntero(consumo - descuento);
+        }
+    }
+    lineas.SetIndexFieldNames(indiceLineas);
+
+    if (UbicaMesa(salon, mesa)) {
+        TTable& mesas = Dt1->TMesas;
+        EscribeFila(mesas, false, [&] {
+            mesas.FieldByName(QStringLiteral("Atendida")) = QStringLiteral("1");
+            mesas.FieldByName(QStringLiteral("TotNeto")) = TextoNumero(consumo);
+            mesas.FieldByName(QStringLiteral("Consumo")) = TextoNumero(aPagar);
+            mesas.FieldByName(QStringLiteral("Descto")) = TextoNumero(porcentaje);
+            mesas.FieldByName(QStringLiteral("DesctoPesos")) = TextoNumero(descuento);
+            const QString estado = mesas.FieldByName(QStringLiteral("Abierta")).AsString();
+            mesas.FieldByName(QStringLiteral("Abierta")) = EstadoTrasOperacion(OperacionMesa::GrabaPedido, estado);
+        });
+    }
+    transaccion.Confirma();
+}
+
+void BorraComandaMesa(const QString& salon, const QString& mesa)
+{
+    TransaccionDatos transaccion(PathDatos);
+    TTable& comanda = Dt1->TComanda;
+    comanda.SetIndexFieldNames(kLlaveComanda);
+    while (comanda.FindKey({salon, mesa}))
+        comanda.Delete();
+    transaccion.Confirma();
+}
+
+void AgregaComentarioComanda(TTable& lineas)
+{
+    if (ComentarioLinea.isEmpty() || lineas.IsEmpty())
+        return;
+    if (DestinoMensaje != u"1") {
+        if (UbicaMesaActual())
+            EscribeFila(Dt1->TMesas, false,
+                        [] { Dt1->TMesas.FieldByName(QStringLiteral("Comentario")) = ComentarioLinea; });
+        ComentarioLinea.clear();
+        return;
+    }
+    const QString impresora = Campo(lineas, QStringLiteral("Impresora"));
+    const QString ordenCmd = Campo(lineas, QStringLiteral("OrdenCmd"));
+    const QString codigo = Campo(lineas, QStringLiteral("Codigo"));
+    EscribeFila(lineas, false, [&] { lineas.FieldByName(QStringLiteral("Codigo")) = codigo + QStringLiteral("C/0"); });
+
+    const QString indice = lineas.IndexFieldNames();
+    lineas.SetIndexFieldNames(QStringLiteral("Secuencia"));
+    lineas.Last();
+    const qint64 n = lineas.FieldByName(QStringLiteral("Secuencia")).AsLargeInt() + 1;
+    const auto F = [&](const char* campo) { return lineas.FieldByName(QLatin1String(campo)); };
+    EscribeFila(lineas, true, [&] {
+        F("Codigo") = QStringLiteral("**c/") + QString::number(n);
+        F("Secuencia") = n;
+        F("Impresora") = impresora;
+        F("ImpresAux") = impresora;
+        F("Imprime") = QStringLiteral("1");
+        F("Loaded") = QStringLiteral("2");
+        F("Menu") = QStringLiteral("2");
+        F("Cabecera") = QStringLiteral("2");
+        F("Tipo_MSG") = QStringLiteral("1");
+        F("Descrip") = u'_' + ComentarioLinea + u'_';
+        F("OrdenCmd") = ordenCmd;
+    });
+    lineas.SetIndexFieldNames(indice);
+}
+
+// ---------------------------------------------------------------------------
+// Table state and totals
+
+void FijaEstadoMesa(const QString& estado, const QString& total)
+{
+    if (!UbicaMesaActual())
+        return;
+    TTable& mesas = Dt1->TMesas;
+    if (estado != mesas.FieldByName(QStringLiteral("Abierta")).AsString())
+        RequiereEstadoEscribible(estado);
+    const double totNeto = Numero(total, nDecimales);
+    EscribeFila(mesas, false, [&] {
+        mesas.FieldByName(QStringLiteral("Abierta")) = estado;
+        mesas.FieldByName(QStringLiteral("TotNeto")) = TextoNumero(totNeto);
+        mesas.FieldByName(QStringLiteral("Consumo")) =
+            TextoNumero(totNeto - Numero(mesas.FieldByName(QStringLiteral("DesctoPesos")).AsString(), nDecimales));
+        mesas.FieldByName(QStringLiteral("Atendida")) = QStringLiteral("1");
+    });
+}
+
+void AplicaDescuentoMesa(double valor, double base)
+{
+    if (!UbicaMesaActual())
+        return;
+    TTable& mesas = Dt1->TMesas;
+    EscribeFila(mesas, false, [&] {
+        mesas.FieldByName(QStringLiteral("Descto")) = TextoNumero(valor);
+        mesas.FieldByName(QStringLiteral("DesctoPesos")) =
+            TextoNumero(Campo2 == u"1" ? RedondeaEntero(base * valor / 100) : valor);
+    });
+}
+
+void FijaTotalMesa(const QString& salon, const QString& mesa, double monto)
+{
+    if (!UbicaMesa(salon, mesa))
+        return;
+    TTable& mesas = Dt1->TMesas;
+    EscribeFila(mesas, false, [&] {
+        mesas.FieldByName(QStringLiteral("TotNeto")) = TextoNumero(monto);
+        mesas.FieldByName(QStringLiteral("Consumo")) = TextoNumero(monto);
+    });
+}
+
+void LimpiaMesa(const QString& estado)
+{
+    if (estado != EstadoMesa::Libre && estado != EstadoMesa::FueraDeServicio)
+        throw std::invalid_argument(
+            QStringLiteral("Una mesa solo se libera (\"0\") o se deja fuera de servicio (\"3\"), no \"%1\".")
+                .arg(estado)
+                .toStdString());
+    if (!UbicaMesaActual())
+        return;
+    LimpiaMesaUbicada(SalonActual, estado);
+    Dt1->TMesas.Refresh();
+}
+
+void LiberaMesas()
+{
+    // The group is freed whole or not at all.
+    TransaccionDatos transaccion(PathDatos);
+    if (!UbicaMesaActual())
+        return;
+    const QString libre = EstadoTrasOperacion(OperacionMesa::Libera, {});
+    const QString estado = Dt1->TMesas.FieldByName(QStringLiteral("Abierta")).AsString();
+    if (estado == EstadoMesa::Agrupada || estado == EstadoMesa::Pagada) {
+        QString lista = Dt1->TMesas.FieldByName(QStringLiteral("AgrupaMesas")).AsString();
+        while (!lista.isEmpty()) {
+            const QString codigo = ExtraeToken(lista, QStringLiteral(","));
+            if (!codigo.isEmpty() && UbicaMesa(SalonActual, codigo))
+                LimpiaMesaUbicada(SalonActual, libre);
+        }
+    }
+    if (UbicaMesaActual())
+        LimpiaMesaUbicada(SalonActual, libre);
+    transaccion.Confirma();
+    Dt1->TMesas.Refresh();
+}
+
+void DesagrupaMesa()
+{
+    if (!UbicaMesaActual())
+        return;
+    EscribeFila(Dt1->TMesas, false,
+                [] { Dt1->TMesas.FieldByName(QStringLiteral("IndexAgrupa")) = QStringLiteral("0"); });
+}
+
+QString CuentaMesasAbiertas()
+{
+    QSqlQuery q = CarpetaDatos::De(PathDatos).Ejecuta(
+        QStringLiteral("SELECT COUNT(*) FROM Mesas WHERE Abierta <> ?"), {EstadoMesa::Libre});
+    return QString::number(q.next() ? q.value(0).toLongLong() : 0);
+}
+
+void RegistraCuentaMesa(TTable& log)
+{
+    TransaccionDatos transaccion(log.DatabaseName);
+    if (!UbicaMesaActual())
+        return;
+    TTable& mesas = Dt1->TMesas;
+    const auto M = [&](const char* campo) { return mesas.FieldByName(QLatin1String(campo)).AsString(); };
+    const QString folio = M("FolioCierre");
+    const QString nCajaCierre = NCajaCierreActual();
+    TTable& pg = Dt1->TPGenerales;
+    pg.First();
+    const QString fechaApta = pg.FieldByName(QStringLiteral("FechaApta")).AsString();
+    const QDate diaApta = pg.FieldByName(QStringLiteral("FechaApta")).AsDate();
+    const QString folioApta = pg.FieldByName(QStringLiteral("FolioApta")).AsString();
+    const qint64 nCierre =
+        SiguienteNumero(log.DatabaseName, QFileInfo(log.TableName).completeBaseName(), QStringLiteral("NCierre"),
+                        {QStringLiteral("Salon"), QStringLiteral("Numero"), QStringLiteral("FolioCierre")},
+                        {SalonActual, MesaActual, folio});
+    const auto F = [&](const char* campo) { return log.FieldByName(QLatin1String(campo)); };
+    EscribeFila(log, true, [&] {
+        F("Salon") = SalonActual;
+        F("Numero") = MesaActual;
+        F("FolioCierre") = folio;
+        F("NCierre") = nCierre;
+        F("Fecha") = fechaApta;
+        F("Ano") = QString::number(diaApta.year());
+        F("Mes") = QString::number(diaApta.month());
+        F("Hora") = M("TimeOpen");
+        F("FechaCie") = QDate::currentDate();
+        F("HoraCie") = EscribeHoraLarga(QTime::currentTime());
+        F("NCajaCierre") = nCajaCierre;
+        F("FolioApta") = folioApta;
+        F("Cajero") = CajaActual;
+        F("Garzon") = M("Garzon");
+        F("Descto") = M("Descto");
+        F("DesctoPesos") = M("DesctoPesos");
+        F("TotNeto") = QString::number(Entero(M("TotNeto")));
+        F("Total") = QString::number(Entero(M("Consumo")));
+        F("LocalVta") = LocalVta;
+        F("FecUpD") = QDate::currentDate();
+    });
+    transaccion.Confirma();
+}

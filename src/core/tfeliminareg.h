@@ -1,0 +1,29 @@
+// Confirms and deletes the current row of TablaActual; Parametro10 is "Si"
+// after a deletion.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TFEliminaReg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFEliminaReg(QWidget* parent);
+
+    QLabel* Label1;
+    QLabel* Label3;
+    QPushButton* BntElimina;
+    QPushButton* BntAbandona;
+
+    void FormActivate();
+    void BntEliminaClick();
+    void BntAbandonaClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool activada_ = false;
+};
