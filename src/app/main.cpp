@@ -1,5 +1,6 @@
 // The program: one running copy per workstation, the splash, the main form,
 // the data module, and the event loop until the main form closes.
+#include "core/comandosnucleo.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/sesion.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     }
     QApplication::setApplicationName(QStringLiteral("Gestion Rovudizidu"));
 
+    // Every subsystem registers its screens before the menus are switched.
+    RegistraComandosNucleo();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

@@ -351,24 +351,6 @@ TEST_F(CatalogoCarpeta, LaCarpetaDelProgramaRecibeGrupDat)
     EXPECT_TRUE(LlaveDeTabla(DirPrograma(), "GrupDat").isEmpty());
 }
 
-// A second workstation for the test below: runs only when that test starts it.
-TEST(CatalogoEstacion, CompletaLasCarpetasQueLeDan)
-{
-    const QString carpetas = QString::fromLocal8Bit(qgetenv("TARVION_CATALOGO_CARPETAS"));
-    if (carpetas.isEmpty())
-        GTEST_SKIP() << "only as a second workstation";
-    const QStringList lista = carpetas.split(QLatin1Char(';'));
-    // Started: wait for the word to go, so every workstation starts together.
-    std::printf("LISTO\n");
-    std::fflush(stdout);
-    QElapsedTimer espera;
-    espera.start();
-    while (!QFile::exists(lista.first() + QStringLiteral("/ya")) && espera.elapsed() < 60000)
-        QThread::msleep(2);
-    for (const QString& carpeta : lista)
-        EXPECT_NO_THROW(CompletaCarpetaDatos(carpeta));
-}
-
 TEST_F(CatalogoCarpeta, VariasEstacionesQueArrancanJuntasCompletanLaMismaCarpeta)
 {
     QStringList carpetas;
@@ -376,13 +358,10 @@ TEST_F(CatalogoCarpeta, VariasEstacionesQueArrancanJuntasCompletanLaMismaCarpeta
         carpetas << DirDatos() + QStringLiteral("/c%1").arg(i);
         ASSERT_TRUE(QDir().mkpath(carpetas.last()));
     }
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("TARVION_CATALOGO_CARPETAS", carpetas.join(QLatin1Char(';')));
     std::vector<std::unique_ptr<QProcess>> estaciones;
     for (int i = 0; i < 2; ++i) {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(entorno);
-        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CatalogoEstacion.*"});
+        p->start(ProgramaTrabajador(), {"completa", carpetas.join(QLatin1Char(';'))});
         ASSERT_TRUE(p->waitForStarted());
         estaciones.push_back(std::move(p));
     }
@@ -410,9 +389,7 @@ TEST_F(CatalogoCarpeta, VariasEstacionesQueArrancanJuntasCompletanLaMismaCarpeta
     }
     for (auto& p : estaciones) {
         ASSERT_TRUE(p->waitForFinished(120000));
-        const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput());
-        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString();
-        EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
     for (const QString& carpeta : carpetas) {
         for (const DefTabla& def : CatalogoTablas())

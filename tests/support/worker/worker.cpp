@@ -7,11 +7,15 @@
 //       "LISTO" and waits to be killed.
 //   worker arranca <carpeta>: starts as a program does on a data folder: its
 //       tables completed and the data module opened.
+//   worker completa <carpeta;carpeta...>: says "LISTO", waits for the file
+//       "ya" in the first folder (so several stations start together), then
+//       completes each folder's tables as a starting program does.
 //   worker abremesa <carpeta> <salon> <mesa>: opens that table as the opening
 //       dialog does (waiter "1", 2 covers), taking its closing folio.
 //   worker grabacomanda <programa> <datos> <salon> <mesa> <n>: saves n orders
 //       of one new line each on the table, each line a product of its own
 //       (code "W" + process id + "-" + i).
+#include "core/catalogo.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/mesas.h"
@@ -21,6 +25,8 @@
 #include "tableservice/aperturamesa.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -55,6 +61,18 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s\n", qPrintable(Dt1->TablasConError.join(QLatin1Char('\n'))));
             LiberaDt1();
             return bien ? 0 : 1;
+        }
+        if (a[1] == QLatin1String("completa")) {
+            const QStringList carpetas = carpeta.split(QLatin1Char(';'));
+            std::printf("LISTO\n");
+            std::fflush(stdout);
+            QElapsedTimer espera;
+            espera.start();
+            while (!QFile::exists(carpetas.first() + QStringLiteral("/ya")) && espera.elapsed() < 60000)
+                QThread::msleep(2);
+            for (const QString& c : carpetas)
+                CompletaCarpetaDatos(c);
+            return 0;
         }
         if (a[1] == QLatin1String("grabacomanda") && a.size() >= 7) {
             Mensajes::ActivaGuion(true);

@@ -1,0 +1,4 @@
+// The main-menu commands of the screens the core library has.
+#pragma once
+
+void RegistraComandosNucleo();
