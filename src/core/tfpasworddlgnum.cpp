@@ -6,6 +6,7 @@
 #include "core/texto.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/teclado.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -17,24 +18,6 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace {
-
-QPushButton* Tecla(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    // Keys never take the focus: it stays in the password box.
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    b->setMinimumSize(64, 52);
-    QFont f = b->font();
-    f.setPointSize(16);
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
-
-}  // namespace
 
 TFPaswordDlgNum::TFPaswordDlgNum(QWidget* parent) : QDialog(parent)
 {
@@ -62,26 +45,17 @@ TFPaswordDlgNum::TFPaswordDlgNum(QWidget* parent) : QDialog(parent)
     EdClave->installEventFilter(this);
     raiz->addWidget(EdClave);
 
-    PnTeclado = new QFrame(this);
-    PnTeclado->setObjectName(QStringLiteral("PnTeclado"));
+    const TecladoNumerico teclado = CreaTecladoNumerico(this, {QStringLiteral("<-"), QStringLiteral("C")},
+                                                        [this](int d) { TeclaDigito(d); });
+    PnTeclado = teclado.panel;
     PnTeclado->setFrameShape(QFrame::StyledPanel);
-    auto* rejilla = new QGridLayout(PnTeclado);
     QPushButton** digitos[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
                                &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8, &BitBtn9};
-    for (int d = 0; d <= 9; ++d) {
-        const QByteArray nombre = "BitBtn" + QByteArray::number(d);
-        *digitos[d] = Tecla(PnTeclado, nombre.constData(), QString::number(d));
-        connect(*digitos[d], &QPushButton::clicked, this, [this, d] { EjecutaProtegido([this, d] { TeclaDigito(d); }); });
-    }
-    for (int d = 1; d <= 9; ++d)
-        rejilla->addWidget(*digitos[d], 2 - (d - 1) / 3, (d - 1) % 3);
-    BitBtnBack = Tecla(PnTeclado, "BitBtnBack", QStringLiteral("<-"));
-    BitBtnSup = Tecla(PnTeclado, "BitBtnSup", QStringLiteral("C"));
-    rejilla->addWidget(BitBtnBack, 3, 0);
-    rejilla->addWidget(BitBtn0, 3, 1);
-    rejilla->addWidget(BitBtnSup, 3, 2);
-    BitBtnEnter = Tecla(PnTeclado, "BitBtnEnter", QStringLiteral("Enter"));
-    rejilla->addWidget(BitBtnEnter, 4, 0, 1, 3);
+    for (int d = 0; d <= 9; ++d)
+        *digitos[d] = teclado.digitos[d];
+    BitBtnBack = teclado.back;
+    BitBtnSup = teclado.sup;
+    BitBtnEnter = teclado.enter;
     raiz->addWidget(PnTeclado);
 
     CancelBtn = new QPushButton(QStringLiteral("&Abandona"), this);

@@ -46,6 +46,20 @@ QChar CaracterBuscable(const QKeyEvent* tecla)
     return texto[0];
 }
 
+bool TeclaGrillaBusqueda(const QKeyEvent* tecla, const std::function<bool(int)>& especial,
+                         const std::function<void(QChar)>& busca)
+{
+    bool tratada = false;
+    EjecutaProtegido([&] { tratada = especial(tecla->key()); });
+    if (tratada)
+        return true;
+    if (const QChar c = CaracterBuscable(tecla); !c.isNull()) {
+        EjecutaProtegido([&] { busca(c); });
+        return true;
+    }
+    return false;
+}
+
 ModeloTabla::ModeloTabla(TTable& tabla, QVector<Columna> columnas, QObject* padre)
     : QAbstractTableModel(padre), tabla_(tabla), columnas_(std::move(columnas))
 {

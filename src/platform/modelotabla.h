@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <list>
 
 class QKeyEvent;
@@ -23,6 +24,12 @@ class QTableView;
 // The character a key adds to a grid's incremental search; null for keys that
 // add none (moving keys, Enter, Backspace, shortcuts).
 QChar CaracterBuscable(const QKeyEvent* tecla);
+
+// A key pressed on a lookup grid: `especial` first (true when it handled the
+// key: Enter, Esc, Backspace ...), then a character for the incremental search
+// (`busca`); other keys are left to the grid (false). Errors are shown.
+bool TeclaGrillaBusqueda(const QKeyEvent* tecla, const std::function<bool(int)>& especial,
+                         const std::function<void(QChar)>& busca);
 
 class ModeloTabla : public QAbstractTableModel {
     Q_OBJECT

@@ -154,16 +154,10 @@ bool TFHelpGarzon::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto != DbGrillaHelp || e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    bool tratada = false;
-    EjecutaProtegido([&] { tratada = DbGrillaHelpKeyDown(k->key()); });
-    if (tratada)
-        return true;
-    if (const QChar c = CaracterBuscable(k); !c.isNull()) {
-        EjecutaProtegido([&] { DBGrillaHelpKeyPress(c); });
-        return true;
-    }
-    return false;
+    // Moving keys go to the grid.
+    return TeclaGrillaBusqueda(
+        static_cast<QKeyEvent*>(e), [this](int t) { return DbGrillaHelpKeyDown(t); },
+        [this](QChar c) { DBGrillaHelpKeyPress(c); });
 }
 
 void TFHelpGarzon::DBGrillaHelpDblClick() { CargaySale(); }

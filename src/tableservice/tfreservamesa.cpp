@@ -10,6 +10,7 @@
 #include "platform/formas.h"
 #include "platform/formatos.h"
 #include "platform/mensajes.h"
+#include "platform/teclado.h"
 #include "tableservice/aperturamesa.h"
 
 #include <QApplication>
@@ -53,20 +54,6 @@ private:
     std::function<void()> alPulsar_;
 };
 
-QPushButton* Tecla(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    b->setMinimumSize(56, 44);
-    QFont f = b->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
-
 QLabel* Campo(QLabel* l, const char* nombre)
 {
     l->setObjectName(QString::fromLatin1(nombre));
@@ -107,24 +94,17 @@ TFReservaMesa::TFReservaMesa(QWidget* parent) : QDialog(parent)
     EdClave->setAlignment(Qt::AlignRight);
     EdClave->installEventFilter(this);
     calcula->addWidget(EdClave);
-    PnTeclado = new QFrame(PnCalcula);
-    PnTeclado->setObjectName(QStringLiteral("PnTeclado"));
-    auto* rejilla = new QGridLayout(PnTeclado);
+    const TecladoNumerico teclado =
+        CreaTecladoNumerico(PnCalcula, {QStringLiteral("Back"), QStringLiteral("Sup."), false, 44, 56, 14},
+                            [this](int d) { TeclaDigito(d); });
+    PnTeclado = teclado.panel;
     QPushButton** digitos[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
                                &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8, &BitBtn9};
-    for (int d = 0; d <= 9; ++d) {
-        *digitos[d] = Tecla(PnTeclado, QStringLiteral("BitBtn%1").arg(d), QString::number(d));
-        connect(*digitos[d], &QPushButton::clicked, this, [this, d] { EjecutaProtegido([this, d] { TeclaDigito(d); }); });
-    }
-    for (int d = 1; d <= 9; ++d)
-        rejilla->addWidget(*digitos[d], 2 - (d - 1) / 3, (d - 1) % 3);
-    BitBtnSup = Tecla(PnTeclado, QStringLiteral("BitBtnSup"), QStringLiteral("Sup."));
-    BitBtnBack = Tecla(PnTeclado, QStringLiteral("BitBtnBack"), QStringLiteral("Back"));
-    BitBtnEnter = Tecla(PnTeclado, QStringLiteral("BitBtnEnter"), QStringLiteral("Enter"));
-    rejilla->addWidget(BitBtnSup, 3, 0);
-    rejilla->addWidget(BitBtn0, 3, 1);
-    rejilla->addWidget(BitBtnBack, 3, 2);
-    rejilla->addWidget(BitBtnEnter, 4, 0, 1, 3);
+    for (int d = 0; d <= 9; ++d)
+        *digitos[d] = teclado.digitos[d];
+    BitBtnBack = teclado.back;
+    BitBtnSup = teclado.sup;
+    BitBtnEnter = teclado.enter;
     calcula->addWidget(PnTeclado);
     raiz->addWidget(PnCalcula);
 
