@@ -1,6 +1,7 @@
 #include "core/impresion.h"
 
 #include "core/almacen.h"
+#include "core/datos.h"
 #include "core/globales.h"
 #include "core/texto.h"
 #include "platform/codificacion.h"
@@ -213,6 +214,14 @@ void ImprimeEn(int linea, int columna, const QString& texto)
 
 QString CampoPGenerales(const QString& campo)
 {
+    // The data module's row when there is one, just that field read afresh.
+    if (Dt1 && Dt1->TPGenerales.Active()) {
+        TTable& pg = Dt1->TPGenerales;
+        if (!pg.HasField(campo))
+            return {};
+        pg.RefrescaCampos({campo});
+        return pg.IsEmpty() ? QString() : pg.FieldByName(campo).AsString();
+    }
     TTable tabla;
     AbreTabla(&tabla, QStringLiteral("PGenerales"), PathDatos, 0);
     tabla.First();

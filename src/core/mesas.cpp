@@ -86,7 +86,7 @@ bool UbicaMesaActual()
 QString ParametroGeneral(const QString& campo)
 {
     TTable& pg = Dt1->TPGenerales;
-    pg.First();   // read afresh: another workstation may have moved the working date
+    pg.RefrescaCampos({campo});   // read afresh: another workstation may have moved the working date
     return pg.FieldByName(campo).AsString();
 }
 

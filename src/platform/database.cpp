@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include "platform/table.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -181,8 +183,6 @@ quint64* CarpetaDatos::ContadorMutable(const QString& tabla)
     return it->get();
 }
 
-const quint64* CarpetaDatos::ContadorTabla(const QString& tabla) { return ContadorMutable(tabla); }
-
 int CarpetaDatos::EjecutaCambio(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery& q = Preparada(sql);
@@ -274,9 +274,8 @@ namespace {
 
 void ValidaColumna(CarpetaDatos& base, const QString& tabla, const QString& campo)
 {
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla});
-    while (q.next())
-        if (q.value(0).toString().compare(campo, Qt::CaseInsensitive) == 0)
+    for (const TFieldDef& f : CamposDeTabla(base.carpeta(), tabla))
+        if (f.nombre.compare(campo, Qt::CaseInsensitive) == 0)
             return;
     throw EDatabaseError(EDatabaseError::Tipo::CampoInexistente,
                          QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, campo));
@@ -342,9 +341,13 @@ qint64 SiguienteNumero(const QString& carpeta, const QString& tabla, const QStri
         where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + CitaIdentificador(f) +
                  QStringLiteral("=?");
     }
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2%3")
-                                   .arg(CitaIdentificador(campo), CitaIdentificador(tabla), where),
-                               valoresFiltro);
+    const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2%3")
+                            .arg(CitaIdentificador(campo), CitaIdentificador(tabla), where);
+    QSqlQuery& q = base.Preparada(sql);
+    for (int i = 0; i < valoresFiltro.size(); ++i)
+        q.bindValue(i, valoresFiltro[i]);
+    base.EjecutaPreparada(q, sql);
     const qint64 maximo = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
     return maximo + 1;
 }

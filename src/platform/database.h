@@ -68,7 +68,7 @@ public:
     // table may have changed (a rollback, a table dropped or made).
     quint64 generacion() const { return generacion_; }
     void MarcaCambio() { ++generacion_; }
-    const quint64* ContadorTabla(const QString& tabla);
+    quint64* ContadorTabla(const QString& tabla) { return ContadorMutable(tabla); }
     void MarcaCambio(const QString& tabla) { ++*ContadorMutable(tabla); }
 
     int profundidadTransaccion() const { return profundidad_; }

@@ -427,8 +427,11 @@ void TTable::Open()
     const Esquema& esquema = LeeEsquema(carpeta_, nombre);
     campos_ = esquema.campos;
     porNombre_.clear();
-    for (int i = 0; i < campos_.size(); ++i)
+    porNombreExacto_.clear();
+    for (int i = 0; i < campos_.size(); ++i) {
         porNombre_.insert(campos_[i].nombre.toLower(), i);
+        porNombreExacto_.insert(campos_[i].nombre, i);
+    }
     llave_ = esquema.llave;
     indices_ = esquema.indices;
     contadorTabla_ = base.ContadorTabla(nombre);
@@ -436,7 +439,7 @@ void TTable::Open()
     state_ = TDataSetState::Browse;
     try {
         ConstruyeOrden();
-        First();
+        pendiente_ = true;
     } catch (...) {
         Close();
         throw;
@@ -448,6 +451,7 @@ void TTable::Close()
     state_ = TDataSetState::Inactive;
     ventana_.clear();
     pos_ = -1;
+    pendiente_ = false;
     eof_ = bof_ = true;
     rango_.clear();
     if (lockFd_ >= 0) {
@@ -489,6 +493,9 @@ void TTable::ModoNavegacion()
 
 int TTable::Columna(const QString& nombre) const
 {
+    // Most callers spell the name as the table does: no need to fold it.
+    if (auto exacto = porNombreExacto_.constFind(nombre); exacto != porNombreExacto_.constEnd())
+        return *exacto;
     auto it = porNombre_.constFind(nombre.trimmed().toLower());
     if (it == porNombre_.constEnd())
         throw EDatabaseError(EDatabaseError::Tipo::CampoInexistente,
@@ -524,11 +531,13 @@ void TTable::SetIndexFieldNames(const QString& campos)
         return;
     // The current row stays current in the new order.
     std::optional<Fila> actual;
-    if (pos_ >= 0)
+    if (!pendiente_ && pos_ >= 0)
         actual = ventana_[pos_];
     rango_.clear();
     ConstruyeOrden();
-    if (actual) {
+    if (pendiente_) {
+        return;   // still on the first row, now of the new order
+    } else if (actual) {
         ventana_.assign(1, *actual);
         pos_ = 0;
         SincronizaVentana();
@@ -708,6 +717,7 @@ void TTable::Posiciona(std::vector<Fila> filas, bool haciaAtras)
     if (haciaAtras)
         std::reverse(filas.begin(), filas.end());
     ventana_.assign(std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
+    pendiente_ = false;
     pos_ = ventana_.empty() ? -1 : (haciaAtras ? int(ventana_.size()) - 1 : 0);
     eof_ = bof_ = ventana_.empty();
     SincronizaVentana();
@@ -722,6 +732,15 @@ bool TTable::FilaEnRango(const Fila& f) const
             return false;
     }
     return true;
+}
+
+void TTable::LeePrimero()
+{
+    pendiente_ = false;
+    tamVentana_ = kVentanaInicial;
+    QVariantList v;
+    AgregaValoresRango(v);
+    Posiciona(Lee(sqlPrimero_, v, tamVentana_), false);
 }
 
 void TTable::First()
@@ -745,6 +764,7 @@ void TTable::Last()
 // Moves one row; at the end the current row stays and Eof (Bof) is set.
 bool TTable::Avanza(bool haciaAtras)
 {
+    Resuelve();
     if (pos_ < 0) {
         eof_ = bof_ = true;
         return false;
@@ -793,7 +813,14 @@ bool TTable::IsEmpty()
     RequiereActiva();
     QVariantList v;
     AgregaValoresRango(v);
-    return Lee(sqlPrimero_, v, 1).empty();
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 %2 LIMIT 1").arg(CitaIdentificador(nombreTabla_), Donde({}));
+    QSqlQuery& q = base_->Preparada(sql);
+    for (int i = 0; i < v.size(); ++i)
+        q.bindValue(i, v[i]);
+    base_->EjecutaPreparada(q, sql);
+    const bool vacia = !q.next();
+    q.finish();
+    return vacia;
 }
 
 qint64 TTable::RecordCount()
@@ -893,12 +920,44 @@ void TTable::SetRange(const QVariantList& valores)
     for (int i = 0; i < k; ++i)
         rango_ << Normaliza(orden_[i].columna, valores[i]);
     ConstruyeOrden();
-    First();
+    pendiente_ = true;
+}
+
+void TTable::RefrescaCampos(const QStringList& campos)
+{
+    ModoNavegacion();
+    if (pendiente_)
+        return;   // the row is read fresh when looked at
+    if (pos_ < 0) {
+        First();
+        return;
+    }
+    QVector<int> columnas;
+    QStringList cols;
+    for (const QString& c : campos) {
+        columnas << Columna(c);
+        cols << CitaIdentificador(campos_[columnas.last()].nombre);
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                            .arg(cols.join(QLatin1Char(',')), CitaIdentificador(nombreTabla_));
+    QSqlQuery& q = base_->Preparada(sql);
+    q.bindValue(0, ventana_[pos_].rowid);
+    base_->EjecutaPreparada(q, sql);
+    if (!q.next()) {
+        q.finish();
+        Refresh();
+        return;
+    }
+    for (int i = 0; i < columnas.size(); ++i)
+        ventana_[pos_].valores[columnas[i]] = Normaliza(columnas[i], q.value(i));
+    q.finish();
 }
 
 void TTable::Refresh()
 {
     ModoNavegacion();
+    if (pendiente_)
+        return;
     if (pos_ < 0) {
         First();
         return;
@@ -997,6 +1056,7 @@ const QVariant& TTable::ValorActual(int col) const
     RequiereActiva();
     if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
         return buffer_.valores[col];
+    Resuelve();
     if (pos_ < 0) {
         static const QVariant vacioTexto{QString()}, vacioNumero{qint64(0)}, vacioFlotante{0.0};
         switch (campos_[col].tipo) {
@@ -1036,6 +1096,7 @@ void TTable::Edit()
     RequiereActiva();
     if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
         return;
+    Resuelve();
     if (pos_ < 0) {   // nothing to edit: the edit makes the first row
         Insert();
         return;
@@ -1079,9 +1140,10 @@ void TTable::Post()
         }
         buffer_.rowid = q.lastInsertId().toLongLong();
         q.finish();
-        base_->MarcaCambio(nombreTabla_);
+        ++*contadorTabla_;
         state_ = TDataSetState::Browse;
         ventana_.assign(1, buffer_);
+        pendiente_ = false;
         pos_ = 0;
         eof_ = bof_ = false;
         SincronizaVentana();
@@ -1113,7 +1175,7 @@ void TTable::Post()
         if (filas == 0)
             throw EDatabaseError(EDatabaseError::Tipo::RegistroEliminado,
                                  QStringLiteral("El registro de %1 fue eliminado por otro usuario.").arg(Nombre()));
-        base_->MarcaCambio(nombreTabla_);
+        ++*contadorTabla_;
     }
     state_ = TDataSetState::Browse;
     bool mismoLugar = true;
@@ -1146,6 +1208,7 @@ void TTable::Delete()
         return;
     }
     state_ = TDataSetState::Browse;
+    Resuelve();
     if (pos_ < 0)
         throw EDatabaseError(EDatabaseError::Tipo::Estado,
                              QStringLiteral("No hay registro que eliminar en %1.").arg(Nombre()));
@@ -1153,7 +1216,7 @@ void TTable::Delete()
     const Fila borrada = ventana_[pos_];
     base_->EjecutaCambio(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(CitaIdentificador(nombreTabla_)),
                          {borrada.rowid});
-    base_->MarcaCambio(nombreTabla_);
+    ++*contadorTabla_;
     // The next row becomes current; at the end, the previous one.
     if (vigente && pos_ + 1 < int(ventana_.size())) {
         ventana_.erase(ventana_.begin() + pos_);

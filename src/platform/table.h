@@ -138,8 +138,16 @@ public:
     void Last();
     void Next();
     void Prior();
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
+    bool Eof() const
+    {
+        Resuelve();
+        return eof_;
+    }
+    bool Bof() const
+    {
+        Resuelve();
+        return bof_;
+    }
     bool IsEmpty();
     qint64 RecordCount();
 
@@ -151,6 +159,9 @@ public:
     void Delete();
 
     void Refresh();
+    // Reads these fields of the current row again (another station may have
+    // changed them) without reading the whole row; a row gone is Refresh().
+    void RefrescaCampos(const QStringList& campos);
     void FlushBuffers() {}   // posts are written at once
 
     int FieldCount() const;
@@ -182,6 +193,14 @@ private:
     };
 
     void RequiereActiva() const;
+    // Opening a table or changing its range puts it on its first row; the row
+    // is read when first looked at, so an Open followed by a FindKey reads once.
+    void Resuelve() const
+    {
+        if (pendiente_)
+            const_cast<TTable*>(this)->LeePrimero();
+    }
+    void LeePrimero();
     void RequiereEdicion() const;
     void ModoNavegacion();
     void ConstruyeOrden();
@@ -211,6 +230,7 @@ private:
     TDataSetState state_ = TDataSetState::Inactive;
     QVector<TFieldDef> campos_;
     QHash<QString, int> porNombre_;   // lower-case name -> column
+    QHash<QString, int> porNombreExacto_;   // names as the table spells them
     QStringList llave_;
     QVector<TIndexDef> indices_;
     QString indexFieldNames_;
@@ -220,10 +240,11 @@ private:
     // The rows read ahead around the current one, in index order.
     std::deque<Fila> ventana_;
     int pos_ = -1;                   // current row in ventana_, -1 when empty
+    bool pendiente_ = false;         // on the first row, not read yet
     int tamVentana_ = 8;             // grows while the table is walked
     quint64 genTablaVentana_ = 0;    // table and folder counters the rows were read at
     quint64 genBaseVentana_ = 0;
-    const quint64* contadorTabla_ = nullptr;
+    quint64* contadorTabla_ = nullptr;
     CarpetaDatos* base_ = nullptr;
 
     // SQL of the current order and range, made when they change.

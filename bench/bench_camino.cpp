@@ -1,0 +1,296 @@
+// The main road of a table order on a data folder with years of history:
+// opening a table, saving an order, printing its kitchen tickets, freeing the
+// table. Each step beside the plain SQL a step of its kind needs at the least.
+//
+//   build/bench/bench_camino [--anos=N] [--carpeta=DIR] [benchmark options]
+#include "core/cocina.h"
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/instalacion.h"
+#include "core/mesas.h"
+#include "platform/database.h"
+#include "platform/mensajes.h"
+#include "platform/table.h"
+#include "tableservice/aperturamesa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+int gAnos = 3;
+QString gRaiz;
+
+// A busy restaurant: 300 closed tables a day with 6 lines each, one kardex
+// exit per line.
+void GeneraHistoria(const QString& datos)
+{
+    CarpetaDatos& base = CarpetaDatos::De(datos);
+    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM DetCierCmd"));
+    if (n.next() && n.value(0).toLongLong() > 0)
+        return;
+    n.finish();
+    std::fprintf(stderr, "Generando %d anos de ventas en %s ...\n", gAnos, qPrintable(datos));
+    TransaccionDatos t(datos);
+    QSqlQuery cab(base.db()), det(base.db()), kar(base.db());
+    cab.prepare(QStringLiteral("INSERT INTO CierCmd (Salon, Numero, NCierre, FolioCierre, Fecha, FechaCie, Garzon, "
+                               "Cajero, TotNeto, Total, FPago) VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+    det.prepare(QStringLiteral("INSERT INTO DetCierCmd (Salon, Numero, NCierre, Codigo, Secuencia, Descrip, Cantidad, "
+                               "Precio, Total, Fecha, FechaCie, FolioCierre) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+    kar.prepare(QStringLiteral("INSERT INTO Kardex (Registro, Fecha, Hora, Codigo, TipoMov, SalUnidad, Concepto) "
+                               "VALUES (?,?,?,?,?,?,?)"));
+    const QDate inicio = QDate::currentDate().addYears(-gAnos);
+    qint64 folio = 1, registro = 1;
+    QHash<QString, qint64> cierres;
+    for (QDate d = inicio; d < QDate::currentDate(); d = d.addDays(1)) {
+        const QString fecha = d.toString(Qt::ISODate);
+        for (int m = 0; m < 300; ++m, ++folio) {
+            const QString mesa = QString::number(1 + m % 12).rightJustified(2, QLatin1Char('0'));
+            const qint64 ncierre = ++cierres[mesa] + 1;
+            const QString f = QString::number(folio).rightJustified(8, QLatin1Char('0'));
+            cab.addBindValue(QStringLiteral("1"));
+            cab.addBindValue(mesa);
+            cab.addBindValue(ncierre);
+            cab.addBindValue(f);
+            cab.addBindValue(fecha);
+            cab.addBindValue(fecha);
+            cab.addBindValue(QStringLiteral("4"));
+            cab.addBindValue(QStringLiteral("3"));
+            cab.addBindValue(QStringLiteral("36000"));
+            cab.addBindValue(QStringLiteral("36000"));
+            cab.addBindValue(QStringLiteral("01:36000:"));
+            cab.exec();
+            for (int l = 1; l <= 6; ++l) {
+                det.addBindValue(QStringLiteral("1"));
+                det.addBindValue(mesa);
+                det.addBindValue(ncierre);
+                det.addBindValue(QStringLiteral("PLA00%1").arg(l % 3 + 1));
+                det.addBindValue(l);
+                det.addBindValue(QStringLiteral("PLATO"));
+                det.addBindValue(QStringLiteral("1"));
+                det.addBindValue(QStringLiteral("6000"));
+                det.addBindValue(QStringLiteral("6000"));
+                det.addBindValue(fecha);
+                det.addBindValue(fecha);
+                det.addBindValue(f);
+                det.exec();
+                kar.addBindValue(registro++);
+                kar.addBindValue(fecha);
+                kar.addBindValue(QStringLiteral("13:00:00"));
+                kar.addBindValue(QStringLiteral("ART00%1").arg(l % 5 + 1));
+                kar.addBindValue(QStringLiteral("0"));
+                kar.addBindValue(250.0);
+                kar.addBindValue(QStringLiteral("Produccion de Mercaderia"));
+                kar.exec();
+            }
+        }
+    }
+    t.Confirma();
+}
+
+void Prepara()
+{
+    const QString marca = gRaiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
+    if (!QFile::exists(marca))
+        CreaInstalacion(gRaiz, QStringLiteral("1111"), true);
+    PathPrograma = gRaiz + QStringLiteral("/programa");
+    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
+    PathDatos = PathDbfs = gRaiz + QStringLiteral("/datos");
+    GeneraHistoria(PathDatos);
+    // Tickets go to files, as with printers set to "Arch".
+    ImpValPto = PathTemporal + QStringLiteral("/TMPARCHVAL.TXT");
+    ComandPto = PathTemporal + QStringLiteral("/TMPARCHCOS.TXT");
+    ComandPt2 = PathTemporal + QStringLiteral("/TMPARCHCO2.TXT");
+    for (int* c : {&CopiasComanda1, &CopiasComanda2, &CopiasComanda3, &CopiasComanda4, &CopiasComanda5,
+                   &CopiasComanda6})
+        *c = 1;
+    CreaDt1();
+}
+
+// The order a waiter sends: two dishes for the kitchen, two drinks for the bar.
+void LlenaPedido(TTable& lineas)
+{
+    while (!lineas.IsEmpty()) {
+        lineas.First();
+        lineas.Delete();
+    }
+    const struct {
+        const char *codigo, *nombre, *mascara;
+        int precio;
+    } pedido[] = {{"PLA001", "LOMO A LO POBRE", "0100000", 12900},
+                  {"ENS001", "ENSALADA CHILENA", "0100000", 4500},
+                  {"BEB001", "BEBIDA LATA 350CC", "0010000", 1900},
+                  {"BEB002", "CERVEZA 330CC", "0010000", 2900}};
+    int secuencia = 0;
+    for (const auto& p : pedido) {
+        lineas.Insert();
+        lineas.FieldByName("Loaded") = "2";
+        lineas.FieldByName("Menu") = "2";
+        lineas.FieldByName("Secuencia") = ++secuencia;
+        lineas.FieldByName("Codigo") = p.codigo;
+        lineas.FieldByName("CodOriginal") = p.codigo;
+        lineas.FieldByName("Descrip") = p.nombre;
+        lineas.FieldByName("Impresora") = p.mascara;
+        lineas.FieldByName("Imprime") = "1";
+        lineas.FieldByName("Cantidad") = "1";
+        lineas.FieldByName("Precio") = QString::number(p.precio);
+        lineas.FieldByName("Consumo") = QString::number(p.precio);
+        lineas.FieldByName("Garzon") = "4";
+        lineas.Post();
+    }
+}
+
+TTable& Pedido()
+{
+    static TTable t;
+    if (!t.Active()) {
+        t.DatabaseName = PathTemporal;
+        t.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+        t.Open();
+    }
+    return t;
+}
+
+void Libera(const QString& mesa)
+{
+    SalonActual = QStringLiteral("1");
+    MesaActual = mesa;
+    BorraComandaMesa(SalonActual, MesaActual);
+    LimpiaMesa(QStringLiteral("0"));
+}
+
+void AbreMesa_Tarvion(benchmark::State& s)
+{
+    for (auto _ : s) {
+        if (!AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2))
+            s.SkipWithError("no se abrio");
+        s.PauseTiming();
+        Libera(QStringLiteral("05"));
+        s.ResumeTiming();
+    }
+}
+
+// At the least: take the folio and mark the table, in one transaction.
+void AbreMesa_Sql(benchmark::State& s)
+{
+    CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    for (auto _ : s) {
+        TransaccionDatos t(PathDatos);
+        QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT rowid, Folio FROM PGenerales LIMIT 1"));
+        q.next();
+        const qint64 rowid = q.value(0).toLongLong();
+        const qint64 folio = q.value(1).toLongLong();
+        q.finish();
+        base.EjecutaCambio(QStringLiteral("UPDATE PGenerales SET Folio=? WHERE rowid=?"), {QString::number(folio + 1), rowid});
+        base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET Abierta='1', Garzon=?, Comensales=?, FolioCierre=? "
+                                          "WHERE Salon=? AND Codigo=?"),
+                           {QStringLiteral("4"), QStringLiteral("2"), QString::number(folio), QStringLiteral("1"),
+                            QStringLiteral("06")});
+        t.Confirma();
+    }
+}
+
+void GrabaComanda_Tarvion(benchmark::State& s)
+{
+    AbreMesa(QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("4"), 2);
+    TTable& lineas = Pedido();
+    for (auto _ : s) {
+        s.PauseTiming();
+        LlenaPedido(lineas);
+        s.ResumeTiming();
+        GrabaComandaMesa(lineas, QStringLiteral("1"), QStringLiteral("07"), QStringLiteral("0"), QString(),
+                         QStringLiteral("0"));
+        s.PauseTiming();
+        BorraComandaMesa(QStringLiteral("1"), QStringLiteral("07"));
+        s.ResumeTiming();
+    }
+    Libera(QStringLiteral("07"));
+}
+
+// At the least: four line inserts and the table's totals, in one transaction.
+void GrabaComanda_Sql(benchmark::State& s)
+{
+    CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    for (auto _ : s) {
+        {
+            TransaccionDatos t(PathDatos);
+            for (int i = 1; i <= 4; ++i)
+                base.EjecutaCambio(QStringLiteral("INSERT INTO Comanda (Salon, Numero, Codigo, Secuencia, Descrip, "
+                                                  "Cantidad, Precio, Total, NCierre) VALUES (?,?,?,?,?,?,?,?,1)"),
+                                   {QStringLiteral("1"), QStringLiteral("08"), QStringLiteral("PLA00%1").arg(i), i,
+                                    QStringLiteral("PLATO"), QStringLiteral("1"), QStringLiteral("6000"),
+                                    QStringLiteral("6000")});
+            base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET TotNeto=?, Consumo=?, Abierta='1' WHERE Salon=? AND Codigo=?"),
+                               {QStringLiteral("24000"), QStringLiteral("24000"), QStringLiteral("1"), QStringLiteral("08")});
+            t.Confirma();
+        }
+        s.PauseTiming();
+        base.EjecutaCambio(QStringLiteral("DELETE FROM Comanda WHERE Salon='1' AND Numero='08'"), {});
+        s.ResumeTiming();
+    }
+}
+
+void ImprimeCocina_Tarvion(benchmark::State& s)
+{
+    TTable& lineas = Pedido();
+    for (auto _ : s) {
+        s.PauseTiming();
+        LlenaPedido(lineas);
+        s.ResumeTiming();
+        if (!ImprimeOrdenCocina(QStringLiteral("3"), QStringLiteral("*"), QStringLiteral("09"),
+                                QStringLiteral("Graba"), lineas))
+            s.SkipWithError("no se imprimio");
+    }
+}
+
+void LiberaMesa_Tarvion(benchmark::State& s)
+{
+    TTable& lineas = Pedido();
+    for (auto _ : s) {
+        s.PauseTiming();
+        AbreMesa(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("4"), 2);
+        LlenaPedido(lineas);
+        GrabaComandaMesa(lineas, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("0"), QString(),
+                         QStringLiteral("0"));
+        s.ResumeTiming();
+        Libera(QStringLiteral("10"));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("TARVION_SQLITE_SYNC").isEmpty())
+        qputenv("TARVION_SQLITE_SYNC", "NORMAL");
+    QApplication app(argc, argv);
+    Mensajes::ActivaGuion(true);
+    gRaiz = QDir::tempPath() + QStringLiteral("/tarvion-bench-camino");
+    std::vector<char*> resto;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--anos=")))
+            gAnos = a.mid(7).toInt();
+        else if (a.startsWith(QLatin1String("--carpeta=")))
+            gRaiz = a.mid(10);
+        else
+            resto.push_back(argv[i]);
+    }
+    int n = int(resto.size());
+    benchmark::Initialize(&n, resto.data());
+    Prepara();
+    benchmark::RegisterBenchmark("AbreMesa/Tarvion", AbreMesa_Tarvion)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("AbreMesa/Sql", AbreMesa_Sql)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GrabaComanda/Tarvion", GrabaComanda_Tarvion)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("GrabaComanda/Sql", GrabaComanda_Sql)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ImprimeCocina/Tarvion", ImprimeCocina_Tarvion)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LiberaMesa/Tarvion", LiberaMesa_Tarvion)->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    LiberaDt1();
+    return 0;
+}
