@@ -8,6 +8,7 @@
 #include "platform/mensajes.h"
 #include "platform/table.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -35,7 +36,9 @@ void PruebaTarvion::TearDown()
 
 QString ProgramaTrabajador()
 {
-    return QString::fromLocal8Bit(qgetenv("TARVION_WORKER"));
+    // CTest names it; a test program run by hand finds it beside itself.
+    const QString nombrado = QString::fromLocal8Bit(qgetenv("TARVION_WORKER"));
+    return nombrado.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/tarvion_worker") : nombrado;
 }
 
 namespace {
