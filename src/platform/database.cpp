@@ -119,6 +119,9 @@ void CarpetaDatos::Abre()
     // Years of sales: keep the hot pages in memory rather than re-reading them.
     Ejecuta(QStringLiteral("PRAGMA cache_size=-32768"));
     Ejecuta(QStringLiteral("PRAGMA mmap_size=268435456"));
+    // After a large operation (a close, an import) the log file shrinks back
+    // once it is checkpointed, instead of keeping its size for good.
+    Ejecuta(QStringLiteral("PRAGMA journal_size_limit=67108864"));
 }
 
 QSqlDatabase CarpetaDatos::db() const { return QSqlDatabase::database(conexion_, false); }

@@ -589,6 +589,13 @@ void TTable::ConstruyeOrden()
     sqlUltimo_ = sqlSelect_ + Donde({}) + OrderBy(true) + QStringLiteral(" LIMIT ?");
     sqlSiguiente_ = sqlSelect_ + Donde(Comparacion(n, true, false)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     sqlAnterior_ = sqlSelect_ + Donde(Comparacion(n, false, false)) + OrderBy(true) + QStringLiteral(" LIMIT ?");
+    sqlFila_ = sqlSelect_ + QStringLiteral("WHERE rowid=?");
+    sqlBusca_.clear();
+    QStringList marcas;
+    for (int i = 0; i < campos_.size(); ++i)
+        marcas << QStringLiteral("?");
+    sqlInserta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(CitaIdentificador(nombreTabla_), cols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
 }
 
 QString TTable::ExprOrden(const Orden& o) const
@@ -703,7 +710,7 @@ void TTable::SincronizaVentana()
 
 bool TTable::LeeFila(qint64 rowid, Fila& fila)
 {
-    auto filas = Consulta(sqlSelect_ + QStringLiteral("WHERE rowid=?"), {rowid});
+    auto filas = Consulta(sqlFila_, {rowid});
     if (filas.empty())
         return false;
     fila = std::move(filas.front());
@@ -838,14 +845,19 @@ bool TTable::FindKey(const QVariantList& valores)
     const int k = std::min<int>(valores.size(), int(orden_.size()) - 1);
     if (k <= 0)
         return false;
-    QStringList partes;
     QVariantList v;
     AgregaValoresRango(v);
-    for (int i = 0; i < k; ++i) {
-        partes << ExprOrden(orden_[i]) + QStringLiteral("=?");
+    for (int i = 0; i < k; ++i)
         v << Normaliza(orden_[i].columna, valores[i]);
+    if (sqlBusca_.size() <= k)
+        sqlBusca_.resize(k + 1);
+    if (sqlBusca_[k].isEmpty()) {
+        QStringList partes;
+        for (int i = 0; i < k; ++i)
+            partes << ExprOrden(orden_[i]) + QStringLiteral("=?");
+        sqlBusca_[k] = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     }
-    const QString sql = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    const QString& sql = sqlBusca_[k];
     tamVentana_ = kVentanaInicial;
     auto filas = Lee(sql, v, tamVentana_);
     if (filas.empty())
@@ -1119,16 +1131,8 @@ void TTable::Post()
     RequiereEdicion();
     const bool vigente = pos_ >= 0 && VentanaVigente();
     if (state_ == TDataSetState::Insert) {
-        QStringList cols, marcas;
-        QVariantList v;
-        for (int i = 0; i < campos_.size(); ++i) {
-            cols << CitaIdentificador(campos_[i].nombre);
-            marcas << QStringLiteral("?");
-            v << buffer_.valores[i];
-        }
-        QSqlQuery& q = base_->Preparada(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(CitaIdentificador(nombreTabla_), cols.join(QLatin1Char(',')),
-                                                 marcas.join(QLatin1Char(','))));
+        QSqlQuery& q = base_->Preparada(sqlInserta_);
+        const QVector<QVariant>& v = buffer_.valores;
         for (int i = 0; i < v.size(); ++i)
             q.bindValue(i, v[i]);
         try {

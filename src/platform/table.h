@@ -248,7 +248,8 @@ private:
     CarpetaDatos* base_ = nullptr;
 
     // SQL of the current order and range, made when they change.
-    QString sqlSelect_, sqlPrimero_, sqlUltimo_, sqlSiguiente_, sqlAnterior_;
+    QString sqlSelect_, sqlPrimero_, sqlUltimo_, sqlSiguiente_, sqlAnterior_, sqlFila_, sqlInserta_;
+    QVector<QString> sqlBusca_;   // FindKey on the first k fields, made when first used
     bool eof_ = true;
     bool bof_ = true;
 

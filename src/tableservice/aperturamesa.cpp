@@ -60,7 +60,7 @@ bool AbreMesa(const QString& salon, const QString& mesa, const QString& garzon, 
         t.Confirma();
     }
     m.Refresh();
-    Dt1->TPGenerales.Refresh();
+    Dt1->TPGenerales.RefrescaCampos({QStringLiteral("Folio")});
     return true;
 }
 
