@@ -337,11 +337,14 @@ QString NombresPerfiles(const QString& perfiles)
 
 bool ValidaClaveAcceso(TTable& vendedor, TTable& grupos, const QString& clave, const QString& perfiles)
 {
+    const auto limpiaUsuario = [] {
+        CodigoUsuario.clear();
+        PerfilUsuario.clear();
+        TipoEmpldo.clear();
+        PermisosUsuario.clear();
+    };
     // Nothing of an earlier person's check may decide this one.
-    CodigoUsuario.clear();
-    PerfilUsuario.clear();
-    TipoEmpldo.clear();
-    PermisosUsuario.clear();
+    limpiaUsuario();
     ResultadoOk = 0;
 
     const QString clavePerfil = TextoClave(ClaveTexto::Clave);
@@ -357,6 +360,9 @@ bool ValidaClaveAcceso(TTable& vendedor, TTable& grupos, const QString& clave, c
             if (acceso != QString(letra) ||
                 !VerificaClave(clave, vendedor.FieldByName(QStringLiteral("Clave")).AsString()))
                 continue;
+            // The last matching letter decides, also when its group is missing:
+            // nothing of an earlier letter's match may stay.
+            limpiaUsuario();
             grupos.SetIndexFieldNames(QStringLiteral("Codigo"));
             if (grupos.FindKey({QString(letra)})) {
                 PermisosUsuario =

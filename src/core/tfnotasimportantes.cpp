@@ -53,10 +53,15 @@ void TFNotasImportantes::FormActivate()
     TComentar.First();
     Memo1->setPlainText(TextoMostrado(TComentar.FieldByName(QStringLiteral("Comentario")).AsString()));
     TComentar.Close();
+    leida_ = true;
 }
 
 void TFNotasImportantes::FormClose()
 {
+    // A note that could not be read was never shown: writing the memo back
+    // would replace it with what the pad did not know.
+    if (!leida_)
+        return;
     AbreTabla(&TComentar, {}, PathDatos, 0);
     // One row holds the note: the first is rewritten and any other removed (two
     // stations may have created one each), so what is written is what the

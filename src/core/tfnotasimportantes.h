@@ -1,5 +1,6 @@
 // The installation-wide note pad: one text kept in the table Comentar, read
-// when the pad opens and written back, in any way it closes.
+// when the pad opens and written back, in any way it closes (never when the
+// read failed).
 #pragma once
 
 #include "platform/table.h"
@@ -26,4 +27,5 @@ protected:
 
 private:
     bool activada_ = false;
+    bool leida_ = false;   // the stored note reached the memo
 };

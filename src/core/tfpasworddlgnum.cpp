@@ -94,6 +94,9 @@ void TFPaswordDlgNum::showEvent(QShowEvent* e)
 
 void TFPaswordDlgNum::FormActivate()
 {
+    // Refused until a check passes, however the dialog is left (Esc, the
+    // window's close) and whatever an earlier gate left here.
+    AccesoRechazado = 1;
     PermisosUsuario.clear();
     ControlActivo = QStringLiteral("EdClave");
     Intentos = 0;

@@ -80,6 +80,8 @@ void CarpetaDatos::Cierra(const QString& carpeta)
     CarpetaDatos* base = r.take(Normaliza(carpeta));
     if (!base)
         return;
+    for (TTable* t : QSet<TTable*>(base->abiertas_))
+        t->Close();
     const QString conexion = base->conexion_;
     delete base;
     QSqlDatabase::removeDatabase(conexion);

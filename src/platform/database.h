@@ -2,6 +2,7 @@
 // table object of this program that works in that folder.
 #pragma once
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <stdexcept>
 
 // Errors of the table layer. The message is in Spanish and ready to show.
+class TTable;
+
 class EDatabaseError : public std::runtime_error {
 public:
     enum class Tipo {
@@ -72,6 +75,11 @@ public:
     void MarcaCambio(const QString& tabla) { ++*ContadorMutable(tabla); }
 
     int profundidadTransaccion() const { return profundidad_; }
+
+    // The table objects open on this folder: closing the folder closes them
+    // first, so none is left pointing at a connection that is gone.
+    void Registra(TTable* t) { abiertas_.insert(t); }
+    void Olvida(TTable* t) { abiertas_.remove(t); }
     // Counts the transactions (and save points) rolled back on this connection.
     quint64 deshechas() const { return deshechas_; }
 
@@ -89,6 +97,7 @@ private:
 
     QHash<QString, QSqlQuery> preparadas_;
     QHash<QString, std::shared_ptr<quint64>> contadores_;
+    QSet<TTable*> abiertas_;
 };
 
 // One transaction over a folder's database: what runs between its creation and

@@ -3,6 +3,8 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 
+#include <cstdlib>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -172,11 +174,14 @@ void ModeloTabla::Recuenta()
 
 bool ModeloTabla::PosicionaCursor(int fila) const
 {
-    if (posCursor_ < 0 || (fila < posCursor_ && fila < posCursor_ - fila)) {
-        cursor_.First();
-        if (cursor_.Eof())
+    // A far row is reached by its number; a near one by stepping.
+    if (posCursor_ < 0 || std::abs(fila - posCursor_) > kFilasBloque) {
+        if (!cursor_.IrAFila(fila)) {
+            posCursor_ = -1;
             return false;
-        posCursor_ = 0;
+        }
+        posCursor_ = fila;
+        return true;
     }
     while (posCursor_ < fila) {
         cursor_.Next();
@@ -263,20 +268,18 @@ int ModeloTabla::FilaActual() const
         for (int i = 0; i < it->size(); ++i)
             if (EsFilaDeTabla((*it)[i]))
                 return filaTabla_ = it.key() * kFilasBloque + i;
-    // Not among the rows read: walk the cursor from the start.
-    if (!PosicionaCursor(0))
+    // Not among the rows read: count the rows before it in the grid's order,
+    // then make sure that row is the table's (it may lie outside the range).
+    if (cursor_.IndexFieldNames() != tabla_.IndexFieldNames())
         return -1;
-    for (int r = 0; r < filas_; ++r) {
-        if (EsFilaDeTabla(LeeFilaCursor()))
-            return filaTabla_ = r;
-        cursor_.Next();
-        if (cursor_.Eof()) {
-            posCursor_ = -1;
-            break;
-        }
-        posCursor_ = r + 1;
-    }
-    return -1;
+    const QVariantList clave = tabla_.ValoresOrden();
+    if (clave.isEmpty())
+        return -1;
+    const qint64 n = cursor_.CuentaAntes(clave);
+    if (n >= filas_)
+        return -1;
+    const FilaLeida* f = Fila(int(n));
+    return (f && EsFilaDeTabla(*f)) ? (filaTabla_ = int(n)) : -1;
 }
 
 void ModeloTabla::IrAFila(int fila)

@@ -422,6 +422,7 @@ void TTable::Open()
     lockFd_ = fd;
 
     base_ = &base;
+    base.Registra(this);
     carpeta_ = base.carpeta();
     nombreTabla_ = nombre;
     const Esquema& esquema = LeeEsquema(carpeta_, nombre);
@@ -458,6 +459,8 @@ void TTable::Close()
         ::close(lockFd_);
         lockFd_ = -1;
     }
+    if (base_)
+        base_->Olvida(this);
     base_ = nullptr;
     contadorTabla_ = nullptr;
 }
@@ -617,37 +620,21 @@ QString TTable::OrderBy(bool inverso) const
 }
 
 // Rows after (or before) a position given by the first k order values, in the
-// order's own sense; k covers a prefix of the order. Bound values go in order.
+// order's own sense; k covers a prefix of the order. Every field of an order
+// runs one way (that of its index, rowid with them), so one row-value
+// comparison says it, and SQLite walks the index for it.
 QString TTable::Comparacion(int k, bool despues, bool incluye) const
 {
-    bool uniforme = true;
-    for (int i = 1; i < k; ++i)
-        uniforme = uniforme && orden_[i].desc == orden_[0].desc;
-    auto op = [&](bool desc, bool conIgual) {
-        const bool mayor = despues != desc;
-        return QString(mayor ? QLatin1String(">") : QLatin1String("<")) + (conIgual ? QStringLiteral("=") : QString());
-    };
+    const bool mayor = despues != orden_[0].desc;
+    const QString op = QString(mayor ? QLatin1String(">") : QLatin1String("<")) + (incluye ? QStringLiteral("=") : QString());
     QStringList exprs, marcas;
     for (int i = 0; i < k; ++i) {
         exprs << ExprOrden(orden_[i]);
         marcas << QStringLiteral("?");
     }
-    if (uniforme) {
-        if (k == 1)
-            return exprs[0] + op(orden_[0].desc, incluye) + QStringLiteral("?");
-        return QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QLatin1Char(',')), op(orden_[0].desc, incluye),
-                                                  marcas.join(QLatin1Char(',')));
-    }
-    // Mixed directions: a OR of equal prefixes; each level repeats its values.
-    QStringList ramas;
-    for (int i = 0; i < k; ++i) {
-        QStringList t;
-        for (int j = 0; j < i; ++j)
-            t << exprs[j] + QStringLiteral("=?");
-        t << exprs[i] + op(orden_[i].desc, incluye && i == k - 1) + QStringLiteral("?");
-        ramas << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-    }
-    return QLatin1Char('(') + ramas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    if (k == 1)
+        return exprs[0] + op + QStringLiteral("?");
+    return QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QLatin1Char(',')), op, marcas.join(QLatin1Char(',')));
 }
 
 QString TTable::Donde(const QString& condicion) const
@@ -839,6 +826,59 @@ qint64 TTable::RecordCount()
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+QVariantList TTable::ValoresOrden()
+{
+    RequiereActiva();
+    Resuelve();
+    QVariantList v;
+    if (pos_ < 0)
+        return v;
+    for (const Orden& o : orden_)
+        v << ValorOrden(ventana_[pos_], o);
+    return v;
+}
+
+qint64 TTable::CuentaAntes(const QVariantList& valoresOrden)
+{
+    RequiereActiva();
+    if (valoresOrden.size() != int(orden_.size()))
+        return 0;
+    QVariantList v;
+    AgregaValoresRango(v);
+    v << valoresOrden;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 %2")
+                            .arg(CitaIdentificador(nombreTabla_), Donde(Comparacion(int(orden_.size()), false, false)));
+    QSqlQuery& q = base_->Preparada(sql);
+    for (int i = 0; i < v.size(); ++i)
+        q.bindValue(i, v[i]);
+    base_->EjecutaPreparada(q, sql);
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
+}
+
+qint64 TTable::NumeroFila()
+{
+    const QVariantList v = ValoresOrden();
+    return v.isEmpty() ? 0 : CuentaAntes(v);
+}
+
+bool TTable::IrAFila(qint64 numero)
+{
+    ModoNavegacion();
+    if (numero < 0)
+        return false;
+    QVariantList v;
+    AgregaValoresRango(v);
+    v << tamVentana_ << numero;
+    tamVentana_ = kVentanaInicial;
+    auto filas = Consulta(sqlSelect_ + Donde({}) + OrderBy(false) + QStringLiteral(" LIMIT ? OFFSET ?"), v);
+    if (filas.empty())
+        return false;
+    Posiciona(std::move(filas), false);
+    return true;
+}
+
 bool TTable::FindKey(const QVariantList& valores)
 {
     ModoNavegacion();
@@ -876,19 +916,8 @@ void TTable::FindNearest(const QVariantList& valores)
     }
     QVariantList v;
     AgregaValoresRango(v);
-    QVariantList clave;
     for (int i = 0; i < k; ++i)
-        clave << Normaliza(orden_[i].columna, valores[i]);
-    bool uniforme = true;
-    for (int i = 1; i < k; ++i)
-        uniforme = uniforme && orden_[i].desc == orden_[0].desc;
-    if (uniforme) {
-        v << clave;
-    } else {
-        for (int i = 0; i < k; ++i)
-            for (int j = 0; j <= i; ++j)
-                v << clave[j];
-    }
+        v << Normaliza(orden_[i].columna, valores[i]);
     const QString sql = sqlSelect_ + Donde(Comparacion(k, true, true)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     tamVentana_ = kVentanaInicial;
     auto filas = Lee(sql, v, tamVentana_);

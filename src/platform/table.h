@@ -150,6 +150,15 @@ public:
     }
     bool IsEmpty();
     qint64 RecordCount();
+    // Grids: the number of rows before the current one in the current order
+    // (and range), and a move to the row with that number (false past the end).
+    qint64 NumeroFila();
+    bool IrAFila(qint64 numero);
+    // The current row's place in the order (its index fields and rowid), and
+    // how many rows of this table object's order and range come before such
+    // a place: a grid finds the row another object stands on.
+    QVariantList ValoresOrden();
+    qint64 CuentaAntes(const QVariantList& valoresOrden);
 
     void Insert();
     void Append();

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -73,7 +74,8 @@ double LeeCubiertos(const QString& texto)
     double v = 0;
     if (separador == u'.' || !numero.contains(u'.'))
         v = numero.replace(separador, QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
+    // "nan" and "inf" read as numbers but count no covers.
+    if (!ok || !std::isfinite(v))
         throw EConvertError(QStringLiteral("'%1' no es un valor numerico valido.").arg(texto));
     return v;
 }

@@ -704,6 +704,27 @@ TEST_F(RegistroNotas, ConVariasFilasMuestraLaPrimeraYDejaSoloLoEscrito)
     EXPECT_EQ(Notas(), QStringList{"otra vez"});
 }
 
+TEST_F(RegistroNotas, UnaNotaQueNoSePudoLeerNoSeSobrescribeAlCerrar)
+{
+    Vacia("Comentar");
+    AgregaNota("Pedir gas");
+    // Another station holds the table alone while the pad opens, and lets it go
+    // before the pad is closed.
+    auto otra = std::make_unique<TTable>();
+    otra->DatabaseName = PathDatos;
+    otra->TableName = "Comentar";
+    otra->Exclusive = true;
+    otra->Open();
+    Formas::Guion<TFNotasImportantes>([&](TFNotasImportantes& f) {
+        EXPECT_EQ(f.Memo1->toPlainText(), "");
+        otra.reset();
+        f.close();
+    });
+    MuestraForma<TFNotasImportantes>();
+    EXPECT_EQ(Mensajes::TextosMostrados().size(), 1) << "the failed read is shown";
+    EXPECT_EQ(Notas(), QStringList{"Pedir gas"});
+}
+
 // ---------------------------------------------------------------------------
 // Listing
 

@@ -99,6 +99,28 @@ TEST_F(LoginTest, LaUltimaLetraQueCoincideDecide)
     EXPECT_EQ(CodigoUsuario, "1");
 }
 
+TEST_F(LoginTest, LaUltimaLetraSinGrupoNoHeredaLaCoincidenciaAnterior)
+{
+    // The cashier shares the administrator's PIN and the cashiers' group is gone:
+    // the cashier's letter, written last, decides, so nobody's data is handed out.
+    CambiaClave("3", "1111");
+    Dt1->TLoginsGrps.SetIndexFieldNames("Codigo");
+    ASSERT_TRUE(Dt1->TLoginsGrps.FindKey({"C"}));
+    Dt1->TLoginsGrps.Delete();
+    EXPECT_TRUE(Valida("1111", "A:C"));
+    EXPECT_EQ(AccesoRechazado, 0);
+    EXPECT_EQ(ResultadoOk, 1);
+    EXPECT_EQ(PerfilUsuario, "");
+    EXPECT_EQ(CodigoUsuario, "");
+    EXPECT_EQ(TipoEmpldo, "");
+    EXPECT_EQ(PermisosUsuario, "");
+
+    // Written the other way round, the administrator's match decides.
+    EXPECT_TRUE(Valida("1111", "C:A"));
+    EXPECT_EQ(PerfilUsuario, "A");
+    EXPECT_EQ(CodigoUsuario, "1");
+}
+
 TEST_F(LoginTest, ElPerfilSeLeeDescifrado)
 {
     // A row whose stored profile is the plain letter is not that profile.
@@ -197,6 +219,22 @@ TEST_F(LoginTest, CuartoIntentoRechazadoAunqueSeaCorrecto)
     ASSERT_EQ(Mensajes::Mostrados().size(), 1);
     EXPECT_EQ(Mensajes::Mostrados()[0].texto, "Intento de ingreso ilegal al sistema.");
     EXPECT_EQ(Mensajes::Mostrados()[0].botones, Mensajes::Cancelar);
+}
+
+TEST_F(LoginTest, CerrarLaVentanaRechazaAunqueElGateAnteriorAceptara)
+{
+    // An earlier gate let somebody in; this one is closed without a check.
+    ASSERT_TRUE(Valida("1111", "A"));
+    ASSERT_EQ(AccesoRechazado, 0);
+    PerfilesPermitidos = "A";
+    Formas::Guion<TFPaswordDlgNum>([&](TFPaswordDlgNum& d) {
+        Teclea(d, "9");
+        d.close();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    });
+    MuestraForma<TFPaswordDlgNum>();
+    EXPECT_EQ(AccesoRechazado, 1);
+    EXPECT_EQ(PermisosUsuario, "");
 }
 
 TEST_F(LoginTest, AbandonaYPerfilesSinNombre)

@@ -358,6 +358,45 @@ TEST_F(Tabla, UnRegistroDeUnaOperacionDeshechaNoSeGrabaAlMoverse)
     EXPECT_EQ(Recorre(t, "Nombre"), QStringList{"a"});
 }
 
+TEST_F(Tabla, NumeroDeFilaYSaltoPorNumeroEnElOrdenYElRango)
+{
+    TTable t;
+    Abre(t);
+    {
+        TransaccionDatos tr(DirDatos());
+        for (int i = 0; i < 1000; ++i)
+            Agrega(t, QString::number(i % 2), "1", i, QStringLiteral("N%1").arg(999 - i, 4, 10, QLatin1Char('0')));
+        tr.Confirma();
+    }
+    ASSERT_TRUE(t.IrAFila(700));
+    EXPECT_EQ(t.NumeroFila(), 700);
+    EXPECT_EQ(t.FieldByName("Salon").AsString(), "1");   // salon 0 first: 500 rows
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 401);
+    t.Next();
+    EXPECT_EQ(t.NumeroFila(), 701);
+    EXPECT_FALSE(t.IrAFila(1000));
+
+    // Another object, ordered by name and ranged, finds that row's place.
+    TTable otra;
+    Abre(otra);
+    otra.SetIndexFieldNames("Nombre");
+    t.SetIndexFieldNames("Nombre");
+    ASSERT_TRUE(t.FindKey({"N0100"}));
+    EXPECT_EQ(otra.CuentaAntes(t.ValoresOrden()), 100);
+    t.SetRange({"N0100"});
+    EXPECT_EQ(t.NumeroFila(), 0);
+}
+
+TEST_F(Tabla, CerrarLaCarpetaCierraSusTablas)
+{
+    TTable t;
+    Abre(t);
+    CarpetaDatos::Cierra(DirDatos());
+    EXPECT_FALSE(t.Active());
+    Abre(t);   // and the folder opens again
+    EXPECT_TRUE(t.IsEmpty());
+}
+
 TEST_F(Tabla, CompletarAgregaCamposEIndicesYConservaLasFilas)
 {
     TTable t;

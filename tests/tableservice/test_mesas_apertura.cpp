@@ -203,16 +203,19 @@ TEST_F(AperturaMesa, CubiertosQueNoSonNumeroOMesaInexistenteNoEscribenNada)
         EXPECT_TRUE(f.isVisible());
     });
     MuestraForma<TFReservaMesa>();
-    // A period is not the station's decimal separator: "1.000" is no number.
-    Formas::Guion<TFReservaMesa>([](TFReservaMesa& f) {
-        Teclea(f, "4");
-        f.stPersonasClick();
-        f.EdClave->setText("1.000");
-        f.BitBtnEnter->click();
-        EXPECT_TRUE(f.isVisible());
-    });
-    MuestraForma<TFReservaMesa>();
-    EXPECT_EQ(Mensajes::TextosMostrados().size(), 2);
+    // A period is not the station's decimal separator: "1.000" is no number;
+    // nor are the words a physical keyboard can type for "not a number" and infinity.
+    for (const char* cubiertos : {"1.000", "nan", "inf"}) {
+        Formas::Guion<TFReservaMesa>([cubiertos](TFReservaMesa& f) {
+            Teclea(f, "4");
+            f.stPersonasClick();
+            f.EdClave->setText(QString::fromLatin1(cubiertos));
+            f.BitBtnEnter->click();
+            EXPECT_TRUE(f.isVisible()) << cubiertos;
+        });
+        MuestraForma<TFReservaMesa>();
+    }
+    EXPECT_EQ(Mensajes::TextosMostrados().size(), 4);
     EXPECT_EQ(Mesa(), antes);
     EXPECT_EQ(Folio(), folio);
 
