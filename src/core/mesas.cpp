@@ -297,8 +297,11 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
             const qint64 numero = SiguienteNumero(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Secuencia"),
                                                   {QStringLiteral("Salon"), QStringLiteral("Numero")}, {salon, mesa});
             const QString codigo = Campo(lineas, QStringLiteral("Codigo"));
+            // A comment line is a text of its own, never merged into another:
+            // two workstations number their comments alike ("**c/" + n).
+            const bool mensaje = Campo(lineas, QStringLiteral("Tipo_MSG")) == u"1";
             comanda.SetIndexFieldNames(kLlaveComanda);
-            if (comanda.FindKey({salon, mesa, codigo}) &&
+            if (!mensaje && comanda.FindKey({salon, mesa, codigo}) &&
                 comanda.FieldByName(QStringLiteral("Menu")).AsString() == Campo(lineas, QStringLiteral("Menu")) &&
                 comanda.FieldByName(QStringLiteral("CabMenu")).AsString() == Campo(lineas, QStringLiteral("CabMenu")))
                 comanda.Edit();

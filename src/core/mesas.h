@@ -96,10 +96,11 @@ QVector<FilaCargada> FilasCargadas(TTable& lineas);
 // rows another workstation saved meanwhile, or changed since they were loaded,
 // stay as they are. Any other mode adds only the new lines (Loaded "2"). A new
 // line takes the number after the table's highest Secuencia and is merged into
-// the table's first row of its Codigo when Menu and CabMenu match.
-// textoDescuento is the discount percentage (only its digits and decimal
-// separator count); textoMontoDescuento is not used. The table's state becomes
-// "1", unless it is "D".
+// the table's first row of its Codigo when Menu and CabMenu match; a comment
+// line (Tipo_MSG "1") always takes a row of its own. textoDescuento is the
+// discount percentage (only its digits and decimal separator count);
+// textoMontoDescuento is not used. The table's state becomes "1", unless it is
+// "D".
 void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa, const QString& textoDescuento,
                       const QString& textoMontoDescuento, const QString& modo,
                       const QVector<FilaCargada>& cargadas = {});

@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,33 @@ QString RutaDispositivo(QLatin1String prefijo, int n, const QString& base)
     const QString propia = qEnvironmentVariable(variable.toLatin1().constData());
     return propia.isEmpty() ? base + QString::number(n - 1) : propia;
 }
+
+// While it lives, SIGPIPE is held back in this thread and one raised meanwhile
+// is dropped: a pipe whose reader went away then only fails the write instead
+// of ending the program.
+class SigpipeRetenido {
+public:
+    SigpipeRetenido()
+    {
+        sigemptyset(&sigpipe_);
+        sigaddset(&sigpipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &sigpipe_, &anterior_);
+    }
+    ~SigpipeRetenido()
+    {
+        sigset_t pendientes;
+        if (sigpending(&pendientes) == 0 && sigismember(&pendientes, SIGPIPE)) {
+            const timespec sinEspera{};
+            sigtimedwait(&sigpipe_, nullptr, &sinEspera);
+        }
+        pthread_sigmask(SIG_SETMASK, &anterior_, nullptr);
+    }
+    SigpipeRetenido(const SigpipeRetenido&) = delete;
+    SigpipeRetenido& operator=(const SigpipeRetenido&) = delete;
+
+private:
+    sigset_t sigpipe_, anterior_;
+};
 
 }  // namespace
 
@@ -65,10 +94,11 @@ bool AbreArchivoPuerto(QFile& archivo, const QString& puerto)
     if (ruta.isEmpty())
         return false;
     // A missing printer device must fail, not turn into a file of that name;
-    // O_NONBLOCK also keeps the open itself from waiting on a device.
-    int banderas = O_WRONLY | O_NONBLOCK | O_CLOEXEC;
+    // O_NONBLOCK also keeps the open itself from waiting on a device. O_TRUNC
+    // empties a port that stands for a regular file and leaves devices alone.
+    int banderas = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_TRUNC;
     if (NumeroPuerto(puerto, QLatin1String("LPT")) == 0)
-        banderas |= O_CREAT | O_TRUNC;
+        banderas |= O_CREAT;
     const int fd = ::open(QFile::encodeName(ruta).constData(), banderas, 0666);
     if (fd < 0)
         return false;
@@ -84,6 +114,7 @@ bool EscribeTodo(QFile& archivo, const QByteArray& bytes)
     const int fd = archivo.isOpen() ? archivo.handle() : -1;
     if (fd < 0)
         return false;
+    const SigpipeRetenido sinSigpipe;
     const QDeadlineTimer limite(LimiteEscritura());
     qsizetype hecho = 0;
     while (hecho < bytes.size()) {

@@ -104,8 +104,11 @@ TEST_F(Impresion, PuertoParaleloSeMapeaYNoSeCreaSiFalta)
     EXPECT_EQ(Mensajes::TextosMostrados(),
               QStringList{QStringLiteral("Impresora conectada en puerto: LPT1. No funciona.")});
 
+    // A port that stands for a file holding an earlier, longer ticket: the new
+    // ticket replaces it, no tail of the old one is left behind.
     QFile d(dispositivo);
     ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("vale anterior mas largo\r\n");
     d.close();
     ASSERT_TRUE(AbreImpresora(QStringLiteral("LPT1")));
     ImprimeLinea(1, QStringLiteral("LPT"), QStringLiteral("X"));
@@ -153,6 +156,19 @@ TEST_F(Impresion, DispositivoQueNoRecibeFallaDentroDelLimite)
     reloj.restart();
     EXPECT_THROW(ImprimeLinea(1, QStringLiteral("COM"), QString::fromLatin1(mucho)), EInOutError);
     EXPECT_LT(reloj.elapsed(), 5000);
+}
+
+TEST_F(Impresion, DispositivoQueSeVaFallaSinTerminarElPrograma)
+{
+    // A pipe standing for the printer whose reader goes away mid-job: the write
+    // fails as an input/output error instead of the signal ending the program.
+    const QString fifo = DirTemporal() + QStringLiteral("/lp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int lector = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lector, 0);
+    ASSERT_TRUE(AbreImpresora(fifo));
+    ::close(lector);
+    EXPECT_THROW(ImprimeLinea(1, QStringLiteral("LPT"), QStringLiteral("X")), EInOutError);
 }
 
 TEST_F(Impresion, ImprimeEnAvanzaPorLineasYColumnas)

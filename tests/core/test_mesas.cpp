@@ -421,6 +421,33 @@ TEST_F(ComandaMesa, DosEstacionesNoCompartenNumero)
     EXPECT_EQ(filas.rbegin()->first, 3 * n);
 }
 
+TEST_F(ComandaMesa, ComentariosDeDosEstacionesNoSeFunden)
+{
+    // Two workstations took the same order and each commented a line of its
+    // own: both comments are numbered after the same last line.
+    DestinoMensaje = QStringLiteral("1");
+    TTable otra;
+    otra.DatabaseName = PathTemporal;
+    otra.TableName = GeneraTempPlato(QStringLiteral("OtraEstacion"), PathTemporal);
+    otra.Open();
+    const auto comenta = [&](TTable& lineas, const char* codigo, const char* comentario) {
+        Agrega(lineas, {.codigo = QLatin1String(codigo), .secuencia = 21});
+        ComentarioLinea = QLatin1String(comentario);
+        AgregaComentarioComanda(lineas);
+        GrabaComandaMesa(lineas, QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("0"),
+                         QStringLiteral("0"), QStringLiteral("0"));
+    };
+    comenta(otra, "LOMO", "sin sal");
+    comenta(lineas_, "POLLO", "bien cocido");
+
+    QStringList comentarios;
+    for (const auto& [sec, v] : Comanda())
+        if (v.at("Tipo_MSG") == u"1")
+            comentarios << v.at("Descrip");
+    comentarios.sort();
+    EXPECT_EQ(comentarios, (QStringList{"_bien cocido_", "_sin sal_"}));
+}
+
 TEST_F(ComandaMesa, BorraSoloLaMesa)
 {
     FilaComanda(QStringLiteral("A"), 1, QStringLiteral("1"));
