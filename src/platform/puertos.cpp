@@ -118,6 +118,9 @@ bool EscribeTodo(QFile& archivo, const QByteArray& bytes)
     const QDeadlineTimer limite(LimiteEscritura());
     qsizetype hecho = 0;
     while (hecho < bytes.size()) {
+        // A device that keeps saying "ready" but takes nothing still times out.
+        if (limite.hasExpired())
+            return false;
         const ssize_t n = ::write(fd, bytes.constData() + hecho, size_t(bytes.size() - hecho));
         if (n > 0) {
             hecho += n;

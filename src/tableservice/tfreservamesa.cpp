@@ -74,8 +74,8 @@ double LeeCubiertos(const QString& texto)
     double v = 0;
     if (separador == u'.' || !numero.contains(u'.'))
         v = numero.replace(separador, QLatin1Char('.')).toDouble(&ok);
-    // "nan" and "inf" read as numbers but count no covers.
-    if (!ok || !std::isfinite(v))
+    // "nan", "inf" and negative numbers read as numbers but count no covers.
+    if (!ok || !std::isfinite(v) || v < 0)
         throw EConvertError(QStringLiteral("'%1' no es un valor numerico valido.").arg(texto));
     return v;
 }

@@ -204,8 +204,9 @@ TEST_F(AperturaMesa, CubiertosQueNoSonNumeroOMesaInexistenteNoEscribenNada)
     });
     MuestraForma<TFReservaMesa>();
     // A period is not the station's decimal separator: "1.000" is no number;
-    // nor are the words a physical keyboard can type for "not a number" and infinity.
-    for (const char* cubiertos : {"1.000", "nan", "inf"}) {
+    // nor are the words a physical keyboard can type for "not a number" and
+    // infinity, nor a negative count.
+    for (const char* cubiertos : {"1.000", "nan", "inf", "-3"}) {
         Formas::Guion<TFReservaMesa>([cubiertos](TFReservaMesa& f) {
             Teclea(f, "4");
             f.stPersonasClick();
@@ -215,7 +216,7 @@ TEST_F(AperturaMesa, CubiertosQueNoSonNumeroOMesaInexistenteNoEscribenNada)
         });
         MuestraForma<TFReservaMesa>();
     }
-    EXPECT_EQ(Mensajes::TextosMostrados().size(), 4);
+    EXPECT_EQ(Mensajes::TextosMostrados().size(), 5);
     EXPECT_EQ(Mesa(), antes);
     EXPECT_EQ(Folio(), folio);
 
