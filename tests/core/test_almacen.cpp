@@ -12,12 +12,6 @@ namespace {
 
 class Almacen : public PruebaTarvion {
 protected:
-    void SetUp() override
-    {
-        PruebaTarvion::SetUp();
-        PathPrograma = DirPrograma();
-    }
-
     QByteArray Lee(const QString& ruta)
     {
         QFile f(ruta);

@@ -21,9 +21,6 @@ protected:
     void SetUp() override
     {
         PruebaTarvion::SetUp();
-        PathPrograma = DirPrograma();
-        PathDatos = DirDatos();
-        PathTemporal = DirTemporal();
         archivo_ = DirTemporal() + QStringLiteral("/impresora.txt");
     }
     void TearDown() override

@@ -61,9 +61,6 @@ protected:
     void SetUp() override
     {
         PruebaTarvion::SetUp();
-        PathPrograma = DirPrograma();
-        PathDatos = DirDatos();
-        PathTemporal = DirTemporal();
         puerto_ = DirTemporal() + QStringLiteral("\\TMPARCHVAL.TXT");
         SalonActual = QStringLiteral("1");
         MesaActual = QStringLiteral("5");

@@ -20,6 +20,10 @@ void PruebaTarvion::SetUp()
     ASSERT_TRUE(QDir().mkpath(DirDatos()));
     ASSERT_TRUE(QDir().mkpath(DirTemporal()));
     ReiniciaGlobales();
+    // The program-wide folders point at this test's own.
+    PathPrograma = DirPrograma();
+    PathDatos = DirDatos();
+    PathTemporal = DirTemporal();
     Mensajes::ActivaGuion(true);
     Mensajes::LimpiaGuion();
     Formas::ActivaGuion(true);
