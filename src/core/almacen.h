@@ -28,7 +28,7 @@ QString GeneraTabla(const QString& nombre, const QString& llave, const QString& 
 // of the folder has.
 QString BuscaNombreLibre(const QString& carpeta, const QString& prefijo, const QString& extension);
 
-// A type letter of the field specs; any other letter is an error of the spec.
+// A type letter of a field list; any other letter makes the list invalid.
 TFieldType ConvierteTipoCampo(QChar letra);
 
 // True when the open table has the field (case ignored); false when closed.
