@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     p.process(app);
     const QStringList args = p.positionalArguments();
     const QString pin = p.value(QStringLiteral("pin"));
-    if (args.size() != 1 || pin.isEmpty() || !std::all_of(pin.begin(), pin.end(), [](QChar c) { return c.isDigit(); })) {
+    if (args.size() != 1 || pin.isEmpty() || !std::all_of(pin.begin(), pin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
         std::fprintf(stderr, "Uso: tarvion-instala CARPETA --pin PIN [--demo]  (el PIN es numerico)\n");
         return 2;
     }

@@ -52,8 +52,14 @@ private:
     {
         for (const auto& [campo, valor] : valores)
             t_.FieldByName(QString::fromLatin1(campo)).SetValue(valor);
-        if (t_.HasField(QStringLiteral("FecUpD")))
-            t_.FieldByName(QStringLiteral("FecUpD")) = QDate::currentDate();
+        if (t_.HasField(QStringLiteral("FecUpD"))) {
+            // Where the field is text, its readers expect the short-date text.
+            TField f = t_.FieldByName(QStringLiteral("FecUpD"));
+            if (f.DataType() == TFieldType::Texto)
+                f.SetAsString(EscribeFechaCorta(QDate::currentDate()));
+            else
+                f.SetAsDate(QDate::currentDate());
+        }
     }
 
     TTable t_;
@@ -305,6 +311,16 @@ void Restaurante(const QString& datos)
 
 Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministrador, bool demo)
 {
+    // The PIN alone tells who logs in: the administrator's may not be one the
+    // demo gives to somebody else.
+    if (demo)
+        for (const PersonaDemo& p : kPersonalDemo)
+            if (QLatin1String(p.codigo) != QLatin1String(kPersonalDemo[0].codigo) &&
+                pinAdministrador == QLatin1String(p.pin))
+                throw EDatabaseError(EDatabaseError::Tipo::General,
+                                     QStringLiteral("La clave del administrador es la de %1 en la demostracion. "
+                                                    "Elija otra.")
+                                         .arg(Texto(p.nombre)));
     Instalacion r;
     const QString raiz = QDir::cleanPath(QDir(carpeta).absolutePath());
     r.carpetaPrograma = raiz + QStringLiteral("/programa");

@@ -8,6 +8,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <algorithm>
 #include <stdexcept>
 
 QString CodificaTexto(const QString& texto, const QString& clave, int direccion)
@@ -24,7 +25,9 @@ QString CodificaTexto(const QString& texto, const QString& clave, int direccion)
         if (v < 0)
             v += 255;
         r[i] = char(v % 256);
-        j = (j == largo) ? 1 : j + 1;
+        // An empty key (a blanked setting) is its terminator alone: nothing
+        // past it may be read.
+        j = (j == largo) ? std::min(1, largo) : j + 1;
     }
     return DeWindows1252(r);
 }

@@ -121,6 +121,10 @@ TEST_F(Almacen, CodificaTextoRecorreLaClaveConSuTerminador)
     EXPECT_EQ(s[4].unicode(), '1');
     EXPECT_EQ(CodificaTexto(s, "AB", -1), "11111");
 
+    // A blanked key setting leaves the text as it is.
+    EXPECT_EQ(CodificaTexto("A:J:C", "", 1), "A:J:C");
+    EXPECT_EQ(CodificaTexto("A:J:C", "", -1), "A:J:C");
+
     const QString permisos = QString(256, QLatin1Char('1')).replace(7, 30, QString(30, QLatin1Char('0')));
     const QString clave = TextoClave(ClaveTexto::Permisos);
     EXPECT_EQ(clave.size(), 7);

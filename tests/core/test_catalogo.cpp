@@ -108,6 +108,133 @@ TEST(CatalogoDefinicion, TieneLasTablasDelModuloDeDatosEnSuOrden)
     EXPECT_EQ(BuscaDefTabla("BOD007"), nullptr);
 }
 
+// The keys and secondary indexes every screen relies on when it orders a table
+// by field names; a table may have more indexes, never fewer or other ones.
+TEST(CatalogoDefinicion, TieneCadaLlaveEIndiceDeLaListaDeReconstruccion)
+{
+    struct Indice2 {
+        const char* nombre;
+        const char* campos;
+    };
+    const struct {
+        const char* tabla;
+        const char* llave;
+        std::vector<Indice2> indices;
+    } lista[] = {
+        {"Caja", "Caja;Fecha;Hora", {{"CajaFec", "Fecha;Hora"}}},
+        {"CajasCrdas", "Caja;Fecha;FolioAprtra", {{"Folio", "FolioAprtra"}}},
+        {"Clientes", "Codigo;CodAux", {{"Nombre", "Nombre"}, {"Direccion", "Direccion1"}, {"Ciudad", "Ciudad"},
+         {"Comuna", "Comuna"}, {"Giro", "Giro"}, {"Contacto", "Represent"}, {"TipoClie", "TipoClient;Nombre"}}},
+        {"HistDelvry", "CodClie;Codigo;Secuencia", {{"CodSec", "CodClie;NCierre"}}},
+        {"Proveedor", "Codigo;CodAux", {{"Direccion", "Direccion1"}, {"Ciudad", "Ciudad"}, {"Comuna", "Comuna"},
+         {"Nombre", "Nombre"}}},
+        {"ArtPubs", "Categoria;Panel", {{"CodArt", "Codigo"}}},
+        {"Vendedor", "Codigo", {{"CodRut", "Rut"}, {"TipoEmp", "TipoEmpldo"}, {"Nombre", "Nombre"}}},
+        {"Garzones", "Codigo", {{"Motorista", "Motorista"}, {"Nombre", "Nombre"}}},
+        {"Bodega", "Codigo", {{"Nombre", "Nombre"}}},
+        {"Inventario", "Codigo", {{"Referencia", "Referencia"}, {"Marcas", "Marca"}, {"Bodega", "Bodega"},
+         {"Rubros", "Rubro"}, {"Familia", "Familia"}, {"Nombre", "Nombre"}}},
+        {"InventBar", "Codigo", {{"Nombre", "Nombre"}}},
+        {"InventCocina", "Codigo", {{"Nombre", "Nombre"}}},
+        {"Rubros", "Codigo", {{"Nombre", "Nombre"}}},
+        {"Familias", "Codigo", {{"Nombre", "Nombre"}}},
+        {"Mermas", "Codigo", {}},
+        {"TipoMerma", "Codigo", {{"Nombre", "Nombre"}}},
+        {"Doctos", "TipoDoc;DocIni", {{"DocEst", "Rut;CodAux;Estado"}, {"DocFecha", "FecEmi;Rut;CodAux;TipoDoc"},
+         {"DAnoMes", "Ano;Mes"}, {"RutDoc", "Rut;CodAux;DocPago"}}},
+        {"OtDocPago", "Codigo", {{"Nombre", "Nombre"}}},
+        {"Facturas", "TipoDoc;Rut;CodAux;Numero", {{"TipNum", "TipoDoc;Numero;ClienProve"},
+         {"Codigo", "Rut;CodAux;Numero"}, {"DetFecha", "FechaEmi;Numero"}, {"CodVend", "Garzon;FechaEmi"},
+         {"CodCage", "Cajero;FechaEmi"}, {"TipFec", "TipoDoc;FechaEmi;Numero"}, {"FacAnoMes", "Ano;Mes;TipoDoc"},
+         {"FactCaja", "FechaEmi;Caja"}}},
+        {"DetFact", "TipoDoc;Rut;CodAux;Numero;Secuencia", {{"DetFecha", "FechaEmi;Numero"},
+         {"TipFact", "TipoDoc;Numero"}, {"DetFCod", "Codigo;TipoDoc;Rut;CodAux"}}},
+        {"Formatos", "Codigo;TipoCol;Secuencia", {{"Impresion", "Codigo;Tipocol;Fila;Columna"}}},
+        {"Locales", "Codigo", {{"Nombre", "Nombre"}}},
+        {"ICompuesto", "Codigo", {{"IComCodigo", "Tipo;Codigo"}, {"IComNombre", "Tipo;Nombre"},
+         {"IComCatego", "Categoria;Nombre"}, {"ICodBarra", "CodBarra"}, {"Nombre", "Nombre"}}},
+        {"DCompuesto", "Codigo;CodArt", {}},
+        {"ISubCompuesto", "Codigo", {{"IComCodigo", "Tipo;Codigo"}, {"IComNombre", "Tipo;Nombre"},
+         {"IComCatego", "Categoria;Nombre"}, {"ICodBarra", "CodBarra"}, {"Nombre", "Nombre"}}},
+        {"DSubCompuesto", "Codigo;CodArt", {}},
+        {"MovEntreBod", "LocBod;Numero", {}},
+        {"Comanda", "Salon;Numero;Codigo;Secuencia", {{"ComaSec", "Salon;Numero;Secuencia;Codigo"},
+         {"ComaHora", "Fecha;Hora;Salon;Numero"}}},
+        {"CierCmd", "Salon;Numero;NCierre", {{"CierSNF", "Salon;Numero;FolioCierre"}, {"CierFol", "FolioApta"},
+         {"CierStock", "FolioStockD"}, {"AnoMes", "Ano;Mes"}, {"Garzon", "Garzon"}, {"Cajero", "Cajero"},
+         {"CFolCie", "FolioCierre"}, {"CierFec", "FechaCie"}, {"AperFec", "Fecha"}}},
+        {"DetCierCmd", "Salon;Numero;NCierre;Codigo;Secuencia", {{"CierFol", "FolioApta"}, {"CierStock", "FolioStockD"},
+         {"DFolCie", "FolioCierre"}, {"DFCierCmd", "FechaCie;NCierre"}, {"AperFec", "Fecha"}}},
+        {"CierCmdVtaD", "Folio;Fecha", {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"},
+         {"CierCVtaF", "Fecha"}}},
+        {"DetCierCmdVtaD", "Folio;Fecha;Codigo;Secuencia", {{"CierFol", "FolioApta"},
+         {"FolioSec", "Folio;Fecha;Secuencia"}, {"AperFec", "Fecha"}}},
+        {"CierCmdDlvry", "Folio;Fecha", {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"},
+         {"CierCVtaF", "Fecha"}}},
+        {"DetCierCmdDlvry", "Folio;Fecha;Codigo;Secuencia", {{"CierFol", "FolioApta"},
+         {"FolioSec", "Folio;Fecha;Secuencia"}, {"AperFec", "Fecha"}}},
+        {"Mesas", "Salon;Codigo", {{"NMesa", "Codigo"}, {"TimeOp", "TimeOpen"}, {"Nombre", "Nombre"}}},
+        {"StockDia", "Codigo", {}},
+        {"StockBakUp", "FolioStockD;Codigo", {}},
+        {"HisConsClie", "CodClie;NCierre;Secuencia", {}},
+        {"PorDspChar", "CodClie;NCierre;Secuencia", {}},
+        {"Dspchado", "CodClie;NCierre;Secuencia", {}},
+        {"Eliminados", "Secuencia", {{"DElimina", "Salon;Numero;NCierre;Codigo;Secuencia"}}},
+        {"IMenuDia", "Codigo", {{"IComCodigo", "Tipo;Codigo"}, {"IComNombre", "Tipo;Nombre"},
+         {"IComCatego", "Categoria;Nombre"}, {"ICodBarra", "CodBarra"}, {"Nombre", "Nombre"}}},
+        {"DetMenuDia", "Codigo;CodArt", {}},
+        {"Anticipos", "Rut;Fecha", {}},
+        {"Inasistencia", "Rut;Fecha", {}},
+        {"SalidaCaja", "Cajero;Fecha;Secuencia", {{"GasAnMes", "Ano;Mes"}, {"SeCaja", "Secuencia"}}},
+        {"GastosChe", "Proveedor;NroCheque;Secuencia", {{"GasAnMes", "Ano;Mes"}, {"GastSec", "Secuencia"}}},
+        {"ComandaElim", "Salon;TipoVenta;Numero;NCierre;Secuencia", {{"TipoVta", "TipoVenta;Fecha"},
+         {"ElimSec", "Secuencia"}}},
+        {"DetCmdElim", "Salon;Numero;NCierre;Codigo;Secuencia", {{"ElimSec", "Secuencia"}}},
+        {"VtaDElimina", "Folio;Fecha", {}},
+        {"DetVtaDElim", "Folio;Fecha;Codigo;Secuencia", {}},
+        {"RegEntrada", "Codigo;Fecha;InOut", {{"RegEntFec", "Fecha;Codigo;InOut"}}},
+        {"TipoSalCaja", "Codigo", {{"Nombre", "Nombre"}}},
+        {"RetiroDinero", "Codigo;Cajero;Fecha;Secuencia", {{"Secuen", "Secuencia"}}},
+        {"ConcepMBod", "Codigo", {{"Nombre", "Nombre"}}},
+        {"TraspBodega", "Folio;Secuencia", {{"FecTrasp", "Fecha"}, {"UltEnt", "Codigo;Destino;Fecha"}}},
+        {"CtaCte", "Rut;Secuencia", {}},
+        {"Propinas", "Cajero;Fecha", {}},
+        {"TipoElimPro", "Codigo", {{"Nombre", "Nombre"}}},
+        {"CmdImprsa", "Salon;Numero;FolioCierre;NCierre", {{"CmdFec", "Fecha"}}},
+        {"Reservas", "Secuencia", {{"ResAnMes", "Ano;Mes"}, {"RsvFec", "Fecha"}, {"Nombre", "Nombre"}}},
+        {"CmdNoCobra", "Salon;Numero;FolioCierre;NCierre", {{"CmdFec", "Fecha"}}},
+        {"Kardex", "Registro;Fecha;Hora", {{"KarCod", "Codigo;Registro"}}},
+        {"PlanCuenta", "Codigo", {{"Nombre", "Nombre"}}},
+        {"VContables", "Numero;TipoComp;FechaEmi;Secuencia", {{"VConMes", "Mes;CodCuenta;CtaItem;FechaEmi"},
+         {"VConCta", "CodCuenta;CtaItem;FechaEmi"}, {"VConFec", "FechaEmi;Numero"},
+         {"VConIte", "CtaItem;TipoDoc;Numero"}, {"VConCod", "CtaItem;CodCuenta;Numero;TipoDoc;FechaVcto"},
+         {"VContGene", "CodCuenta;FechaEmi;TipoComp"}, {"VCAnoMes", "Ano;Mes;Dia;Numero"},
+         {"VCodAnoM", "CodCuenta;Ano;Mes;Dia;Numero"}}},
+        {"ClasificaPln", "Codigo", {{"Nombre", "Nombre"}}},
+        {"ResultadoPln", "Codigo", {{"Nombre", "Nombre"}}},
+        {"ItemGastos", "Codigo", {{"Nombre", "Nombre"}}},
+        {"TipoDoctos", "Codigo", {{"Nombre", "Nombre"}}},
+        {"Impuestos", "Codigo", {{"Nombre", "Nombre"}}},
+    };
+    for (const auto& e : lista) {
+        SCOPED_TRACE(e.tabla);
+        const DefTabla* def = BuscaDefTabla(QString::fromLatin1(e.tabla));
+        ASSERT_NE(def, nullptr);
+        // A key widened so that two rows may share the listed fields keeps
+        // those fields as an index.
+        const QStringList llave = Bajas(QString::fromLatin1(e.llave).split(QLatin1Char(';')));
+        const QVector<TIndexDef> indices = IndicesDef(*def);
+        const bool comoIndice =
+            std::any_of(indices.begin(), indices.end(), [&](const TIndexDef& i) { return Bajas(i.campos) == llave; });
+        EXPECT_TRUE(Bajas(LlaveDef(*def)) == llave || comoIndice) << e.llave;
+        for (const Indice2& i : e.indices) {
+            const TIndexDef* hay = Indice(indices, QString::fromLatin1(i.nombre));
+            ASSERT_NE(hay, nullptr) << i.nombre;
+            EXPECT_EQ(Bajas(hay->campos), Bajas(QString::fromLatin1(i.campos).split(QLatin1Char(';')))) << i.nombre;
+        }
+    }
+}
+
 TEST(CatalogoDefinicion, CadaDefinicionEsCoherente)
 {
     QSet<QString> tablas;

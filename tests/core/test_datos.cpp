@@ -3,10 +3,13 @@
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "core/seguridad.h"
+#include "core/texto.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -199,6 +202,22 @@ TEST_F(InstalacionNueva, TraeLosGruposYUnAdministrador)
     EXPECT_EQ(grupos, (QStringList{"A", "C", "G", "J", "O"}));
     EXPECT_EQ(Dt1->TPGenerales.FieldByName("Folio").AsString(), "1");
     EXPECT_EQ(Dt1->TPGenerales.FieldByName("FechaApta").AsDate(), QDate::currentDate());
+}
+
+TEST_F(InstalacionNueva, LaFechaDeGrabacionDeTextoEsFechaCorta)
+{
+    // DatosEmpresa keeps FecUpD as text; the others as a date.
+    EXPECT_EQ(Dt1->TDatEmpresa.FieldByName("FecUpD").AsString(), EscribeFechaCorta(QDate::currentDate()));
+    EXPECT_EQ(Dt1->TPGenerales.FieldByName("FecUpD").AsDate(), QDate::currentDate());
+}
+
+TEST(Instalacion, LaClaveDelAdministradorNoPuedeSerLaDeOtraPersonaDeLaDemo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString carpeta = dir.filePath("inst");
+    EXPECT_THROW(CreaInstalacion(carpeta, QString::fromLatin1(kPersonalDemo[2].pin), true), EDatabaseError);
+    EXPECT_FALSE(QDir(carpeta).exists());   // refused before anything was made
 }
 
 TEST_F(ModuloDatos, LaDemoTraePersonalDeCadaPerfilYUnaCartaConRecetas)
