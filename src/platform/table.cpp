@@ -71,6 +71,18 @@ bool EsTextoOrden(TFieldType t)
     return t == TFieldType::Texto || t == TFieldType::Memo || t == TFieldType::Fecha || t == TFieldType::Hora;
 }
 
+// Equal as SQLite's NOCASE sees them: only the ASCII letters fold.
+bool IgualesSinMayusculas(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto pliega = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c); };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (pliega(a[i].unicode()) != pliega(b[i].unicode()))
+            return false;
+    return true;
+}
+
 QString NombreIndice(const QString& tabla, const QString& indice) { return tabla + QLatin1Char('#') + indice; }
 
 void CreaIndice(CarpetaDatos& base, const QString& tabla, const TIndexDef& ind)
@@ -208,7 +220,9 @@ struct Esquema {
 };
 
 // The shape of a table as the database holds it, read once and kept until the
-// folder's schema changes (any station may add a field or an index).
+// folder's schema changes (any station may add a field or an index). Kept per
+// connection: a folder closed and opened again (its files emptied or replaced
+// meanwhile) may count its schema versions anew.
 const Esquema& LeeEsquema(const QString& carpeta, const QString& tabla)
 {
     static QHash<QString, Esquema> cache;
@@ -216,7 +230,7 @@ const Esquema& LeeEsquema(const QString& carpeta, const QString& tabla)
     QSqlQuery v = base.Ejecuta(QStringLiteral("PRAGMA schema_version"));
     const qint64 version = v.next() ? v.value(0).toLongLong() : -2;
     v.finish();
-    const QString clave = base.carpeta() + QLatin1Char('|') + tabla.toLower();
+    const QString clave = base.db().connectionName() + QLatin1Char('|') + tabla.toLower();
     Esquema& e = cache[clave];
     if (e.version == version)
         return e;
@@ -425,16 +439,21 @@ void TTable::Open()
     base.Registra(this);
     carpeta_ = base.carpeta();
     nombreTabla_ = nombre;
-    const Esquema& esquema = LeeEsquema(carpeta_, nombre);
-    campos_ = esquema.campos;
-    porNombre_.clear();
-    porNombreExacto_.clear();
-    for (int i = 0; i < campos_.size(); ++i) {
-        porNombre_.insert(campos_[i].nombre.toLower(), i);
-        porNombreExacto_.insert(campos_[i].nombre, i);
+    try {
+        const Esquema& esquema = LeeEsquema(carpeta_, nombre);
+        campos_ = esquema.campos;
+        porNombre_.clear();
+        porNombreExacto_.clear();
+        for (int i = 0; i < campos_.size(); ++i) {
+            porNombre_.insert(campos_[i].nombre.toLower(), i);
+            porNombreExacto_.insert(campos_[i].nombre, i);
+        }
+        llave_ = esquema.llave;
+        indices_ = esquema.indices;
+    } catch (...) {
+        Close();   // the lock goes with it
+        throw;
     }
-    llave_ = esquema.llave;
-    indices_ = esquema.indices;
     contadorTabla_ = base.ContadorTabla(nombre);
     rango_.clear();
     state_ = TDataSetState::Browse;
@@ -487,7 +506,8 @@ void TTable::ModoNavegacion()
     RequiereActiva();
     if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) {
         const bool modificado = std::any_of(modificado_.begin(), modificado_.end(), [](bool b) { return b; });
-        if (modificado && base_->deshechas() == deshechasAlEditar_)
+        // Only an edit begun inside a transaction can belong to an undone operation.
+        if (modificado && (!editaEnTransaccion_ || base_->deshechas() == deshechasAlEditar_))
             Post();
         else
             Cancel();
@@ -529,6 +549,7 @@ void TTable::SetIndexFieldNames(const QString& campos)
         return;
     if (Active())
         ModoNavegacion();
+    const QString anterior = indexFieldNames_;
     indexFieldNames_ = campos;
     if (!Active())
         return;
@@ -536,8 +557,17 @@ void TTable::SetIndexFieldNames(const QString& campos)
     std::optional<Fila> actual;
     if (!pendiente_ && pos_ >= 0)
         actual = ventana_[pos_];
+    const QVariantList rangoAnterior = rango_;
     rango_.clear();
-    ConstruyeOrden();
+    try {
+        ConstruyeOrden();
+    } catch (...) {
+        // A field the table lacks: the table keeps its order and range.
+        indexFieldNames_ = anterior;
+        rango_ = rangoAnterior;
+        ConstruyeOrden();
+        throw;
+    }
     if (pendiente_) {
         return;   // still on the first row, now of the new order
     } else if (actual) {
@@ -666,13 +696,18 @@ std::vector<TTable::Fila> TTable::Consulta(const QString& sql, const QVariantLis
     base_->EjecutaPreparada(q, sql);
     std::vector<Fila> filas;
     const int n = campos_.size();
-    while (q.next()) {
-        Fila f;
-        f.valores.resize(n);
-        for (int i = 0; i < n; ++i)
-            f.valores[i] = Normaliza(i, q.value(i));
-        f.rowid = q.value(n).toLongLong();
-        filas.push_back(std::move(f));
+    try {
+        while (q.next()) {
+            Fila f;
+            f.valores.resize(n);
+            for (int i = 0; i < n; ++i)
+                f.valores[i] = Normaliza(i, q.value(i), true);
+            f.rowid = q.value(n).toLongLong();
+            filas.push_back(std::move(f));
+        }
+    } catch (...) {
+        q.finish();   // a stored value that does not convert must not leave the read open
+        throw;
     }
     q.finish();   // no statement may keep a read open: other stations write
     return filas;
@@ -722,7 +757,7 @@ bool TTable::FilaEnRango(const Fila& f) const
     for (int i = 0; i < rango_.size(); ++i) {
         const Orden& o = orden_[i];
         const QVariant v = ValorOrden(f, o);
-        if (o.nocase ? v.toString().compare(rango_[i].toString(), Qt::CaseInsensitive) != 0 : v != rango_[i])
+        if (o.nocase ? !IgualesSinMayusculas(v.toString(), rango_[i].toString()) : v != rango_[i])
             return false;
     }
     return true;
@@ -989,9 +1024,12 @@ void TTable::RefrescaCampos(const QStringList& campos)
         Refresh();
         return;
     }
+    QVector<QVariant> valores;
     for (int i = 0; i < columnas.size(); ++i)
-        ventana_[pos_].valores[columnas[i]] = Normaliza(columnas[i], q.value(i));
+        valores << q.value(i);
     q.finish();
+    for (int i = 0; i < columnas.size(); ++i)
+        ventana_[pos_].valores[columnas[i]] = Normaliza(columnas[i], valores[i], true);
 }
 
 void TTable::Refresh()
@@ -1037,7 +1075,7 @@ QVariant TTable::ValorPorDefecto(int col) const
     }
 }
 
-QVariant TTable::Normaliza(int col, const QVariant& v) const
+QVariant TTable::Normaliza(int col, const QVariant& v, bool leido) const
 {
     if (col < 0)
         return v.toLongLong();
@@ -1073,9 +1111,14 @@ QVariant TTable::Normaliza(int col, const QVariant& v) const
         if (id == QMetaType::QDateTime)
             return v.toDateTime().date().toString(Qt::ISODate);
         {
+            // Written as yyyy-MM-dd only, so dates compare and order as texts;
+            // ISO variants ("2024/08/05", a trailing time) are rewritten. A
+            // value read keeps its stored text: the next rows are sought from it.
             const QString s = v.toString();
-            if (QDate::fromString(s, Qt::ISODate).isValid() || s.isEmpty())
+            if (s.isEmpty())
                 return NoNulo(s);
+            if (const QDate iso = QDate::fromString(s, Qt::ISODate); iso.isValid())
+                return leido ? s : iso.toString(Qt::ISODate);
             const QDate d = LeeFecha(s);
             return NoNulo(d.isValid() ? d.toString(Qt::ISODate) : QString());
         }
@@ -1127,6 +1170,7 @@ void TTable::Insert()
         buffer_.valores[i] = ValorPorDefecto(i);
     modificado_.fill(false, campos_.size());
     deshechasAlEditar_ = base_->deshechas();
+    editaEnTransaccion_ = base_->profundidadTransaccion() > 0;
     state_ = TDataSetState::Insert;
 }
 
@@ -1151,6 +1195,7 @@ void TTable::Edit()
     buffer_ = std::move(fresca);
     modificado_.fill(false, campos_.size());
     deshechasAlEditar_ = base_->deshechas();
+    editaEnTransaccion_ = base_->profundidadTransaccion() > 0;
     state_ = TDataSetState::Edit;
 }
 

@@ -227,7 +227,8 @@ private:
     void Posiciona(std::vector<Fila> filas, bool haciaAtras);
     bool FilaEnRango(const Fila& f) const;
     bool Avanza(bool haciaAtras);
-    QVariant Normaliza(int col, const QVariant& v) const;
+    // leido: a value as the database holds it, not one the program gives.
+    QVariant Normaliza(int col, const QVariant& v, bool leido = false) const;
     QVariant ValorPorDefecto(int col) const;
     const QVariant& ValorActual(int col) const;
     void AsignaValor(int col, const QVariant& v);
@@ -265,5 +266,6 @@ private:
     Fila buffer_;                    // the record being edited or inserted
     QVector<bool> modificado_;
     quint64 deshechasAlEditar_ = 0;  // rollbacks of the folder when the edit began
+    bool editaEnTransaccion_ = false;
     int lockFd_ = -1;
 };

@@ -2,7 +2,10 @@
 #include "platform/table.h"
 #include "support/entorno.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSet>
 #include <csignal>
 
@@ -13,6 +16,11 @@ protected:
     void SetUp() override
     {
         PruebaTarvion::SetUp();
+        CreaLineas();
+    }
+
+    void CreaLineas()
+    {
         // Comanda-like: a key of three fields, a secondary index by name that
         // ignores case, and one descending.
         CreaTablaEnCarpeta(DirDatos(), "Lineas",
@@ -397,6 +405,24 @@ TEST_F(Tabla, CerrarLaCarpetaCierraSusTablas)
     EXPECT_TRUE(t.IsEmpty());
 }
 
+TEST_F(Tabla, UnaEdicionFueraDeTransaccionSobreviveAOtraOperacionDeshecha)
+{
+    TTable t, otra;
+    Abre(t);
+    Abre(otra);
+    Agrega(t, "1", "1", 1, "a");
+    t.Edit();
+    t.FieldByName("Nombre") = "escrito";
+    try {
+        TransaccionDatos tr(DirDatos());   // another screen's operation, undone
+        Agrega(otra, "1", "1", 2, "b");
+        throw std::runtime_error("falla");
+    } catch (const std::runtime_error&) {
+    }
+    t.First();   // the typed name is kept, as any move keeps it
+    EXPECT_EQ(Recorre(t, "Nombre"), QStringList{"escrito"});
+}
+
 TEST_F(Tabla, CompletarAgregaCamposEIndicesYConservaLasFilas)
 {
     TTable t;
@@ -411,6 +437,117 @@ TEST_F(Tabla, CompletarAgregaCamposEIndicesYConservaLasFilas)
     const auto indices = IndicesDeTabla(DirDatos(), "Lineas");
     EXPECT_TRUE(std::any_of(indices.begin(), indices.end(), [](const TIndexDef& i) { return i.nombre == "PorNuevo"; }));
     EXPECT_EQ(LlaveDeTabla(DirDatos(), "Lineas"), (QStringList{"Salon", "Numero", "Secuencia"}));
+}
+
+TEST_F(Tabla, UnOrdenConUnCampoQueNoExisteDejaElOrdenYElRangoAnteriores)
+{
+    TTable t;
+    Abre(t);
+    for (int i = 1; i <= 12; ++i)
+        Agrega(t, QString::number(i % 2), "1", i, "x");
+    t.SetRange({"1"});
+    t.First();
+    EXPECT_THROW(t.SetIndexFieldNames("NoExiste"), EDatabaseError);
+    EXPECT_EQ(t.IndexFieldNames(), "");
+    EXPECT_EQ(Recorre(t, "Secuencia"), (QStringList{"1", "3", "5", "7", "9", "11"}));
+    t.FindNearest({"1", "1", 6});
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 7);
+}
+
+TEST_F(Tabla, UnaFechaSeGrabaSiempreComoAnoMesDia)
+{
+    TTable t;
+    Abre(t);
+    int sec = 0;
+    for (const char* texto : {"2024-08-05T10:30:00", "2024/08/05", "2024-08-05 10:30", "05/08/2024"}) {
+        t.Insert();
+        t.FieldByName("Salon") = "1";
+        t.FieldByName("Secuencia") = ++sec;
+        t.FieldByName("Fecha").SetAsString(texto);
+        t.Post();
+    }
+    QSqlQuery q = CarpetaDatos::De(DirDatos()).Ejecuta("SELECT COUNT(*) FROM Lineas WHERE Fecha=?", {"2024-08-05"});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), sec);
+    EXPECT_TRUE(t.Locate("Secuencia;Fecha", {2, QDate(2024, 8, 5)}));
+}
+
+// A value stored by other means that does not convert (a damaged row) fails
+// the read, but leaves no read open: later reads see other stations' commits.
+TEST_F(Tabla, UnValorQueNoConvierteNoDejaUnaLecturaAbierta)
+{
+    TTable t;
+    Abre(t);
+    for (int i = 1; i <= 20; ++i)
+        Agrega(t, "1", "1", i, "x");
+    CarpetaDatos& base = CarpetaDatos::De(DirDatos());
+    const auto dania = [&](int sec) {
+        base.Ejecuta("UPDATE Lineas SET Hora='xx' WHERE Secuencia=?", {sec});
+        base.MarcaCambio("Lineas");
+    };
+    const auto otraEstacionAgrega = [&](int sec) {
+        {
+            QSqlDatabase otra = QSqlDatabase::addDatabase("QSQLITE", "otra_estacion");
+            otra.setDatabaseName(DirDatos() + "/" + CarpetaDatos::NombreArchivo());
+            ASSERT_TRUE(otra.open());
+            QSqlQuery q(otra);
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Lineas (Salon, Numero, Secuencia) VALUES ('1', '1', %1)")
+                                   .arg(sec)));
+        }
+        QSqlDatabase::removeDatabase("otra_estacion");
+    };
+
+    dania(1);
+    EXPECT_THROW(t.First(), EDatabaseError);
+    otraEstacionAgrega(99);
+    TTable u;
+    Abre(u);
+    EXPECT_TRUE(u.FindKey({"1", "1", 99}));
+
+    ASSERT_TRUE(t.FindKey({"1", "1", 2}));
+    dania(2);
+    EXPECT_THROW(t.RefrescaCampos({"Hora"}), EDatabaseError);
+    otraEstacionAgrega(98);
+    EXPECT_TRUE(u.FindKey({"1", "1", 98}));
+}
+
+TEST_F(Tabla, UnaCarpetaRehechaSeLeeConSusCamposNuevos)
+{
+    CreaTablaEnCarpeta(DirDatos(), "Trabajo", {{"A", TFieldType::Texto, 3}}, {}, {});
+    ASSERT_EQ(CamposDeTabla(DirDatos(), "Trabajo").size(), 1);
+    // The folder is emptied and its tables made again, in the same steps but
+    // with other fields: the database counts its schema changes from the start.
+    CarpetaDatos::Cierra(DirDatos());
+    for (const char* sufijo : {"", "-wal", "-shm"})
+        QFile::remove(DirDatos() + "/" + CarpetaDatos::NombreArchivo() + sufijo);
+    CreaLineas();
+    CreaTablaEnCarpeta(DirDatos(), "Trabajo", {{"B", TFieldType::Texto, 3}, {"C", TFieldType::Entero, 0}}, {}, {});
+    TTable w;
+    Abre(w, "Trabajo");
+    EXPECT_EQ(w.FieldNames(), (QStringList{"B", "C"}));
+}
+
+// A case-blind range holds what SQLite's NOCASE calls equal: ASCII letters fold,
+// others (n with tilde) do not.
+TEST_F(Tabla, RangoSinMayusculasIgualQueLaBase)
+{
+    TTable t, otra;
+    Abre(t);
+    Abre(otra);
+    Agrega(t, "1", "1", 1, "ñandu");
+    Agrega(t, "1", "1", 2, "Ñandu");
+    Agrega(t, "1", "1", 3, "ÑANDU");
+    Agrega(t, "1", "1", 4, "ñANDU");
+    t.SetIndexFieldNames("Nombre");
+    t.SetRange({"ñandu"});
+    EXPECT_EQ(Recorre(t, "Secuencia"), (QStringList{"1", "4"}));
+    t.First();
+    ASSERT_TRUE(otra.FindKey({"1", "1", 1}));
+    otra.Edit();
+    otra.FieldByName("Nombre") = "Ñandu";   // leaves the range
+    otra.Post();
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 4);
 }
 
 // ---- several workstations on one folder -----------------------------------
