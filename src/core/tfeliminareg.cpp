@@ -62,10 +62,7 @@ TFEliminaReg::TFEliminaReg(QWidget* parent) : QDialog(parent)
 void TFEliminaReg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFEliminaReg::FormActivate()

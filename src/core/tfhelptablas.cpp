@@ -203,10 +203,7 @@ void TFHelpTablas::InsertaFijo(const QString& codigo, const QString& nombre)
 void TFHelpTablas::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFHelpTablas::FormActivate()

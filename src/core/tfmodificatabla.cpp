@@ -84,10 +84,7 @@ TFModificaTabla::TFModificaTabla(QWidget* parent) : QDialog(parent)
 void TFModificaTabla::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFModificaTabla::FormActivate()

@@ -41,10 +41,7 @@ TFNotasImportantes::TFNotasImportantes(QWidget* parent) : QDialog(parent)
 void TFNotasImportantes::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFNotasImportantes::FormActivate()

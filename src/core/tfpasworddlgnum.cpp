@@ -86,10 +86,7 @@ TFPaswordDlgNum::TFPaswordDlgNum(QWidget* parent) : QDialog(parent)
 void TFPaswordDlgNum::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFPaswordDlgNum::FormActivate()

@@ -22,6 +22,17 @@ void AlPulsar(QAbstractButton* boton, Obj* obj, void (Obj::*handler)())
     });
 }
 
+// A form's activation (its FormActivate) runs once, when it is first shown:
+// a dialog it opens closing over it does not run it again. Call from showEvent.
+template <class Forma>
+void ActivaAlMostrar(Forma* forma, bool& activada)
+{
+    if (activada)
+        return;
+    activada = true;
+    EjecutaProtegido([forma] { forma->FormActivate(); });
+}
+
 namespace Formas {
 
 // Shows a dialog modally; under a test script, runs the script registered for

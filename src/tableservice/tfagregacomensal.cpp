@@ -89,10 +89,7 @@ TFAgregaComensal::TFAgregaComensal(QWidget* parent) : QDialog(parent)
 void TFAgregaComensal::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFAgregaComensal::FormActivate()

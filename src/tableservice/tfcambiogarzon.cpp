@@ -77,10 +77,7 @@ TFCambioGarzon::TFCambioGarzon(QWidget* parent) : QDialog(parent)
 void TFCambioGarzon::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 bool TFCambioGarzon::BuscaGarzon(const QString& codigo, QString& nombre)

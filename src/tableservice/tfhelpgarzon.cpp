@@ -103,10 +103,7 @@ void TFHelpGarzon::FormCreate()
 void TFHelpGarzon::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFHelpGarzon::FormActivate()

@@ -60,10 +60,7 @@ TFInfMesa::TFInfMesa(QWidget* parent) : QDialog(parent)
 void TFInfMesa::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFInfMesa::FormActivate()

@@ -178,10 +178,7 @@ void TFReservaMesa::FormCreate()
 void TFReservaMesa::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!activada_) {
-        activada_ = true;
-        EjecutaProtegido([this] { FormActivate(); });
-    }
+    ActivaAlMostrar(this, activada_);
 }
 
 void TFReservaMesa::FormActivate()
