@@ -308,13 +308,17 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
     ValidaColumna(base, tabla, campo);
     const QString c = CitaIdentificador(campo);
     const QString tb = CitaIdentificador(tabla);
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid LIMIT 1").arg(c, tb));
-    if (!q.next())
+    // Kept prepared: each restaurant table opened and each document issued takes one.
+    const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid LIMIT 1").arg(c, tb);
+    QSqlQuery& q = base.Preparada(sql);
+    base.EjecutaPreparada(q, sql);
+    const bool hay = q.next();
+    const qint64 rowid = hay ? q.value(0).toLongLong() : 0;
+    const QVariant actual = hay ? q.value(1) : QVariant();
+    q.finish();
+    if (!hay)
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("La tabla %1 no tiene su registro de parametros.").arg(tabla));
-    const qint64 rowid = q.value(0).toLongLong();
-    const QVariant actual = q.value(1);
-    q.finish();
     const qint64 valor = Digitos(actual);
     QVariant nuevo;
     if (actual.typeId() == QMetaType::QString) {
@@ -326,7 +330,7 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
     } else {
         nuevo = valor + 1;
     }
-    base.Ejecuta(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(tb, c), {nuevo, rowid});
+    base.EjecutaCambio(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(tb, c), {nuevo, rowid});
     base.MarcaCambio(tabla);
     t.Confirma();
     return valor;

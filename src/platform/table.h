@@ -111,6 +111,8 @@ enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 class TTable : public QObject {
     Q_OBJECT
 public:
+    // The component name (the object's name) without its leading "T" is the
+    // table name when none is given: TGrupDat opens GrupDat.
     explicit TTable(QObject* parent = nullptr, const QString& nombreComponente = {});
     ~TTable() override;
 
@@ -185,9 +187,6 @@ public:
     void SetRange(const QVariantList& valores);
     void CancelRange() { SetRange({}); }
 
-    // The object's name without its leading "T" is the table name when none is
-    // given (TGrupDat opens GrupDat).
-    QString NombreComponente() const { return objectName(); }
 
 private:
     friend class TField;
