@@ -1,6 +1,6 @@
 #include "core/impresion.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/texto.h"

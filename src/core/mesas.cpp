@@ -1,6 +1,6 @@
 #include "core/mesas.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/caja_base.h"
 #include "core/datos.h"
 #include "core/globales.h"

@@ -1,6 +1,6 @@
 #include "core/sesion.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/seguridad.h"

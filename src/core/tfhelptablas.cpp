@@ -1,6 +1,6 @@
 #include "core/tfhelptablas.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"

@@ -1,6 +1,6 @@
 #include "core/tfmodificatabla.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/globales.h"
 #include "platform/colores.h"
 #include "platform/formas.h"

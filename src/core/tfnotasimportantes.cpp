@@ -1,6 +1,6 @@
 #include "core/tfnotasimportantes.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/globales.h"
 #include "platform/database.h"
 #include "platform/formas.h"

@@ -1,6 +1,6 @@
 #include "core/vales.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/impresion.h"

@@ -1,6 +1,6 @@
 #include "tableservice/tfhelpgarzon.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/globales.h"
 #include "core/texto.h"
 #include "platform/database.h"

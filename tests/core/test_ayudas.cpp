@@ -1,4 +1,4 @@
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"

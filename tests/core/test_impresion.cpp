@@ -1,6 +1,6 @@
 #include "core/prueba_impresion.h"
 
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/globales.h"
 #include "core/impresion.h"
 #include "platform/mensajes.h"

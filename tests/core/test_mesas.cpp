@@ -1,4 +1,4 @@
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"

@@ -1,4 +1,4 @@
-#include "core/almacen.h"
+#include "core/tablas.h"
 
 #include "core/globales.h"
 #include "core/texto.h"

@@ -1,4 +1,4 @@
-#include "core/almacen.h"
+#include "core/tablas.h"
 #include "core/globales.h"
 #include "core/seguridad.h"
 #include "platform/mensajes.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class Almacen : public PruebaTarvion {
+class TablasPorNombre : public PruebaTarvion {
 protected:
     QByteArray Lee(const QString& ruta)
     {
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(Almacen, GeneraTablaEligeNombreLibreOReemplaza)
+TEST_F(TablasPorNombre, GeneraTablaEligeNombreLibreOReemplaza)
 {
     const QString def = "Codigo   :C:15:0:Cantidad :N:00:0:";
     GeneraTabla("", "", def, "", "", "", DirTemporal(), "DB");
@@ -44,7 +44,7 @@ TEST_F(Almacen, GeneraTablaEligeNombreLibreOReemplaza)
     EXPECT_FALSE(ExisteCampo(&t, "Nuevo"));   // closed
 }
 
-TEST_F(Almacen, GeneraTablaConLlavesEIndices)
+TEST_F(TablasPorNombre, GeneraTablaConLlavesEIndices)
 {
     const QString def = "Codigo   :C:15:0:Cantidad :N:00:0:Nombre :C:40:0:";
     // Empty key: the first field; one string field of 15 and an integer.
@@ -76,7 +76,7 @@ TEST_F(Almacen, GeneraTablaConLlavesEIndices)
     EXPECT_EQ(CamposDeTabla(DirTemporal(), "Cuatro").size(), 3);
 }
 
-TEST_F(Almacen, DefinicionInvalidaEsUnErrorClaro)
+TEST_F(TablasPorNombre, DefinicionInvalidaEsUnErrorClaro)
 {
     for (const char* def : {"Codigo:X:10:0:", "Codigo:C", ":C:10:0:"}) {
         try {
@@ -90,7 +90,7 @@ TEST_F(Almacen, DefinicionInvalidaEsUnErrorClaro)
     EXPECT_EQ(ConvierteTipoCampo('L'), TFieldType::Logico);
 }
 
-TEST_F(Almacen, AbreTablaPorNombreDelComponente)
+TEST_F(TablasPorNombre, AbreTablaPorNombreDelComponente)
 {
     GeneraTabla("GrupDat", "", "Codigo:C:3:0:", "", "", "", DirPrograma(), "DB");
     TTable t(nullptr, "TGrupDat");
@@ -109,7 +109,7 @@ TEST_F(Almacen, AbreTablaPorNombreDelComponente)
     }
 }
 
-TEST_F(Almacen, CodificaTextoRecorreLaClaveConSuTerminador)
+TEST_F(TablasPorNombre, CodificaTextoRecorreLaClaveConSuTerminador)
 {
     // key "AB": shifts by 'A', 'B', 0, 'B', 0, 'B' ...
     const QString s = CodificaTexto("11111", "AB", 1);
@@ -131,7 +131,7 @@ TEST_F(Almacen, CodificaTextoRecorreLaClaveConSuTerminador)
     EXPECT_EQ(CodificaTexto(CodificaTexto(permisos, clave, 1), clave, -1), permisos);
 }
 
-TEST_F(Almacen, LasClavesDelCodificadorSonAjustesDeLaEstacion)
+TEST_F(TablasPorNombre, LasClavesDelCodificadorSonAjustesDeLaEstacion)
 {
     EXPECT_EQ(TextoClave(ClaveTexto::Clave).size(), 5);
     EXPECT_EQ(TextoClave(ClaveTexto::Clave2).size(), 6);
@@ -142,7 +142,7 @@ TEST_F(Almacen, LasClavesDelCodificadorSonAjustesDeLaEstacion)
     EXPECT_EQ(TextoClave(ClaveTexto::Clave), "Otra1");
 }
 
-TEST_F(Almacen, ClavesSeGuardanComoResumenConSal)
+TEST_F(TablasPorNombre, ClavesSeGuardanComoResumenConSal)
 {
     const QString a = HashClave("1234");
     const QString b = HashClave("1234");
@@ -155,7 +155,7 @@ TEST_F(Almacen, ClavesSeGuardanComoResumenConSal)
     EXPECT_FALSE(VerificaClave("1234", "pbkdf2-sha256$x$y$z"));
 }
 
-TEST_F(Almacen, GrabaLineaArchivoAgregaOReescribe)
+TEST_F(TablasPorNombre, GrabaLineaArchivoAgregaOReescribe)
 {
     GrabaLineaArchivo(DirPrograma(), "uno", "X.TXT", 0, "0");
     GrabaLineaArchivo(DirPrograma(), "dos ñ", "X.TXT", 0, "1");
@@ -166,7 +166,7 @@ TEST_F(Almacen, GrabaLineaArchivoAgregaOReescribe)
     EXPECT_THROW(GrabaLineaArchivo(DirPrograma() + "/no/existe", "x", "X.TXT", 0, "0"), EInOutError);
 }
 
-TEST_F(Almacen, ElRegistroDeErroresFechaCadaEntradaEnOrden)
+TEST_F(TablasPorNombre, ElRegistroDeErroresFechaCadaEntradaEnOrden)
 {
     RegistraError("primero");
     RegistraError("segundo\r\ncon dos lineas");
@@ -179,7 +179,7 @@ TEST_F(Almacen, ElRegistroDeErroresFechaCadaEntradaEnOrden)
     EXPECT_EQ(lineas[2], "con dos lineas\r");
 }
 
-TEST_F(Almacen, QuitaMarcaIndiceDbfSoloTocaElByte28)
+TEST_F(TablasPorNombre, QuitaMarcaIndiceDbfSoloTocaElByte28)
 {
     QByteArray cabecera(64, '\x01');
     QFile f(DirTemporal() + "/A.DBF");
