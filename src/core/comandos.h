@@ -1,6 +1,14 @@
 // The main menu's commands by item name. Each subsystem registers the commands
 // of the screens it has built; the main form enables an item (or toolbar
 // button) only when its command is here, so core needs no subsystem header.
+//
+// The same registry is the form registry: a screen that another subsystem opens
+// (the payment screen from the table console, say) is registered under its class
+// name ("TFPagoPub") by the subsystem that builds it, and the caller asks
+// `Existe` before offering it and `Ejecuta` to show it; the results come back
+// through the program-wide variables, as with any modal form. Each subsystem
+// registers its commands and forms from one routine (`RegistraComandosNucleo`,
+// `RegistraComandosMesas` ...) that the program calls at start-up.
 #pragma once
 
 #include <QString>
