@@ -32,6 +32,7 @@
     X(int, PanelActual, )            /* tile last tapped */                           \
     X(QString, AuxVentaDirecta, )                                                     \
     X(QString, NivelPrecio, )        /* price level written into new order lines */   \
+    X(QString, TablaTmpCompuesto, )  /* the delivery screen's ingredient work table */ \
     /* Delivery customer being served */                                              \
     X(QString, CodClienteDelivery, )                                                  \
     X(QString, NombreClienteDelivery, )                                               \

@@ -1,11 +1,13 @@
 #include "core/tfmainmenu.h"
 
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/menuprincipal.h"
 #include "core/sesion.h"
+#include "core/tablet.h"
 #include "core/texto.h"
 #include "core/tfacercade.h"
 #include "core/tfinfrecetaalternativa.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 TFMainMenu* FMainMenu = nullptr;
@@ -39,7 +43,8 @@ const char* const kCorreoVendedor = "soporte@tarvion.cl";
 // Items and toolbar buttons the main form runs itself.
 const QSet<QString>& ComandosPropios()
 {
-    static const QSet<QString> c{QStringLiteral("Salir1"), QStringLiteral("Acercade4")};
+    static const QSet<QString> c{QStringLiteral("Salir1"), QStringLiteral("Acercade4"), QStringLiteral("ExportTablet"),
+                                 QStringLiteral("MPagina"), QStringLiteral("MEmail")};
     return c;
 }
 
@@ -263,7 +268,8 @@ bool TFMainMenu::Disponible(const QString& comando) const
     if (comando.isEmpty())
         return false;
     const QAction* a = items_.value(comando);
-    return ComandosPropios().contains(comando) || Comandos::Existe(comando) || (a && a->menu());
+    return ComandosPropios().contains(comando) || ComandosMenu::Disponible(comando) || Comandos::Existe(comando) ||
+           (a && a->menu());
 }
 
 void TFMainMenu::EjecutaComando(const QString& comando)
@@ -272,8 +278,16 @@ void TFMainMenu::EjecutaComando(const QString& comando)
         EjecutaProtegido([this] { Salir1Click(); });
     else if (comando == QLatin1String("Acercade4"))
         EjecutaProtegido([this] { Acercade4Click(); });
+    else if (comando == QLatin1String("ExportTablet"))
+        EjecutaProtegido([this] { ExportTabletClick(); });
+    else if (comando == QLatin1String("MPagina"))
+        QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + QString::fromLatin1(kPaginaVendedor)));
+    else if (comando == QLatin1String("MEmail"))
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(kCorreoVendedor)));
+    else if (ComandosMenu::Disponible(comando))
+        EjecutaProtegido([comando] { ComandosMenu::Ejecuta(comando); });
     else
-        Comandos::Ejecuta(comando);
+        Comandos::Ejecuta(comando);   // a screen registered under the item's own name
 }
 
 QAction* TFMainMenu::Item(const QString& nombre) const { return items_.value(nombre); }
@@ -456,3 +470,9 @@ void TFMainMenu::Salir1Click()
 }
 
 void TFMainMenu::Acercade4Click() { MuestraForma<TFAcercaDe>(); }
+
+void TFMainMenu::ExportTabletClick()
+{
+    ExportaCartaTablet();
+    Mensajes::Muestra(QStringLiteral("Datos transferidos con exito."), {}, Mensajes::Icono::Ninguno, Mensajes::Ok);
+}

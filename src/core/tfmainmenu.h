@@ -79,6 +79,7 @@ public:
 
     void Salir1Click();
     void Acercade4Click();
+    void ExportTabletClick();
 
     // A menu item (a submenu's action too) by its component name; nullptr when none.
     QAction* Item(const QString& nombre) const;

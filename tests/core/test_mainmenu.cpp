@@ -1,4 +1,5 @@
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/sesion.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -312,6 +315,233 @@ TEST_F(MainMenuTest, SalirYAcercaDe)
     EXPECT_EQ(AccesoRechazado, 1);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Formas::FormasMostradas(), (QStringList{"TFPaswordDlgNum", "TFAcercaDe", "TFSalir", "TFSalir"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The commands of the menu run through the registry: stand-ins registered
+// under a screen's class name record what they were opened with.
+class ComandosMenuTest : public MainMenuTest {
+protected:
+    void SetUp() override
+    {
+        MainMenuTest::SetUp();
+        Ingresa("1111");
+        Formas::LimpiaGuion();
+        Mensajes::LimpiaGuion();
+    }
+    // Registers a stand-in and returns the list it appends ModoLlamada to.
+    QStringList& Registra(const QString& destino)
+    {
+        QStringList& abiertas = abiertas_[destino];
+        Comandos::Registra(destino, [&abiertas] { abiertas << ModoLlamada; });
+        return abiertas;
+    }
+    // The password dialog answered with a PIN; the profiles it was asked for are kept.
+    void Clave(const QString& pin)
+    {
+        Formas::Guion<TFPaswordDlgNum>([this, pin](TFPaswordDlgNum& d) {
+            perfiles_ << PerfilesPermitidos;
+            if (pin.isEmpty()) {
+                d.CancelBtn->click();
+                return;
+            }
+            d.EdClave->setText(pin);
+            d.BitBtnEnter->click();
+        });
+    }
+    // A fresh form, so that items follow what is registered now.
+    TFMainMenu& Rehace(const QString& permisos)
+    {
+        forma.reset();
+        TFMainMenu& f = Forma();
+        PermisosUsuario = permisos;
+        f.CargaCfg();
+        return f;
+    }
+
+    QHash<QString, QStringList> abiertas_;
+    QStringList perfiles_;
+};
+
+TEST_F(ComandosMenuTest, UnComandoSinPantallaQuedaApagado)
+{
+    TFMainMenu& f = Rehace(QString(256, u'1'));
+    for (const QString& item : ComandosMenu::Items())
+        EXPECT_TRUE(f.Item(item) || item == "sPConfiguracion") << item.toStdString();
+    EXPECT_FALSE(f.SpbCaja->isEnabled()) << "Vta. Directa";
+    EXPECT_FALSE(f.Item("Chb120")->isEnabled());
+    EXPECT_FALSE(f.SpbFacturas->isEnabled());
+    Registra("TFMapa1024x768");
+    Registra("TFHelpPubCons");
+    TFMainMenu& g = Rehace(QString(256, u'1'));
+    EXPECT_TRUE(g.SpbFacturas->isEnabled());
+    EXPECT_TRUE(g.SpbCaja->isEnabled());
+    EXPECT_TRUE(g.Item("Chb120")->isEnabled());
+    // The access string still rules over a registered screen.
+    PermisosUsuario = QString(256, u'0');
+    g.CargaCfg();
+    EXPECT_FALSE(g.SpbFacturas->isEnabled());
+}
+
+TEST_F(ComandosMenuTest, UnaCadenaCortaDejaLimpiarMesasQuePideClaveA)
+{
+    QStringList& limpia = Registra("TFClearMesas");
+    TFMainMenu& f = Rehace(QString(100, u'1'));
+    ASSERT_TRUE(f.Item("Chb228")->isEnabled());
+    EXPECT_FALSE(f.SpEnvio->isEnabled());
+
+    Parametro24 = "x";
+    Clave("");   // refused: nothing opens
+    f.Item("Chb228")->trigger();
+    EXPECT_TRUE(limpia.isEmpty());
+    EXPECT_EQ(Parametro24, "0");
+
+    Clave("1111");
+    Parametro24 = "x";
+    f.Item("Chb228")->trigger();
+    EXPECT_EQ(limpia.size(), 1);
+    EXPECT_EQ(Parametro24, "0") << "manual mode";
+    EXPECT_EQ(perfiles_, (QStringList{"A", "A"}));
+}
+
+TEST_F(ComandosMenuTest, GlobalesAntesDeLaPantallaYRutinas)
+{
+    QStringList& revision = Registra("TFCapVale");
+    QStringList& ticket = Registra("ImprimeCmdAbiertas");
+    QStringList& fechas = Registra("TFSeleccionFechas");
+    TFMainMenu& f = Rehace(QString(256, u'1'));
+    Parametro1 = "a";
+    Parametro2 = "b";
+    f.Item("Chb121")->trigger();   // "Revisar Comandas Cerradas"
+    EXPECT_EQ(revision, QStringList{"Menu"});
+    EXPECT_EQ(Parametro1, "");
+    EXPECT_EQ(Parametro2, "");
+    EXPECT_EQ(Parametro4, "No");
+    f.Item("Chb130")->trigger();
+    EXPECT_EQ(revision, (QStringList{"Menu", "RevEliminados"}));
+
+    f.Item("ImpresoradeVales6")->trigger();   // "Mesas Abiertas" > "Impresora de &Vales"
+    EXPECT_EQ(ticket.size(), 1);
+
+    PathExportar = "/exporta";
+    f.Item("ExportarTransVentas")->trigger();
+    EXPECT_EQ(fechas, QStringList{"TransVentas"});
+    EXPECT_EQ(Parametro11, "/exporta");
+    EXPECT_TRUE(Formas::FormasMostradas().isEmpty()) << "no password asked";
+}
+
+TEST_F(ComandosMenuTest, PuertoDeValesSinConfigurar)
+{
+    QStringList& detalle = Registra("TFDetVtaCaja");
+    QStringList& estacion = Registra("TFMntParamEstacion");
+    TFMainMenu& f = Rehace(QString(256, u'1'));
+    ImpValPto.clear();
+    f.Item("DetConCajaVale")->trigger();
+    EXPECT_TRUE(detalle.isEmpty());
+    EXPECT_EQ(estacion.size(), 1);
+    EXPECT_EQ(Parametro10, "VtaDetCaja");
+    EXPECT_EQ(Mensajes::TextosMostrados(),
+              QStringList{"Debe seleccionar puerto de impresion en \"Parametros de la estacion\". Verifique."});
+
+    ImpValPto = "COM1";
+    f.Item("DetConCajaVale")->trigger();
+    EXPECT_EQ(detalle, QStringList{"Valetera"});
+    EXPECT_EQ(Parametro22, "Menu");
+}
+
+TEST_F(ComandosMenuTest, CompuertasDeCaja)
+{
+    QStringList& mapa = Registra("TFMapa1024x768");
+    QStringList& entrada = Registra("TFEntradaCaja");
+    QStringList& venta = Registra("TFHelpPubCons");
+    TFMainMenu& f = Rehace(QString(256, u'1'));
+
+    // The administrator reaches the map without a register.
+    Clave("1111");
+    f.SpbFacturas->click();
+    EXPECT_EQ(mapa, QStringList{"0"});
+    EXPECT_FALSE(f.PnCnfgAcceso->isVisibleTo(&f));
+
+    // A cashier without a Caja row is told to open his register.
+    TTable& caja = Dt1->TCaja;
+    caja.SetIndexFieldNames("Caja;Fecha;Hora");
+    while (caja.FindKey({"3"}))
+        caja.Delete();
+    Clave("3333");
+    f.Item("Chb37")->trigger();
+    EXPECT_EQ(mapa.size(), 1);
+    ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+    EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("** ATENCION **\n\r\n\rCajero, aun no a habierto caja"));
+    f.SpbCaja->click();
+    EXPECT_TRUE(venta.isEmpty());
+    EXPECT_TRUE(Mensajes::TextosMostrados()[1].endsWith("O contacte a un Cajero registrado para usar este recurso."));
+
+    // With a row of an earlier day, the cashier passes the three gates.
+    caja.Insert();
+    caja.FieldByName("Caja") = "3";
+    caja.FieldByName("Fecha") = QDate(2020, 1, 1);
+    caja.Post();
+    f.Item("Chb37")->trigger();
+    f.Item("Chb127")->trigger();
+    f.SpbCaja->click();
+    EXPECT_EQ(mapa.size(), 2);
+    EXPECT_EQ(entrada.size(), 1);
+    EXPECT_EQ(venta, QStringList{"0"});
+
+    // A head's password does not open "Ingreso de dinero a Caja".
+    Clave("2222");
+    f.Item("Chb127")->trigger();
+    EXPECT_EQ(entrada.size(), 1);
+    EXPECT_EQ(perfiles_.last(), "C");
+}
+
+TEST_F(ComandosMenuTest, ExportacionATablet)
+{
+    PathTablet = DirDatos() + "/Tablet";
+    QDir().mkpath(PathTablet);
+    TTable& p = Dt1->TPGenerales;
+    p.First();
+    p.Edit();
+    for (int i = 1; i <= 40; ++i)
+        p.FieldByName(QStringLiteral("Categ%1").arg(i)) = QString();
+    p.FieldByName("Categ3") = "PLATOS; FONDO";
+    p.FieldByName("Salon2") = "TERRAZA";
+    p.Post();
+    QFile pto(PathTablet + "/Pto.CSV");
+    ASSERT_TRUE(pto.open(QIODevice::WriteOnly));
+    pto.write("viejo");
+    pto.close();
+
+    Forma().ExportTabletClick();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Datos transferidos con exito."});
+    const auto lee = [this](const char* archivo) {
+        QFile f(DirDatos() + "/Tablet/" + archivo);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << archivo;
+        return f.readAll();
+    };
+    EXPECT_TRUE(lee("Categorias.CSV").startsWith("3;PLATOS, FONDO\r\n"));
+    EXPECT_EQ(lee("Categorias.CSV").count('\n'), 1);
+    EXPECT_EQ(lee("Pto.CSV"), QByteArray());
+    EXPECT_TRUE(lee("Salones.CSV").contains("2;TERRAZA\r\n"));
+
+    // Waiters only, with an empty password place.
+    QStringList garzones;
+    TTable& v = Dt1->TVendedor;
+    for (v.First(); !v.Eof(); v.Next())
+        if (v.FieldByName("TipoEmpldo").AsString() == "G")
+            garzones << v.FieldByName("Codigo").AsString() + ";;" + v.FieldByName("Nombre").AsString();
+    ASSERT_FALSE(garzones.isEmpty());
+    EXPECT_EQ(QString::fromLatin1(lee("Garzones.CSV")), garzones.join("\r\n") + "\r\n");
+
+    // Every product button whose product exists, with its seven fields.
+    const QList<QByteArray> botones = lee("ArtPubs.CSV").split('\n');
+    ASSERT_GT(botones.size(), 1);
+    for (const QByteArray& l : botones)
+        if (!l.isEmpty())
+            EXPECT_EQ(l.count(';'), 6) << l.toStdString();
 }
 
 }  // namespace

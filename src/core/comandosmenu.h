@@ -1,0 +1,53 @@
+// What each command of the main menu and its toolbars does, as data: the
+// access gate it passes, the program-wide slots it sets, and the screen (by
+// class name) or routine it runs through the command registry. This table is
+// the one place that knows the gates; subsystems register only their screens
+// and routines, by class or routine name ("TFIngCajaInicial",
+// "ImprimeCmdAbiertas"), never a menu item.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ComandosMenu {
+
+enum class Compuerta {
+    Ninguna,
+    G1,   // table service: password "A:C", an administrator, or a cashier with an open register
+    G2,   // counter sale and delivery: password "A:C", a cashier needs an open register
+    G3,   // cash income and withdrawals: password "C", a cashier with an open register
+    G4    // ticket-printer reports: a ticket-printer port must be set
+};
+
+struct Comando {
+    const char* item;       // menu item or toolbar button
+    const char* antes;      // slots set before the gates: "ModoLlamada=Menu|Parametro10=CLI"
+    const char* perfiles;   // password gate with these profiles; "" none
+    Compuerta compuerta;
+    const char* despues;    // slots set once the gates let the command through
+    const char* rutina;     // routine run before the screen: "RefrescaTablasBase", "AvisaImpresoraFacturas",
+                            // "AgregoQuito" (the delivery work table); "" none
+    const char* destino;    // registered screen or routine it runs
+};
+
+// The command of an item or button; nullptr for an item without one.
+const Comando* Busca(const QString& item);
+// The screen or routine an item runs; empty when none.
+QString Destino(const QString& item);
+// Every item and button that has a command.
+QStringList Items();
+
+// An item can run when its screen or routine is registered.
+bool Disponible(const QString& item);
+
+// Runs an item's command: the slots, the gates, then its screen or routine.
+void Ejecuta(const QString& item);
+
+// The gates, for the screens that apply them themselves.
+bool PideClave(const QString& perfiles);
+bool CompuertaG1();
+bool CompuertaG2();
+bool CompuertaG3();
+bool CompuertaG4();
+
+}  // namespace ComandosMenu

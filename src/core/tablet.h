@@ -1,0 +1,8 @@
+// The menu for order-taking tablets: seven ";" text files in the Tablet
+// folder of the data folder (product buttons, categories, menus of the day,
+// preset comments, waiters, salons, and an empty Pto.CSV).
+#pragma once
+
+// Rewrites the seven files from the shared tables. A file that cannot be
+// written raises EInOutError; the files written before it stay.
+void ExportaCartaTablet();
