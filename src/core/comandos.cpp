@@ -4,16 +4,19 @@
 
 #include <QHash>
 
-namespace Comandos {
-namespace {
+namespace comandos_detail {
 
-QHash<QString, Comando>& Tabla()
+QHash<QString, Comandos::Comando>& Tabla()
 {
-    static QHash<QString, Comando> t;
+    static QHash<QString, Comandos::Comando> t;
     return t;
 }
 
-}  // namespace
+}  // namespace comandos_detail
+
+namespace Comandos {
+
+using comandos_detail::Tabla;
 
 void Registra(const QString& item, Comando comando) { Tabla().insert(item, std::move(comando)); }
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace {
+namespace tfeliminareg_detail {
 
 TTable& Tabla()
 {
@@ -21,7 +21,7 @@ TTable& Tabla()
     return *TablaActual;
 }
 
-}  // namespace
+}  // namespace tfeliminareg_detail
 
 TFEliminaReg::TFEliminaReg(QWidget* parent) : QDialog(parent)
 {
@@ -67,7 +67,7 @@ void TFEliminaReg::showEvent(QShowEvent* e)
 
 void TFEliminaReg::FormActivate()
 {
-    TTable& t = Tabla();
+    TTable& t = tfeliminareg_detail::Tabla();
     QString texto = t.FieldByName(QStringLiteral("Codigo")).AsString().trimmed();
     if (ExisteCampo(&t, QStringLiteral("Nombre")))
         texto += QStringLiteral(" - ") + t.FieldByName(QStringLiteral("Nombre")).AsString().trimmed();
@@ -76,7 +76,7 @@ void TFEliminaReg::FormActivate()
 
 void TFEliminaReg::BntEliminaClick()
 {
-    TTable& t = Tabla();
+    TTable& t = tfeliminareg_detail::Tabla();
     t.Delete();
     Parametro10 = QStringLiteral("Si");
     t.Prior();
