@@ -2,7 +2,14 @@
 
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/mesas.h"
+#include "core/relojventa.h"
+#include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/database.h"
+
+#include <QDate>
+#include <cmath>
 
 bool UbicaCajaActual()
 {
@@ -17,4 +24,97 @@ QString NCajaCierreActual()
 {
     UbicaCajaActual();
     return RellenaCeros(Dt1->TCaja.FieldByName(QStringLiteral("FolioAprtra")).AsString(), 8);
+}
+
+QDate FechaTrabajo()
+{
+    const QString texto = ValidaFecha(ParametroGeneral(QStringLiteral("FechaApta")));
+    try {
+        return LeeFechaCorta(texto);
+    } catch (const EConvertError&) {
+        return {};
+    }
+}
+
+void GrabaMovCaja(double venta, double credito)
+{
+    TransaccionDatos transaccion(PathDatos);
+    TTable& caja = Dt1->TCaja;
+    const bool nueva = !UbicaCajaActual();
+    if (!nueva)
+        caja.Refresh();   // another workstation's payment counts too
+    const auto F = [&](const char* campo) { return caja.FieldByName(QLatin1String(campo)); };
+    const auto suma = [&](const char* campo, double monto) { F(campo).SetAsFloat(F(campo).AsFloat() + monto); };
+    EscribeFila(caja, nueva, [&] {
+        if (nueva) {
+            F("Caja") = CajaActual;
+            F("Fecha") = FechaTrabajo();
+            F("Hora") = EscribeHoraLarga(RelojVenta::Ahora());
+        }
+        const std::pair<const char*, double> pagos[] = {{"DebitoEfe", DebitoEfe}, {"DebitoChe", DebitoChe},
+                                                        {"DebitoTar", DebitoTar}, {"DebitoDeb", DebitoDeb},
+                                                        {"DebitoOtd", DebitoOtd}, {"DebitoRst", DebitoRst}};
+        for (const auto& [campo, monto] : pagos)
+            if (monto > 0)
+                suma(campo, monto);
+        suma("Credito", credito);
+        suma("Descuento", MontoDescuento);
+        suma("VentaDia", venta);
+        suma("Pagado", venta);
+        F("FecUpD") = RelojVenta::Hoy();
+    });
+    transaccion.Confirma();
+    UbicaCajaActual();
+}
+
+void IncrementaBoleta()
+{
+    if (ManejaObs == u"1") {
+        TransaccionDatos transaccion(PathDatos);
+        if (UbicaCajaActual()) {
+            TTable& caja = Dt1->TCaja;
+            caja.RefrescaCampos({QStringLiteral("Boleta")});
+            EscribeFila(caja, false, [&] {
+                caja.FieldByName(QStringLiteral("Boleta")) = caja.FieldByName(QStringLiteral("Boleta")).AsLargeInt() + 1;
+            });
+        }
+        transaccion.Confirma();
+        return;
+    }
+    TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("Boleta"));
+}
+
+bool CajaVacia()
+{
+    TTable caja;
+    caja.DatabaseName = PathDatos;
+    caja.TableName = QStringLiteral("Caja");
+    caja.Open();
+    return caja.IsEmpty();
+}
+
+QString SumaPropinasDia()
+{
+    const QDate dia = FechaTrabajo();
+    TTable cierres;
+    cierres.DatabaseName = PathDatos;
+    cierres.TableName = QStringLiteral("CierCmd");
+    cierres.Open();
+    cierres.SetIndexFieldNames(QStringLiteral("Ano;Mes"));
+    cierres.SetRange({QString::number(dia.year()), QString::number(dia.month())});
+    qint64 suma = 0;
+    for (cierres.First(); !cierres.Eof(); cierres.Next())
+        if (cierres.FieldByName(QStringLiteral("Fecha")).AsDate() == dia)
+            suma += qint64(cierres.FieldByName(QStringLiteral("Propina")).AsFloat());
+    return QString::number(suma) + QStringLiteral(":0");
+}
+
+double RedondeaCentena(double monto)
+{
+    return std::trunc(monto / 100 + 0.5) * 100;
+}
+
+QString MarcaDiferencia(double a, double b)
+{
+    return a != b ? QStringLiteral("(*)") : QString();
 }

@@ -13,3 +13,33 @@ bool UbicaCajaActual();
 // (NCajaCierre): FolioAprtra of the row UbicaCajaActual leaves current,
 // filled with zeros on the left to 8 characters.
 QString NCajaCierreActual();
+
+class QDate;
+
+// The working date: PGenerales.FechaApta through ValidaFecha, as a date.
+QDate FechaTrabajo();
+
+// Adds a payment to the cashier's register row (the first Caja row of
+// CajaActual; a new one dated on the working date when he has none): each
+// payment global above 0 (DebitoEfe, DebitoChe, DebitoTar, DebitoDeb,
+// DebitoOtd, DebitoRst) to its own field, credito to Credito, MontoDescuento
+// to Descuento and venta to VentaDia and Pagado. The row stays current. Runs
+// inside the caller's transaction (its own when there is none).
+void GrabaMovCaja(double venta, double credito);
+
+// Counts the receipt counter up by one: the cashier's Caja.Boleta when
+// ManejaObs is "1", otherwise PGenerales.Boleta.
+void IncrementaBoleta();
+
+// True when no register is open (Caja has no row).
+bool CajaVacia();
+
+// The tips of the closed tables of the working date: their sum as a whole
+// number, ":" and "0".
+QString SumaPropinasDia();
+
+// An amount rounded to the hundred, half up: 1249 gives 1200, 1250 gives 1300.
+double RedondeaCentena(double monto);
+
+// "(*)" when the two amounts differ, empty otherwise.
+QString MarcaDiferencia(double a, double b);

@@ -24,72 +24,6 @@ namespace {
 const QString kLlaveMesas = QStringLiteral("Salon;Codigo");
 const QString kLlaveComanda = QStringLiteral("Salon;Numero;Codigo;Secuencia");
 
-// A field of the current row as text; empty when the table lacks the field
-// (lines tables of different screens carry different fields).
-QString Campo(TTable& tabla, const QString& nombre)
-{
-    return tabla.HasField(nombre) ? tabla.FieldByName(nombre).AsString() : QString();
-}
-
-// A number text read with the given decimals; the fraction beyond them is cut.
-double Numero(const QString& texto, int decimales)
-{
-    return FormateaNumero(texto, decimales).replace(Formato().SeparadorDecimal, u'.').toDouble();
-}
-
-// A number text read as a whole number: the fraction dropped, not rounded.
-qint64 Entero(const QString& texto)
-{
-    return FormateaNumero(texto, 0).toLongLong();
-}
-
-// A number as plain text: at most 15 significant digits, the regional decimal
-// separator, no thousands separators.
-QString TextoNumero(double valor)
-{
-    QString t = QString::number(valor, 'g', 15);
-    if (t.contains(u'e'))
-        t = QString::number(valor, 'f', 0);
-    return t.replace(u'.', Formato().SeparadorDecimal);
-}
-
-// Writes the row the table stands on (Edit) or a new one (Insert) and posts
-// it. On an error the record is dropped: a later move of a shared cursor would
-// otherwise post it outside the operation that failed.
-template <class Asigna>
-void EscribeFila(TTable& tabla, bool nueva, Asigna&& asigna)
-{
-    nueva ? tabla.Insert() : tabla.Edit();
-    try {
-        asigna();
-        tabla.Post();
-    } catch (...) {
-        tabla.Cancel();
-        throw;
-    }
-}
-
-// The Mesas row of a table, made current in the data module; false when it is
-// missing (the cursor then stands anywhere and must not be written).
-bool UbicaMesa(const QString& salon, const QString& codigo)
-{
-    TTable& mesas = Dt1->TMesas;
-    mesas.SetIndexFieldNames(kLlaveMesas);
-    return mesas.FindKey({salon, codigo});
-}
-
-bool UbicaMesaActual()
-{
-    return UbicaMesa(SalonActual, MesaActual);
-}
-
-QString ParametroGeneral(const QString& campo)
-{
-    TTable& pg = Dt1->TPGenerales;
-    pg.RefrescaCampos({campo});   // read afresh: another workstation may have moved the working date
-    return pg.FieldByName(campo).AsString();
-}
-
 void RequiereEstadoEscribible(const QString& estado)
 {
     if (!EstadoEscribible(estado))
@@ -126,6 +60,27 @@ bool UbicaFilaComanda(const QString& salon, const QString& mesa, const QString& 
 }
 
 }  // namespace
+
+// The Mesas row of a table, made current in the data module; false when it is
+// missing (the cursor then stands anywhere and must not be written).
+bool UbicaMesa(const QString& salon, const QString& codigo)
+{
+    TTable& mesas = Dt1->TMesas;
+    mesas.SetIndexFieldNames(kLlaveMesas);
+    return mesas.FindKey({salon, codigo});
+}
+
+bool UbicaMesaActual()
+{
+    return UbicaMesa(SalonActual, MesaActual);
+}
+
+QString ParametroGeneral(const QString& campo)
+{
+    TTable& pg = Dt1->TPGenerales;
+    pg.RefrescaCampos({campo});   // read afresh: another workstation may have moved the working date
+    return pg.FieldByName(campo).AsString();
+}
 
 // ---------------------------------------------------------------------------
 // Table states
@@ -192,8 +147,8 @@ QVector<FilaCargada> FilasCargadas(TTable& lineas)
 {
     QVector<FilaCargada> filas;
     for (lineas.First(); !lineas.Eof(); lineas.Next())
-        if (Campo(lineas, QStringLiteral("Loaded")) == u"1")
-            filas.append({Campo(lineas, QStringLiteral("Codigo")),
+        if (CampoTexto(lineas, QStringLiteral("Loaded")) == u"1")
+            filas.append({CampoTexto(lineas, QStringLiteral("Codigo")),
                           lineas.FieldByName(QStringLiteral("Secuencia")).AsLargeInt() - DesfaseSecuenciaCargada});
     return filas;
 }
@@ -205,7 +160,7 @@ void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa
                        const QString& cajero, const QString& folioCierre)
 {
     TTable& c = Dt1->TComanda;
-    const auto L = [&](const char* campo) { return Campo(lineas, QLatin1String(campo)); };
+    const auto L = [&](const char* campo) { return CampoTexto(lineas, QLatin1String(campo)); };
     const auto F = [&](const char* campo) { return c.FieldByName(QLatin1String(campo)); };
     try {
         const QString fechaApta = ParametroGeneral(QStringLiteral("FechaApta"));
@@ -222,13 +177,13 @@ void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa
         F("MesonCosina") = L("Impresora");
         F("ImpresAux") = L("ImpresAux");
         F("Descrip") = L("Descrip");
-        F("Cantidad") = QString::number(Entero(F("Cantidad").AsString()) + Entero(L("Cantidad")));
-        F("Precio") = QString::number(Entero(L("Precio")));
+        F("Cantidad") = QString::number(EnteroTexto(F("Cantidad").AsString()) + EnteroTexto(L("Cantidad")));
+        F("Precio") = QString::number(EnteroTexto(L("Precio")));
         F("Descto") = L("Descto");
-        const double total = Numero(F("Cantidad").AsString(), 2) * Numero(F("Precio").AsString(), 2) -
-                             Numero(F("Descto").AsString(), 2);
+        const double total = NumeroTexto(F("Cantidad").AsString(), 2) * NumeroTexto(F("Precio").AsString(), 2) -
+                             NumeroTexto(F("Descto").AsString(), 2);
         F("Total") = TextoNumero(total);
-        F("Neto") = TextoNumero(RedondeaEntero(total / (1 + Numero(IVA, 2) / 100)));
+        F("Neto") = TextoNumero(RedondeaEntero(total / (1 + NumeroTexto(IVA, 2) / 100)));
         F("TipoVenta") = QStringLiteral("3");
         for (const char* campo : {"Menu", "CodMenu", "CabMenu", "Cabecera", "Imprime", "Garzon", "DifereCam",
                                   "Promocion", "ActivaHpy", "Tipo_MSG", "Campo1", "Campo2", "Campo3", "Hora"})
@@ -252,7 +207,7 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
     double porcentaje = 0;
     if (UbicaMesa(salon, mesa)) {
         folio = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
-        porcentaje = Numero(textoDescuento, nDecimales);
+        porcentaje = NumeroTexto(textoDescuento, nDecimales);
     }
 
     const QString indiceLineas = lineas.IndexFieldNames();
@@ -278,9 +233,9 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
 
     double consumo = 0, descuento = 0, aPagar = 0;
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
-        consumo += Numero(Campo(lineas, QStringLiteral("Consumo")), nDecimales);
-        const double diferencia = Numero(Campo(lineas, QStringLiteral("DifereCam")), nDecimales);
-        const QString loaded = Campo(lineas, QStringLiteral("Loaded"));
+        consumo += NumeroTexto(CampoTexto(lineas, QStringLiteral("Consumo")), nDecimales);
+        const double diferencia = NumeroTexto(CampoTexto(lineas, QStringLiteral("DifereCam")), nDecimales);
+        const QString loaded = CampoTexto(lineas, QStringLiteral("Loaded"));
         bool grabada = false;
         if (todo && loaded == u"1") {
             // A loaded line is written back over its own row, with its own
@@ -296,14 +251,14 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
         } else if (todo || loaded == u"2") {
             const qint64 numero = SiguienteNumero(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Secuencia"),
                                                   {QStringLiteral("Salon"), QStringLiteral("Numero")}, {salon, mesa});
-            const QString codigo = Campo(lineas, QStringLiteral("Codigo"));
+            const QString codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
             // A comment line is a text of its own, never merged into another:
             // two workstations number their comments alike ("**c/" + n).
-            const bool mensaje = Campo(lineas, QStringLiteral("Tipo_MSG")) == u"1";
+            const bool mensaje = CampoTexto(lineas, QStringLiteral("Tipo_MSG")) == u"1";
             comanda.SetIndexFieldNames(kLlaveComanda);
             if (!mensaje && comanda.FindKey({salon, mesa, codigo}) &&
-                comanda.FieldByName(QStringLiteral("Menu")).AsString() == Campo(lineas, QStringLiteral("Menu")) &&
-                comanda.FieldByName(QStringLiteral("CabMenu")).AsString() == Campo(lineas, QStringLiteral("CabMenu")))
+                comanda.FieldByName(QStringLiteral("Menu")).AsString() == CampoTexto(lineas, QStringLiteral("Menu")) &&
+                comanda.FieldByName(QStringLiteral("CabMenu")).AsString() == CampoTexto(lineas, QStringLiteral("CabMenu")))
                 comanda.Edit();
             else
                 comanda.Insert();
@@ -355,9 +310,9 @@ void AgregaComentarioComanda(TTable& lineas)
         ComentarioLinea.clear();
         return;
     }
-    const QString impresora = Campo(lineas, QStringLiteral("Impresora"));
-    const QString ordenCmd = Campo(lineas, QStringLiteral("OrdenCmd"));
-    const QString codigo = Campo(lineas, QStringLiteral("Codigo"));
+    const QString impresora = CampoTexto(lineas, QStringLiteral("Impresora"));
+    const QString ordenCmd = CampoTexto(lineas, QStringLiteral("OrdenCmd"));
+    const QString codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
     EscribeFila(lineas, false, [&] { lineas.FieldByName(QStringLiteral("Codigo")) = codigo + QStringLiteral("C/0"); });
 
     const QString indice = lineas.IndexFieldNames();
@@ -391,12 +346,12 @@ void FijaEstadoMesa(const QString& estado, const QString& total)
     TTable& mesas = Dt1->TMesas;
     if (estado != mesas.FieldByName(QStringLiteral("Abierta")).AsString())
         RequiereEstadoEscribible(estado);
-    const double totNeto = Numero(total, nDecimales);
+    const double totNeto = NumeroTexto(total, nDecimales);
     EscribeFila(mesas, false, [&] {
         mesas.FieldByName(QStringLiteral("Abierta")) = estado;
         mesas.FieldByName(QStringLiteral("TotNeto")) = TextoNumero(totNeto);
         mesas.FieldByName(QStringLiteral("Consumo")) =
-            TextoNumero(totNeto - Numero(mesas.FieldByName(QStringLiteral("DesctoPesos")).AsString(), nDecimales));
+            TextoNumero(totNeto - NumeroTexto(mesas.FieldByName(QStringLiteral("DesctoPesos")).AsString(), nDecimales));
         mesas.FieldByName(QStringLiteral("Atendida")) = QStringLiteral("1");
     });
 }
@@ -510,8 +465,8 @@ void RegistraCuentaMesa(TTable& log)
         F("Garzon") = M("Garzon");
         F("Descto") = M("Descto");
         F("DesctoPesos") = M("DesctoPesos");
-        F("TotNeto") = QString::number(Entero(M("TotNeto")));
-        F("Total") = QString::number(Entero(M("Consumo")));
+        F("TotNeto") = QString::number(EnteroTexto(M("TotNeto")));
+        F("Total") = QString::number(EnteroTexto(M("Consumo")));
         F("LocalVta") = LocalVta;
         F("FecUpD") = QDate::currentDate();
     });

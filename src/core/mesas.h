@@ -146,3 +146,14 @@ QString CuentaMesasAbiertas();
 // Appends the current table's account to a log (the data module's CmdImprsa or
 // CmdNoCobra), numbered after the highest NCierre of the table and folio.
 void RegistraCuentaMesa(TTable& log);
+
+// ---- Finding rows -----------------------------------------------------------
+
+// The Mesas row of a table (or of the current table), made current in the data
+// module; false when it is missing (the cursor then stands anywhere and must
+// not be written).
+bool UbicaMesa(const QString& salon, const QString& codigo);
+bool UbicaMesaActual();
+// A field of the PGenerales row, read afresh: another workstation may have
+// moved the working date or a counter.
+QString ParametroGeneral(const QString& campo);

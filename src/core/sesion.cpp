@@ -7,6 +7,7 @@
 #include "core/texto.h"
 #include "core/utilidades.h"
 #include "platform/database.h"
+#include "platform/mensajes.h"
 #include "platform/table.h"
 
 #include <QCoreApplication>
@@ -333,6 +334,25 @@ QString NombresPerfiles(const QString& perfiles)
         }
     }
     return nombres.join(QStringLiteral(" o "));
+}
+
+QString TextoTipoEmpleado()
+{
+    const QString nombres = NombresPerfiles(PerfilesPermitidos);
+    if (nombres.isEmpty())
+        Mensajes::Informa(QStringLiteral("Programa no indica tipo de empleado a validar."));
+    return nombres;
+}
+
+bool ValidaClaveGarzon(const QString& clave, const QString& codigo)
+{
+    // A cursor of its own: the shared Vendedor cursor stays where it was.
+    CursorPropio vendedor(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
+    for (vendedor.tabla.First(); !vendedor.tabla.Eof(); vendedor.tabla.Next())
+        if (vendedor.tabla.FieldByName(QStringLiteral("Codigo")).AsString() != codigo &&
+            VerificaClave(clave, vendedor.tabla.FieldByName(QStringLiteral("Clave")).AsString()))
+            return false;
+    return true;
 }
 
 bool ValidaClaveAcceso(TTable& vendedor, TTable& grupos, const QString& clave, const QString& perfiles)

@@ -57,6 +57,13 @@ QString TextoPanelEstado(int panel);
 // ---- login and access string ------------------------------------------------
 // "Administrador o Jefe o Cajero" for "A:J:C"; "O" and unknown letters add nothing.
 QString NombresPerfiles(const QString& perfiles);
+// The names of the profiles PerfilesPermitidos accepts, for the password
+// dialog; when it names none, says "Programa no indica tipo de empleado a
+// validar." and gives the empty text.
+QString TextoTipoEmpleado();
+// True when no staff member other than the one with that code already has the
+// typed password (checked against each stored hash).
+bool ValidaClaveGarzon(const QString& clave, const QString& codigo);
 // Checks a typed password against the staff rows for each accepted profile
 // letter in the order written; the last letter that matches decides. Sets
 // PermisosUsuario, PerfilUsuario, CodigoUsuario and TipoEmpldo (cleared first,

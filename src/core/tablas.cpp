@@ -144,3 +144,16 @@ void RegistraError(const QString& mensaje)
                           QLatin1Char(' ') + mensaje,
                       QStringLiteral("LOGERROR.TXT"), 0, QStringLiteral("0"));
 }
+
+QString CampoTexto(TTable& tabla, const QString& nombre)
+{
+    return tabla.HasField(nombre) ? tabla.FieldByName(nombre).AsString() : QString();
+}
+
+CursorPropio::CursorPropio(const QString& carpeta, const QString& nombre, const QString& indice)
+{
+    tabla.DatabaseName = carpeta;
+    tabla.TableName = nombre;
+    tabla.Open();
+    tabla.SetIndexFieldNames(indice);
+}

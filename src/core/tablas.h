@@ -50,3 +50,32 @@ void GrabaLineaArchivo(const QString& carpeta, const QString& linea, const QStri
 
 // One dated entry of LOGERROR.TXT in the program folder.
 void RegistraError(const QString& mensaje);
+
+// A field of a table's current row as text; empty when the table lacks the
+// field (lines tables of different screens carry different fields).
+QString CampoTexto(TTable& tabla, const QString& nombre);
+
+// Writes the row the table stands on (nueva false: Edit) or a new one (Insert)
+// with what asigna sets, and posts it. On an error the record is dropped: a
+// later move of a shared cursor would otherwise post it outside the operation
+// that failed.
+template <class Asigna>
+void EscribeFila(TTable& tabla, bool nueva, Asigna&& asigna)
+{
+    nueva ? tabla.Insert() : tabla.Edit();
+    try {
+        asigna();
+        tabla.Post();
+    } catch (...) {
+        tabla.Cancel();
+        throw;
+    }
+}
+
+// A table object of its own on a folder's table, open on an index: a walk
+// that goes down through other rows (recipes within recipes) or runs while the
+// data module's shared cursors move keeps its own place.
+struct CursorPropio {
+    TTable tabla;
+    CursorPropio(const QString& carpeta, const QString& nombre, const QString& indice);
+};

@@ -137,6 +137,26 @@ QString FormateaNumero(const QString& texto, int decimales)
     return negativo ? u'-' + r : r;
 }
 
+double NumeroTexto(const QString& texto, int decimales)
+{
+    return FormateaNumero(texto, decimales).replace(Formato().SeparadorDecimal, u'.').toDouble();
+}
+
+qint64 EnteroTexto(const QString& texto)
+{
+    return FormateaNumero(texto, 0).toLongLong();
+}
+
+QString TextoNumero(double valor)
+{
+    if (valor == 0)
+        valor = 0;   // never "-0"
+    QString t = QString::number(valor, 'g', 15);
+    if (t.contains(u'e'))
+        t = QString::number(valor, 'f', 0);
+    return t.replace(u'.', Formato().SeparadorDecimal);
+}
+
 QString ExtraeDigitos(const QString& texto)
 {
     const QString d = SoloDigitos(texto);

@@ -57,6 +57,14 @@ QString VaciaSiCero(const QString& texto);
 QString ExtraeImprimibles(const QString& texto);
 QString AgregaSepMiles(const QString& texto);
 QString FormateaMiles(const QString& texto);
+// A number text read with FormateaNumero: with the given decimals (the
+// fraction beyond them cut, not rounded), or as a whole number (the fraction
+// dropped). "2,5" is 2.5 where the decimal separator is ",".
+double NumeroTexto(const QString& texto, int decimales);
+qint64 EnteroTexto(const QString& texto);
+// A number as plain text: at most 15 significant digits, the regional decimal
+// separator, no thousands separators.
+QString TextoNumero(double valor);
 
 // Searching.
 int BuscaTexto(const QString& buscado, const QString& texto);

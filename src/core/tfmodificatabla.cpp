@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kGris = 12632256;
 
-TTable& Tabla()
+TTable& TablaEnModificacion()
 {
     if (!TablaActual)
         throw std::runtime_error("No hay tabla que modificar.");
@@ -96,7 +96,7 @@ void TFModificaTabla::FormActivate()
     setWindowTitle(QStringLiteral("Ingreso de datos"));
     Edit1->setFocus();
     if (AccionHelp == 2) {
-        TTable& t = Tabla();
+        TTable& t = TablaEnModificacion();
         setWindowTitle(QStringLiteral("Modifica datos"));
         Edit1->setText(t.FieldByName(QStringLiteral("Codigo")).AsString());
         Edit2->setText(t.FieldByName(QStringLiteral("Nombre")).AsString());
@@ -113,7 +113,7 @@ void TFModificaTabla::Button1Click()
         Edit1->setFocus();
         return;
     }
-    TTable& t = Tabla();
+    TTable& t = TablaEnModificacion();
     if (AccionHelp == 1) {
         t.SetIndexFieldNames(QStringLiteral("Codigo"));
         if (t.FindKey({Edit1->text()})) {
@@ -137,7 +137,7 @@ void TFModificaTabla::Button1Click()
 
 void TFModificaTabla::GrabaDatos()
 {
-    TTable& t = Tabla();
+    TTable& t = TablaEnModificacion();
     try {
         t.FieldByName(QStringLiteral("Codigo")) = Edit1->text();
         t.FieldByName(QStringLiteral("Nombre")) = Edit2->text();
@@ -157,7 +157,7 @@ void TFModificaTabla::Edit1Exit()
         return;
     // Found by the code field itself: a search on another order could land on a
     // different row, which "Ok." would then overwrite.
-    TTable& t = Tabla();
+    TTable& t = TablaEnModificacion();
     if (t.Locate(QStringLiteral("Codigo"), {Edit1->text()}))
         Edit2->setText(t.FieldByName(QStringLiteral("Nombre")).AsString());
 }

@@ -19,27 +19,6 @@ namespace {
 
 const QString kIndiceLineas = QStringLiteral("Menu;CodMenu;Impresora;Secuencia;Loaded");
 
-// A field of the current row as text; empty when the table lacks the field.
-QString Campo(TTable& tabla, const QString& nombre)
-{
-    return tabla.HasField(nombre) ? tabla.FieldByName(nombre).AsString() : QString();
-}
-
-// A number text read with the given decimals; fractions are cut, not rounded.
-double LeeNumero(const QString& texto, int decimales)
-{
-    return FormateaNumero(texto, decimales).replace(Formato().SeparadorDecimal, u'.').toDouble();
-}
-
-// A number as plain text: the regional decimal separator, no thousands separators.
-QString TextoNumero(double valor)
-{
-    QString t = QString::number(valor, 'g', 15);
-    if (t.contains(u'e'))
-        t = QString::number(valor, 'f', 0);
-    return t.replace(u'.', Formato().SeparadorDecimal);
-}
-
 // The whole part of an amount with thousands separators, right-aligned to a width.
 QString TextoMonto(double monto, int ancho)
 {
@@ -86,11 +65,11 @@ MesaVale LeeMesaActual()
     if (!mesas.FindKey({SalonActual, MesaActual}))
         return m;
     m.encontrada = true;
-    m.nombre = Campo(mesas, QStringLiteral("Nombre"));
-    m.garzon = Campo(mesas, QStringLiteral("Garzon"));
-    m.comensales = Campo(mesas, QStringLiteral("Comensales"));
-    m.folioCierre = Campo(mesas, QStringLiteral("FolioCierre"));
-    m.comentario = Campo(mesas, QStringLiteral("Comentario"));
+    m.nombre = CampoTexto(mesas, QStringLiteral("Nombre"));
+    m.garzon = CampoTexto(mesas, QStringLiteral("Garzon"));
+    m.comensales = CampoTexto(mesas, QStringLiteral("Comensales"));
+    m.folioCierre = CampoTexto(mesas, QStringLiteral("FolioCierre"));
+    m.comentario = CampoTexto(mesas, QStringLiteral("Comentario"));
     return m;
 }
 
@@ -101,7 +80,7 @@ std::optional<QString> NombreVendedor(const QString& codigo)
     vendedor.SetIndexFieldNames(QStringLiteral("Codigo"));
     if (!vendedor.FindKey({codigo}))
         return std::nullopt;
-    return Campo(vendedor, QStringLiteral("Nombre"));
+    return CampoTexto(vendedor, QStringLiteral("Nombre"));
 }
 
 // The footer texts of customer tickets: the first "VAL" row of Formatos.
@@ -113,7 +92,7 @@ std::optional<QStringList> PieVale()
         return std::nullopt;
     QStringList textos;
     for (int i = 1; i <= 4; ++i)
-        textos << Campo(formatos, QStringLiteral("Coment") + QString::number(i));
+        textos << CampoTexto(formatos, QStringLiteral("Coment") + QString::number(i));
     return textos;
 }
 
@@ -127,7 +106,7 @@ void LeeDetallePago()
         const QString codigo = partes[i].trimmed();
         if (codigo.isEmpty())
             continue;
-        const double monto = i + 1 < partes.size() ? LeeNumero(partes[i + 1], 0) : 0;
+        const double monto = i + 1 < partes.size() ? NumeroTexto(partes[i + 1], 0) : 0;
         if (codigo == u"01")
             DebitoEfe += monto;
         else if (codigo == u"02")
@@ -168,12 +147,12 @@ QVector<LineaVale> LeeLineas(TTable& lineas)
 {
     QVector<LineaVale> filas;
     for (lineas.First(); !lineas.Eof(); lineas.Next())
-        filas.append({Campo(lineas, QStringLiteral("Loaded")), Campo(lineas, QStringLiteral("Impresora")),
-                      Campo(lineas, QStringLiteral("ImpresAux")), Campo(lineas, QStringLiteral("Imprime")),
-                      Campo(lineas, QStringLiteral("CodMenu")), Campo(lineas, QStringLiteral("Descrip")),
-                      Campo(lineas, QStringLiteral("Cantidad")), Campo(lineas, QStringLiteral("Consumo")),
-                      Campo(lineas, QStringLiteral("Descto")), Campo(lineas, QStringLiteral("DifereCam")),
-                      Campo(lineas, QStringLiteral("Tipo_MSG"))});
+        filas.append({CampoTexto(lineas, QStringLiteral("Loaded")), CampoTexto(lineas, QStringLiteral("Impresora")),
+                      CampoTexto(lineas, QStringLiteral("ImpresAux")), CampoTexto(lineas, QStringLiteral("Imprime")),
+                      CampoTexto(lineas, QStringLiteral("CodMenu")), CampoTexto(lineas, QStringLiteral("Descrip")),
+                      CampoTexto(lineas, QStringLiteral("Cantidad")), CampoTexto(lineas, QStringLiteral("Consumo")),
+                      CampoTexto(lineas, QStringLiteral("Descto")), CampoTexto(lineas, QStringLiteral("DifereCam")),
+                      CampoTexto(lineas, QStringLiteral("Tipo_MSG"))});
     return filas;
 }
 
@@ -205,7 +184,7 @@ public:
 
         Encabezado();
         for (const LineaVale& l : filas_) {
-            diferencia_ += LeeNumero(l.difereCam, nDecimales);
+            diferencia_ += NumeroTexto(l.difereCam, nDecimales);
             if (l.descrip.contains(QLatin1String(">>")))
                 impresoraMenu_ = PrimeraImpresora(l.impresAux);
         }
@@ -282,7 +261,7 @@ private:
         P(ModoImpresion(5));
         P(NegritaOff);
         P(ModoImpresion(8));
-        total_ += LeeNumero(l.consumo, nDecimales);
+        total_ += NumeroTexto(l.consumo, nDecimales);
 
         const QString cantidad = AlineaTexto(l.cantidad, QStringLiteral("D"), 2);
         QString texto;
@@ -503,8 +482,8 @@ void PasaLineasSiguienteImpresora(int k, TTable& lineas)
     for (;;) {
         bool marcada = false;
         for (lineas.First(); !lineas.Eof(); lineas.Next()) {
-            const QString mascara = Campo(lineas, QStringLiteral("Impresora"));
-            if (ExtraeDigitos(Campo(lineas, QStringLiteral("Loaded"))) == u"2" && PrimeraImpresora(mascara) == k) {
+            const QString mascara = CampoTexto(lineas, QStringLiteral("Impresora"));
+            if (ExtraeDigitos(CampoTexto(lineas, QStringLiteral("Loaded"))) == u"2" && PrimeraImpresora(mascara) == k) {
                 MarcaImpresora(selector, selector, lineas);
                 marcada = true;
                 break;

@@ -1,0 +1,88 @@
+// Closing paid sales into the closed-sale tables: table service (CierCmd,
+// DetCierCmd), direct sale (CierCmdVtaD, DetCierCmdVtaD) and delivery
+// (CierCmdDlvry, DetCierCmdDlvry); deleting closings; the record of a
+// cancelled closing (ComandaElim, DetCmdElim) and the delivery customers'
+// history (HistDelvry).
+//
+// A lines table has the order-line fields (Salon, Numero, Codigo, CodOriginal,
+// Secuencia, Cantidad, Precio, Descto, Total, Descrip, Menu ... Tipo_MSG);
+// comment lines (Tipo_MSG "1") are never copied. Every writer runs inside the
+// caller's TransaccionDatos (its own when there is none): the payment screen
+// deducts the stock, moves the cash, closes the sale and registers its
+// document in one transaction, so an error leaves nothing of it behind.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class TTable;
+
+// A close that cannot be written; the message is ready to show.
+class ECierreVenta : public std::runtime_error {
+public:
+    explicit ECierreVenta(const QString& mensaje) : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje) {}
+    const QString& Mensaje() const { return mensaje_; }
+
+private:
+    QString mensaje_;
+};
+
+// Closes the current table (SalonActual, MesaActual) from its lines in the
+// lines table (Comanda, or an individual account with its fields): Mesas.Cajero
+// := cajero, the CierCmd header under the table's next NCierre (from 2) and one
+// DetCierCmd row per line. The payment text gets the amount of a code written
+// without one. sinCobro stores the amounts as "0". A table with no line in the
+// lines table is refused (ECierreVenta) before anything is written. While
+// CuentaSeparada is "1" (an individual account is paid) the units paid leave
+// the table's stored order in the same close (QuitaUnidadesPagadas); otherwise
+// the caller deletes the table's Comanda rows (BorraComandaMesa). Returns the
+// NCierre.
+qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QString& fPago, TTable& lineas,
+                       double propina, bool sinCobro);
+
+// Takes the units of an individual account (Salon, Numero, Codigo, Secuencia,
+// Cantidad) out of the table's stored order: from the Comanda row the line
+// names first, then from the table's other rows of that Codigo; a row left
+// without units is deleted, the others keep exactly their unpaid units.
+// ECierreVenta when the stored order no longer holds them all (another
+// workstation changed it).
+void QuitaUnidadesPagadas(TTable& individual);
+
+// Writes a direct sale and its lines on the working date: TotNeto the total
+// given (as a whole number), Total that less the discount. When the folio
+// already has a sale that day it becomes month, day and folio run together
+// (folio 00000012 on 6 August: 8600000012). Returns the folio stored.
+QString GrabaCierreVtaDirecta(const QString& folio, const QString& total, double descuento, const QString& fPago,
+                              const QString& documento, TTable& lineas);
+// Writes a delivery and its lines on the working date: Total the total given
+// (after discount, a whole number), TotNeto that plus the discount. A second
+// close of the same folio that day adds every amount (TotNeto, DesctoPesos,
+// Total and the payment text) to the first.
+void GrabaCierreDelivery(const QString& folio, const QString& total, const QString& documento, double descuento,
+                         const QString& fPago, TTable& lineas);
+// The line writers: each line keeps its own Secuencia unless the sale already
+// holds its code, then it takes the next number of that code. Direct sales
+// store CodOriginal, deliveries the Codigo as ordered.
+void GrabaDetVtaDirecta(const QString& folio, TTable& lineas);
+void GrabaDetDelivery(const QString& folio, TTable& lineas);
+
+// Delete one closing, header and lines; nothing when the header is missing.
+void BorraCierreMesa(const QString& salon, const QString& mesa, qint64 nCierre);
+void BorraCierreVtaDirecta(const QString& folio, const QString& fecha);
+void BorraCierreDelivery(const QString& folio, const QString& fecha);
+
+// Records a cancelled closing, numbered after the highest Secuencia of
+// ComandaElim; NomGarzon empty, Administrador the authorising name.
+void GrabaComandaElim(const QString& salon, const QString& mesa, qint64 nCierre, const QString& tipoVenta,
+                      const QString& fecha, const QString& cajero, const QString& total,
+                      const QString& administrador);
+// Its lines (Salon, Numero, nCierre, Codigo, Descrip, Cantidad, Total): a code
+// already recorded for that closing takes its next number, any other the
+// number after the previous line's, from 1.
+void GrabaDetCmdElim(TTable& lineas);
+
+// Appends a delivery to a customer's history under his next NCierre, lines
+// numbered from 1 and dated today.
+void GrabaHistDelivery(const QString& codCliente, TTable& lineas);
+// The customer's last NCierre in HistDelvry; 0 when he has none.
+qint64 UltimoCierreCliente(const QString& codCliente);

@@ -1,0 +1,281 @@
+#include "core/inventario_receta.h"
+
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/relojventa.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "platform/database.h"
+#include "platform/table.h"
+
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+namespace inventario_receta_detail {
+
+
+double Redondea3(double v)
+{
+    return std::round(v * 1000) / 1000;
+}
+
+// CodArt and Cantidad of the lines of a recipe or sub-recipe, read before
+// going further down.
+std::vector<std::pair<QString, double>> LineasDe(const QString& tabla, const QString& codigo)
+{
+    CursorPropio c(PathDatos, tabla, QStringLiteral("Codigo;CodArt"));
+    c.tabla.SetRange({codigo});
+    std::vector<std::pair<QString, double>> lineas;
+    for (c.tabla.First(); !c.tabla.Eof(); c.tabla.Next())
+        lineas.emplace_back(c.tabla.FieldByName(QStringLiteral("CodArt")).AsString(),
+                            c.tabla.FieldByName(QStringLiteral("Cantidad")).AsFloat());
+    return lineas;
+}
+
+// The product being deducted is a recipe when the data module's current
+// ICompuesto row says so.
+bool ProductoEnCursoEsReceta()
+{
+    TTable& comp = Dt1->TCompuesto;
+    return comp.Active() && !comp.Eof() && comp.FieldByName(QStringLiteral("Tipo")).AsString() == u"R";
+}
+
+void DeduceSubReceta(const QString& codigo, double cantidad, bool receta, QStringList& camino);
+
+void DeduceArticulo(const QString& codigo, double cantidad, bool receta, QStringList& camino)
+{
+    TTable& inv = Dt1->TInventario;
+    inv.SetIndexFieldNames(QStringLiteral("Codigo"));
+    if (!inv.FindKey({codigo})) {
+        DeduceSubReceta(codigo, cantidad, receta, camino);
+        return;
+    }
+    // Stock keeps its fraction: 10 less 0.5 leaves 9.5.
+    const double saldo = Redondea3(inv.FieldByName(QStringLiteral("EquivDet")).AsFloat() - cantidad);
+    EscribeFila(inv, false, [&] {
+        inv.FieldByName(QStringLiteral("EquivDet")).SetAsFloat(saldo);
+        inv.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
+    });
+    inv.Refresh();
+    GrabaKardex(codigo, TextoNumero(cantidad), QStringLiteral("0"), KardexSalida, ConceptoProduccion);
+}
+
+void DeduceSubReceta(const QString& codigo, double cantidad, bool receta, QStringList& camino)
+{
+    if (camino.contains(codigo))
+        throw EErrorReceta(QStringLiteral("Error en las recetas: la sub-receta %1 se contiene a si misma (%2). "
+                                          "Corrija la sub-receta; no se desconto stock.")
+                               .arg(codigo, (camino + QStringList{codigo}).join(QStringLiteral(" > "))));
+    {
+        CursorPropio sub(PathDatos, QStringLiteral("ISubCompuesto"), QStringLiteral("Codigo"));
+        if (!sub.tabla.FindKey({codigo}) || !receta)
+            return;
+    }
+    camino.append(codigo);
+    for (const auto& [codArt, porUnidad] : LineasDe(QStringLiteral("DSubCompuesto"), codigo))
+        DeduceArticulo(codArt, cantidad * porUnidad, receta, camino);
+    camino.removeLast();
+}
+
+// The stock text from the article's values.
+QString TextoStockValores(double equivDet, double factorCnv, int idxCompra, int idxDetalle)
+{
+    const qint64 equiv = qint64(equivDet);
+    const qint64 factor = qint64(factorCnv);
+    const qint64 q = factor ? equiv / factor : 0;
+    const qint64 r = factor ? equiv % factor : 0;
+    const auto unidad = [](int i) { return i >= 0 && i < UnidadesMedida.size() ? UnidadesMedida[i] : QString(); };
+    const auto miles = [](qint64 n) { return FormateaMiles(QString::number(n)); };
+    if (q <= 0 && r <= 0)
+        return QStringLiteral("** Sin Stock");
+    if (q == 0)
+        return miles(r) + u' ' + unidad(idxDetalle);
+    if (r == 0)
+        return miles(q) + u' ' + unidad(idxCompra);
+    return miles(q) + u' ' + unidad(idxCompra) + QStringLiteral(", ") + miles(r) + u' ' + unidad(idxDetalle);
+}
+
+// Cost of one detail unit of a stock article; false when the code is none.
+bool CostoUnitarioArticulo(TTable& inv, const QString& codigo, double& costo)
+{
+    if (!inv.FindKey({codigo}))
+        return false;
+    const double costoAct = NumeroTexto(inv.FieldByName(QStringLiteral("CostoAct")).AsString(), 3);
+    const double factor = NumeroTexto(inv.FieldByName(QStringLiteral("FactorCnv")).AsString(), 3);
+    costo = factor == 0 ? 0 : costoAct / factor;
+    return true;
+}
+
+}  // namespace inventario_receta_detail
+
+void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& precio, const QString& tipoMov,
+                 const QString& concepto)
+{
+    TransaccionDatos transaccion(PathDatos);
+    const qint64 registro = SiguienteNumero(PathDatos, QStringLiteral("Kardex"), QStringLiteral("Registro"));
+    QString nombre;
+    double factor = 0;
+    {
+        CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+        if (inv.tabla.FindKey({codigo})) {
+            nombre = inv.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
+            factor = std::trunc(inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat());
+        }
+    }
+    const bool entrada = tipoMov == KardexEntrada;
+    const double entUnidad = entrada ? NumeroTexto(cantidad, nDecimales) : 0;
+    const double salUnidad = entrada || factor == 0 ? 0 : NumeroTexto(cantidad, 3) / factor;
+    const double saldoUnid = entUnidad - salUnidad;
+    const double precioCmpa = double(EnteroTexto(precio));
+    const double entMonto = entrada ? entUnidad * precioCmpa : 0;
+    const double salMonto = 0;   // exits are recorded in units only
+    const double saldMonto = entMonto - salMonto;
+    const double precioPP = DivideSeguro(saldMonto, saldoUnid) + 0.0;
+
+    QString digitosHora = ExtraeDigitos(EscribeHoraLarga(RelojVenta::Ahora()));
+    while (digitosHora.startsWith(u'0'))
+        digitosHora.remove(0, 1);
+    const QString hora = QString::number(RelojVenta::Azar()) + digitosHora;
+
+    TTable& kardex = Dt1->TKardex;
+    const auto F = [&](const char* campo) { return kardex.FieldByName(QLatin1String(campo)); };
+    EscribeFila(kardex, true, [&] {
+        F("Registro") = registro;
+        F("Codigo") = codigo;
+        F("Fecha") = RelojVenta::Hoy();
+        F("Hora") = hora;
+        F("TipoMov") = tipoMov;
+        F("Concepto") = concepto;
+        F("Articulo") = nombre;
+        F("EntUnidad").SetAsFloat(entUnidad);
+        F("SalUnidad").SetAsFloat(salUnidad);
+        F("SaldoUnid").SetAsFloat(saldoUnid);
+        F("PrecioCmpa").SetAsFloat(precioCmpa);
+        F("EntMonto").SetAsFloat(entMonto);
+        F("SalMonto").SetAsFloat(salMonto);
+        F("SaldMonto").SetAsFloat(saldMonto);
+        F("PrecioPP").SetAsFloat(precioPP == 0 ? 0.0 : precioPP);
+    });
+    transaccion.Confirma();
+}
+
+void ActualizaInvComanda(TTable& lineas)
+{
+    TransaccionDatos transaccion(PathDatos);
+    const bool mesa = TipoVentaPago == u"3";
+    const QString indice = lineas.IndexFieldNames();
+    if (mesa) {
+        lineas.SetIndexFieldNames(QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+        lineas.SetRange({SalonActual, MesaActual});
+    }
+    try {
+        for (lineas.First(); !lineas.Eof(); lineas.Next()) {
+            // A quantity is a number: "2,5" is two and a half.
+            const double cantidad = NumeroTexto(CampoTexto(lineas, QStringLiteral("Cantidad")), 3);
+            const QString codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
+            QString producto = CampoTexto(lineas, QStringLiteral("CodOriginal"));
+            const QString prefijo = codigo.left(2);
+            if (prefijo == u"IN" || prefijo == u"ME" || prefijo == u"GR")
+                producto = codigo.mid(2);
+            ActualizaInvProducto(producto, cantidad);
+        }
+    } catch (...) {
+        if (mesa) {
+            lineas.CancelRange();
+            lineas.SetIndexFieldNames(indice);
+        }
+        throw;
+    }
+    if (mesa) {
+        lineas.CancelRange();
+        lineas.SetIndexFieldNames(indice);
+    }
+    transaccion.Confirma();
+}
+
+void ActualizaInvProducto(const QString& producto, double cantidad)
+{
+    using namespace inventario_receta_detail;
+    TransaccionDatos transaccion(PathDatos);
+    TTable& comp = Dt1->TCompuesto;
+    comp.SetIndexFieldNames(QStringLiteral("Codigo"));
+    if (comp.FindKey({producto})) {
+        QStringList camino;
+        if (comp.FieldByName(QStringLiteral("Tipo")).AsString() == u"R") {
+            for (const auto& [codArt, porUnidad] : LineasDe(Dt1->TDetCompuesto.TableName, producto))
+                DeduceArticulo(codArt, cantidad * porUnidad, true, camino);
+        } else {
+            DeduceArticulo(producto, cantidad, false, camino);
+        }
+    }
+    transaccion.Confirma();
+}
+
+void ActualizaInvArticulo(const QString& codigo, double cantidad)
+{
+    using namespace inventario_receta_detail;
+    TransaccionDatos transaccion(PathDatos);
+    QStringList camino;
+    DeduceArticulo(codigo, cantidad, ProductoEnCursoEsReceta(), camino);
+    transaccion.Confirma();
+}
+
+void ActualizaInvSubReceta(const QString& codigo, double cantidad)
+{
+    using namespace inventario_receta_detail;
+    TransaccionDatos transaccion(PathDatos);
+    QStringList camino;
+    DeduceSubReceta(codigo, cantidad, ProductoEnCursoEsReceta(), camino);
+    transaccion.Confirma();
+}
+
+QString TextoStock(TTable& articulo)
+{
+    return inventario_receta_detail::TextoStockValores(
+        articulo.FieldByName(QStringLiteral("EquivDet")).AsFloat(),
+        articulo.FieldByName(QStringLiteral("FactorCnv")).AsFloat(),
+        int(EnteroTexto(articulo.FieldByName(QStringLiteral("UniCmpaIdx")).AsString())),
+        int(EnteroTexto(articulo.FieldByName(QStringLiteral("UniVtaIdx")).AsString())));
+}
+
+QString TextoStockConsulta(const QVariantMap& fila)
+{
+    return inventario_receta_detail::TextoStockValores(
+        fila.value(QStringLiteral("EquivDet")).toDouble(), fila.value(QStringLiteral("FactorCnv")).toDouble(),
+        int(EnteroTexto(fila.value(QStringLiteral("UniCmpaIdx")).toString())),
+        int(EnteroTexto(fila.value(QStringLiteral("UniVtaIdx")).toString())));
+}
+
+double CostoLineaReceta(TTable& linea)
+{
+    using namespace inventario_receta_detail;
+    const QString codArt = linea.FieldByName(QStringLiteral("CodArt")).AsString();
+    // Recipe quantities have three decimals: half a unit costs half.
+    const double q = NumeroTexto(linea.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
+    CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+    double unitario = 0;
+    if (CostoUnitarioArticulo(inv.tabla, codArt, unitario))
+        return unitario * q;
+    CursorPropio sub(PathDatos, QStringLiteral("ISubCompuesto"), QStringLiteral("Codigo"));
+    if (sub.tabla.FindKey({codArt})) {
+        double costo = 0;
+        for (const auto& [articulo, porUnidad] : LineasDe(QStringLiteral("DSubCompuesto"), codArt))
+            if (CostoUnitarioArticulo(inv.tabla, articulo, unitario))
+                costo += unitario * q * porUnidad;
+        return costo;
+    }
+    CursorPropio comp(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
+    if (comp.tabla.FindKey({codArt}))
+        return NumeroTexto(comp.tabla.FieldByName(QStringLiteral("Precio")).AsString(), 3) * q;
+    return 0;
+}
+
+double CalculaCostoReceta(TTable& lineas)
+{
+    double suma = 0;
+    for (lineas.First(); !lineas.Eof(); lineas.Next())
+        suma += CostoLineaReceta(lineas);
+    return RedondeaEntero(suma);
+}

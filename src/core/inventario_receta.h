@@ -1,0 +1,70 @@
+// Stock by recipe and the kardex: a sale's lines exploded through the recipe
+// tables down to the stock articles, each article's stock lowered and one
+// kardex row written per movement; the stock shown in purchase and detail
+// units, and the cost of a recipe.
+//
+// Stock (Inventario.EquivDet) is in detail units and keeps its fraction. The
+// writers run inside the caller's TransaccionDatos (their own when there is
+// none), so a sale's close is written whole or not at all. The recipe tables
+// are the set the data module opened (plain or "2").
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <stdexcept>
+
+class TTable;
+
+// A recipe that cannot be deducted: a sub-recipe that contains itself,
+// directly or through others. The message is ready to show.
+class EErrorReceta : public std::runtime_error {
+public:
+    explicit EErrorReceta(const QString& mensaje) : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje) {}
+    const QString& Mensaje() const { return mensaje_; }
+
+private:
+    QString mensaje_;
+};
+
+// Kardex movements.
+inline const QString KardexEntrada = QStringLiteral("1");
+inline const QString KardexSalida = QStringLiteral("0");
+inline const QString ConceptoProduccion = QStringLiteral("Produccion de Mercaderia");
+
+// Appends one kardex row for an article: numbered after the highest Registro,
+// dated today, its time a random number below 1000 followed by the digits of
+// now. The quantity is in detail units; an exit is recorded in purchase units
+// (SalUnidad = quantity / FactorCnv) and in units only, an entry with its
+// amount at the price given.
+void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& precio, const QString& tipoMov,
+                 const QString& concepto);
+
+// Deducts the stock of every line of a lines table (Codigo, CodOriginal,
+// Cantidad; Salon and Numero for a table): with TipoVentaPago "3" the lines of
+// the current table, otherwise every line. A size prefix ("IN", "ME", "GR")
+// names the product by the rest of the Codigo.
+void ActualizaInvComanda(TTable& lineas);
+// Deducts one product: a recipe (ICompuesto.Tipo "R") by its lines, any other
+// product as the stock article of the same code. An unknown code deducts
+// nothing.
+void ActualizaInvProducto(const QString& producto, double cantidad);
+// Lowers one stock article and writes its kardex exit; a code that is no
+// article is deducted as a sub-recipe when the product being deducted (the
+// data module's current ICompuesto row) is a recipe.
+void ActualizaInvArticulo(const QString& codigo, double cantidad);
+// Deducts the stock articles of a sub-recipe, going down through the
+// sub-recipes it contains. EErrorReceta when one contains itself.
+void ActualizaInvSubReceta(const QString& codigo, double cantidad);
+
+// The stock of an article in purchase and detail units ("2 Kilo, 500 Gramo",
+// "** Sin Stock"), from a row with EquivDet, FactorCnv, UniCmpaIdx and
+// UniVtaIdx: a table's current row, or a row read by a query.
+QString TextoStock(TTable& articulo);
+QString TextoStockConsulta(const QVariantMap& fila);
+
+// The cost of a recipe, a whole number: the sum of CostoLineaReceta over the
+// lines of a table of recipe lines (CodArt, Cantidad).
+double CalculaCostoReceta(TTable& lineas);
+// The cost of the current recipe line: a stock article at its cost per detail
+// unit, a sub-recipe by its stock articles, a sale product at its price.
+double CostoLineaReceta(TTable& linea);
