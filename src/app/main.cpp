@@ -1,5 +1,6 @@
 // The program: one running copy per workstation, the splash, the main form,
 // the data module, and the event loop until the main form closes.
+#include "cash/comandoscaja.h"
 #include "core/comandosnucleo.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
 
     // Every subsystem registers its screens before the menus are switched.
     RegistraComandosNucleo();
+    RegistraComandosCaja();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

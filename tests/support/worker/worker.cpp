@@ -15,6 +15,10 @@
 //   worker grabacomanda <programa> <datos> <salon> <mesa> <n>: saves n orders
 //       of one new line each on the table, each line a product of its own
 //       (code "W" + process id + "-" + i).
+//   worker abrecaja <datos> <cajero> <n>: says "LISTO", waits for the file
+//       "ya" in the data folder, then opens the cashier's register n times as
+//       the opening screen saves it, writing each opening folio on a line.
+#include "cash/aperturacaja.h"
 #include "core/catalogo.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -106,6 +110,30 @@ int main(int argc, char** argv)
             lineas.Close();
             LiberaDt1();
             return 0;
+        }
+        if (a[1] == QLatin1String("abrecaja") && a.size() >= 5) {
+            Mensajes::ActivaGuion(true);
+            PathDatos = carpeta;
+            CreaDt1();
+            std::printf("LISTO\n");
+            std::fflush(stdout);
+            QElapsedTimer espera;
+            espera.start();
+            while (!QFile::exists(carpeta + QStringLiteral("/ya")) && espera.elapsed() < 60000)
+                QThread::msleep(2);
+            DatosAperturaCaja d;
+            d.cajero = a[3];
+            d.debito = 1000;
+            d.montos[4] = 1000;
+            bool bien = true;
+            for (int i = 0, n = a[4].toInt(); i < n; ++i) {
+                QString folio;
+                bien &= GrabaAperturaCaja(d, LeeEstadoCaja(d.cajero), folio) == ResultadoAperturaCaja::Grabada;
+                std::printf("%s\n", qPrintable(folio));
+            }
+            std::fflush(stdout);
+            LiberaDt1();
+            return bien ? 0 : 1;
         }
         if (a[1] == QLatin1String("abremesa") && a.size() >= 5) {
             Mensajes::ActivaGuion(true);

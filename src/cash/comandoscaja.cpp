@@ -1,0 +1,54 @@
+#include "cash/comandoscaja.h"
+
+#include "cash/tfingcajainicial.h"
+#include "core/comandos.h"
+#include "core/globales.h"
+#include "core/tfpasworddlgnum.h"
+#include "platform/formas.h"
+
+void RegistraComandosCaja()
+{
+    // "&Apertura de Caja diaria"; the toolbar's "Abrir Caja" runs the same item.
+    Comandos::Registra(QStringLiteral("Chb54"), [] {
+        if (PasaClaveCaja(QStringLiteral("C")))
+            MuestraForma<TFIngCajaInicial>();
+    });
+    Comandos::Registra(QStringLiteral("TFIngCajaInicial"), [] { MuestraForma<TFIngCajaInicial>(); });
+}
+
+bool PasaClaveCaja(const QString& perfiles)
+{
+    AccesoRechazado = 1;
+    PerfilesPermitidos = perfiles;
+    MuestraForma<TFPaswordDlgNum>();
+    return AccesoRechazado == 0;
+}
+
+namespace comandoscaja_detail {
+
+// The staff member working a screen, put back when a nested gate ends.
+struct SesionGuardada {
+    QString perfiles = PerfilesPermitidos;
+    QString codigo = CodigoUsuario;
+    QString tipo = TipoEmpldo;
+    QString perfil = PerfilUsuario;
+    QString permisos = PermisosUsuario;
+    int acceso = AccesoRechazado;
+    ~SesionGuardada()
+    {
+        PerfilesPermitidos = perfiles;
+        CodigoUsuario = codigo;
+        TipoEmpldo = tipo;
+        PerfilUsuario = perfil;
+        PermisosUsuario = permisos;
+        AccesoRechazado = acceso;
+    }
+};
+
+}  // namespace comandoscaja_detail
+
+bool AutorizaClaveCaja(const QString& perfiles)
+{
+    const comandoscaja_detail::SesionGuardada guardada;
+    return PasaClaveCaja(perfiles);
+}
