@@ -2,26 +2,13 @@
 
 #include "cash/tfingcajainicial.h"
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/globales.h"
-#include "core/tfpasworddlgnum.h"
 #include "platform/formas.h"
 
 void RegistraComandosCaja()
 {
-    // "&Apertura de Caja diaria"; the toolbar's "Abrir Caja" runs the same item.
-    Comandos::Registra(QStringLiteral("Chb54"), [] {
-        if (PasaClaveCaja(QStringLiteral("C")))
-            MuestraForma<TFIngCajaInicial>();
-    });
     Comandos::Registra(QStringLiteral("TFIngCajaInicial"), [] { MuestraForma<TFIngCajaInicial>(); });
-}
-
-bool PasaClaveCaja(const QString& perfiles)
-{
-    AccesoRechazado = 1;
-    PerfilesPermitidos = perfiles;
-    MuestraForma<TFPaswordDlgNum>();
-    return AccesoRechazado == 0;
 }
 
 namespace comandoscaja_detail {
@@ -50,5 +37,5 @@ struct SesionGuardada {
 bool AutorizaClaveCaja(const QString& perfiles)
 {
     const comandoscaja_detail::SesionGuardada guardada;
-    return PasaClaveCaja(perfiles);
+    return ComandosMenu::PideClave(perfiles);
 }

@@ -1,15 +1,12 @@
-// The main-menu commands of the cash register screens, and the password gates
-// they go through.
+// The cash register screens in the command registry, and the password asked
+// from inside them. The main menu's table holds the gates of its items
+// ("&Apertura de Caja diaria" and "Abrir Caja" ask a cashier's password before
+// TFIngCajaInicial).
 #pragma once
 
 #include <QString>
 
 void RegistraComandosCaja();
-
-// The main menu's password gate: the numeric password of a staff member with
-// one of the profiles ("A:C"); true when one was accepted. CodigoUsuario and
-// TipoEmpldo then describe who typed it.
-bool PasaClaveCaja(const QString& perfiles);
 
 // A password asked from inside a screen (an administrator's consent, say):
 // true when a staff member with one of the profiles typed his password.

@@ -2,6 +2,7 @@
 #include "cash/comandoscaja.h"
 #include "cash/tfingcajainicial.h"
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/prueba_impresion.h"
@@ -549,30 +550,39 @@ TEST_F(AperturaCaja, ElTecladoFisicoEscribeEnLaCajaElegidaYEnterAcepta)
     EXPECT_EQ(Caja()["Debito"], "5000");
 }
 
-TEST_F(AperturaCaja, ElMenuAbreLaAperturaTrasLaClaveDeCajero)
+TEST_F(AperturaCaja, ElMenuAbreLaAperturaTrasLaClaveDeCajeroYLasComandasLaReconocen)
 {
     RegistraComandosCaja();
-    ASSERT_TRUE(Comandos::Existe("Chb54"));
-    ASSERT_TRUE(Comandos::Existe("TFIngCajaInicial"));
+    ASSERT_TRUE(ComandosMenu::Disponible("Chb54"));
+    ASSERT_EQ(ComandosMenu::Destino("Chb54"), "TFIngCajaInicial");
     PerfilesPermitidos.clear();
     CodigoUsuario.clear();
     QString perfiles;
     GuionClave("", &perfiles);
-    Comandos::Ejecuta("Chb54");
+    ComandosMenu::Ejecuta("Chb54");
     EXPECT_EQ(perfiles, "C");
     EXPECT_EQ(Formas::FormasMostradas(), QStringList{"TFPaswordDlgNum"}) << "a refused gate opens nothing";
 
+    // Before his opening, the table service turns the cashier away (M1).
     Formas::LimpiaGuion();
     GuionClave("3333");
-    bool abierta = false;
+    EXPECT_FALSE(ComandosMenu::CompuertaG1());
+    ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+    EXPECT_TRUE(Mensajes::TextosMostrados().first().contains("Cajero, aun no a habierto caja para el dia de hoy."));
+
+    Mensajes::LimpiaGuion();
     Formas::Guion<TFIngCajaInicial>([&](TFIngCajaInicial& f) {
-        abierta = true;
         EXPECT_EQ(f.stCajero->text(), "3");
-        EXPECT_TRUE(f.PnTeclado->isEnabled());
+        Teclea(f, "5", "1000");
+        f.BitAcepta->click();
     });
-    Comandos::Ejecuta("Chb54");
-    EXPECT_TRUE(abierta);
-    Comandos::Quita("Chb54");
+    ComandosMenu::Ejecuta("Chb54");
+    EXPECT_EQ(Formas::FormasMostradas(), (QStringList{"TFPaswordDlgNum", "TFPaswordDlgNum", "TFIngCajaInicial"}));
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{kGrabada});
+
+    Mensajes::LimpiaGuion();
+    EXPECT_TRUE(ComandosMenu::CompuertaG1());
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
     Comandos::Quita("TFIngCajaInicial");
 }
 
