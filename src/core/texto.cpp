@@ -166,6 +166,19 @@ QString AgregaSepMiles(const QString& texto)
     return t;
 }
 
+double NumeroDeTexto(const QString& texto, int decimales)
+{
+    return FormateaNumero(texto, decimales).replace(Formato().SeparadorDecimal, u'.').toDouble();
+}
+
+QString TextoDeNumero(double valor)
+{
+    QString t = QString::number(valor, 'g', 15);
+    if (t.contains(u'e'))
+        t = QString::number(valor, 'f', 0);
+    return t.replace(u'.', Formato().SeparadorDecimal);
+}
+
 QString FormateaMiles(const QString& texto)
 {
     const FormatoRegional& f = Formato();

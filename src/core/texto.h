@@ -57,6 +57,11 @@ QString VaciaSiCero(const QString& texto);
 QString ExtraeImprimibles(const QString& texto);
 QString AgregaSepMiles(const QString& texto);
 QString FormateaMiles(const QString& texto);
+// A number text read as a number with the given decimals (the fraction beyond
+// them cut, not rounded), and a number written back as a plain number text
+// (regional decimal separator, no thousands separators).
+double NumeroDeTexto(const QString& texto, int decimales);
+QString TextoDeNumero(double valor);
 
 // Searching.
 int BuscaTexto(const QString& buscado, const QString& texto);
