@@ -317,8 +317,9 @@ void Restaurante(const QString& datos)
                                     {"Cocina", Texto("1")}, {"Cocina2", Texto("0")}});
     receta.Agrega({Texto("PIZ001"), Texto("ART003")},
                   {{"Codigo", Texto("PIZ001")}, {"CodArt", Texto("ART003")}, {"Cantidad", 200}});
-    botones.Agrega({Texto("1"), ++panel[1]}, {{"Categoria", Texto("1")},
-                                             {"Panel", panel[1]},
+    const int panelPizza = ++panel[1];
+    botones.Agrega({Texto("1"), panelPizza}, {{"Categoria", Texto("1")},
+                                             {"Panel", panelPizza},
                                              {"Codigo", Texto("PIZ001")},
                                              {"Nombre", Texto("PIZZA NAPOLITANA")},
                                              {"Precio", Texto("7900")}});
