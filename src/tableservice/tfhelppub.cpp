@@ -23,6 +23,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QPainter>
@@ -66,6 +68,28 @@ QFont Letra(const QWidget* w, int puntos, bool negrita)
     f.setPointSize(puntos);
     f.setBold(negrita);
     return f;
+}
+
+// The largest bold size, from maximo down to 6 points, at which every word of
+// the label's text fits its width and the wrapped text its height (names of products and categories on
+// small tiles).
+void AjustaLetra(QLabel* l, int maximo)
+{
+    QFont f = l->font();
+    f.setBold(true);
+    const QStringList palabras = l->text().split(u' ', Qt::SkipEmptyParts);
+    for (int puntos = maximo; puntos >= 6; --puntos) {
+        f.setPointSize(puntos);
+        const QFontMetrics m(f);
+        bool cabe = true;
+        for (const QString& p : palabras)
+            cabe = cabe && m.horizontalAdvance(p) <= l->width() - 4;
+        cabe = cabe && m.boundingRect(QRect(0, 0, l->width() - 4, 10000), Qt::TextWordWrap, l->text()).height() <=
+                           l->height();
+        if (cabe)
+            break;
+    }
+    l->setFont(f);
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
@@ -410,7 +434,7 @@ void TFHelpPub::FormCreate()
     Modelo->Enlaza(DbGComanda);
     for (int c : {ColTotal, ColCampo2, ColLoaded, ColMenu})
         DbGComanda->setColumnHidden(c, true);
-    DbGComanda->setColumnWidth(ColCantidad, 44);
+    DbGComanda->setColumnWidth(ColCantidad, 58);
     DbGComanda->setColumnWidth(ColDescrip, 180);
     DbGComanda->setColumnWidth(ColPrecio, 64);
     sPBClick(1);
@@ -494,8 +518,19 @@ void TFHelpPub::CargaCategoria()
         if (!archivo.isEmpty() && QFile::exists(archivo))
             sPb[n - 1]->setPixmap(tfhelppub_detail::LeeImagen(archivo));
         const bool conTexto = VistaIconos != u"1" || archivo.isEmpty();
-        sCat[n - 1]->setVisible(conTexto);
-        sCat[n - 1]->setText(pg.FieldByName(QStringLiteral("Categ%1").arg(n)).AsString().trimmed());
+        EtiquetaPulsable* caption = sCat[n - 1];
+        caption->setVisible(conTexto);
+        caption->setText(pg.FieldByName(QStringLiteral("Categ%1").arg(n)).AsString().trimmed());
+        // Over a picture the caption is a strip at the tab's foot, so both show.
+        const QRect todo(2, 2, tfhelppub_detail::kTabAncho - 5, tfhelppub_detail::kTabAlto - 5);
+        if (sPb[n - 1]->pixmap().isNull()) {
+            caption->setGeometry(todo);
+            caption->setStyleSheet(QStringLiteral("color: navy;"));
+        } else {
+            caption->setGeometry(todo.x(), todo.bottom() - 14, todo.width(), 15);
+            caption->setStyleSheet(QStringLiteral("color: navy; background-color: rgba(255,255,255,200);"));
+        }
+        tfhelppub_detail::AjustaLetra(caption, 8);
     }
 }
 
@@ -632,7 +667,7 @@ void TFHelpPub::BuscaSubTitulo(bool modoImagen, int p, const QString& codigo, co
         caption->setFrameShape(QFrame::NoFrame);
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
-        caption->setFont(Letra(caption, 8, true));
+        AjustaLetra(caption, 9);
         QColor texto = Qt::black;
         const QString colorTxt = existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString().trimmed() : QString();
         if (!colorTxt.isEmpty()) {
