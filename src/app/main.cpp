@@ -9,6 +9,7 @@
 #include "core/tsplash.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "tableservice/comandosmesas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     // Every subsystem registers its screens before the menus are switched.
     RegistraComandosNucleo();
     RegistraComandosCaja();
+    RegistraComandosMesas();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

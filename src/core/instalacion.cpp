@@ -8,8 +8,11 @@
 #include "platform/database.h"
 #include "platform/table.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <utility>
 
 namespace {
@@ -286,8 +289,8 @@ void Restaurante(const QString& datos)
                                         {"Nombre", Texto(p.nombre)},
                                         {"Tipo", Texto(p.tipo)},
                                         {"Precio", p.precio},
-                                        {"Precio2", p.precio},
-                                        {"Precio3", p.precio},
+                                        {"Precio2", 0},
+                                        {"Precio3", 0},
                                         {"Categoria", p.categoria - 1},
                                         {"Rubro", p.bar ? Texto("02") : Texto("03")},
                                         {"Familia", p.bar ? Texto("02") : Texto("01")},
@@ -304,6 +307,72 @@ void Restaurante(const QString& datos)
                                         {"Codigo", Texto(p.codigo)},
                                         {"Nombre", Texto(p.nombre)},
                                         {"Precio", QString::number(p.precio)}});
+    }
+
+    // A dish in three sizes (the order screen asks which), and a menu of the day.
+    prod.Agrega({Texto("PIZ001")}, {{"Codigo", Texto("PIZ001")}, {"Nombre", Texto("PIZZA NAPOLITANA")},
+                                    {"Tipo", Texto("R")}, {"Precio", 7900}, {"Precio2", 10900}, {"Precio3", 13900},
+                                    {"PorcRcta1", 150}, {"PorcRcta2", 200}, {"Categoria", 0},
+                                    {"Rubro", Texto("03")}, {"Familia", Texto("01")}, {"Meson", Texto("0")},
+                                    {"Cocina", Texto("1")}, {"Cocina2", Texto("0")}});
+    receta.Agrega({Texto("PIZ001"), Texto("ART003")},
+                  {{"Codigo", Texto("PIZ001")}, {"CodArt", Texto("ART003")}, {"Cantidad", 200}});
+    const int panelPizza = ++panel[1];
+    botones.Agrega({Texto("1"), panelPizza}, {{"Categoria", Texto("1")},
+                                             {"Panel", panelPizza},
+                                             {"Codigo", Texto("PIZ001")},
+                                             {"Nombre", Texto("PIZZA NAPOLITANA")},
+                                             {"Precio", Texto("7900")}});
+    Tabla menu(datos, "IMenuDia");
+    menu.Agrega({Texto("1")}, {{"Codigo", Texto("1")}, {"Nombre", Texto("MENU EJECUTIVO")}, {"Precio", 8900},
+                               {"Meson", Texto("0")}, {"Cocina", Texto("1")}, {"Cocina2", Texto("0")}});
+    Tabla detMenu(datos, "DetMenuDia");
+    for (const auto& [art, nombre] : {std::pair{"ENS001", "ENSALADA CHILENA"}, {"PLA002", "POLLO ASADO CON ARROZ"},
+                                      {"BEB001", "BEBIDA LATA 350CC"}})
+        detMenu.Agrega({Texto("1"), Texto(art)}, {{"Codigo", Texto("1")}, {"CodArt", Texto(art)},
+                                                  {"Nombre", Texto(nombre)}, {"Cantidad", 1},
+                                                  {"Imprime", Texto("1")}});
+}
+
+// Pictures of the demo's category tabs (PNG and JPEG), in the data folder.
+void ImagenesCategorias(const QString& datos)
+{
+    const QString carpeta = datos + QStringLiteral("/imagenes");
+    if (!QDir().mkpath(carpeta))
+        return;
+    const struct {
+        int categoria;
+        QColor color;
+        const char* archivo;
+    } imagenes[] = {{1, QColor(214, 120, 60), "preparados.png"},
+                    {2, QColor(90, 170, 80), "ensaladas.png"},
+                    {3, QColor(60, 120, 200), "bebidas.jpg"},
+                    {4, QColor(220, 180, 40), "cervezas.jpg"}};
+    TTable pg;
+    pg.DatabaseName = datos;
+    pg.TableName = QStringLiteral("PGenerales");
+    pg.Open();
+    for (const auto& im : imagenes) {
+        const QString campo = QStringLiteral("PathJPG%1").arg(im.categoria);
+        if (!pg.FieldByName(campo).AsString().isEmpty())
+            continue;
+        QImage imagen(96, 72, QImage::Format_RGB32);
+        imagen.fill(QColor(250, 246, 236));
+        {
+            QPainter g(&imagen);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setPen(Qt::NoPen);
+            g.setBrush(im.color);
+            g.drawEllipse(QRectF(20, 8, 56, 56));
+            g.setBrush(im.color.lighter(150));
+            g.drawEllipse(QRectF(34, 20, 28, 28));
+        }
+        const QString archivo = carpeta + u'/' + QLatin1String(im.archivo);
+        if (!imagen.save(archivo))
+            continue;
+        pg.Edit();
+        pg.FieldByName(campo) = archivo;
+        pg.Post();
     }
 }
 
@@ -347,6 +416,7 @@ Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministra
                 if (QLatin1String(p.codigo) != QLatin1String(admin.codigo))
                     Persona(r.carpetaDatos, p);
             Restaurante(r.carpetaDatos);
+            ImagenesCategorias(r.carpetaDatos);
         }
         t.Confirma();
         Estacion(r.carpetaPrograma, r.carpetaDatos, demo);

@@ -1,0 +1,22 @@
+#include "tableservice/comandosmesas.h"
+
+#include "core/comandos.h"
+#include "platform/formas.h"
+#include "tableservice/tfcomentario.h"
+#include "tableservice/tfcomentprod.h"
+#include "tableservice/tfhelpbuscar.h"
+#include "tableservice/tfhelppub.h"
+#include "tableservice/tfselecprecios.h"
+#include "tableservice/tfselector.h"
+
+void RegistraComandosMesas()
+{
+    // The order-entry screen and the pickers the counter-sale and delivery
+    // screens share with it.
+    Comandos::Registra(QStringLiteral("TFHelpPub"), [] { MuestraForma<TFHelpPub>(); });
+    Comandos::Registra(QStringLiteral("TFComentario"), [] { MuestraForma<TFComentario>(); });
+    Comandos::Registra(QStringLiteral("TFComentProd"), [] { MuestraForma<TFComentProd>(); });
+    Comandos::Registra(QStringLiteral("TFHelpBuscar"), [] { MuestraForma<TFHelpBuscar>(); });
+    Comandos::Registra(QStringLiteral("TFSelecPrecios"), [] { MuestraForma<TFSelecPrecios>(); });
+    Comandos::Registra(QStringLiteral("TFSelector"), [] { MuestraForma<TFSelector>(); });
+}

@@ -1,0 +1,1031 @@
+#include "tableservice/tfhelppub.h"
+
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/impresion.h"
+#include "core/mesas.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "platform/colores.h"
+#include "platform/database.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "platform/modelotabla.h"
+#include "tableservice/etiquetapulsable.h"
+#include "tableservice/tfagregaquita.h"
+#include "tableservice/tfcomentario.h"
+#include "tableservice/tfhelpbuscar.h"
+#include "tableservice/tfselecprecios.h"
+#include "tableservice/tfselector.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace tfhelppub_detail {
+
+// Sizes of the screen, for a 1024 x 768 touch screen.
+constexpr int kAncho = 1020;
+constexpr int kAlto = 730;
+constexpr int kIzquierda = 336;    // the order column
+constexpr int kTabAncho = 62;
+constexpr int kTabAlto = 48;
+constexpr int kTileAncho = 67;
+constexpr int kTileAlto = 78;
+constexpr int kTileY = 2 * kTabAlto + 8;
+
+// Columns of the order grid: the hidden ones carry what the painting needs.
+enum Columna { ColCantidad, ColDescrip, ColTotal, ColPrecio, ColCampo2, ColLoaded, ColMenu };
+
+const QColor kVerdeTab(196, 255, 196);
+const QColor kRojoTab(255, 159, 159);
+const QColor kMenuElegido(255, 232, 170);
+
+QColor CaraBoton() { return QApplication::palette().color(QPalette::Button); }
+
+// A picture file as a pixmap; an unreadable file gives an empty one.
+QPixmap LeeImagen(const QString& archivo)
+{
+    QImageReader lector(archivo);
+    lector.setAutoTransform(true);
+    const QImage imagen = lector.read();
+    return imagen.isNull() ? QPixmap() : QPixmap::fromImage(imagen);
+}
+
+QFont Letra(const QWidget* w, int puntos, bool negrita)
+{
+    QFont f = w->font();
+    f.setPointSize(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+// The largest bold size, from maximo down to 6 points, at which every word of
+// the label's text fits its width and the wrapped text its height (names of products and categories on
+// small tiles).
+void AjustaLetra(QLabel* l, int maximo)
+{
+    QFont f = l->font();
+    f.setBold(true);
+    const QStringList palabras = l->text().split(u' ', Qt::SkipEmptyParts);
+    for (int puntos = maximo; puntos >= 6; --puntos) {
+        f.setPointSize(puntos);
+        const QFontMetrics m(f);
+        bool cabe = true;
+        for (const QString& p : palabras)
+            cabe = cabe && m.horizontalAdvance(p) <= l->width() - 4;
+        cabe = cabe && m.boundingRect(QRect(0, 0, l->width() - 4, 10000), Qt::TextWordWrap, l->text()).height() <=
+                           l->height();
+        if (cabe)
+            break;
+    }
+    l->setFont(f);
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(ayuda);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(Letra(b, 10, true));
+    return b;
+}
+
+QFrame* Aviso(QWidget* padre, const char* nombre, const QString& texto, const QColor& fondo)
+{
+    auto* f = new QFrame(padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setFrameShape(QFrame::Box);
+    f->setLineWidth(2);
+    PintaFondo(f, fondo);
+    auto* l = new QLabel(texto, f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setFont(Letra(l, 14, true));
+    l->setGeometry(8, 8, 344, 84);
+    f->setGeometry(kIzquierda + 160, 280, 360, 100);
+    f->hide();
+    return f;
+}
+
+// The colours of the order grid's lines: saved lines blue, saved menu lines
+// dark red, new menu lines green, menu headers maroon; a hurried line on red.
+class PintaComanda : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        const auto dato = [&](int col) { return i.sibling(i.row(), col).data().toString(); };
+        if (i.column() != ColCantidad) {
+            const bool guardada = dato(ColLoaded) == u"1";
+            const bool menu = dato(ColMenu) == u"1";
+            if (guardada || menu) {
+                o->font.setBold(true);
+                o->palette.setColor(QPalette::Text, guardada ? (menu ? QColor(147, 0, 0) : QColor(Qt::blue))
+                                                             : QColor(0, 128, 0));
+            }
+            if (dato(ColDescrip).contains(u'>')) {
+                o->font.setBold(true);
+                o->font.setPointSize(8);
+                o->palette.setColor(QPalette::Text, QColor(128, 0, 0));
+            }
+        }
+        if (dato(ColCampo2) == u"1")
+            o->backgroundBrush = QColor(Qt::red);
+    }
+};
+
+}  // namespace tfhelppub_detail
+
+QPixmap TFHelpPub::ImagenError()
+{
+    QPixmap p(48, 48);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::red, 6, Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(10, 10, 38, 38);
+    g.drawLine(38, 10, 10, 38);
+    return p;
+}
+
+TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
+{
+    using namespace tfhelppub_detail;
+    setObjectName(QStringLiteral("FHelpPub"));
+    setWindowTitle(QStringLiteral("Seleccion de Productos"));
+
+    // ---- order column -----------------------------------------------------
+    auto* mesa = new QLabel(QStringLiteral("Mesa:"), this);
+    mesa->setFont(Letra(mesa, 14, true));
+    mesa->setGeometry(6, 4, 70, 34);
+    LbMesa = new QLabel(this);
+    LbMesa->setObjectName(QStringLiteral("LbMesa"));
+    LbMesa->setFont(Letra(LbMesa, 18, true));
+    LbMesa->setStyleSheet(QStringLiteral("color: navy;"));
+    LbMesa->setGeometry(76, 4, 80, 34);
+    lbGarzon = new QLabel(QStringLiteral("?"), this);
+    lbGarzon->setObjectName(QStringLiteral("lbGarzon"));
+    lbGarzon->setFont(Letra(lbGarzon, 11, true));
+    lbGarzon->setGeometry(160, 4, kIzquierda - 166, 34);
+
+    DbGComanda = new QTableView(this);
+    DbGComanda->setObjectName(QStringLiteral("DbGComanda"));
+    DbGComanda->setGeometry(6, 42, kIzquierda - 12, 330);
+    DbGComanda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGComanda->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbGComanda->setSelectionMode(QAbstractItemView::SingleSelection);
+    DbGComanda->verticalHeader()->hide();
+    DbGComanda->verticalHeader()->setDefaultSectionSize(28);
+    DbGComanda->setItemDelegate(new PintaComanda(DbGComanda));
+    DbGComanda->setFont(Letra(DbGComanda, 10, false));
+
+    ttsCantidad = new QLabel(QStringLiteral("0"), this);
+    ttsCantidad->setObjectName(QStringLiteral("ttsCantidad"));
+    ttstTotal = new QLabel(QStringLiteral("0"), this);
+    ttstTotal->setObjectName(QStringLiteral("ttstTotal"));
+    for (QLabel* l : {ttsCantidad, ttstTotal}) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFont(Letra(l, 16, true));
+    }
+    auto* lineas = new QLabel(QStringLiteral("Lineas"), this);
+    lineas->setGeometry(6, 376, 50, 34);
+    ttsCantidad->setGeometry(56, 376, 60, 34);
+    auto* total = new QLabel(QStringLiteral("Total $"), this);
+    total->setFont(Letra(total, 12, true));
+    total->setGeometry(124, 376, 70, 34);
+    ttstTotal->setGeometry(194, 376, kIzquierda - 200, 34);
+    stDifMenuTxt = new QLabel(QStringLiteral("Diferencia de cambio:"), this);
+    stDifMenuTxt->setObjectName(QStringLiteral("stDifMenuTxt"));
+    stDifMenuTxt->setGeometry(6, 412, 150, 22);
+    stDifMenuVal = new QLabel(QStringLiteral("0"), this);
+    stDifMenuVal->setObjectName(QStringLiteral("stDifMenuVal"));
+    stDifMenuVal->setGeometry(156, 412, 80, 22);
+    lbDescto = new QLabel(QStringLiteral("Descto:"), this);
+    lbDescto->setObjectName(QStringLiteral("lbDescto"));
+    lbDescto->setGeometry(240, 412, 50, 22);
+    stDescto = new QLabel(QStringLiteral("0"), this);
+    stDescto->setObjectName(QStringLiteral("stDescto"));
+    stDescto->setGeometry(290, 412, 40, 22);
+    for (QLabel* l : {stDifMenuTxt, stDifMenuVal, lbDescto, stDescto})
+        l->hide();
+
+    BitBuscar = Boton(this, "BitBuscar", QStringLiteral("Buscar"), QStringLiteral("Busca producto por nombre"));
+    btVerMenu = Boton(this, "btVerMenu", QStringLiteral("Menu"), QStringLiteral("Menus del dia"));
+    btComentario = Boton(this, "btComentario", QStringLiteral("Comentario"),
+                         QStringLiteral("Agrega comentario al producto seleccionado"));
+    BitLCorte = Boton(this, "BitLCorte", QStringLiteral("Encadena\nproductos"));
+    BitNoCadena = Boton(this, "BitNoCadena", QStringLiteral("Fin\nencadenar"));
+    BitPor = Boton(this, "BitPor", QStringLiteral("Cantidad\n( x )"), QStringLiteral("Multiplica la linea"));
+    btOpciones = Boton(this, "btOpciones", QStringLiteral("Opciones"));
+    BitCambio = Boton(this, "BitCambio", QStringLiteral("Cambiar\nMenu"));
+    BitAnula = Boton(this, "BitAnula", QStringLiteral("Anula\nCambio"));
+    BitCamMenu = Boton(this, "BitCamMenu", QStringLiteral("Cambio\nautomatico"),
+                       QStringLiteral("Cambia automaticamente un producto por otro "));
+    bitQuitar = Boton(this, "bitQuitar", QStringLiteral("Quitar"), QStringLiteral("Elimina producto de la comanda"));
+    BitSalir = Boton(this, "BitSalir", QStringLiteral("Salir"), QStringLiteral("Abandona sin grabar  cambios"));
+    BitOk = Boton(this, "BitOk", QStringLiteral("Imprime\ncomanda"), QStringLiteral("Imprime comanda y sale"));
+    const QVector<QVector<QPushButton*>> filas = {{BitBuscar, btVerMenu, btComentario},
+                                                  {BitLCorte, BitPor, btOpciones},
+                                                  {BitCambio, BitAnula, BitCamMenu},
+                                                  {bitQuitar, BitSalir, BitOk}};
+    const int anchoBoton = (kIzquierda - 12 - 8) / 3;
+    for (int f = 0; f < filas.size(); ++f)
+        for (int c = 0; c < 3; ++c)
+            filas[f][c]->setGeometry(6 + c * (anchoBoton + 4), 440 + f * 70, anchoBoton, 64);
+    BitNoCadena->setGeometry(BitLCorte->geometry());
+    BitNoCadena->hide();
+    PintaFondo(BitOk, QColor(170, 230, 170));
+    BitOk->setStyleSheet(QStringLiteral("background-color: rgb(170,230,170);"));
+    // Sending, removing lines and the table actions come with their own work;
+    // until then their buttons are shown disabled.
+    BitOk->setEnabled(false);
+    bitQuitar->setEnabled(false);
+    btOpciones->setEnabled(false);
+    BitCambio->setEnabled(false);
+    BitAnula->setEnabled(false);
+
+    // ---- category band ----------------------------------------------------
+    PnCategVista = new QWidget(this);
+    PnCategVista->setObjectName(QStringLiteral("PnCategVista"));
+    PnCategVista->setGeometry(kIzquierda, 4, 10 * kTabAncho, 2 * kTabAlto);
+    PnCateg = new QFrame(PnCategVista);
+    PnCateg->setObjectName(QStringLiteral("PnCateg"));
+    PnCateg->setGeometry(0, 0, 10 * kTabAncho, 4 * kTabAlto);
+    for (int n = 1; n <= 40; ++n) {
+        auto* tab = new PanelPulsable(PnCateg, n < 30 ? QStringLiteral("PnPest%1").arg(n) : QStringLiteral("pnPest%1").arg(n));
+        tab->setFrameShape(QFrame::Panel);
+        tab->setFrameShadow(QFrame::Raised);
+        tab->setGeometry(((n - 1) % 10) * kTabAncho, ((n - 1) / 10) * kTabAlto, kTabAncho - 1, kTabAlto - 1);
+        auto* imagen = new EtiquetaPulsable(tab, QStringLiteral("sPb%1").arg(n));
+        imagen->setGeometry(2, 2, kTabAncho - 5, kTabAlto - 5);
+        imagen->setScaledContents(true);
+        auto* caption = new EtiquetaPulsable(tab, QStringLiteral("sCat%1").arg(n));
+        caption->setGeometry(2, 2, kTabAncho - 5, kTabAlto - 5);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setWordWrap(true);
+        caption->setFont(Letra(caption, 8, true));
+        caption->setStyleSheet(QStringLiteral("color: navy;"));
+        for (auto* e : {imagen, caption})
+            connect(e, &EtiquetaPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
+        connect(tab, &PanelPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
+        PnPest << tab;
+        sPb << imagen;
+        sCat << caption;
+    }
+    FlechaT = Boton(this, "FlechaT", QStringLiteral("\u25B2"));
+    FlechaD = Boton(this, "FlechaD", QStringLiteral("\u25BC"));
+    FlechaT->setGeometry(kIzquierda + 10 * kTabAncho + 4, 4, kAncho - kIzquierda - 10 * kTabAncho - 8, kTabAlto - 2);
+    FlechaD->setGeometry(kIzquierda + 10 * kTabAncho + 4, 4 + kTabAlto, FlechaT->width(), kTabAlto - 2);
+    for (QPushButton* b : {FlechaT, FlechaD})
+        b->setFont(Letra(b, 16, true));
+
+    // ---- product tiles ----------------------------------------------------
+    PnProductos = new QWidget(this);
+    PnProductos->setObjectName(QStringLiteral("PnLineaBot"));
+    PnProductos->setGeometry(kIzquierda, kTileY, 10 * kTileAncho, 8 * kTileAlto);
+    for (int p = 1; p <= 80; ++p) {
+        auto* tile = new PanelPulsable(PnProductos, QStringLiteral("PnT%1").arg(p));
+        tile->setFrameShape(QFrame::Panel);
+        tile->setFrameShadow(QFrame::Raised);
+        tile->setGeometry(((p - 1) % 10) * kTileAncho, ((p - 1) / 10) * kTileAlto, kTileAncho - 2, kTileAlto - 2);
+        auto* imagen = new EtiquetaPulsable(tile, QStringLiteral("sPt%1").arg(p));
+        imagen->setScaledContents(true);
+        auto* caption = new EtiquetaPulsable(tile, QStringLiteral("st%1").arg(p));
+        caption->setWordWrap(true);
+        auto* precio = new EtiquetaPulsable(tile, QStringLiteral("stTot%1").arg(p));
+        precio->setAlignment(Qt::AlignCenter);
+        precio->setFont(Letra(precio, 8, true));
+        precio->setGeometry(1, kTileAlto - 20, kTileAncho - 4, 16);
+        for (auto* e : {imagen, caption, precio})
+            connect(e, &EtiquetaPulsable::pulsada, this, [this, p] { EjecutaProtegido([&] { spTClick(p); }); });
+        connect(tile, &PanelPulsable::pulsada, this, [this, p] { EjecutaProtegido([&] { spTClick(p); }); });
+        PnT << tile;
+        sPt << imagen;
+        st << caption;
+        stTot << precio;
+    }
+
+    // ---- menus of the day -------------------------------------------------
+    PnSalon = new QFrame(this);
+    PnSalon->setObjectName(QStringLiteral("PnSalon"));
+    PnSalon->setFrameShape(QFrame::Box);
+    PnSalon->setGeometry(PnProductos->geometry());
+    PintaFondo(PnSalon, QColor(235, 235, 220));
+    const int anchoMenu = (PnSalon->width() - 16) / 6;
+    for (int m = 1; m <= 18; ++m) {
+        auto* tile = new PanelPulsable(PnSalon, QStringLiteral("vmMenu%1").arg(m));
+        tile->setFrameShape(QFrame::Panel);
+        tile->setFrameShadow(QFrame::Raised);
+        tile->setGeometry(8 + ((m - 1) % 6) * anchoMenu, 8 + ((m - 1) / 6) * 150, anchoMenu - 6, 142);
+        tile->setAutoFillBackground(true);
+        auto* titulo = new EtiquetaPulsable(tile, QStringLiteral("TopMD%1").arg(m));
+        titulo->setText(QStringLiteral("Menu %1").arg(m));
+        titulo->setGeometry(4, 4, anchoMenu - 14, 90);
+        titulo->setAlignment(Qt::AlignCenter);
+        titulo->setWordWrap(true);
+        titulo->setFont(Letra(titulo, 11, true));
+        auto* precio = new EtiquetaPulsable(tile, QStringLiteral("sMMD%1").arg(m));
+        precio->setGeometry(4, 96, anchoMenu - 14, 40);
+        precio->setAlignment(Qt::AlignCenter);
+        precio->setFont(Letra(precio, 12, true));
+        auto* codigo = new QLabel(tile);
+        codigo->setObjectName(QStringLiteral("lbvmMenu%1").arg(m));
+        codigo->hide();
+        for (auto* e : {titulo, precio})
+            connect(e, &EtiquetaPulsable::pulsada, this, [this, m] { EjecutaProtegido([&] { spMenuClick(m); }); });
+        connect(tile, &PanelPulsable::pulsada, this, [this, m] { EjecutaProtegido([&] { spMenuClick(m); }); });
+        tile->setEnabled(false);
+        vmMenu << tile;
+        TopMD << titulo;
+        sMMD << precio;
+        lbvmMenu << codigo;
+    }
+    btAbanMenu = Boton(PnSalon, "btAbanMenu", QStringLiteral("Abandona"));
+    btAbanMenu->setGeometry(PnSalon->width() - 168, PnSalon->height() - 72, 160, 64);
+    PnSalon->hide();
+
+    // ---- pop-up panels ----------------------------------------------------
+    PnSeleccion = Aviso(this, "PnSeleccion", {}, QColor(255, 255, 200));
+    imSeleccion = new QLabel(PnSeleccion);
+    imSeleccion->setObjectName(QStringLiteral("imSeleccion"));
+    stSeleccion = PnSeleccion->findChild<QLabel*>();
+    stSeleccion->setObjectName(QStringLiteral("stSeleccion"));
+    PnAhora = Aviso(this, "PnAhora", QStringLiteral("Seleccione ahora el producto que reemplaza al del menu"),
+                    QColor(255, 232, 170));
+    PnAhora->move(kIzquierda + 160, 8);
+    PnCambio = Aviso(this, "PnCambio", QStringLiteral("Presione \"Cambiar Menu\" para cambiar el producto"),
+                     QColor(255, 232, 170));
+    PnCambio->move(kIzquierda + 160, 8);
+    PnElimina = new QFrame(this);
+    PnElimina->setObjectName(QStringLiteral("PnElimina"));
+    PnElimina->hide();
+    PnActMesa = new QFrame(this);
+    PnActMesa->setObjectName(QStringLiteral("PnActMesa"));
+    btPreCta = Boton(PnActMesa, "btPreCta", QStringLiteral("Pre-Cuenta"));
+    BitMover = Boton(PnActMesa, "BitMover", QStringLiteral("Mover Mesa"));
+    btPresupuesto = Boton(PnActMesa, "btPresupuesto", QStringLiteral("Presupuesto"));
+    PnActMesa->hide();
+
+    AlPulsar(FlechaT, this, &TFHelpPub::FlechaTClick);
+    AlPulsar(FlechaD, this, &TFHelpPub::FlechaDClick);
+    AlPulsar(BitBuscar, this, &TFHelpPub::BitBuscarClick);
+    AlPulsar(btVerMenu, this, &TFHelpPub::btVerMenuClick);
+    AlPulsar(btAbanMenu, this, &TFHelpPub::btAbanMenuClick);
+    AlPulsar(btComentario, this, &TFHelpPub::btComentarioClick);
+    AlPulsar(BitLCorte, this, &TFHelpPub::BitLCorteClick);
+    AlPulsar(BitNoCadena, this, &TFHelpPub::BitNoCadenaClick);
+    AlPulsar(BitPor, this, &TFHelpPub::BitPorClick);
+    AlPulsar(BitCambio, this, &TFHelpPub::BitCambioClick);
+    AlPulsar(BitAnula, this, &TFHelpPub::BitAnulaClick);
+    AlPulsar(BitCamMenu, this, &TFHelpPub::BitCamMenuClick);
+    AlPulsar(BitSalir, this, &TFHelpPub::BitSalirClick);
+    connect(DbGComanda, &QTableView::clicked, this, [this] { EjecutaProtegido([this] { DbGComandaCellClick(); }); });
+
+    Pedido.EligePrecio = [this](const QString& nombre) { EligePrecio(nombre); };
+    Pedido.AlRecontar = [this](const TotalesPedido& t) { MuestraTotales(t); };
+
+    resize(kAncho, kAlto);
+    setFixedSize(size());
+    FormCreate();
+}
+
+TFHelpPub::~TFHelpPub() { FormClose(); }
+
+void TFHelpPub::FormCreate()
+{
+    using namespace tfhelppub_detail;
+    // The serial-port object on the ticket printer's port.
+    QSerialPort& com = PuertoComCompartido();
+    Q_UNUSED(com);
+    PintaFondo(PnCategVista, CaraBoton());
+    CategoriaActual = 1;
+    btPreCta->setEnabled(true);
+    btPreCta->show();
+    BitMover->show();
+    btPresupuesto->show();
+    CreaTemporal();
+    Modelo = new ModeloTabla(TComanda,
+                             {{QStringLiteral("Cantidad"), QStringLiteral("Codigo ")},
+                              {QStringLiteral("Descrip"), QStringLiteral("Nombre ")},
+                              {QStringLiteral("Total"), {}},
+                              {QStringLiteral("Precio"), {}},
+                              {QStringLiteral("Campo2"), {}},
+                              {QStringLiteral("Loaded"), {}},
+                              {QStringLiteral("Menu"), {}}},
+                             this);
+    Modelo->Enlaza(DbGComanda);
+    for (int c : {ColTotal, ColCampo2, ColLoaded, ColMenu})
+        DbGComanda->setColumnHidden(c, true);
+    DbGComanda->setColumnWidth(ColCantidad, 58);
+    DbGComanda->setColumnWidth(ColDescrip, 180);
+    DbGComanda->setColumnWidth(ColPrecio, 64);
+    sPBClick(1);
+}
+
+void TFHelpPub::CreaTemporal()
+{
+    nombreComanda_ = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+    AbreTabla(&TComanda, nombreComanda_, PathTemporal, 0);
+    TComanda.SetIndexFieldNames(LlaveTempPlato);
+    nombreElimina_ = GeneraTempPlato({}, PathTemporal);
+    AbreTabla(&TElimina, nombreElimina_, PathTemporal, 0);
+}
+
+void TFHelpPub::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ActivaAlMostrar(this, activada_);
+}
+
+void TFHelpPub::FormActivate()
+{
+    Pedido.ReiniciaEstado();
+    Dt1->TPGenerales.Refresh();
+    CargaCategoria();
+    CargaCajero();
+    AjustaGrilla();
+    CargaPrecioMenu();
+    if (SeleccionDelivery == u"0")
+        CargaConsumoMesa();
+    SumaComanda();
+    TTable& m = Dt1->TMesas;
+    m.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
+    if (m.FindKey({SalonActual, MesaActual}) && m.FieldByName(QStringLiteral("Atendida")).AsString() == u"1")
+        btPresupuesto->setEnabled(false);
+}
+
+void TFHelpPub::closeEvent(QCloseEvent* e)
+{
+    QDialog::closeEvent(e);
+}
+
+void TFHelpPub::done(int r)
+{
+    QDialog::done(r);
+    FormClose();
+}
+
+void TFHelpPub::FormClose()
+{
+    if (cerrada_)
+        return;
+    cerrada_ = true;
+    // The work tables live only while the screen is open.
+    delete Modelo;
+    Modelo = nullptr;
+    for (auto [tabla, nombre] : {std::pair{&TComanda, nombreComanda_}, std::pair{&TElimina, nombreElimina_}}) {
+        tabla->Close();
+        if (nombre.isEmpty())
+            continue;
+        try {
+            CarpetaDatos& carpeta = CarpetaDatos::De(PathTemporal);
+            const QString base = QFileInfo(nombre).completeBaseName();
+            if (carpeta.ExisteTabla(base))
+                carpeta.EliminaTabla(base);
+        } catch (const std::exception& e) {
+            RegistraError(QStringLiteral("No se pudo borrar la tabla de trabajo ") + nombre + QStringLiteral(": ") +
+                          QString::fromStdString(e.what()));
+        }
+    }
+}
+
+// ---- category band ---------------------------------------------------------
+
+void TFHelpPub::CargaCategoria()
+{
+    TTable& pg = Dt1->TPGenerales;
+    for (int n = 1; n <= 40; ++n) {
+        const QString archivo = pg.FieldByName(QStringLiteral("PathJPG%1").arg(n)).AsString().trimmed();
+        sPb[n - 1]->clear();
+        if (!archivo.isEmpty() && QFile::exists(archivo))
+            sPb[n - 1]->setPixmap(tfhelppub_detail::LeeImagen(archivo));
+        const bool conTexto = VistaIconos != u"1" || archivo.isEmpty();
+        EtiquetaPulsable* caption = sCat[n - 1];
+        caption->setVisible(conTexto);
+        caption->setText(pg.FieldByName(QStringLiteral("Categ%1").arg(n)).AsString().trimmed());
+        // Over a picture the caption is a strip at the tab's foot, so both show.
+        const QRect todo(2, 2, tfhelppub_detail::kTabAncho - 5, tfhelppub_detail::kTabAlto - 5);
+        if (sPb[n - 1]->pixmap().isNull()) {
+            caption->setGeometry(todo);
+            caption->setStyleSheet(QStringLiteral("color: navy;"));
+        } else {
+            caption->setGeometry(todo.x(), todo.bottom() - 14, todo.width(), 15);
+            caption->setStyleSheet(QStringLiteral("color: navy; background-color: rgba(255,255,255,200);"));
+        }
+        tfhelppub_detail::AjustaLetra(caption, 8);
+    }
+}
+
+void TFHelpPub::sPBClick(int n)
+{
+    using namespace tfhelppub_detail;
+    if (n < 1 || n > 40)
+        return;
+    CategoriaActual = n;
+    for (int i = 0; i < 40; ++i)
+        PintaFondo(PnPest[i], i == n - 1 ? kRojoTab : kVerdeTab);
+    LimpiaPaneles();
+    CargaBotonPanel(n);
+}
+
+void TFHelpPub::SubeBajaPnel(int sentido)
+{
+    // Two slides of twelve steps: the band moves by two rows of tabs.
+    const int paso = tfhelppub_detail::kTabAlto / 12;
+    for (int vez = 0; vez < 2; ++vez)
+        for (int i = 0; i < 12; ++i) {
+            PnCateg->move(0, PnCateg->y() - sentido * paso);
+            PnCateg->repaint();
+        }
+}
+
+void TFHelpPub::FlechaDClick()
+{
+    if (filaBanda_ == 0) {
+        SubeBajaPnel(1);
+        filaBanda_ = 1;
+    }
+    sPBClick(21);
+}
+
+void TFHelpPub::FlechaTClick()
+{
+    if (filaBanda_ == 1) {
+        SubeBajaPnel(-1);
+        filaBanda_ = 0;
+    }
+    sPBClick(1);
+}
+
+// ---- product tiles ---------------------------------------------------------
+
+void TFHelpPub::LimpiaPaneles()
+{
+    const QColor cara = tfhelppub_detail::CaraBoton();
+    for (int p = 0; p < 80; ++p) {
+        sPt[p]->clear();
+        sPt[p]->hide();
+        st[p]->clear();
+        st[p]->hide();
+        stTot[p]->clear();
+        stTot[p]->hide();
+        PintaFondo(PnT[p], cara);
+    }
+}
+
+void TFHelpPub::CargaBotonPanel(int categoria)
+{
+    using namespace tfhelppub_detail;
+    struct Tile {
+        int panel;
+        QString codigo, nombre, imagen, asigna0;
+    };
+    // The category's buttons: a key range of at most 80 rows.
+    QVector<Tile> tiles;
+    TTable& a = Dt1->TArtPubs;
+    a.SetIndexFieldNames(QStringLiteral("Categoria;Panel"));
+    const QString cat = QString::number(categoria);
+    if (a.FindKey({cat}))
+        for (; !a.Eof() && a.FieldByName(QStringLiteral("Categoria")).AsString() == cat; a.Next())
+            tiles.append({a.FieldByName(QStringLiteral("Panel")).AsInteger(),
+                          a.FieldByName(QStringLiteral("Codigo")).AsString(),
+                          a.FieldByName(QStringLiteral("Nombre")).AsString(),
+                          a.FieldByName(QStringLiteral("PathJPG")).AsString().trimmed(),
+                          a.FieldByName(QStringLiteral("Asigna0")).AsString()});
+    for (const Tile& t : tiles) {
+        if (t.panel < 1 || t.panel > 80)
+            continue;
+        const int i = t.panel - 1;
+        QColor fondo = CaraBoton();
+        TTable& p = Dt1->TCompuesto;
+        p.SetIndexFieldNames(QStringLiteral("Codigo"));
+        if (p.FindKey({t.codigo})) {
+            const QString color = p.FieldByName(QStringLiteral("ColorBtn")).AsString().trimmed();
+            if (!color.isEmpty()) {
+                try {
+                    fondo = ColorBgr(ConvierteColor(color));
+                } catch (const EConvertError&) {
+                    // An unknown colour name keeps the button face.
+                }
+            }
+        }
+        PintaFondo(PnT[i], fondo);
+        sPt[i]->setGeometry(1, 1, PnT[i]->width() - 2, PnT[i]->height() - 2);
+        if (t.imagen.isEmpty()) {
+            BuscaSubTitulo(false, t.panel, t.codigo, t.nombre, t.asigna0);
+        } else if (!QFile::exists(t.imagen)) {
+            sPt[i]->setPixmap(ImagenError());
+            sPt[i]->show();
+        } else if (VistaFotos == u"1") {
+            sPt[i]->setPixmap(LeeImagen(t.imagen));
+            sPt[i]->show();
+            BuscaSubTitulo(true, t.panel, t.codigo, t.nombre, t.asigna0);
+        }
+    }
+}
+
+void TFHelpPub::BuscaSubTitulo(bool modoImagen, int p, const QString& codigo, const QString& nombre,
+                               const QString& asigna0)
+{
+    using namespace tfhelppub_detail;
+    const int i = p - 1;
+    EtiquetaPulsable* caption = st[i];
+    EtiquetaPulsable* precio = stTot[i];
+    PanelPulsable* tile = PnT[i];
+    TTable& c = Dt1->TCompuesto;
+    c.SetIndexFieldNames(QStringLiteral("Codigo"));
+    const bool existe = c.FindKey({codigo});
+    caption->setText(nombre.trimmed());
+    caption->show();
+    if (modoImagen) {
+        caption->setGeometry(1, tile->height() - 38, tile->width() - 2, 17);
+        caption->setFrameShape(QFrame::Box);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        caption->setWordWrap(false);
+        caption->setFont(Letra(caption, 7, false));
+        caption->setStyleSheet(QStringLiteral("background-color: white; color: black;"));
+    } else {
+        caption->setGeometry(1, 1, tile->width() - 2, tile->height() - 22);
+        caption->setFrameShape(QFrame::NoFrame);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setWordWrap(true);
+        AjustaLetra(caption, 9);
+        QColor texto = Qt::black;
+        const QString colorTxt = existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString().trimmed() : QString();
+        if (!colorTxt.isEmpty()) {
+            try {
+                texto = ColorBgr(ConvierteColor(colorTxt));
+            } catch (const EConvertError&) {
+            }
+        }
+        caption->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(texto.name()));
+    }
+    const bool precioCero = ExtraeDigitos(asigna0) != u"0";
+    precio->setText(precioCero || !existe
+                        ? QStringLiteral("0")
+                        : QStringLiteral("$ ") + FormateaMiles(TextoNumero(std::trunc(
+                                                     c.FieldByName(QStringLiteral("Precio")).AsFloat()))));
+    precio->show();
+    precio->raise();
+}
+
+// ---- labels, grid and totals -----------------------------------------------
+
+void TFHelpPub::CargaCajero()
+{
+    TTable& m = Dt1->TMesas;
+    m.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
+    if (m.FindKey({SalonActual, MesaActual})) {
+        const QString garzon = m.FieldByName(QStringLiteral("Garzon")).AsString();
+        TTable& v = Dt1->TVendedor;
+        v.SetIndexFieldNames(QStringLiteral("Codigo"));
+        if (!garzon.isEmpty() && v.FindKey({garzon}))
+            lbGarzon->setText(v.FieldByName(QStringLiteral("Nombre")).AsString().trimmed());
+    }
+    LbMesa->setText(Parametro1);
+}
+
+void TFHelpPub::AjustaGrilla()
+{
+    using namespace tfhelppub_detail;
+    int otras = 0;
+    for (int c : {ColCantidad, ColPrecio})
+        otras += DbGComanda->columnWidth(c);
+    const int ancho = DbGComanda->viewport()->width() > 0 ? DbGComanda->width() : 0;
+    DbGComanda->setColumnWidth(ColDescrip, std::max(80, ancho - otras - 8));
+}
+
+void TFHelpPub::CargaConsumoMesa()
+{
+    Pedido.CargaConsumoMesa(SalonActual, MesaActual);
+    RefrescaGrilla();
+}
+
+void TFHelpPub::SumaComanda() { MuestraTotales(Pedido.SumaComanda()); }
+
+void TFHelpPub::MuestraTotales(const TotalesPedido& t)
+{
+    lbDescto->hide();
+    stDescto->hide();
+    stDescto->setText(QStringLiteral("0"));
+    ttsCantidad->setText(QString::number(t.lineas));
+    ttstTotal->setText(FormateaMiles(TextoNumero(t.total)));
+    const bool diferencia = t.difereCam > 0;
+    if (diferencia)
+        stDifMenuVal->setText(FormateaMiles(TextoNumero(t.difereCam)));
+    stDifMenuTxt->setVisible(diferencia);
+    stDifMenuVal->setVisible(diferencia);
+}
+
+void TFHelpPub::RefrescaGrilla()
+{
+    if (!Modelo)
+        return;
+    Modelo->Refresca();
+    Modelo->MuestraActual();
+}
+
+void TFHelpPub::DesactivaBotones(bool habilitado)
+{
+    for (int p = 0; p < 80; ++p) {
+        PnT[p]->setEnabled(habilitado);
+    }
+    for (QLabel* l : findChildren<QLabel*>())
+        l->setEnabled(habilitado);
+    DbGComanda->setEnabled(habilitado);
+}
+
+void TFHelpPub::LimpiaComanda()
+{
+    Pedido.Vacia();
+    ttstTotal->setText(QStringLiteral("0"));
+    ttsCantidad->setText(QStringLiteral("0"));
+    RefrescaGrilla();
+}
+
+// ---- menus of the day ------------------------------------------------------
+
+void TFHelpPub::CargaPrecioMenu()
+{
+    // The menus of the day are few; they are read once, when the screen shows,
+    // so the "Menu" button answers at once.
+    TTable& m = Dt1->TMenuDia;
+    m.SetIndexFieldNames(QStringLiteral("Codigo"));
+    for (m.First(); !m.Eof(); m.Next()) {
+        const int n = ExtraeDigitos(m.FieldByName(QStringLiteral("Codigo")).AsString()).toInt();
+        if (n < 1 || n > 18)
+            continue;
+        vmMenu[n - 1]->setEnabled(true);
+        TopMD[n - 1]->setText(m.FieldByName(QStringLiteral("Nombre")).AsString().trimmed().left(15));
+        sMMD[n - 1]->setText(FormateaMiles(TextoNumero(std::trunc(m.FieldByName(QStringLiteral("Precio")).AsFloat()))));
+        lbvmMenu[n - 1]->setText(m.FieldByName(QStringLiteral("Codigo")).AsString());
+    }
+}
+
+void TFHelpPub::ActivaMenus()
+{
+    using namespace tfhelppub_detail;
+    for (int m = 1; m <= 18; ++m)
+        PintaFondo(vmMenu[m - 1], QString::number(m) == sPincho ? kMenuElegido : CaraBoton());
+}
+
+void TFHelpPub::btVerMenuClick()
+{
+    PnSalon->show();
+    PnSalon->raise();
+}
+
+void TFHelpPub::btAbanMenuClick() { PnSalon->hide(); }
+
+void TFHelpPub::spMenuClick(int m)
+{
+    if (m < 1 || m > 18)
+        return;
+    sPincho = QString::number(m);
+    ActivaMenus();
+    const QString codigo = lbvmMenu[m - 1]->text();
+    if (!codigo.isEmpty())
+        Pedido.CargaMenuDia(codigo, 1);
+    PnSalon->hide();
+    RefrescaGrilla();
+}
+
+// ---- taking products -------------------------------------------------------
+
+void TFHelpPub::EligePrecio(const QString& nombre)
+{
+    stSeleccion->setText(nombre);
+    PnSeleccion->show();
+    PnSeleccion->raise();
+    struct Oculta {
+        QFrame* f;
+        ~Oculta() { f->hide(); }
+    } oculta{PnSeleccion};
+    MuestraForma<TFSelecPrecios>();
+}
+
+void TFHelpPub::spTClick(int p) { CargaComanda(p); }
+
+void TFHelpPub::CargaComanda(int p)
+{
+    if (PnAhora->isVisible()) {
+        PnAhora->hide();
+        BitPor->setEnabled(false);
+    } else {
+        BitPor->setEnabled(true);
+    }
+    PanelActual = p;
+    PedidoMesa::Boton boton;
+    if (!PedidoMesa::BuscaBoton(CategoriaActual, p, boton))
+        return;
+    QApplication::beep();
+    const QString nombre =
+        EncadenamientoActivo == u"1" ? PedidoMesa::NombreEncadenado(boton.nombre) : boton.nombre;
+    if (!PedidoMesa::ProductoDisponible(boton.codigo)) {
+        Mensajes::Pausa(QStringLiteral("Articulo no disponible. "), 2000);
+        DbGComanda->setEnabled(true);
+        return;
+    }
+    DbGComanda->setEnabled(true);
+    const bool reemplazo = Pedido.ComponentesPendientes > 0 || Pedido.sConcatenaMenu == u"1";
+    Pedido.CargaProducto(boton.codigo, boton.codigo, nombre, boton.asigna0);
+    if (reemplazo && Pedido.sConcatenaMenu == u"0") {
+        // The swap is over: back to idle.
+        DesactivaBotones(true);
+        BitCambio->setEnabled(false);
+        BitAnula->setEnabled(false);
+    }
+    RefrescaGrilla();
+}
+
+void TFHelpPub::BitBuscarClick()
+{
+    CodigoHelp.clear();
+    MuestraForma<TFHelpBuscar>();
+    const QString codigo = CodigoHelp;
+    TTable& c = Dt1->TCompuesto;
+    c.SetIndexFieldNames(QStringLiteral("Codigo"));
+    if (codigo.isEmpty() || !c.FindKey({codigo}))
+        return;
+    const QString nombre = c.FieldByName(QStringLiteral("Nombre")).AsString();
+    DbGComanda->setEnabled(true);
+    Pedido.CargaProducto(codigo, codigo,
+                         EncadenamientoActivo == u"1" ? PedidoMesa::NombreEncadenado(nombre) : nombre,
+                         QStringLiteral("*"));
+    RefrescaGrilla();
+}
+
+void TFHelpPub::BitLCorteClick()
+{
+    if (!Pedido.HayLineas()) {
+        Mensajes::Aviso(QStringLiteral(
+            "** Problema:\n\rDebe haber a lo menos un producto asociado a la comanda antes de usar esta opcion.\n\r"
+            "\n\r** Solucion:\n\rSeleccione un producto de la botonera y vuelva a usar esta opcion."));
+        return;
+    }
+    EncadenamientoActivo = QStringLiteral("1");
+    BitLCorte->hide();
+    BitNoCadena->show();
+    MuestraForma<TFAgregaQuita>();
+    Pedido.MarcaEncadenamiento();
+    RefrescaGrilla();
+    Mensajes::Pausa(QStringLiteral("El siguiente producto sera encadenado a este."), 500);
+    DbGComanda->setFocus();
+}
+
+void TFHelpPub::BitNoCadenaClick()
+{
+    EncadenamientoActivo = QStringLiteral("0");
+    ModoEncadenamiento = QStringLiteral("*");
+    BitLCorte->show();
+    BitNoCadena->hide();
+}
+
+void TFHelpPub::DbGComandaCellClick()
+{
+    if (!Pedido.HayLineas() || Pedido.Campo(QStringLiteral("Menu")) != u"1" ||
+        Pedido.Campo(QStringLiteral("CabMenu")) != u"0")
+        return;
+    // Only a component entered on this screen is swapped.
+    if (Pedido.Campo(QStringLiteral("Loaded")) != u"2")
+        return;
+    const int cantidad = int(NumeroTexto(Pedido.Campo(QStringLiteral("Cantidad")), 0));
+    if (cantidad > 1) {
+        const QString guardado = Parametro23;
+        Parametro23 = QStringLiteral("0");
+        MuestraForma<TFSelector>();
+        int n = Parametro23.toInt();
+        Parametro23 = guardado;
+        if (n > cantidad)
+            n = cantidad;
+        if (n <= 0)
+            n = 1;
+        Pedido.iMenuCambio = n;
+    }
+    Pedido.sConcatenaMenu = QStringLiteral("1");
+    PnCambio->show();
+    PnCambio->raise();
+    BitCambio->setEnabled(true);
+    BitAnula->setEnabled(true);
+    DesactivaBotones(false);
+}
+
+void TFHelpPub::BitCambioClick()
+{
+    Pedido.iTomaValCambio = 0;
+    PnCambio->hide();
+    DesactivaBotones(true);
+    DbGComanda->setEnabled(false);
+    PnAhora->show();
+    PnAhora->raise();
+    if (!Pedido.CambiaMenu()) {
+        PnAhora->hide();
+        BitAnulaClick();
+        return;
+    }
+    // The component is out: the swap ends with its replacement.
+    BitCambio->setEnabled(false);
+    BitAnula->setEnabled(false);
+    RefrescaGrilla();
+}
+
+void TFHelpPub::BitAnulaClick()
+{
+    DesactivaBotones(true);
+    Pedido.iMenuCambio = 1;
+    Pedido.sConcatenaMenu = QStringLiteral("0");
+    PnCambio->hide();
+    PnAhora->hide();
+    bitQuitar->show();
+    BitCambio->setEnabled(false);
+    BitAnula->setEnabled(false);
+    DbGComanda->setFocus();
+}
+
+void TFHelpPub::BitCamMenuClick()
+{
+    Pedido.iPresBtnCamMenu = 1;
+    struct Fin {
+        PedidoMesa& p;
+        ~Fin()
+        {
+            p.sConcatenaMenu = QStringLiteral("0");
+            p.iPresBtnCamMenu = 0;
+        }
+    } fin{Pedido};
+    TTable& pg = Dt1->TPGenerales;
+    pg.RefrescaCampos({QStringLiteral("CamProd1"), QStringLiteral("CamProd2")});
+    const QString buscado = QStringLiteral("M") + pg.FieldByName(QStringLiteral("CamProd1")).AsString().trimmed();
+    const QString reemplazo = pg.FieldByName(QStringLiteral("CamProd2")).AsString().trimmed();
+    TTable& t = TComanda;
+    t.SetIndexFieldNames(LlaveTempPlato);
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (t.FieldByName(QStringLiteral("Menu")).AsString() != u"1" ||
+            t.FieldByName(QStringLiteral("CabMenu")).AsString() != u"0" ||
+            t.FieldByName(QStringLiteral("Loaded")).AsString() != u"2" ||
+            t.FieldByName(QStringLiteral("Codigo")).AsString() != buscado)
+            continue;
+        int panel = 0;
+        TTable& a = Dt1->TArtPubs;
+        a.SetIndexFieldNames(QStringLiteral("Codigo"));
+        if (!reemplazo.isEmpty() && a.FindKey({reemplazo})) {
+            panel = a.FieldByName(QStringLiteral("Panel")).AsInteger();
+            const int categoria = a.FieldByName(QStringLiteral("Categoria")).AsString().toInt();
+            if (categoria != CategoriaActual)
+                sPBClick(categoria);
+        }
+        Pedido.sConcatenaMenu = QStringLiteral("1");
+        BitCambioClick();
+        if (Pedido.MenuEnCambio.isEmpty())
+            break;   // the swap was refused
+        CargaComanda(panel);
+        break;
+    }
+    RefrescaGrilla();
+}
+
+void TFHelpPub::BitPorClick()
+{
+    Pedido.sSelOperacion = QStringLiteral("x");
+    const QString guardado = Parametro23;
+    Parametro23 = QStringLiteral("0");
+    MuestraForma<TFSelector>();
+    const int n = Parametro23.toInt();
+    Parametro23 = guardado;
+    Pedido.Multiplica(n);
+    RefrescaGrilla();
+}
+
+void TFHelpPub::btComentarioClick()
+{
+    ComentarioLinea.clear();
+    MuestraForma<TFComentario>();
+    if (Pedido.HayLineas() && !ComentarioLinea.isEmpty())
+        Pedido.AgregaComentario(ComentarioLinea, DestinoMensaje);
+    ComentarioLinea.clear();
+    RefrescaGrilla();
+}
+
+void TFHelpPub::BitSalirClick()
+{
+    // Leaving without sending: the new lines go with the work table.
+    reject();
+}
