@@ -496,15 +496,6 @@ void PasaLineasSiguienteImpresora(int k, TTable& lineas)
     }
 }
 
-void AnotaError(const QString& mensaje)
-{
-    try {
-        RegistraError(mensaje);
-    } catch (const std::exception&) {
-        // The ticket is printed; a log that cannot be written changes nothing.
-    }
-}
-
 }  // namespace
 
 int PrimeraImpresora(const QString& mascara)
