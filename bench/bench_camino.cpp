@@ -166,7 +166,7 @@ void Libera(const QString& mesa)
 void AbreMesa_Tarvion(benchmark::State& s)
 {
     for (auto _ : s) {
-        if (!AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2))
+        if (AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2) != ResultadoApertura::Abierta)
             s.SkipWithError("no se abrio");
         s.PauseTiming();
         Libera(QStringLiteral("05"));

@@ -1,12 +1,45 @@
 // Makes a Tarvion installation: a station folder and a data folder.
+//   tarvion-instala CARPETA [--demo]        the PIN from TARVION_PIN, or else
+//                                           read from standard input
 //   tarvion-instala CARPETA --pin PIN [--demo]
+// A PIN on the command line shows in the process list; the other two do not.
 #include "core/instalacion.h"
 #include "platform/database.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace instala_detail {
+
+// One line of standard input; typed at a terminal, it is asked for and not
+// echoed.
+QString LeePin()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios antes{};
+    if (terminal) {
+        std::fprintf(stderr, "PIN del administrador: ");
+        std::fflush(stderr);
+        tcgetattr(STDIN_FILENO, &antes);
+        termios sinEco = antes;
+        sinEco.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &sinEco);
+    }
+    QTextStream entrada(stdin);
+    const QString pin = entrada.readLine().trimmed();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        std::fprintf(stderr, "\n");
+    }
+    return pin;
+}
+
+}  // namespace instala_detail
 
 int main(int argc, char** argv)
 {
@@ -15,13 +48,21 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Crea una instalacion de Tarvion: CARPETA/programa y CARPETA/datos."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("carpeta"), QStringLiteral("Carpeta de la instalacion."));
-    p.addOption({QStringLiteral("pin"), QStringLiteral("Clave numerica del administrador."), QStringLiteral("pin")});
+    p.addOption({QStringLiteral("pin"),
+                 QStringLiteral("Clave numerica del administrador (mejor en TARVION_PIN o por la entrada estandar: "
+                                "la linea de comandos se ve en la lista de procesos)."),
+                 QStringLiteral("pin")});
     p.addOption({QStringLiteral("demo"), QStringLiteral("Agrega el restaurante de demostracion.")});
     p.process(app);
     const QStringList args = p.positionalArguments();
-    const QString pin = p.value(QStringLiteral("pin"));
+    QString pin = p.value(QStringLiteral("pin"));
+    if (!p.isSet(QStringLiteral("pin")))
+        pin = QString::fromLocal8Bit(qgetenv("TARVION_PIN")).trimmed();
+    if (!p.isSet(QStringLiteral("pin")) && pin.isEmpty() && args.size() == 1)
+        pin = instala_detail::LeePin();
     if (args.size() != 1 || pin.isEmpty() || !std::all_of(pin.begin(), pin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        std::fprintf(stderr, "Uso: tarvion-instala CARPETA --pin PIN [--demo]  (el PIN es numerico)\n");
+        std::fprintf(stderr, "Uso: tarvion-instala CARPETA [--demo]  (el PIN numerico del administrador en TARVION_PIN "
+                             "o por la entrada estandar; o --pin PIN)\n");
         return 2;
     }
     try {

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
-#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -54,12 +53,9 @@ int main(int argc, char** argv)
     {
         TSplash splash(nullptr);
         splash.show();
-        splash.repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        // The splash stays at least this long after launch; nothing else runs meanwhile.
-        const qint64 resto = TiempoPresentacion - lanzamiento.elapsed();
-        if (resto >= 0)
-            QThread::msleep(static_cast<unsigned long>(resto + 1));
+        // The splash stays at least this long after launch; the event loop runs
+        // meanwhile so that it is painted whenever the window manager asks.
+        EsperaConEventos(int(TiempoPresentacion - lanzamiento.elapsed()) + 1);
     }
     QApplication::setApplicationName(QStringLiteral("Gestion Rovudizidu"));
 
@@ -70,7 +66,9 @@ int main(int argc, char** argv)
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.
-    if (!PathDatos.isEmpty())
+    // A data folder that cannot be opened is reported, and the program ended,
+    // by the first activation; nothing is created for it.
+    if (!PathDatos.isEmpty() && ProblemaCarpetaDatos(PathDatos).isEmpty())
         EjecutaProtegido([] { CreaDt1(); });
     // The form fills the screen, also where no window manager maximizes it.
     forma->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

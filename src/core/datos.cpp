@@ -4,10 +4,12 @@
 #include "core/catalogo.h"
 #include "core/globales.h"
 #include "core/texto.h"
+#include "platform/database.h"
 #include "platform/mensajes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,6 +24,11 @@ TDt1::~TDt1() { DataModuleDestroy(); }
 
 void TDt1::DataModuleCreate()
 {
+    // A typo in the station row or a share that is not mounted must not turn
+    // into a new, empty data folder: only the builder makes one.
+    const QString problema = ProblemaCarpetaDatos(PathDatos);
+    if (!problema.isEmpty())
+        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente, problema);
     MarcaPresencia();
     // Folders made by an older version get the tables and fields this one uses.
     CompletaCarpetaDatos(PathDatos);
@@ -58,11 +65,39 @@ bool TDt1::OtrosUsuariosConectados()
     return !solo;
 }
 
+QString ProblemaCarpetaDatos(const QString& carpeta)
+{
+    if (carpeta.trimmed().isEmpty())
+        return QStringLiteral("La estacion no indica su carpeta de datos.");
+    const QFileInfo info(carpeta);
+    if (!info.exists())
+        return QStringLiteral("No existe la carpeta de datos de la estacion:\n%1\n"
+                              "Revise la carpeta que indica la estacion y que la carpeta compartida este disponible.")
+            .arg(carpeta);
+    if (!info.isDir())
+        return QStringLiteral("La carpeta de datos de la estacion no es una carpeta:\n%1").arg(carpeta);
+    const QFileInfo base(QDir(carpeta).filePath(CarpetaDatos::NombreArchivo()));
+    if (!info.isReadable() || !info.isExecutable() || (base.exists() && (!base.isReadable() || !base.isWritable())))
+        return QStringLiteral("No se puede leer la carpeta de datos de la estacion:\n%1\n"
+                              "Revise los permisos de la carpeta.")
+            .arg(carpeta);
+    if (!base.isFile())
+        return QStringLiteral("La carpeta de datos de la estacion no tiene las tablas del sistema:\n%1\n"
+                              "Revise la carpeta que indica la estacion; una carpeta nueva se crea con el instalador.")
+            .arg(carpeta);
+    return {};
+}
+
 void CreaDt1()
 {
     LiberaDt1();
     Dt1 = new TDt1();
-    Dt1->DataModuleCreate();
+    try {
+        Dt1->DataModuleCreate();
+    } catch (...) {
+        LiberaDt1();   // no half-made data module for the screens
+        throw;
+    }
 }
 
 void LiberaDt1()

@@ -82,8 +82,14 @@ private:
 extern TDt1* Dt1;
 
 // Creates the data module (the tables of PathDatos completed and opened), and
-// frees it at the end of the run.
+// frees it at the end of the run. Only a data folder the installation builder
+// made is opened (an older one is completed): a folder that is missing,
+// unreadable or without the system's database raises EDatabaseError with the
+// message of ProblemaCarpetaDatos, and nothing is created.
 void CreaDt1();
+// Why a data folder cannot be opened, ready to show and naming the folder;
+// empty when it can.
+QString ProblemaCarpetaDatos(const QString& carpeta);
 void LiberaDt1();
 
 void AbreTablasDt1();

@@ -64,16 +64,17 @@ QString Centrado(const QString& texto)
     return GeneraEspacios(20 - int(texto.size()) / 2) + texto;
 }
 
+
+}  // namespace
+
 void AnotaError(const QString& mensaje)
 {
     try {
         RegistraError(mensaje);
     } catch (const std::exception&) {
-        // A log that cannot be written must not hide the printing failure.
+        // A log that cannot be written must not hide the failure it reports.
     }
 }
-
-}  // namespace
 
 CopiaImpresion::CopiaImpresion() : anterior_(copiaActiva)
 {

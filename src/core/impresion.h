@@ -97,3 +97,7 @@ private:
     QByteArray bytes_;
     CopiaImpresion* anterior_;
 };
+
+// Writes an entry to the error log; a log that cannot be written is let go,
+// so it never hides the failure being logged.
+void AnotaError(const QString& mensaje);

@@ -402,6 +402,7 @@ Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministra
     const QString programaAnterior = PathPrograma;
     PathPrograma = r.carpetaPrograma;
     try {
+        EscribeAjustesEstacion(r.carpetaPrograma);
         CompletaCarpetaPrograma(r.carpetaPrograma);
         CompletaCarpetaDatos(r.carpetaDatos);
         TransaccionDatos t(r.carpetaDatos);

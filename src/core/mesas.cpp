@@ -207,6 +207,11 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
     double porcentaje = 0;
     if (UbicaMesa(salon, mesa)) {
         folio = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
+        // Read under the write lock: the screen may have loaded the table
+        // before another station freed it.
+        if (folio.trimmed().isEmpty() || MesaLibre(Dt1->TMesas.FieldByName(QStringLiteral("Abierta")).AsString()))
+            throw EMesaLiberada(QStringLiteral("La mesa %1 fue liberada en otra estacion. El pedido no se grabo.")
+                                    .arg(mesa));
         porcentaje = NumeroTexto(textoDescuento, nDecimales);
     }
 

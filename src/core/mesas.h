@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVector>
 
+#include <stdexcept>
+
 class TTable;
 
 // ---- Table states (Mesas.Abierta) -------------------------------------------
@@ -100,10 +102,19 @@ QVector<FilaCargada> FilasCargadas(TTable& lineas);
 // line (Tipo_MSG "1") always takes a row of its own. textoDescuento is the
 // discount percentage (only its digits and decimal separator count);
 // textoMontoDescuento is not used. The table's state becomes "1", unless it is
-// "D".
+// "D". A table another station freed since the screen loaded it (its row free
+// or without a closing folio) takes no order: EMesaLiberada, nothing written.
+// Lines saved for a table without a row (a delivery) carry no folio.
 void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa, const QString& textoDescuento,
                       const QString& textoMontoDescuento, const QString& modo,
                       const QVector<FilaCargada>& cargadas = {});
+
+// An order refused because its table was freed meanwhile; the message is
+// ready to show.
+class EMesaLiberada : public std::runtime_error {
+public:
+    explicit EMesaLiberada(const QString& mensaje) : std::runtime_error(mensaje.toStdString()) {}
+};
 
 // Fills the Comanda record of the data module that the caller put in insert or
 // edit state from the lines table's current line and posts it. Its Cantidad is

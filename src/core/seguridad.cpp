@@ -34,18 +34,37 @@ QString CodificaTexto(const QString& texto, const QString& clave, int direccion)
 
 QString ArchivoAjustesEstacion() { return QDir(PathPrograma).filePath(QStringLiteral("tarvion.ini")); }
 
+namespace seguridad_detail {
+
+struct Ajuste {
+    const char* nombre;
+    const char* porDefecto;
+};
+// In the order of ClaveTexto.
+inline constexpr Ajuste kAjustes[] = {
+    {"Clave", "Rv7Kq"}, {"Clave2", "Mx4Tz9"}, {"Permisos", "Pq3Wd8L"}, {"Ftp", "Ft5Hn2Zc"}, {"Smtp", "Sm8Jb6Xe"}};
+
+QString NombreAjuste(const Ajuste& a) { return QStringLiteral("Claves/") + QLatin1String(a.nombre); }
+
+}  // namespace seguridad_detail
+
 QString TextoClave(ClaveTexto cual)
 {
-    struct Ajuste {
-        const char* nombre;
-        const char* porDefecto;
-    };
-    static const Ajuste kAjustes[] = {
-        {"Clave", "Rv7Kq"}, {"Clave2", "Mx4Tz9"}, {"Permisos", "Pq3Wd8L"}, {"Ftp", "Ft5Hn2Zc"}, {"Smtp", "Sm8Jb6Xe"}};
-    const Ajuste& a = kAjustes[int(cual)];
+    const auto& a = seguridad_detail::kAjustes[int(cual)];
     QSettings ajustes(ArchivoAjustesEstacion(), QSettings::IniFormat);
-    return ajustes.value(QStringLiteral("Claves/") + QLatin1String(a.nombre), QString::fromLatin1(a.porDefecto))
-        .toString();
+    return ajustes.value(seguridad_detail::NombreAjuste(a), QString::fromLatin1(a.porDefecto)).toString();
+}
+
+void EscribeAjustesEstacion(const QString& carpetaPrograma)
+{
+    const QString archivo = QDir(carpetaPrograma).filePath(QStringLiteral("tarvion.ini"));
+    QSettings ajustes(archivo, QSettings::IniFormat);
+    for (const auto& a : seguridad_detail::kAjustes)
+        if (!ajustes.contains(seguridad_detail::NombreAjuste(a)))
+            ajustes.setValue(seguridad_detail::NombreAjuste(a), QString::fromLatin1(a.porDefecto));
+    ajustes.sync();
+    if (ajustes.status() != QSettings::NoError)
+        throw std::runtime_error(QStringLiteral("No se pudo escribir %1.").arg(archivo).toStdString());
 }
 
 namespace {

@@ -23,6 +23,9 @@ enum class ClaveTexto {
 QString TextoClave(ClaveTexto cual);
 // The settings file of the station in the program folder.
 QString ArchivoAjustesEstacion();
+// Writes the settings file of a program folder with the default of every
+// setting it lacks; settings already there stay.
+void EscribeAjustesEstacion(const QString& carpetaPrograma);
 
 // Staff passwords are kept as salted PBKDF2-HMAC-SHA256 hashes:
 // "pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64).

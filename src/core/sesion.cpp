@@ -1,6 +1,7 @@
 #include "core/sesion.h"
 
 #include "core/tablas.h"
+#include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/seguridad.h"
@@ -116,9 +117,6 @@ void PreparaPrograma()
 
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathPdoxUsrTmp = RutaLocal(QStringLiteral("\\ZazurOzado\\PdoxUsrTmp"));
-    QDir().mkpath(PathTemporal);
-    QDir().mkpath(PathPdoxUsrTmp);
-    VaciaCarpeta(PathTemporal);
 
     SentidoStock = QStringLiteral("0");
     DocumentoEmitido = QStringLiteral("0");
@@ -127,13 +125,22 @@ void PreparaPrograma()
     ColorForma2 = 12241624;
 }
 
+void PreparaCarpetasTemporales()
+{
+    QDir().mkpath(PathTemporal);
+    QDir().mkpath(PathPdoxUsrTmp);
+    VaciaCarpeta(PathTemporal);
+}
+
 // ---- station row ------------------------------------------------------------------
 
 QString ArchivoEstacion() { return PathPrograma + QStringLiteral("/GrupDat") + ExtensionTabla; }
 
 bool ExisteArchivoEstacion()
 {
-    if (PathPrograma.isEmpty() || !QFileInfo(PathPrograma).isDir())
+    // Looked at without opening a database that is not there: opening would
+    // make one beside the program.
+    if (PathPrograma.isEmpty() || !QFileInfo(QDir(PathPrograma).filePath(CarpetaDatos::NombreArchivo())).isFile())
         return false;
     return CarpetaDatos::De(PathPrograma).ExisteTabla(QStringLiteral("GrupDat"));
 }
@@ -175,9 +182,11 @@ void CargaEstacion(TTable& grupDat)
         *s.variable = datos + u'/' + QLatin1String(s.carpeta);
     if (PathTemporal.isEmpty())
         PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    // One level each: a missing data folder leaves them all uncreated.
-    for (const auto& s : kSubcarpetas)
-        QDir().mkdir(*s.variable);
+    // Only inside a data folder the program will open: a wrong or unmounted
+    // one is reported by the start-up, untouched.
+    if (ProblemaCarpetaDatos(datos).isEmpty())
+        for (const auto& s : kSubcarpetas)
+            QDir().mkdir(*s.variable);
     QDir().mkdir(PathTemporal);
 
     NValesMesas = grupDat.FieldByName(QStringLiteral("NValesMesas")).AsInteger();

@@ -32,9 +32,12 @@ bool TomaInstanciaUnica(const QString& carpetaPrograma);
 void LiberaInstanciaUnica();
 
 // ---- main-form creation -----------------------------------------------------
-// Program folder, defaults, the temporary folders (made when missing, the
-// workstation's one emptied) and the start values of the session flags.
+// Program folder, defaults, the names of the temporary folders and the start
+// values of the session flags; nothing is created on disk.
 void PreparaPrograma();
+// Makes the temporary folders when missing and empties the workstation's one;
+// once the station row is known to exist.
+void PreparaCarpetasTemporales();
 
 // ---- station row ------------------------------------------------------------
 // The station table of the program folder, as the user knows it.

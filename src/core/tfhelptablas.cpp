@@ -236,13 +236,7 @@ void TFHelpTablas::DBGrillaHelpKeyPress(QChar tecla)
 
 bool TFHelpTablas::DbGrillaHelpKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: CargaySale(); return true;
-    case Qt::Key_Escape: BitAbandonaClick(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text(), EdiNombre->text())); return true;
-    default: return false;
-    }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { CargaySale(); }, [this] { BitAbandonaClick(); });
 }
 
 bool TFHelpTablas::eventFilter(QObject* objeto, QEvent* e)

@@ -6,11 +6,15 @@
 // deletes rows; it always prints them.
 #pragma once
 
+#include "core/texto.h"
+
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
+
 class ModeloTabla;
-class QLabel;
 class QPushButton;
 class QTabBar;
 class QTableView;
@@ -60,3 +64,19 @@ private:
     void InsertaFijo(const QString& codigo, const QString& nombre);
     bool activada_ = false;
 };
+
+// The keys a lookup grid handles itself: Enter accepts, Esc abandons,
+// Backspace takes the last character off the search text (a label or a line
+// edit). False for any other key.
+template <class Busqueda>
+bool TeclaEspecialBusqueda(int tecla, Busqueda* busqueda, const std::function<void()>& acepta,
+                           const std::function<void()>& abandona)
+{
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: acepta(); return true;
+    case Qt::Key_Escape: abandona(); return true;
+    case Qt::Key_Backspace: busqueda->setText(BorraUltimoCaracter(busqueda->text(), busqueda->text())); return true;
+    default: return false;
+    }
+}

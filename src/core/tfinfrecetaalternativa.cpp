@@ -23,8 +23,8 @@ TFInfRecetaAlternativa::TFInfRecetaAlternativa(QWidget* parent) : QDialog(parent
     BitOk->setObjectName(QStringLiteral("BitOk"));
     raiz->addWidget(BitOk, 0, Qt::AlignHCenter);
     AlPulsar(BitOk, this, &TFInfRecetaAlternativa::BitOkClick);
-    resize(380, 140);
-    setFixedSize(size());
+    // As wide as its text needs, never narrower than the design.
+    setFixedSize(sizeHint().expandedTo(QSize(380, 140)));
 }
 
 void TFInfRecetaAlternativa::BitOkClick() { accept(); }

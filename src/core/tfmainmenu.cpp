@@ -252,7 +252,8 @@ void TFMainMenu::CreaEstado()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    const int anchos[] = {180, 320, 360, 200, 140};
+    // Together narrower than a 1024-point touch screen.
+    const int anchos[] = {150, 230, 250, 160, 110};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(StatusBar1);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -324,8 +325,10 @@ void TFMainMenu::FormCreate()
 void TFMainMenu::GrupoDatos()
 {
     // A missing station table is reported, and the program ended, by the first activation.
-    if (ExisteArchivoEstacion())
-        CargaEstacion(TGrupDat);
+    if (!ExisteArchivoEstacion())
+        return;
+    PreparaCarpetasTemporales();
+    CargaEstacion(TGrupDat);
 }
 
 void TFMainMenu::showEvent(QShowEvent* e)
@@ -366,8 +369,7 @@ void TFMainMenu::FormActivate()
         return;
     SesionIniciada = 1;
     if (!Dt1) {
-        Mensajes::Muestra(QStringLiteral("No se pudo abrir la carpeta de datos de la estacion.\n") + PathDatos, {},
-                          Mensajes::Icono::Error, Mensajes::Ok);
+        Mensajes::Muestra(ProblemaInicio(), {}, Mensajes::Icono::Error, Mensajes::Ok);
         Cierra();
         return;
     }
@@ -400,6 +402,19 @@ void TFMainMenu::FormActivate()
     if (Dt1->TPGenerales.Active() &&
         ExtraeDigitos(Dt1->TPGenerales.FieldByName(QStringLiteral("TipoReceta")).AsString()) == QLatin1String("1"))
         MuestraForma<TFInfRecetaAlternativa>();
+}
+
+QString TFMainMenu::ProblemaInicio()
+{
+    if (!TGrupDat.Active() || TGrupDat.IsEmpty())
+        return QStringLiteral("Falta la fila de la estacion en el archivo de registro de sistema.\n") +
+               ArchivoEstacion();
+    QString problema = ProblemaCarpetaDatos(PathDatos);
+    if (PathDatos.trimmed().isEmpty())
+        problema = QStringLiteral("La fila de la estacion no indica la carpeta de datos (PathDbfs).\n") +
+                   ArchivoEstacion();
+    return problema.isEmpty() ? QStringLiteral("No se pudo abrir la carpeta de datos de la estacion.\n") + PathDatos
+                              : problema;
 }
 
 void TFMainMenu::IniciaSesion()

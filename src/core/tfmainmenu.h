@@ -73,6 +73,8 @@ public:
     void FormClose();
     void GrupoDatos();
     void IniciaSesion();
+    // Why the data module could not be opened at start-up, ready to show.
+    QString ProblemaInicio();
     void CargaCfg();
     static bool CargaMenu(QChar c);
     static bool EstadoAct(QChar c);

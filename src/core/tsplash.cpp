@@ -3,7 +3,9 @@
 #include "core/globales.h"
 #include "platform/formatos.h"
 
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TSplash::TSplash(QWidget* parent) : QDialog(parent)
@@ -49,4 +51,13 @@ void TSplash::FormActivate()
     // The workstation's separators, unchanged.
     SeparadorFecha = Formato().SeparadorFecha;
     SeparadorDecimal = Formato().SeparadorDecimal;
+}
+
+void EsperaConEventos(int milisegundos)
+{
+    if (milisegundos <= 0)
+        return;
+    QEventLoop espera;
+    QTimer::singleShot(milisegundos, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -19,3 +19,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 };
+
+// Waits the given milliseconds with the event loop running (user input held
+// back), so a window manager's requests to paint the splash are answered.
+void EsperaConEventos(int milisegundos);

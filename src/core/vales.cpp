@@ -473,9 +473,10 @@ private:
     MesaVale mesa_;
 };
 
-// Hands every line of printer k on to the next printer of its mask. Marking a
-// line moves it in the table's order (the mask is an index field), so each
-// search starts again from the first line.
+// Hands every printable line (Imprime "1") of printer k on to the next printer
+// of its mask: a line the ticket did not print goes nowhere else either.
+// Marking a line moves it in the table's order (the mask is an index field),
+// so each search starts again from the first line.
 void PasaLineasSiguienteImpresora(int k, TTable& lineas)
 {
     const QString selector = QString::number(k);
@@ -483,7 +484,8 @@ void PasaLineasSiguienteImpresora(int k, TTable& lineas)
         bool marcada = false;
         for (lineas.First(); !lineas.Eof(); lineas.Next()) {
             const QString mascara = CampoTexto(lineas, QStringLiteral("Impresora"));
-            if (ExtraeDigitos(CampoTexto(lineas, QStringLiteral("Loaded"))) == u"2" && PrimeraImpresora(mascara) == k) {
+            if (ExtraeDigitos(CampoTexto(lineas, QStringLiteral("Loaded"))) == u"2" && PrimeraImpresora(mascara) == k &&
+                CampoTexto(lineas, QStringLiteral("Imprime")) == u"1") {
                 MarcaImpresora(selector, selector, lineas);
                 marcada = true;
                 break;
@@ -491,15 +493,6 @@ void PasaLineasSiguienteImpresora(int k, TTable& lineas)
         }
         if (!marcada)
             return;
-    }
-}
-
-void AnotaError(const QString& mensaje)
-{
-    try {
-        RegistraError(mensaje);
-    } catch (const std::exception&) {
-        // The ticket is printed; a log that cannot be written changes nothing.
     }
 }
 

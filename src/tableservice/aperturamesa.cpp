@@ -3,6 +3,8 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/mesas.h"
+#include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/formatos.h"
@@ -11,7 +13,7 @@
 #include <QTime>
 #include <stdexcept>
 
-namespace {
+namespace aperturamesa_detail {
 
 TTable& Mesas()
 {
@@ -20,27 +22,35 @@ TTable& Mesas()
     return Dt1->TMesas;
 }
 
-}  // namespace
+}  // namespace aperturamesa_detail
 
 bool BuscaMesaActual()
 {
-    TTable& m = Mesas();
+    TTable& m = aperturamesa_detail::Mesas();
     m.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
     return m.FindKey({SalonActual, MesaActual});
 }
 
-bool AbreMesa(const QString& salon, const QString& mesa, const QString& garzon, double comensales)
+ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QString& garzon, double comensales)
 {
-    TTable& m = Mesas();
+    TTable& m = aperturamesa_detail::Mesas();
     {
         TransaccionDatos t(PathDatos);
         m.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
         if (!m.FindKey({salon, mesa}))
-            return false;
+            return ResultadoApertura::SinMesa;
+        // The map showed the table free or reserved; the row just read under
+        // the write lock says whether a station opened it since: that one
+        // keeps its folio and waiter.
+        const QString estado = m.FieldByName(QStringLiteral("Abierta")).AsString();
+        if (!MesaLibre(estado) && estado != EstadoMesa::Reservada)
+            return ResultadoApertura::YaAbierta;
         const qint64 folio = TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("Folio"));
-        try {
-            m.Edit();
-            m.FieldByName(QStringLiteral("Abierta")) = QStringLiteral("1");
+        TTable& pg = Dt1->TPGenerales;
+        pg.First();
+        EscribeFila(pg, false, [&] { pg.FieldByName(QStringLiteral("Folio")) = QString::number(folio + 1); });
+        EscribeFila(m, false, [&] {
+            m.FieldByName(QStringLiteral("Abierta")) = EstadoTrasOperacion(OperacionMesa::Apertura, estado);
             m.FieldByName(QStringLiteral("FecOpen")) = EscribeFechaCorta(QDate::currentDate());
             m.FieldByName(QStringLiteral("TimeOpen")) = EscribeHoraLarga(QTime::currentTime());
             m.FieldByName(QStringLiteral("FolioCierre")) = RellenaCeros(QString::number(folio), 8);
@@ -51,17 +61,12 @@ bool AbreMesa(const QString& salon, const QString& mesa, const QString& garzon, 
             m.FieldByName(QStringLiteral("MasUnGarzon")) = MasUnGarzon;
             m.FieldByName(QStringLiteral("Comensales")) = NumeroCorto(comensales);
             m.FieldByName(QStringLiteral("Atendida")) = QStringLiteral("0");
-            m.Post();
-        } catch (...) {
-            if (m.State() != TDataSetState::Browse)
-                m.Cancel();
-            throw;
-        }
+        });
         t.Confirma();
     }
     m.Refresh();
     Dt1->TPGenerales.RefrescaCampos({QStringLiteral("Folio")});
-    return true;
+    return ResultadoApertura::Abierta;
 }
 
 QString NumeroCorto(double valor)

@@ -9,13 +9,24 @@
 // map's timers move the shared Mesas cursor while they are open.
 bool BuscaMesaActual();
 
+enum class ResultadoApertura {
+    Abierta,     // the table was written open
+    SinMesa,     // the table has no row: nothing written
+    YaAbierta,   // another station opened it meanwhile: nothing written
+};
+
+// What the opening dialog tells the user when another station was first.
+inline const QString TextoMesaYaAbierta = QStringLiteral("Mesa ya fue abierta en otra estacion.");
+
 // Writes the table open: state "1", today's date and the time, a closing folio
-// taken from PGenerales.Folio (zero-padded to 8), the waiter, the current
-// MasUnGarzon, the covers and Atendida "0", with the closing data and the
-// grouping emptied. The folio is taken and the row written in one transaction
-// of the data folder, so two workstations never give two tables the same
-// folio. False, with nothing written, when the table has no row.
-bool AbreMesa(const QString& salon, const QString& mesa, const QString& garzon, double comensales);
+// taken from PGenerales.Folio (zero-padded to 8; the counter is written back
+// without leading zeros), the waiter, the current MasUnGarzon, the covers and
+// Atendida "0", with the closing data and the grouping emptied. The table's
+// state is read again and the folio taken and the row written in one
+// transaction of the data folder: only a table still free or reserved is
+// opened, so two workstations tapping one table never both open it, and two
+// tables never share a folio.
+ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QString& garzon, double comensales);
 
 // A number in its shortest form with the regional decimal separator (4 -> "4",
 // 2.5 -> "2,5").

@@ -1,5 +1,6 @@
 #include "tableservice/tfhelpgarzon.h"
 
+#include "core/tfhelptablas.h"
 #include "core/tablas.h"
 #include "core/globales.h"
 #include "core/texto.h"
@@ -138,13 +139,7 @@ void TFHelpGarzon::FindNombre()
 
 bool TFHelpGarzon::DbGrillaHelpKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: CargaySale(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text(), EdiNombre->text())); return true;
-    default: return false;
-    }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { CargaySale(); }, [this] { reject(); });
 }
 
 bool TFHelpGarzon::eventFilter(QObject* objeto, QEvent* e)

@@ -294,7 +294,11 @@ void TFReservaMesa::BitBtnEnterClick()
 void TFReservaMesa::EvaluaEnter()
 {
     const double cubiertos = std::min(LeeCubiertos(stPersonas->text()), kMaxCubiertos);
-    AbreMesa(SalonActual, MesaActual, stGarzon->text(), cubiertos);
+    if (AbreMesa(SalonActual, MesaActual, stGarzon->text(), cubiertos) == ResultadoApertura::YaAbierta) {
+        Mensajes::Aviso(TextoMesaYaAbierta);
+        reject();
+        return;
+    }
     accept();
 }
 

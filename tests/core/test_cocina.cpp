@@ -65,7 +65,8 @@ protected:
         m.Post();
     }
 
-    void Linea(const QString& descrip, const QString& mascara, const QString& loaded = QStringLiteral("2"))
+    void Linea(const QString& descrip, const QString& mascara, const QString& loaded = QStringLiteral("2"),
+               const QString& imprime = QStringLiteral("1"))
     {
         lineas_.Insert();
         const auto F = [&](const char* c) { return lineas_.FieldByName(QLatin1String(c)); };
@@ -77,7 +78,7 @@ protected:
         F("Cantidad") = QStringLiteral("1");
         F("Impresora") = mascara;
         F("ImpresAux") = mascara;
-        F("Imprime") = QStringLiteral("1");
+        F("Imprime") = imprime;
         lineas_.Post();
     }
 
@@ -141,6 +142,23 @@ TEST_F(CocinaRuteo, UnaMascaraConVariasImpresorasImprimeEnCadaUna)
     EXPECT_TRUE(Impreso(4).contains("TABLA MIXTA"));
     EXPECT_TRUE(Impreso(7).contains("BAJATIVO"));
     EXPECT_EQ(ResultadoOk, 1);
+}
+
+// A line the ticket does not print (Imprime not "1") stays at its printer: it
+// neither reaches the next printer of its mask nor makes a ticket there.
+TEST_F(CocinaRuteo, UnaLineaNoImprimibleNoPasaASuSiguienteImpresora)
+{
+    Linea(QStringLiteral("PAN"), QStringLiteral("0110000"), QStringLiteral("2"), QStringLiteral("0"));
+    Linea(QStringLiteral("LOMO"), QStringLiteral("0100000"));
+    EXPECT_TRUE(Imprime());
+    EXPECT_TRUE(Impreso(2).contains("1 LOMO"));
+    EXPECT_FALSE(Impreso(2).contains("PAN"));
+    EXPECT_FALSE(Existe(3));
+    lineas_.SetIndexFieldNames(QStringLiteral("Secuencia"));
+    ASSERT_TRUE(lineas_.FindKey({1}));
+    EXPECT_EQ(lineas_.FieldByName(QStringLiteral("Impresora")).AsString(), "0110000");
+    ASSERT_TRUE(lineas_.FindKey({2}));
+    EXPECT_EQ(lineas_.FieldByName(QStringLiteral("Impresora")).AsString(), "0*00000");
 }
 
 TEST_F(CocinaRuteo, VentaDeMostradorSinEncabezadoDeEmpresa)

@@ -8,7 +8,9 @@
 #include "support/entorno.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -218,6 +220,51 @@ TEST(Instalacion, LaClaveDelAdministradorNoPuedeSerLaDeOtraPersonaDeLaDemo)
     const QString carpeta = dir.filePath("inst");
     EXPECT_THROW(CreaInstalacion(carpeta, QString::fromLatin1(kPersonalDemo[2].pin), true), EDatabaseError);
     EXPECT_FALSE(QDir(carpeta).exists());   // refused before anything was made
+}
+
+TEST(Instalacion, EscribeElArchivoDeAjustesDeLaEstacionConSusValoresPorDefecto)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath("inst/programa/tarvion.ini");
+    const Instalacion i = CreaInstalacion(dir.filePath("inst"), "1234", false);
+    CarpetaDatos::Cierra(i.carpetaPrograma);
+    CarpetaDatos::Cierra(i.carpetaDatos);
+    ASSERT_TRUE(QFileInfo(ini).isFile());
+    {
+        QSettings ajustes(ini, QSettings::IniFormat);
+        EXPECT_EQ(ajustes.value("Claves/Clave").toString(), "Rv7Kq");
+        EXPECT_EQ(ajustes.value("Claves/Smtp").toString(), "Sm8Jb6Xe");
+        ajustes.setValue("Claves/Ftp", "propia");
+    }
+    // Completing the installation keeps what the user set.
+    const Instalacion otra = CreaInstalacion(dir.filePath("inst"), "1234", false);
+    CarpetaDatos::Cierra(otra.carpetaPrograma);
+    CarpetaDatos::Cierra(otra.carpetaDatos);
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("Claves/Ftp").toString(), "propia");
+}
+
+// Only the builder makes a data folder: start-up on a folder that is not
+// there, or holds no tables, is refused and leaves it as it was.
+TEST_F(ModuloDatos, UnaCarpetaSinTablasNoSeCreaNiSeLlena)
+{
+    LiberaDt1();
+    const QString inexistente = Raiz() + "/no_esta";
+    const QString vacia = Raiz() + "/vacia";
+    ASSERT_TRUE(QDir().mkpath(vacia));
+    for (const QString& carpeta : {inexistente, vacia}) {
+        PathDatos = carpeta;
+        try {
+            CreaDt1();
+            ADD_FAILURE() << carpeta.toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.mensaje().contains(carpeta)) << e.mensaje().toStdString();
+        }
+        EXPECT_EQ(Dt1, nullptr);
+    }
+    EXPECT_FALSE(QFileInfo::exists(inexistente));
+    EXPECT_TRUE(QDir(vacia).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(ProblemaCarpetaDatos(DirDatos()), "");
 }
 
 TEST_F(ModuloDatos, LaDemoTraePersonalDeCadaPerfilYUnaCartaConRecetas)

@@ -8,6 +8,7 @@
 #include "core/tfmainmenu.h"
 #include "core/tfpasworddlgnum.h"
 #include "core/tfsalir.h"
+#include "core/tsplash.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
@@ -16,12 +17,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -260,6 +264,41 @@ TEST_F(MainMenuTest, ElCajeroEsLaCajaYLaRecetaAlternativaSeAvisa)
     EXPECT_EQ(Formas::FormasMostradas(), (QStringList{"TFPaswordDlgNum", "TFInfRecetaAlternativa"}));
 }
 
+// The splash's wait answers paint requests and timers while it lasts.
+TEST(Presentacion, LaEsperaAtiendeLosEventos)
+{
+    bool atendido = false;
+    QTimer::singleShot(10, [&atendido] { atendido = true; });
+    EsperaConEventos(200);
+    EXPECT_TRUE(atendido);
+}
+
+// A 1024x768 touch screen holds the main form, its status bar and the
+// alternative-recipe notice whole.
+TEST_F(MainMenuTest, CabeEnUnaPantallaDe1024x768)
+{
+    TFMainMenu& f = Forma();
+    Ingresa("1111");
+    f.show();
+    const QSize minimo = f.minimumSizeHint().expandedTo(f.minimumSize());
+    EXPECT_LE(minimo.width(), 1024);
+    EXPECT_LE(minimo.height(), 768);
+    EXPECT_LE(f.StatusBar1->minimumSizeHint().width(), 1024);
+    f.resize(1024, 768);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = f.findChild<QLabel*>(QString("StatusPanel%1").arg(i));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_LE(panel->geometry().right(), f.StatusBar1->width()) << i;
+    }
+
+    TFInfRecetaAlternativa aviso(nullptr);
+    aviso.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(aviso.StMensaje->sizeHint().width(), aviso.StMensaje->contentsRect().width());
+    EXPECT_LE(aviso.width(), 1024);
+}
+
 TEST_F(MainMenuTest, LoginRechazadoCierraElPrograma)
 {
     TFMainMenu& f = Forma();
@@ -283,6 +322,9 @@ TEST_F(MainMenuTest, SinArchivoDeEstacionAvisaYCierra)
     EXPECT_EQ(Mensajes::TextosMostrados(),
               QStringList{"Falta archivo de registro de sistema.\n" + vacia + "/GrupDat.DB"});
     EXPECT_TRUE(Formas::FormasMostradas().isEmpty());
+    // Nothing was made beside the program before the station was known.
+    EXPECT_TRUE(QDir(vacia).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Raiz() + "/ZazurOzado"));
 }
 
 TEST_F(MainMenuTest, SalirYAcercaDe)

@@ -266,7 +266,7 @@ TEST_F(ComandaMesa, EstadoYTotalesDeLaMesa)
     const struct {
         const char* antes;
         const char* despues;
-    } estados[] = {{"1", "1"}, {"4", "1"}, {"D", "D"}, {"0", "1"}, {"G", "1"}};
+    } estados[] = {{"1", "1"}, {"4", "1"}, {"D", "D"}, {"G", "1"}};
     for (const auto& e : estados) {
         CambiaMesa(QStringLiteral("1"), QStringLiteral("05"), {{"Abierta", e.antes}, {"Atendida", "0"}});
         lineas_.Close();
@@ -307,6 +307,35 @@ TEST_F(ComandaMesa, SinFilaDeMesaGrabaLasLineasYNoCreaLaMesa)
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas.at(1).at("FolioCierre"), "");
     EXPECT_TRUE(Mesa(QStringLiteral("1"), QStringLiteral("99")).empty());
+}
+
+// The screen loaded the table open; another station freed it (or left it
+// without a folio) before the order was saved.
+TEST_F(ComandaMesa, MesaLiberadaEnOtraEstacionNoRecibeElPedido)
+{
+    const Valores liberadas[] = {{{"Abierta", "0"}, {"FolioCierre", ""}},
+                                 {{"Abierta", "0"}, {"FolioCierre", "00000077"}},
+                                 {{"Abierta", "1"}, {"FolioCierre", ""}}};
+    for (const Valores& liberada : liberadas) {
+        CambiaMesa(QStringLiteral("1"), QStringLiteral("05"), liberada);
+        const Valores antes = Mesa(QStringLiteral("1"), QStringLiteral("05"));
+        lineas_.Close();
+        GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+        lineas_.Open();
+        Agrega({.codigo = QStringLiteral("NEW")});
+        for (const char* modo : {"0", "1"}) {
+            try {
+                Graba(QLatin1String(modo));
+                ADD_FAILURE() << "el pedido se grabo, modo " << modo;
+            } catch (const EMesaLiberada& e) {
+                EXPECT_EQ(QString::fromStdString(e.what()),
+                          "La mesa 05 fue liberada en otra estacion. El pedido no se grabo.");
+            }
+            EXPECT_TRUE(Comanda().empty()) << modo;
+            EXPECT_EQ(Mesa(QStringLiteral("1"), QStringLiteral("05")), antes) << modo;
+            EXPECT_EQ(Dt1->TMesas.State(), TDataSetState::Browse);
+        }
+    }
 }
 
 TEST_F(ComandaMesa, ModoUnoCambiaSoloLasFilasCargadas)
@@ -450,6 +479,7 @@ TEST_F(ComandaMesa, ComentariosDeDosEstacionesNoSeFunden)
 
 TEST_F(ComandaMesa, BorraSoloLaMesa)
 {
+    CambiaMesa(QStringLiteral("1"), QStringLiteral("06"), {{"Abierta", "1"}, {"FolioCierre", "00000078"}});
     FilaComanda(QStringLiteral("A"), 1, QStringLiteral("1"));
     FilaComanda(QStringLiteral("B"), 2, QStringLiteral("1"));
     Agrega({.codigo = QStringLiteral("Q")});

@@ -62,6 +62,8 @@ TEST_F(SesionTest, EstacionCopiasPuertosYCarpetas)
 {
     const QString datos = Raiz() + "/otros_datos";
     ASSERT_TRUE(QDir().mkpath(datos));
+    // A data folder of the system: the sub-folders are made only in one.
+    ASSERT_TRUE(QFile::copy(DirDatos() + "/" + CarpetaDatos::NombreArchivo(), datos + "/" + CarpetaDatos::NombreArchivo()));
     CambiaEstacion({{"PathDbfs", datos},
                     {"ComandCod", "0"},
                     {"ComandCo2", ""},
@@ -177,6 +179,10 @@ TEST_F(SesionTest, PreparaProgramaVaciaLaCarpetaTemporal)
     AccesoRechazado = 1;
     PreparaPrograma();
     qunsetenv("TARVION_HOME");
+    // Nothing is made or emptied before the station row is known.
+    EXPECT_TRUE(QFile::exists(DirTemporal() + "/TMP_0003.TXT"));
+    EXPECT_FALSE(QFileInfo::exists(Raiz() + "/ZazurOzado"));
+    PreparaCarpetasTemporales();
     EXPECT_EQ(PathPrograma, DirPrograma());
     EXPECT_EQ(PathTemporal, DirTemporal());
     EXPECT_FALSE(QFile::exists(DirTemporal() + "/TMP_0003.TXT"));
@@ -326,6 +332,47 @@ TEST_F(SesionInstancia, UnaSolaCopiaPorEstacion)
     primera.kill();
     ASSERT_TRUE(primera.waitForFinished(10000));
     EXPECT_TRUE(TomaInstanciaUnica(DirPrograma()));
+}
+
+// The station row names a data folder that cannot be opened, or there is no
+// station row: the program says why, naming the folder, and ends; no data
+// folder and no tables are made.
+TEST_F(SesionInstancia, UnaCarpetaDeDatosQueNoSePuedeAbrirSeNombraYNoSeCrea)
+{
+    const QString inexistente = Raiz() + "/datoz";
+    const QString vacia = Raiz() + "/montaje";
+    ASSERT_TRUE(QDir().mkpath(vacia));   // a share that is not mounted
+    const struct {
+        QString pathDbfs;
+        bool sinFila;
+        QString mensaje;
+    } casos[] = {
+        {inexistente, false, "No existe la carpeta de datos de la estacion:\n" + inexistente},
+        {vacia, false, "La carpeta de datos de la estacion no tiene las tablas del sistema:\n" + vacia},
+        {DirDatos(), true, "Falta la fila de la estacion en el archivo de registro de sistema.\n" + DirPrograma() +
+                               "/GrupDat.DB"},
+    };
+    for (const auto& c : casos) {
+        {
+            TTable grupo;
+            grupo.DatabaseName = DirPrograma();
+            grupo.TableName = "GrupDat";
+            grupo.Open();
+            if (c.sinFila) {
+                grupo.Delete();
+            } else {
+                grupo.Edit();
+                grupo.FieldByName("PathDbfs") = c.pathDbfs;
+                grupo.Post();
+            }
+        }
+        CarpetaDatos::Cierra(DirPrograma());
+        const QString salida = Corre(DirPrograma());
+        EXPECT_TRUE(salida.startsWith(c.mensaje)) << salida.toStdString();
+        EXPECT_FALSE(salida.contains("()")) << salida.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(inexistente));
+    EXPECT_TRUE(QDir(vacia).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 TEST_F(SesionInstancia, SinArchivoDeEstacionAvisaYTermina)

@@ -11,6 +11,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
 
 void PruebaTarvion::SetUp()
 {
@@ -45,28 +50,82 @@ QString ProgramaTrabajador()
     return nombrado.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/tarvion_worker") : nombrado;
 }
 
-namespace {
+namespace entorno_detail {
 
-// The builder runs once per test program and kind; each test gets a copy.
-QString Plantilla(bool demo)
+// Where the built installations are kept for every test process of this build.
+QString CarpetaPlantillas()
 {
-    static std::unique_ptr<QTemporaryDir> plantillas[2];
-    auto& dir = plantillas[demo ? 1 : 0];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        const Instalacion i = CreaInstalacion(dir->path(), QStringLiteral("1111"), demo);
-        CarpetaDatos::Cierra(i.carpetaPrograma);
-        CarpetaDatos::Cierra(i.carpetaDatos);
-    }
-    return dir->path();
+    const QString nombrada = QString::fromLocal8Bit(qgetenv("TARVION_PLANTILLAS"));
+    if (!nombrada.isEmpty())
+        return nombrada;
+#ifdef TARVION_DIR_PLANTILLAS
+    return QStringLiteral(TARVION_DIR_PLANTILLAS);
+#else
+    return QDir::tempPath() + QStringLiteral("/tarvion-plantillas");
+#endif
 }
 
-}  // namespace
+// Names the builder's code: the library archive it is linked from (or this
+// program when the archive is gone), by time and size. A rebuilt library
+// gives another name, so its installations are built afresh.
+QString LlaveConstructor()
+{
+#ifdef TARVION_ARCHIVO_BIBLIOTECA
+    QFileInfo archivo(QStringLiteral(TARVION_ARCHIVO_BIBLIOTECA));
+    if (!archivo.exists())
+        archivo = QFileInfo(QCoreApplication::applicationFilePath());
+#else
+    const QFileInfo archivo(QCoreApplication::applicationFilePath());
+#endif
+    return QStringLiteral("%1-%2")
+        .arg(archivo.lastModified().toMSecsSinceEpoch())
+        .arg(archivo.size());
+}
+
+// The builder runs once per build of the library and kind, whatever the
+// number of test processes: the first one builds the installation under a
+// file lock, the others wait for it; each test gets a copy.
+QString Plantilla(bool demo)
+{
+    static QString hechas[2];
+    QString& hecha = hechas[demo ? 1 : 0];
+    if (!hecha.isEmpty())
+        return hecha;
+    const QString raiz = CarpetaPlantillas();
+    const QString llave = LlaveConstructor();
+    const QString destino = raiz + QStringLiteral("/%1-%2").arg(llave, demo ? QStringLiteral("demo") : QStringLiteral("nueva"));
+    if (!QFileInfo::exists(destino)) {
+        if (!QDir().mkpath(raiz))
+            throw std::runtime_error(("No se pudo crear " + raiz).toStdString());
+        QLockFile candado(raiz + QStringLiteral("/construye.lock"));
+        candado.setStaleLockTime(0);   // only a lock whose process is gone is stale
+        if (!candado.lock())
+            throw std::runtime_error(("No se pudo tomar " + candado.fileName()).toStdString());
+        if (!QFileInfo::exists(destino)) {
+            // Installations of an older library are of no use any more.
+            for (const QFileInfo& vieja : QDir(raiz).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (!vieja.fileName().startsWith(llave + u'-'))
+                    QDir(vieja.filePath()).removeRecursively();
+            QTemporaryDir obra(destino + QStringLiteral(".obra-XXXXXX"));
+            const Instalacion i = CreaInstalacion(obra.path(), QStringLiteral("1111"), demo);
+            CarpetaDatos::Cierra(i.carpetaPrograma);
+            CarpetaDatos::Cierra(i.carpetaDatos);
+            // Seen whole or not at all by the other processes.
+            if (!QDir().rename(obra.path(), destino))
+                throw std::runtime_error(("No se pudo dejar la instalacion en " + destino).toStdString());
+            obra.setAutoRemove(false);
+        }
+    }
+    hecha = destino;
+    return hecha;
+}
+
+}  // namespace entorno_detail
 
 void PruebaInstalada::SetUp()
 {
     PruebaTarvion::SetUp();
-    const QString plantilla = Plantilla(demo_);
+    const QString plantilla = entorno_detail::Plantilla(demo_);
     for (const char* carpeta : {"programa", "datos"}) {
         const QString archivo = QStringLiteral("/%1/").arg(QLatin1String(carpeta)) + CarpetaDatos::NombreArchivo();
         ASSERT_TRUE(QFile::copy(plantilla + archivo, Raiz() + archivo)) << archivo.toStdString();

@@ -16,6 +16,7 @@
 #include "tableservice/tfreservamesa.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTime>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -104,7 +106,7 @@ using AperturaMesa = MesasPrueba;
 
 TEST_F(AperturaMesa, AbreLaMesaConFolioGarzonYCubiertosTope200)
 {
-    FijaFolio("1234");
+    FijaFolio("00001234");   // the counter is written back without leading zeros
     Escribe({{"FecClose", "01/01/2020"}, {"TimeClose", "10:00:00"}, {"AgrupaMesas", "06,07"}, {"Atendida", "1"}});
     MasUnGarzon = "1";
     const QDate hoy = QDate::currentDate();
@@ -154,6 +156,7 @@ TEST_F(AperturaMesa, LosCubiertosSeGuardanEnSuFormaMasCorta)
         const char* guardado;
     } casos[] = {{"4", "4"}, {"2,5", "2,5"}, {"200", "200"}, {"201", "200"}, {"007", "7"}};
     for (const Caso& c : casos) {
+        Escribe({{"Abierta", "0"}});
         Formas::Guion<TFReservaMesa>([&c](TFReservaMesa& f) {
             Teclea(f, "5");
             f.stPersonasClick();
@@ -298,7 +301,8 @@ TEST_F(AperturaMesa, DosProgramasAbriendoMesasALaVezTomanFoliosDistintos)
     };
     do {
         for (const char* mesa : {"01", "02"}) {
-            ASSERT_TRUE(AbreMesa("1", mesa, "4", 2));
+            Escribe({{"Abierta", "0"}}, mesa);   // freed again, so it can be opened again
+            ASSERT_EQ(AbreMesa("1", mesa, "4", 2), ResultadoApertura::Abierta);
             folios << Mesa("1", mesa)["FolioCierre"];
             ++propias;
         }
@@ -314,6 +318,68 @@ TEST_F(AperturaMesa, DosProgramasAbriendoMesasALaVezTomanFoliosDistintos)
         folios << Mesa("1", mesa)["FolioCierre"];
     EXPECT_EQ(QSet<QString>(folios.begin(), folios.end()).size(), folios.size()) << folios.join(",").toStdString();
     EXPECT_EQ(Folio(), QString::number(500 + propias + mesasOtros.size()));
+}
+
+TEST_F(AperturaMesa, DosProgramasTocandoLaMismaMesaLibreSoloUnoLaAbre)
+{
+    ASSERT_FALSE(ProgramaTrabajador().isEmpty());
+    FijaFolio("500");
+    Escribe({{"Abierta", "0"}, {"Garzon", ""}, {"FolioCierre", ""}});
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(ProgramaTrabajador(), {"abremesa", PathDatos, "1", "05", "junto"});
+        ASSERT_TRUE(p->waitForStarted(30000));
+        QByteArray linea;
+        while (linea != "LISTO" && (p->canReadLine() || p->waitForReadyRead(60000)))
+            linea = p->readLine().trimmed();
+        ASSERT_EQ(linea, "LISTO");
+        estaciones.push_back(std::move(p));
+    }
+    QFile ya(PathDatos + "/ya");
+    ASSERT_TRUE(ya.open(QIODevice::WriteOnly));
+    ya.close();
+    QList<int> salidas;
+    QString avisos;
+    for (auto& p : estaciones) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        salidas << p->exitCode();
+        avisos += QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed();
+        EXPECT_EQ(p->readAllStandardError(), "");
+    }
+    std::sort(salidas.begin(), salidas.end());
+    EXPECT_EQ(salidas, (QList<int>{0, 3}));
+    EXPECT_EQ(avisos, TextoMesaYaAbierta);
+    EXPECT_EQ(Folio(), "501");
+    EXPECT_EQ(Mesa()["FolioCierre"], "00000500");
+    EXPECT_EQ(Mesa()["Abierta"], "1");
+}
+
+// The map showed the table free; another station opened it before Enter.
+TEST_F(AperturaMesa, MesaAbiertaEnOtraEstacionMientrasElDialogoEstabaAbierto)
+{
+    FijaFolio("700");
+    for (const char* antes : {"0", "2"}) {
+        Escribe({{"Abierta", antes}, {"Garzon", ""}, {"FolioCierre", ""}});
+        Formas::Guion<TFReservaMesa>([this](TFReservaMesa& f) {
+            Teclea(f, "4");
+            Escribe({{"Abierta", "1"}, {"Garzon", "5"}, {"FolioCierre", "00000699"}});
+            f.BitBtnEnter->click();
+            EXPECT_EQ(f.result(), QDialog::Rejected);
+        });
+        Mensajes::LimpiaGuion();
+        MuestraForma<TFReservaMesa>();
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{TextoMesaYaAbierta}) << antes;
+        const auto m = Mesa();
+        EXPECT_EQ(m["Garzon"], "5") << antes;
+        EXPECT_EQ(m["FolioCierre"], "00000699") << antes;
+        EXPECT_EQ(Folio(), "700") << antes;
+    }
+    // A reserved table is opened.
+    Escribe({{"Abierta", "2"}});
+    EXPECT_EQ(AbreMesa("1", "05", "4", 3), ResultadoApertura::Abierta);
+    EXPECT_EQ(Mesa()["FolioCierre"], "00000700");
+    EXPECT_EQ(Folio(), "701");
 }
 
 // ---------------------------------------------------------------------------

@@ -10,8 +10,11 @@
 //   worker completa <carpeta;carpeta...>: says "LISTO", waits for the file
 //       "ya" in the first folder (so several stations start together), then
 //       completes each folder's tables as a starting program does.
-//   worker abremesa <carpeta> <salon> <mesa>: opens that table as the opening
-//       dialog does (waiter "1", 2 covers), taking its closing folio.
+//   worker abremesa <carpeta> <salon> <mesa> [junto]: opens that table as the
+//       opening dialog does (waiter "1", 2 covers), taking its closing folio;
+//       exits 0 when it opened it, 3 (printing why) when another station had
+//       opened it first. With "junto" it first says "LISTO" and waits for the
+//       file "ya" in the folder, so several stations tap the table together.
 //   worker grabacomanda <programa> <datos> <salon> <mesa> <n>: saves n orders
 //       of one new line each on the table, each line a product of its own
 //       (code "W" + process id + "-" + i).
@@ -46,6 +49,17 @@ void InsertaMovimiento(TTable& mov, qint64 folio, const QString& estacion, int p
     mov.Post();
 }
 
+// Says "LISTO" and waits (a minute at most) for the file "ya" in the folder.
+void EsperaSenal(const QString& carpeta)
+{
+    std::printf("LISTO\n");
+    std::fflush(stdout);
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(carpeta + QStringLiteral("/ya")) && espera.elapsed() < 60000)
+        QThread::msleep(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,12 +82,7 @@ int main(int argc, char** argv)
         }
         if (a[1] == QLatin1String("completa")) {
             const QStringList carpetas = carpeta.split(QLatin1Char(';'));
-            std::printf("LISTO\n");
-            std::fflush(stdout);
-            QElapsedTimer espera;
-            espera.start();
-            while (!QFile::exists(carpetas.first() + QStringLiteral("/ya")) && espera.elapsed() < 60000)
-                QThread::msleep(2);
+            EsperaSenal(carpetas.first());
             for (const QString& c : carpetas)
                 CompletaCarpetaDatos(c);
             return 0;
@@ -139,9 +148,15 @@ int main(int argc, char** argv)
             Mensajes::ActivaGuion(true);
             PathDatos = carpeta;
             CreaDt1();
-            const bool abierta = AbreMesa(a[3], a[4], QStringLiteral("1"), 2);
+            if (a.size() >= 6 && a[5] == QLatin1String("junto"))
+                EsperaSenal(carpeta);
+            const ResultadoApertura r = AbreMesa(a[3], a[4], QStringLiteral("1"), 2);
             LiberaDt1();
-            return abierta ? 0 : 1;
+            if (r == ResultadoApertura::YaAbierta) {
+                std::printf("%s\n", qPrintable(TextoMesaYaAbierta));
+                return 3;
+            }
+            return r == ResultadoApertura::Abierta ? 0 : 1;
         }
         TTable mov;
         mov.DatabaseName = carpeta;
