@@ -371,7 +371,8 @@ void ImagenesCategorias(const QString& datos)
         if (!imagen.save(archivo))
             continue;
         pg.Edit();
-        pg.FieldByName(campo) = archivo;
+        // Inside the data folder, named from it: the folder may move.
+        pg.FieldByName(campo) = QStringLiteral("imagenes/") + QLatin1String(im.archivo);
         pg.Post();
     }
 }

@@ -60,6 +60,14 @@ QString RutaLocal(const QString& ruta)
     return QDir::cleanPath(raiz + r);
 }
 
+QString RutaArchivoDatos(const QString& ruta)
+{
+    const QString r = RutaLocal(ruta);
+    if (r.isEmpty() || QDir::isAbsolutePath(r))
+        return r;
+    return QDir::cleanPath(PathDatos + u'/' + r);
+}
+
 // ---- one running copy -------------------------------------------------------------
 
 namespace {

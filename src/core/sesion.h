@@ -22,6 +22,10 @@ QString RutaPrograma();
 // dropped, and a path rooted on the Windows drive ("\ZazurOzado\Datos") is taken
 // under the parent of the program folder. Linux paths stay as they are.
 QString RutaLocal(const QString& ruta);
+// A file named in a shared table (a picture, say): made local as above, and a
+// relative name taken inside the data folder, so a data folder that moves or
+// is copied keeps its files.
+QString RutaArchivoDatos(const QString& ruta);
 
 // ---- one running copy per workstation ---------------------------------------
 // Takes the lock of the workstation's running copy, keyed by its program

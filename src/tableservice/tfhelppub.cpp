@@ -5,6 +5,7 @@
 #include "core/globalesrest.h"
 #include "core/impresion.h"
 #include "core/mesas.h"
+#include "core/sesion.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/colores.h"
@@ -513,7 +514,7 @@ void TFHelpPub::CargaCategoria()
 {
     TTable& pg = Dt1->TPGenerales;
     for (int n = 1; n <= 40; ++n) {
-        const QString archivo = pg.FieldByName(QStringLiteral("PathJPG%1").arg(n)).AsString().trimmed();
+        const QString archivo = RutaArchivoDatos(pg.FieldByName(QStringLiteral("PathJPG%1").arg(n)).AsString());
         sPb[n - 1]->clear();
         if (!archivo.isEmpty() && QFile::exists(archivo))
             sPb[n - 1]->setPixmap(tfhelppub_detail::LeeImagen(archivo));
@@ -608,7 +609,7 @@ void TFHelpPub::CargaBotonPanel(int categoria)
             tiles.append({a.FieldByName(QStringLiteral("Panel")).AsInteger(),
                           a.FieldByName(QStringLiteral("Codigo")).AsString(),
                           a.FieldByName(QStringLiteral("Nombre")).AsString(),
-                          a.FieldByName(QStringLiteral("PathJPG")).AsString().trimmed(),
+                          RutaArchivoDatos(a.FieldByName(QStringLiteral("PathJPG")).AsString()),
                           a.FieldByName(QStringLiteral("Asigna0")).AsString()});
     for (const Tile& t : tiles) {
         if (t.panel < 1 || t.panel > 80)

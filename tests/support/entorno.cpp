@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -126,9 +127,19 @@ void PruebaInstalada::SetUp()
 {
     PruebaTarvion::SetUp();
     const QString plantilla = entorno_detail::Plantilla(demo_);
+    // The whole installation: its databases and the files the builder puts
+    // beside them (settings, pictures).
     for (const char* carpeta : {"programa", "datos"}) {
-        const QString archivo = QStringLiteral("/%1/").arg(QLatin1String(carpeta)) + CarpetaDatos::NombreArchivo();
-        ASSERT_TRUE(QFile::copy(plantilla + archivo, Raiz() + archivo)) << archivo.toStdString();
+        const QString origen = plantilla + u'/' + QLatin1String(carpeta);
+        QDirIterator it(origen, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString archivo = it.next();
+            const QString copia = Raiz() + u'/' + QLatin1String(carpeta) + archivo.mid(origen.size());
+            QDir().mkpath(QFileInfo(copia).path());
+            if (QFileInfo(copia).exists())
+                continue;   // the fixture made it already (an empty folder's marker)
+            ASSERT_TRUE(QFile::copy(archivo, copia)) << copia.toStdString();
+        }
     }
     {
         TTable grupo;
