@@ -1,5 +1,11 @@
 // Storage on SQLite: one database per folder that holds tables, shared by every
 // table object of this program that works in that folder.
+//
+// What only SQLite does is kept to these places, for a second engine to
+// replace: the connection's pragmas (CarpetaDatos::Abre), its change counter
+// (CarpetaDatos::LeeVersionDatos), its result codes (CarpetaDatos::
+// EjecutaPreparada), and in the table layer the rowid as a row's id and tie
+// breaker (TTable::ConstruyeOrden and TTable::CondicionIdentidad).
 #pragma once
 
 #include <QSet>
