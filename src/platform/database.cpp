@@ -137,6 +137,7 @@ void CarpetaDatos::Abre()
     // After a large operation (a close, an import) the log file shrinks back
     // once it is checkpointed, instead of keeping its size for good.
     Ejecuta(QStringLiteral("PRAGMA journal_size_limit=67108864"));
+    LeeVersionDatos();
 }
 
 // SQLite: the database's change counter. Kept here, the one place that
@@ -148,6 +149,7 @@ qint64 CarpetaDatos::LeeVersionDatos()
     EjecutaPreparada(q, sql);
     const qint64 v = q.next() ? q.value(0).toLongLong() : -1;
     q.finish();
+    ultimaVersion_ = v;
     return v;
 }
 

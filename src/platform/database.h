@@ -89,6 +89,9 @@ public:
     // change it. Inside a transaction no other connection can commit, so the
     // value read when it began stands.
     qint64 VersionDatos();
+    // The value last read, without asking again: older than or equal to the
+    // value now, so rows stamped with it are at worst read once more.
+    qint64 VersionConocida() const { return profundidad_ > 0 ? versionEnTransaccion_ : ultimaVersion_; }
     // An increasing mark of events on this connection: transaction starts and
     // edits begun compare by it.
     quint64 Marca() { return ++marcas_; }
@@ -109,6 +112,7 @@ private:
     int profundidad_ = 0;
     quint64 marcas_ = 0;
     qint64 versionEnTransaccion_ = 0;
+    qint64 ultimaVersion_ = 0;
     qint64 LeeVersionDatos();
     quint64* ContadorMutable(const QString& tabla);
 

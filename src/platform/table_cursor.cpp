@@ -388,7 +388,9 @@ void TTable::SincronizaVentana()
 {
     genTablaVentana_ = *contadorTabla_;
     genBaseVentana_ = base_->generacion();
-    versionDatosVentana_ = base_->VersionDatos();
+    // The value last read, not a new query on each move: an older stamp at
+    // worst reads the rows once more, and FindKey or Post ask nothing extra.
+    versionDatosVentana_ = base_->VersionConocida();
 }
 
 QString TTable::CondicionIdentidad() const
