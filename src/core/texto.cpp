@@ -55,67 +55,28 @@ EConvertError NoEsFecha(const QString& texto)
     return EConvertError(QStringLiteral("'%1' no es una fecha valida").arg(texto));
 }
 
-// A year typed with one or two digits falls in the hundred years that start
-// fifty years back.
-int AnioCompleto(int anio, qsizetype digitos)
-{
-    if (digitos > 2)
-        return anio;
-    const int base = QDate::currentDate().year() - 50;
-    anio += base / 100 * 100;
-    return anio < base ? anio + 100 : anio;
-}
-
 // Day, month and year texts of digits to a date; EConvertError when they form none.
 QDate ArmaFecha(const QString& dia, const QString& mes, const QString& anio, const QString& original)
 {
-    bool okD = false, okM = false, okA = false;
-    const int d = dia.toInt(&okD);
-    const int m = mes.toInt(&okM);
-    const int a = anio.toInt(&okA);
-    const QDate fecha(AnioCompleto(a, anio.size()), m, d);
-    if (!okD || !okM || !okA || !fecha.isValid() || fecha.year() > 9999)
+    const std::optional<QDate> fecha = FechaDePartes(dia, mes, anio);
+    if (!fecha)
         throw NoEsFecha(original);
-    return fecha;
-}
-
-QString ConSeparadores(QString formato, QChar marca, QChar separador)
-{
-    return formato.replace(marca, separador);
+    return *fecha;
 }
 
 }  // namespace
 
 QDate LeeFechaCorta(const QString& texto)
 {
-    const FormatoRegional& f = Formato();
-    QStringList partes = texto.trimmed().split(f.SeparadorFecha);
-    if (partes.size() < 2 || partes.size() > 3)
+    const std::optional<QDate> fecha = InterpretaFechaCorta(texto);
+    if (!fecha)
         throw NoEsFecha(texto);
-    for (QString& p : partes) {
-        p = p.trimmed();
-        if (p.isEmpty() || SoloDigitos(p).size() != p.size())
-            throw NoEsFecha(texto);
-    }
-    const qsizetype posD = f.FormatoFechaCorta.indexOf(u'd');
-    const qsizetype posM = f.FormatoFechaCorta.indexOf(u'M');
-    const qsizetype posA = partes.size() == 3 ? f.FormatoFechaCorta.indexOf(u'y') : -1;
-    const auto orden = [&](qsizetype pos) {
-        return int((posD < pos) + (posM < pos) + (posA >= 0 && posA < pos));
-    };
-    const QString anio = partes.size() == 3 ? partes[orden(posA)] : QString::number(QDate::currentDate().year());
-    return ArmaFecha(partes[orden(posD)], partes[orden(posM)], anio, texto);
+    return *fecha;
 }
 
-QString EscribeFechaCorta(const QDate& fecha)
-{
-    return fecha.toString(ConSeparadores(Formato().FormatoFechaCorta, u'/', Formato().SeparadorFecha));
-}
+QString EscribeFechaCorta(const QDate& fecha) { return FormateaFechaCorta(fecha); }
 
-QString EscribeHoraLarga(const QTime& hora)
-{
-    return hora.toString(ConSeparadores(Formato().FormatoHoraLarga, u':', Formato().SeparadorHora));
-}
+QString EscribeHoraLarga(const QTime& hora) { return FormateaHoraLarga(hora); }
 
 QString FormateaNumero(const QString& texto, int decimales)
 {

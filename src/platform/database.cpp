@@ -11,6 +11,17 @@
 #include <QElapsedTimer>
 #include <memory>
 
+// SQLite's result codes by name. Only the header is used: the driver is
+// what links the library.
+#if __has_include(<sqlite3.h>)
+#include <sqlite3.h>
+#else
+#define SQLITE_BUSY 5
+#define SQLITE_LOCKED 6
+#define SQLITE_CONSTRAINT_PRIMARYKEY 1555
+#define SQLITE_CONSTRAINT_UNIQUE 2067
+#endif
+
 namespace {
 
 // How long a write waits for other workstations before it reports failure.
@@ -24,10 +35,10 @@ QHash<QString, CarpetaDatos*>& Registro()
 
 bool EsOcupado(const QSqlError& e)
 {
-    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), with their extended codes.
+    // With their extended codes, which keep the primary code in the low byte.
     bool ok = false;
     const int codigo = e.nativeErrorCode().toInt(&ok);
-    return ok && ((codigo & 0xff) == 5 || (codigo & 0xff) == 6);
+    return ok && ((codigo & 0xff) == SQLITE_BUSY || (codigo & 0xff) == SQLITE_LOCKED);
 }
 
 QString Sincronizacion()
@@ -53,7 +64,9 @@ QString CarpetaDatos::Normaliza(const QString& carpeta)
 {
     QString c = carpeta;
     c.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(QDir(c).absolutePath());
+    const QString limpia = QDir::cleanPath(QDir(c).absolutePath());
+    const QString canonica = QFileInfo(limpia).canonicalFilePath();
+    return canonica.isEmpty() ? limpia : canonica;
 }
 
 CarpetaDatos& CarpetaDatos::De(const QString& carpeta)
@@ -124,6 +137,25 @@ void CarpetaDatos::Abre()
     // After a large operation (a close, an import) the log file shrinks back
     // once it is checkpointed, instead of keeping its size for good.
     Ejecuta(QStringLiteral("PRAGMA journal_size_limit=67108864"));
+    LeeVersionDatos();
+}
+
+// SQLite: the database's change counter. Kept here, the one place that
+// knows how this engine tells of other connections' commits.
+qint64 CarpetaDatos::LeeVersionDatos()
+{
+    const QString sql = QStringLiteral("PRAGMA data_version");
+    QSqlQuery& q = Preparada(sql);
+    EjecutaPreparada(q, sql);
+    const qint64 v = q.next() ? q.value(0).toLongLong() : -1;
+    q.finish();
+    ultimaVersion_ = v;
+    return v;
+}
+
+qint64 CarpetaDatos::VersionDatos()
+{
+    return profundidad_ > 0 ? versionEnTransaccion_ : LeeVersionDatos();
 }
 
 QSqlDatabase CarpetaDatos::db() const { return QSqlDatabase::database(conexion_, false); }
@@ -172,7 +204,7 @@ void CarpetaDatos::EjecutaPreparada(QSqlQuery& q, const QString& sql)
                                      .arg(carpeta_));
         bool ok = false;
         const int codigo = e.nativeErrorCode().toInt(&ok);
-        if (ok && (codigo == 2067 || codigo == 1555))   // unique or primary key constraint
+        if (ok && (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY))
             throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(carpeta_, e.text(), sql));
@@ -235,7 +267,16 @@ TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos:
     // and then tried to write could not wait for another station's commit.
     base_.Ejecuta(nivel_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                               : QStringLiteral("SAVEPOINT t%1").arg(nivel_));
+    if (nivel_ == 0) {
+        try {
+            base_.versionEnTransaccion_ = base_.LeeVersionDatos();   // with the write lock held
+        } catch (...) {
+            base_.Ejecuta(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    }
     ++base_.profundidad_;
+    inicio_ = base_.Marca();
 }
 
 TransaccionDatos::~TransaccionDatos()
@@ -264,7 +305,9 @@ void TransaccionDatos::Deshace()
     activa_ = false;
     --base_.profundidad_;
     base_.MarcaCambio();   // rows read ahead may hold what was undone
-    ++base_.deshechas_;
+    // Records being edited that began inside this operation are part of it.
+    for (TTable* t : QSet<TTable*>(base_.abiertas_))
+        t->OperacionDeshecha(inicio_);
     if (nivel_ == 0) {
         base_.Ejecuta(QStringLiteral("ROLLBACK"));
     } else {

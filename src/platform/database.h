@@ -1,5 +1,11 @@
 // Storage on SQLite: one database per folder that holds tables, shared by every
 // table object of this program that works in that folder.
+//
+// What only SQLite does is kept to these places, for a second engine to
+// replace: the connection's pragmas (CarpetaDatos::Abre), its change counter
+// (CarpetaDatos::LeeVersionDatos), its result codes (CarpetaDatos::
+// EjecutaPreparada), and in the table layer the rowid as a row's id and tie
+// breaker (TTable::ConstruyeOrden and TTable::CondicionIdentidad).
 #pragma once
 
 #include <QSet>
@@ -47,6 +53,8 @@ public:
     // Closes the connection of one folder if it is open.
     static void Cierra(const QString& carpeta);
     static QString NombreArchivo();   // the database file inside each folder
+    // The folder's one spelling: its canonical path when it exists (links,
+    // "..", a trailing "/" resolved), so two spellings share one connection.
     static QString Normaliza(const QString& carpeta);
 
     const QString& carpeta() const { return carpeta_; }
@@ -76,12 +84,22 @@ public:
 
     int profundidadTransaccion() const { return profundidad_; }
 
+    // Changes when another connection (another station, another program)
+    // commits to the folder's database; this connection's own writes do not
+    // change it. Inside a transaction no other connection can commit, so the
+    // value read when it began stands.
+    qint64 VersionDatos();
+    // The value last read, without asking again: older than or equal to the
+    // value now, so rows stamped with it are at worst read once more.
+    qint64 VersionConocida() const { return profundidad_ > 0 ? versionEnTransaccion_ : ultimaVersion_; }
+    // An increasing mark of events on this connection: transaction starts and
+    // edits begun compare by it.
+    quint64 Marca() { return ++marcas_; }
+
     // The table objects open on this folder: closing the folder closes them
     // first, so none is left pointing at a connection that is gone.
     void Registra(TTable* t) { abiertas_.insert(t); }
     void Olvida(TTable* t) { abiertas_.remove(t); }
-    // Counts the transactions (and save points) rolled back on this connection.
-    quint64 deshechas() const { return deshechas_; }
 
 private:
     friend class TransaccionDatos;
@@ -92,7 +110,10 @@ private:
     QString conexion_;
     quint64 generacion_ = 1;
     int profundidad_ = 0;
-    quint64 deshechas_ = 0;
+    quint64 marcas_ = 0;
+    qint64 versionEnTransaccion_ = 0;
+    qint64 ultimaVersion_ = 0;
+    qint64 LeeVersionDatos();
     quint64* ContadorMutable(const QString& tabla);
 
     QHash<QString, QSqlQuery> preparadas_;
@@ -118,6 +139,7 @@ public:
 private:
     CarpetaDatos& base_;
     int nivel_;
+    quint64 inicio_ = 0;   // the connection's mark when it began
     bool activa_ = true;
 };
 

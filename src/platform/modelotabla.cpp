@@ -116,8 +116,7 @@ ModeloTabla::Firma ModeloTabla::FirmaActual() const
     f.generacion = base.generacion();
     f.cambiosTabla = *base.ContadorTabla(f.tabla);
     // Commits of other workstations change the database's data version.
-    QSqlQuery q = base.Ejecuta(QStringLiteral("PRAGMA data_version"));
-    f.versionDatos = q.next() ? q.value(0).toLongLong() : -1;
+    f.versionDatos = base.VersionDatos();
     return f;
 }
 

@@ -63,6 +63,7 @@ QVector<TIndexDef> IndicesDeTabla(const QString& carpeta, const QString& tabla);
 class TField {
 public:
     TField(TTable* tabla, int indice) : tabla_(tabla), indice_(indice) {}
+    TField(const TField&) = default;
 
     const QString& FieldName() const;
     TFieldType DataType() const;
@@ -97,6 +98,8 @@ public:
     TField& operator=(bool v) { SetAsBoolean(v); return *this; }
     TField& operator=(const QDate& v) { SetAsDate(v); return *this; }
     TField& operator=(const QTime& v) { SetAsTime(v); return *this; }
+    // b.FieldByName("N") = a.FieldByName("N") copies the value.
+    TField& operator=(const TField& otro);
 
 private:
     TTable* tabla_;
@@ -140,12 +143,13 @@ public:
     void Last();
     void Next();
     void Prior();
-    bool Eof() const
+    // Eof is also true after Last, Bof after First (and after opening).
+    bool Eof()
     {
         Resuelve();
         return eof_;
     }
-    bool Bof() const
+    bool Bof()
     {
         Resuelve();
         return bof_;
@@ -190,6 +194,7 @@ public:
 
 private:
     friend class TField;
+    friend class TransaccionDatos;
     struct Fila {
         QVector<QVariant> valores;
         qint64 rowid = 0;
@@ -203,10 +208,10 @@ private:
     void RequiereActiva() const;
     // Opening a table or changing its range puts it on its first row; the row
     // is read when first looked at, so an Open followed by a FindKey reads once.
-    void Resuelve() const
+    void Resuelve()
     {
         if (pendiente_)
-            const_cast<TTable*>(this)->LeePrimero();
+            LeePrimero();
     }
     void LeePrimero();
     void RequiereEdicion() const;
@@ -220,16 +225,25 @@ private:
     QVariant ValorOrden(const Fila& f, const Orden& o) const;
     std::vector<Fila> Consulta(const QString& sql, const QVariantList& valores);
     std::vector<Fila> Lee(const QString& sql, QVariantList valores, int limite);
-    bool VentanaVigente() const;
+    bool VentanaVigente();
     void SincronizaVentana();
-    bool LeeFila(qint64 rowid, Fila& fila);
+    // A row's identity: its rowid and the values of the primary key (of the
+    // order's fields for a table without key). The rowid alone is not enough:
+    // SQLite gives a deleted or rolled-back row's id to the next insert.
+    QString CondicionIdentidad() const;
+    void AgregaIdentidad(const Fila& f, QVariantList& valores) const;
+    // The row with that identity as it stands now; false when it is gone.
+    bool LeeFila(const Fila& identidad, Fila& fila);
+    [[noreturn]] void ErrorRegistroEliminado() const;
+    // A transaction of the folder that began at that mark was rolled back.
+    void OperacionDeshecha(quint64 marcaInicio);
     void Posiciona(std::vector<Fila> filas, bool haciaAtras);
     bool FilaEnRango(const Fila& f) const;
     bool Avanza(bool haciaAtras);
     // leido: a value as the database holds it, not one the program gives.
     QVariant Normaliza(int col, const QVariant& v, bool leido = false) const;
     QVariant ValorPorDefecto(int col) const;
-    const QVariant& ValorActual(int col) const;
+    const QVariant& ValorActual(int col);
     void AsignaValor(int col, const QVariant& v);
     int Columna(const QString& nombre) const;
     QString Nombre() const;
@@ -243,7 +257,9 @@ private:
     QStringList llave_;
     QVector<TIndexDef> indices_;
     QString indexFieldNames_;
-    std::vector<Orden> orden_;
+    std::vector<Orden> orden_;       // named fields, the index's further fields, rowid
+    int camposNombrados_ = 0;        // the fields FindKey and SetRange take
+    QVector<int> columnasIdentidad_;
     QVariantList rango_;
 
     // The rows read ahead around the current one, in index order.
@@ -253,6 +269,7 @@ private:
     int tamVentana_ = 8;             // grows while the table is walked
     quint64 genTablaVentana_ = 0;    // table and folder counters the rows were read at
     quint64 genBaseVentana_ = 0;
+    qint64 versionDatosVentana_ = 0; // other stations' commits, as the folder counts them
     quint64* contadorTabla_ = nullptr;
     CarpetaDatos* base_ = nullptr;
 
@@ -264,7 +281,8 @@ private:
 
     Fila buffer_;                    // the record being edited or inserted
     QVector<bool> modificado_;
-    quint64 deshechasAlEditar_ = 0;  // rollbacks of the folder when the edit began
-    bool editaEnTransaccion_ = false;
+    QVariantList identidadEditada_;  // the edited row's identity when the edit began
+    quint64 marcaEdicion_ = 0;       // when the edit began, against transaction starts
+    bool edicionDeshecha_ = false;   // an operation around the edit was rolled back
     int lockFd_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/formatos.h"
 #include "platform/mensajes.h"
+#include "platform/table.h"
 #include "support/entorno.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,49 @@ TEST(TextoFechas, DatesAndTimesFollowTheRegionalFormats)
     // Typed dates are still day, month, year.
     EXPECT_EQ(ValidaFecha(u"31-4-2024"_qs), u"2024-04-30"_qs);
     EXPECT_THROW(LeeFechaCorta(u"2024/03/05"_qs), EConvertError);
+}
+
+// Table fields and the text routines share one reader and writer: a field
+// takes what EscribeFechaCorta writes and what LeeFechaCorta reads, with any
+// separator, and gives back what LeeFechaCorta reads.
+class TextoYCampos : public PruebaTarvion {};
+
+TEST_F(TextoYCampos, UnCampoLeeYEscribeFechasYHorasComoLasRutinasDeTexto)
+{
+    FormatoTemporal f;
+    CreaTablaEnCarpeta(DirDatos(), "Fechas", {{"Fecha", TFieldType::Fecha, 0}, {"Hora", TFieldType::Hora, 0}}, {}, {});
+    TTable t;
+    t.DatabaseName = DirDatos();
+    t.TableName = "Fechas";
+    t.Open();
+    t.Insert();
+    const struct {
+        char16_t separadorFecha, separadorHora;
+        const char* formato;
+        const char* tecleada;
+    } casos[] = {
+        {u'/', u':', "dd/MM/yyyy", "5/8/2024"},
+        {u'-', u':', "dd/MM/yyyy", "5-8-24"},
+        {u'.', u'.', "dd/MM/yyyy", "5.8"},
+        {u'-', u':', "yyyy/MM/dd", "2024-8-5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleada);
+        Formato().SeparadorFecha = c.separadorFecha;
+        Formato().SeparadorHora = c.separadorHora;
+        Formato().FormatoFechaCorta = QString::fromLatin1(c.formato);
+        const QDate d = F(5, 8, 2024);
+        t.FieldByName("Fecha").SetAsString(EscribeFechaCorta(d));
+        EXPECT_EQ(t.FieldByName("Fecha").AsDate(), d);
+        EXPECT_EQ(t.FieldByName("Fecha").AsString(), EscribeFechaCorta(d));
+        t.FieldByName("Fecha").SetAsString(QString::fromLatin1(c.tecleada));
+        EXPECT_EQ(t.FieldByName("Fecha").AsDate(), LeeFechaCorta(QString::fromLatin1(c.tecleada)));
+        EXPECT_EQ(LeeFechaCorta(t.FieldByName("Fecha").AsString()), t.FieldByName("Fecha").AsDate());
+        t.FieldByName("Hora").SetAsString(EscribeHoraLarga(QTime(9, 5, 7)));
+        EXPECT_EQ(t.FieldByName("Hora").AsTime(), QTime(9, 5, 7));
+        EXPECT_EQ(t.FieldByName("Hora").AsString(), EscribeHoraLarga(QTime(9, 5, 7)));
+    }
+    t.Cancel();
 }
 
 TEST(TextoFechas, ValidaHoraReadsDigitsByPosition)

@@ -1,7 +1,9 @@
 #include "platform/database.h"
 #include "platform/table.h"
+#include "platform/formatos.h"
 #include "support/entorno.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -10,6 +12,21 @@
 #include <csignal>
 
 namespace {
+
+// Runs statements on the folder's database through a connection of its own,
+// as another station does: its commits are not this program's writes.
+void OtraEstacion(const QString& carpeta, const QStringList& sentencias)
+{
+    {
+        QSqlDatabase otra = QSqlDatabase::addDatabase("QSQLITE", "otra_estacion");
+        otra.setDatabaseName(carpeta + "/" + CarpetaDatos::NombreArchivo());
+        ASSERT_TRUE(otra.open());
+        QSqlQuery q(otra);
+        for (const QString& s : sentencias)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString();
+    }
+    QSqlDatabase::removeDatabase("otra_estacion");
+}
 
 class Tabla : public PruebaTarvion {
 protected:
@@ -548,6 +565,330 @@ TEST_F(Tabla, RangoSinMayusculasIgualQueLaBase)
     otra.Post();
     t.Refresh();
     EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 4);
+}
+
+// SQLite gives the id of the last row deleted, or of a row whose insert was
+// rolled back, to the next insert: an object standing on such a row must not
+// edit or delete the row that took its id.
+TEST_F(Tabla, EditarOBorrarNoTocanLaFilaQueTomoElNumeroDeOtra)
+{
+    enum class Perdida { BorradaPorOtro, InsercionDeshecha };
+    enum class Verbo { Edit, Post, Delete };
+    for (Perdida perdida : {Perdida::BorradaPorOtro, Perdida::InsercionDeshecha})
+        for (Verbo verbo : {Verbo::Edit, Verbo::Post, Verbo::Delete}) {
+            SCOPED_TRACE(testing::Message() << "perdida " << int(perdida) << " verbo " << int(verbo));
+            CreaLineas();
+            TTable a, b;
+            Abre(a);
+            Abre(b);
+            Agrega(a, "1", "1", 1, "uno");
+            Agrega(a, "1", "1", 2, "dos");
+            if (perdida == Perdida::BorradaPorOtro) {
+                Agrega(a, "1", "1", 3, "tres");   // a stands on it
+            } else {
+                TransaccionDatos tr(DirDatos());
+                Agrega(a, "1", "1", 3, "tres");
+            }   // rolled back: a still shows it
+            if (verbo == Verbo::Post) {
+                if (perdida == Perdida::InsercionDeshecha)
+                    continue;   // Edit already refuses it
+                a.Edit();
+                a.FieldByName("Nombre") = "cambiado";
+            }
+            if (perdida == Perdida::BorradaPorOtro) {
+                ASSERT_TRUE(b.FindKey({"1", "1", 3}));
+                b.Delete();
+            }
+            Agrega(b, "1", "1", 9, "nueve");   // takes the id of 3
+
+            try {
+                switch (verbo) {
+                case Verbo::Edit: a.Edit(); break;
+                case Verbo::Post: a.Post(); break;
+                case Verbo::Delete: a.Delete(); break;
+                }
+                ADD_FAILURE() << "se esperaba registro eliminado";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.tipo(), EDatabaseError::Tipo::RegistroEliminado);
+                EXPECT_TRUE(e.mensaje().contains("eliminado por otro usuario"));
+            }
+            a.Cancel();
+            EXPECT_EQ(Recorre(b, "Nombre"), (QStringList{"uno", "dos", "nueve"}));
+        }
+}
+
+// Rows read ahead are not shown, edited nor used to move once another station
+// has committed a change to the table.
+TEST_F(Tabla, LasFilasLeidasPorAdelantadoCedenAnteUnCambioDeOtraEstacion)
+{
+    TTable t;
+    Abre(t);
+    for (int i = 1; i <= 6; ++i)
+        Agrega(t, "1", "1", i, QStringLiteral("n%1").arg(i));
+    t.First();
+    t.Next();   // on 2, with the rows after it read ahead
+    ASSERT_EQ(t.FieldByName("Secuencia").AsInteger(), 2);
+    OtraEstacion(DirDatos(), {"UPDATE Lineas SET Nombre='otro' WHERE Secuencia=3",
+                              "DELETE FROM Lineas WHERE Secuencia=4"});
+    t.Next();
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "otro");
+    t.Next();
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 5);   // 4 is gone
+    t.Prior();
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 3);
+
+    // Deleting makes the row that now follows current, not one deleted meanwhile.
+    OtraEstacion(DirDatos(), {"DELETE FROM Lineas WHERE Secuencia=5"});
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 6);
+
+    // An edit starts from the row as the other station left it.
+    OtraEstacion(DirDatos(), {"UPDATE Lineas SET Nombre='de otra' WHERE Secuencia=6"});
+    t.Edit();
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "de otra");
+    t.Cancel();
+}
+
+// One folder reached through two spellings is one connection: a write through
+// one spelling belongs to a transaction opened through the other.
+TEST_F(Tabla, UnaCarpetaConDosNombresEsUnaConexion)
+{
+    ASSERT_TRUE(QDir().mkpath(DirDatos() + "/sub"));
+    const QString enlace = Raiz() + "/enlace";
+    ASSERT_TRUE(QFile::link(DirDatos(), enlace));
+    CarpetaDatos& base = CarpetaDatos::De(DirDatos());
+    for (const QString& nombre : {DirDatos() + "/", DirDatos() + "/sub/..", enlace, enlace + "/sub/../"})
+        EXPECT_EQ(&CarpetaDatos::De(nombre), &base) << nombre.toStdString();
+
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "1", 1, "antes");
+    {
+        TransaccionDatos tr(enlace);
+        Agrega(t, "1", "1", 2, "deshecha");
+    }
+    EXPECT_EQ(Recorre(t, "Nombre"), QStringList{"antes"});
+}
+
+// Assigning one field to another copies its value; a date or time reaches a
+// text field written as the program writes them.
+TEST_F(Tabla, AsignarUnCampoAOtroCopiaElValor)
+{
+    CreaTablaEnCarpeta(DirDatos(), "Copia",
+                       {{"Nombre", TFieldType::Texto, 30},
+                        {"Precio", TFieldType::Flotante, 0},
+                        {"Fecha", TFieldType::Fecha, 0},
+                        {"Hora", TFieldType::Hora, 0},
+                        {"Listo", TFieldType::Logico, 0},
+                        {"FechaTexto", TFieldType::Texto, 10},
+                        {"HoraTexto", TFieldType::Texto, 8}},
+                       {}, {});
+    TTable a, b;
+    Abre(a);
+    Abre(b, "Copia");
+    a.Insert();
+    a.FieldByName("Salon") = "1";
+    a.FieldByName("Nombre") = "Agua";
+    a.FieldByName("Precio") = 12.5;
+    a.FieldByName("Fecha") = QDate(2024, 8, 5);
+    a.FieldByName("Hora") = QTime(9, 5, 0);
+    a.FieldByName("Listo") = true;
+    a.Post();
+
+    b.Insert();
+    for (const char* campo : {"Nombre", "Precio", "Fecha", "Hora", "Listo"})
+        b.FieldByName(campo) = a.FieldByName(campo);
+    b.FieldByName("FechaTexto") = a.FieldByName("Fecha");
+    b.FieldByName("HoraTexto") = a.FieldByName("Hora");
+    b.Post();
+    b.Refresh();
+    EXPECT_EQ(b.FieldByName("Nombre").AsString(), "Agua");
+    EXPECT_DOUBLE_EQ(b.FieldByName("Precio").AsFloat(), 12.5);
+    EXPECT_EQ(b.FieldByName("Fecha").AsDate(), QDate(2024, 8, 5));
+    EXPECT_EQ(b.FieldByName("Hora").AsTime(), QTime(9, 5, 0));
+    EXPECT_TRUE(b.FieldByName("Listo").AsBoolean());
+    EXPECT_EQ(b.FieldByName("FechaTexto").AsString(), "05/08/2024");
+    EXPECT_EQ(b.FieldByName("HoraTexto").AsString(), "09:05:00");
+}
+
+// A date field reads what the short date format reads, with any separator,
+// and writes its text the same way; a bad date or time says so in Spanish.
+TEST_F(Tabla, FechasYHorasConElFormatoRegional)
+{
+    const FormatoRegional guardado = Formato();
+    const struct {
+        QChar separadorFecha, separadorHora;
+        const char* formato;
+        const char* texto;
+        QDate fecha;
+        const char* escrito;
+    } casos[] = {
+        {'/', ':', "dd/MM/yyyy", "5/8/2024", QDate(2024, 8, 5), "05/08/2024"},
+        {'/', ':', "dd/MM/yyyy", "05/08/24", QDate(2024, 8, 5), "05/08/2024"},
+        {'-', ':', "dd/MM/yyyy", "05-08-2024", QDate(2024, 8, 5), "05-08-2024"},
+        {'.', '.', "dd/MM/yyyy", "5.8.2024", QDate(2024, 8, 5), "05.08.2024"},
+        {'-', ':', "yyyy/MM/dd", "2024-8-5", QDate(2024, 8, 5), "2024-08-05"},
+        {'/', ':', "MM/dd/yyyy", "8/5/2024", QDate(2024, 8, 5), "08/05/2024"},
+    };
+    TTable t;
+    Abre(t);
+    t.Insert();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Formato().SeparadorFecha = c.separadorFecha;
+        Formato().SeparadorHora = c.separadorHora;
+        Formato().FormatoFechaCorta = c.formato;
+        t.FieldByName("Fecha").SetAsString(c.texto);
+        EXPECT_EQ(t.FieldByName("Fecha").AsDate(), c.fecha);
+        EXPECT_EQ(t.FieldByName("Fecha").AsString(), c.escrito);
+        t.FieldByName("Fecha").SetAsString(t.FieldByName("Fecha").AsString());   // reads what it writes
+        EXPECT_EQ(t.FieldByName("Fecha").AsDate(), c.fecha);
+        const QString h(c.separadorHora);
+        t.FieldByName("Hora").SetAsString("9" + h + "05");
+        EXPECT_EQ(t.FieldByName("Hora").AsTime(), QTime(9, 5));
+        EXPECT_EQ(t.FieldByName("Hora").AsString(), "09" + h + "05" + h + "00");
+    }
+    Formato() = guardado;
+    for (const auto& [campo, texto, mensaje] :
+         {std::tuple{"Fecha", "31/31/2024", "'31/31/2024' no es una fecha valida"},
+          std::tuple{"Hora", "25:00", "'25:00' no es una hora valida"}}) {
+        try {
+            t.FieldByName(campo).SetAsString(texto);
+            ADD_FAILURE() << texto;
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.mensaje(), mensaje);
+        }
+    }
+    t.Cancel();
+}
+
+// Dates and times stored by other means in another form ("9:05", a short
+// date) are walked once each: the next row is sought from the stored text.
+TEST_F(Tabla, UnRecorridoPorHoraOFechaGuardadasEnOtraFormaTermina)
+{
+    TTable t;
+    Abre(t);
+    OtraEstacion(DirDatos(), {"INSERT INTO Lineas (Salon, Numero, Secuencia, Hora, Fecha) "
+                              "VALUES ('1','1',1,'9:05','05/08/2024')",
+                              "INSERT INTO Lineas (Salon, Numero, Secuencia, Hora, Fecha) "
+                              "VALUES ('1','1',2,'10:30:00','2024-08-06')"});
+    for (const char* campo : {"Hora", "Fecha"}) {
+        t.SetIndexFieldNames(campo);
+        QStringList vistas;
+        for (t.First(); !t.Eof() && vistas.size() < 10; t.Next())
+            vistas << t.FieldByName("Secuencia").AsString();
+        EXPECT_EQ(vistas.size(), 2) << campo;
+    }
+    t.SetIndexFieldNames("");
+    ASSERT_TRUE(t.FindKey({"1", "1", 1}));
+    EXPECT_EQ(t.FieldByName("Hora").AsTime(), QTime(9, 5));
+    EXPECT_EQ(t.FieldByName("Fecha").AsDate(), QDate(2024, 8, 5));
+    t.Edit();   // the row is found again by its stored values
+    t.FieldByName("Nombre") = "x";
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "x");
+}
+
+// An edit typed inside an operation is undone only with that operation (or
+// one around it), not by a nested step rolled back inside it.
+TEST_F(Tabla, UnaEdicionSobreviveAUnPasoAnidadoDeshecho)
+{
+    enum class Caso { AnidadoDeshecho, ExteriorDeshecho, EdicionAnidadaConfirmadaYExteriorDeshecho, AnidadoPosterior };
+    const struct {
+        Caso caso;
+        const char* esperado;
+    } casos[] = {
+        {Caso::AnidadoDeshecho, "escrito"},
+        {Caso::ExteriorDeshecho, "a"},
+        {Caso::EdicionAnidadaConfirmadaYExteriorDeshecho, "a"},
+        {Caso::AnidadoPosterior, "escrito"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.caso));
+        CreaLineas();
+        TTable t, otra;
+        Abre(t);
+        Abre(otra);
+        Agrega(t, "1", "1", 1, "a");
+        try {
+            TransaccionDatos exterior(DirDatos());
+            const auto edita = [&] {
+                t.Edit();
+                t.FieldByName("Nombre") = "escrito";
+            };
+            if (c.caso == Caso::EdicionAnidadaConfirmadaYExteriorDeshecho) {
+                TransaccionDatos paso(DirDatos());
+                edita();
+                paso.Confirma();
+            } else {
+                edita();
+            }
+            {
+                TransaccionDatos paso(DirDatos());   // a step that fails
+                Agrega(otra, "1", "1", 2, "b");
+                if (c.caso == Caso::AnidadoPosterior)
+                    paso.Confirma();
+            }
+            if (c.caso == Caso::AnidadoPosterior) {
+                TransaccionDatos otroPaso(DirDatos());   // begun after the edit, undone
+            }
+            if (c.caso == Caso::ExteriorDeshecho || c.caso == Caso::EdicionAnidadaConfirmadaYExteriorDeshecho)
+                throw std::runtime_error("falla la operacion");
+            t.First();   // moving on writes what was typed
+            exterior.Confirma();
+        } catch (const std::runtime_error&) {
+        }
+        t.First();
+        EXPECT_EQ(t.FieldByName("Nombre").AsString(), c.esperado);
+    }
+}
+
+// An order naming the leading fields of an index walks rows equal in them in
+// the order of the index's further fields; Last leaves Eof set, First Bof.
+TEST_F(Tabla, UnOrdenPorLosPrimerosCamposDeUnIndiceSigueElIndice)
+{
+    CreaTablaEnCarpeta(DirDatos(), "Prod",
+                       {{"Codigo", TFieldType::Texto, 5}, {"Grupo", TFieldType::Texto, 3}, {"Nombre", TFieldType::Texto, 20}},
+                       {"Codigo"}, {{"PorGrupo", {"Grupo", "Nombre"}, false, true, false}});
+    TTable l, p;
+    Abre(l);
+    Abre(p, "Prod");
+    Agrega(l, "1", "2", 1, "c");
+    Agrega(l, "2", "1", 1, "d");
+    Agrega(l, "1", "1", 2, "b");
+    Agrega(l, "1", "1", 1, "a");
+    for (const auto& [codigo, grupo, nombre] : {std::tuple{"1", "B", "zapallo"}, std::tuple{"2", "A", "Pera"},
+                                                std::tuple{"3", "B", "ajo"}, std::tuple{"4", "A", "manzana"},
+                                                std::tuple{"5", "B", "Cebolla"}}) {
+        p.Insert();
+        p.FieldByName("Codigo") = codigo;
+        p.FieldByName("Grupo") = grupo;
+        p.FieldByName("Nombre") = nombre;
+        p.Post();
+    }
+    l.SetIndexFieldNames("Salon");
+    EXPECT_EQ(Recorre(l, "Nombre"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(RecorreAtras(l, "Nombre"), (QStringList{"d", "c", "b", "a"}));
+    l.SetIndexFieldNames("Salon;Numero");
+    l.SetRange({"1", "1"});
+    EXPECT_EQ(Recorre(l, "Nombre"), (QStringList{"a", "b"}));
+    p.SetIndexFieldNames("Grupo");
+    EXPECT_EQ(Recorre(p, "Nombre"), (QStringList{"manzana", "Pera", "ajo", "Cebolla", "zapallo"}));
+    ASSERT_TRUE(p.FindKey({"B"}));
+    EXPECT_EQ(p.FieldByName("Nombre").AsString(), "ajo");
+
+    p.Last();
+    EXPECT_TRUE(p.Eof());
+    EXPECT_FALSE(p.Bof());
+    EXPECT_EQ(p.FieldByName("Nombre").AsString(), "zapallo");
+    p.First();
+    EXPECT_TRUE(p.Bof());
+    EXPECT_FALSE(p.Eof());
+    p.Next();
+    EXPECT_FALSE(p.Bof());
+    p.Close();
+    Abre(p, "Prod");
+    EXPECT_TRUE(p.Bof());   // opening stands on the first row
 }
 
 // ---- several workstations on one folder -----------------------------------

@@ -1,0 +1,753 @@
+// The cursor: opening a table, its order and range, moving and reading rows.
+#include "platform/table_interno.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace table_cursor_detail {
+
+// Equal as SQLite's NOCASE sees them: only the ASCII letters fold.
+bool IgualesSinMayusculas(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto pliega = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c); };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (pliega(a[i].unicode()) != pliega(b[i].unicode()))
+            return false;
+    return true;
+}
+
+}  // namespace table_cursor_detail
+
+// ---------------------------------------------------------------------------
+// TTable
+
+TTable::TTable(QObject* parent, const QString& nombreComponente) : QObject(parent)
+{
+    setObjectName(nombreComponente);
+}
+
+TTable::~TTable() { Close(); }
+
+QString TTable::Nombre() const { return nombreTabla_.isEmpty() ? TableName : nombreTabla_; }
+
+void TTable::Open()
+{
+    if (Active())
+        return;
+    QString nombre = tabla_interno::SinExtension(TableName);
+    if (nombre.isEmpty())
+        nombre = objectName().mid(1);
+    if (nombre.isEmpty())
+        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente, QStringLiteral("La tabla no tiene nombre."));
+    CarpetaDatos& base = CarpetaDatos::De(DatabaseName);
+    if (!base.ExisteTabla(nombre))
+        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente,
+                             QStringLiteral("No existe la tabla %1 en la carpeta %2.").arg(nombre, base.carpeta()));
+
+    // Programs that open a table hold a lock on a file of it: shared, or alone
+    // for exclusive use (the index rebuild, work tables).
+    const QString dirBloqueos = base.carpeta() + QStringLiteral("/.bloqueos");
+    QDir().mkpath(dirBloqueos);
+    const QByteArray ruta = QFile::encodeName(dirBloqueos + QLatin1Char('/') + nombre.toLower() + QStringLiteral(".lck"));
+    const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("No se pudo abrir la tabla %1 en %2.").arg(nombre, base.carpeta()));
+    if (::flock(fd, (Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(fd);
+        throw EDatabaseError(EDatabaseError::Tipo::TablaBloqueada,
+                             QStringLiteral("La tabla %1 esta siendo usada en forma exclusiva por otro usuario.")
+                                 .arg(nombre));
+    }
+    lockFd_ = fd;
+
+    base_ = &base;
+    base.Registra(this);
+    carpeta_ = base.carpeta();
+    nombreTabla_ = nombre;
+    try {
+        const tabla_interno::Esquema& esquema = tabla_interno::LeeEsquema(carpeta_, nombre);
+        campos_ = esquema.campos;
+        porNombre_.clear();
+        porNombreExacto_.clear();
+        for (int i = 0; i < campos_.size(); ++i) {
+            porNombre_.insert(campos_[i].nombre.toLower(), i);
+            porNombreExacto_.insert(campos_[i].nombre, i);
+        }
+        llave_ = esquema.llave;
+        indices_ = esquema.indices;
+    } catch (...) {
+        Close();   // the lock goes with it
+        throw;
+    }
+    contadorTabla_ = base.ContadorTabla(nombre);
+    rango_.clear();
+    state_ = TDataSetState::Browse;
+    try {
+        ConstruyeOrden();
+        pendiente_ = true;
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TTable::Close()
+{
+    state_ = TDataSetState::Inactive;
+    ventana_.clear();
+    pos_ = -1;
+    pendiente_ = false;
+    eof_ = bof_ = true;
+    rango_.clear();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+    if (base_)
+        base_->Olvida(this);
+    base_ = nullptr;
+    contadorTabla_ = nullptr;
+}
+
+void TTable::RequiereActiva() const
+{
+    if (!Active())
+        throw EDatabaseError(EDatabaseError::Tipo::Estado,
+                             QStringLiteral("La tabla %1 no esta abierta.").arg(tabla_interno::SinExtension(Nombre())));
+}
+
+void TTable::RequiereEdicion() const
+{
+    if (state_ != TDataSetState::Edit && state_ != TDataSetState::Insert)
+        throw EDatabaseError(EDatabaseError::Tipo::Estado,
+                             QStringLiteral("La tabla %1 no esta en modo de edicion.").arg(Nombre()));
+}
+
+// Moving away from a record being edited keeps what was typed, as the original
+// component did; but a record begun inside an operation that was rolled back
+// since is dropped, so no part of the undone operation is written after all.
+// A nested step rolled back inside that operation does not undo the record.
+void TTable::ModoNavegacion()
+{
+    RequiereActiva();
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) {
+        const bool modificado = std::any_of(modificado_.begin(), modificado_.end(), [](bool b) { return b; });
+        if (modificado && !edicionDeshecha_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TTable::OperacionDeshecha(quint64 marcaInicio)
+{
+    // The operation was open when the edit began, and is still open now: it
+    // holds the edit.
+    if ((state_ == TDataSetState::Edit || state_ == TDataSetState::Insert) && marcaEdicion_ > marcaInicio)
+        edicionDeshecha_ = true;
+}
+
+int TTable::Columna(const QString& nombre) const
+{
+    // Most callers spell the name as the table does: no need to fold it.
+    if (auto exacto = porNombreExacto_.constFind(nombre); exacto != porNombreExacto_.constEnd())
+        return *exacto;
+    auto it = porNombre_.constFind(nombre.trimmed().toLower());
+    if (it == porNombre_.constEnd())
+        throw EDatabaseError(EDatabaseError::Tipo::CampoInexistente,
+                             QStringLiteral("%1: Campo '%2' no encontrado.").arg(Nombre(), nombre.trimmed()));
+    return *it;
+}
+
+int TTable::FieldCount() const { return campos_.size(); }
+TField TTable::Fields(int i) { return TField(this, i); }
+TField TTable::FieldByName(const QString& nombre)
+{
+    RequiereActiva();
+    return TField(this, Columna(nombre));
+}
+bool TTable::HasField(const QString& nombre) const { return porNombre_.contains(nombre.trimmed().toLower()); }
+QStringList TTable::FieldNames() const
+{
+    QStringList r;
+    for (const auto& f : campos_)
+        r << f.nombre;
+    return r;
+}
+const QVector<TFieldDef>& TTable::FieldDefs() const { return campos_; }
+
+void TTable::SetIndexFieldNames(const QString& campos)
+{
+    if (campos == indexFieldNames_ && Active())
+        return;
+    if (Active())
+        ModoNavegacion();
+    const QString anterior = indexFieldNames_;
+    indexFieldNames_ = campos;
+    if (!Active())
+        return;
+    // The current row stays current in the new order.
+    std::optional<Fila> actual;
+    if (!pendiente_ && pos_ >= 0)
+        actual = ventana_[pos_];
+    const QVariantList rangoAnterior = rango_;
+    rango_.clear();
+    try {
+        ConstruyeOrden();
+    } catch (...) {
+        // A field the table lacks: the table keeps its order and range.
+        indexFieldNames_ = anterior;
+        rango_ = rangoAnterior;
+        ConstruyeOrden();
+        throw;
+    }
+    if (pendiente_) {
+        return;   // still on the first row, now of the new order
+    } else if (actual) {
+        ventana_.assign(1, *actual);
+        pos_ = 0;
+        SincronizaVentana();
+        tamVentana_ = tabla_interno::kVentanaInicial;
+    } else {
+        First();
+    }
+}
+
+void TTable::ConstruyeOrden()
+{
+    orden_.clear();
+    QStringList campos;
+    for (const QString& c : indexFieldNames_.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty())
+            campos << c.trimmed();
+    if (campos.isEmpty())
+        campos = llave_;
+
+    // Direction and case rule come from the index the fields name.
+    const TIndexDef* indice = nullptr;
+    auto coincide = [&](const TIndexDef& ind) {
+        if (ind.campos.size() < campos.size())
+            return false;
+        for (int i = 0; i < campos.size(); ++i)
+            if (ind.campos[i].compare(campos[i], Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    const bool esLlave = !llave_.isEmpty() && coincide(TIndexDef{{}, llave_, false, false, true});
+    if (!esLlave && !campos.isEmpty())
+        for (const TIndexDef& ind : indices_)
+            if (coincide(ind)) {
+                indice = &ind;
+                break;
+            }
+    // Rows equal in the named fields follow in the order of the index's further
+    // fields, as the index walks them, not in the order they were added.
+    QStringList resto;
+    if (esLlave)
+        resto = llave_.mid(campos.size());
+    else if (indice)
+        resto = indice->campos.mid(campos.size());
+    camposNombrados_ = int(campos.size());
+    for (const QString& c : campos + resto)
+        orden_.push_back({Columna(c), indice && indice->descendente, indice && indice->sinMayusculas});
+    const bool desc = !orden_.empty() && std::all_of(orden_.begin(), orden_.end(), [](const Orden& o) { return o.desc; });
+    orden_.push_back({-1, desc, false});
+
+    QStringList cols;
+    for (const auto& f : campos_)
+        cols << CitaIdentificador(f.nombre);
+    sqlSelect_ = QStringLiteral("SELECT %1, rowid FROM %2 ").arg(cols.join(QLatin1Char(',')), CitaIdentificador(nombreTabla_));
+    const int n = int(orden_.size());
+    sqlPrimero_ = sqlSelect_ + Donde({}) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    sqlUltimo_ = sqlSelect_ + Donde({}) + OrderBy(true) + QStringLiteral(" LIMIT ?");
+    sqlSiguiente_ = sqlSelect_ + Donde(Comparacion(n, true, false)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    sqlAnterior_ = sqlSelect_ + Donde(Comparacion(n, false, false)) + OrderBy(true) + QStringLiteral(" LIMIT ?");
+    columnasIdentidad_.clear();
+    if (!llave_.isEmpty()) {
+        for (const QString& c : llave_)
+            columnasIdentidad_ << Columna(c);
+    } else {
+        for (const Orden& o : orden_)
+            if (o.columna >= 0)
+                columnasIdentidad_ << o.columna;
+    }
+    sqlFila_ = sqlSelect_ + QStringLiteral("WHERE ") + CondicionIdentidad();
+    sqlBusca_.clear();
+    QStringList marcas;
+    for (int i = 0; i < campos_.size(); ++i)
+        marcas << QStringLiteral("?");
+    sqlInserta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(CitaIdentificador(nombreTabla_), cols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+}
+
+QString TTable::ExprOrden(const Orden& o) const
+{
+    if (o.columna < 0)
+        return QStringLiteral("rowid");
+    QString e = CitaIdentificador(campos_[o.columna].nombre);
+    if (o.nocase)
+        e += QStringLiteral(" COLLATE NOCASE");
+    return e;
+}
+
+QString TTable::OrderBy(bool inverso) const
+{
+    QStringList partes;
+    for (const Orden& o : orden_)
+        partes << ExprOrden(o) + ((o.desc != inverso) ? QStringLiteral(" DESC") : QString());
+    return QStringLiteral(" ORDER BY ") + partes.join(QStringLiteral(", "));
+}
+
+// Rows after (or before) a position given by the first k order values, in the
+// order's own sense; k covers a prefix of the order. Every field of an order
+// runs one way (that of its index, rowid with them), so one row-value
+// comparison says it, and SQLite walks the index for it.
+QString TTable::Comparacion(int k, bool despues, bool incluye) const
+{
+    const bool mayor = despues != orden_[0].desc;
+    const QString op = QString(mayor ? QLatin1String(">") : QLatin1String("<")) + (incluye ? QStringLiteral("=") : QString());
+    QStringList exprs, marcas;
+    for (int i = 0; i < k; ++i) {
+        exprs << ExprOrden(orden_[i]);
+        marcas << QStringLiteral("?");
+    }
+    if (k == 1)
+        return exprs[0] + op + QStringLiteral("?");
+    return QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QLatin1Char(',')), op, marcas.join(QLatin1Char(',')));
+}
+
+QString TTable::Donde(const QString& condicion) const
+{
+    QStringList partes;
+    for (int i = 0; i < rango_.size(); ++i)
+        partes << ExprOrden(orden_[i]) + QStringLiteral("=?");
+    if (!condicion.isEmpty())
+        partes << condicion;
+    return partes.isEmpty() ? QString() : QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
+}
+
+void TTable::AgregaValoresRango(QVariantList& valores) const
+{
+    for (const QVariant& v : rango_)
+        valores << v;
+}
+
+QVariant TTable::ValorOrden(const Fila& f, const Orden& o) const
+{
+    return o.columna < 0 ? QVariant(f.rowid) : f.valores[o.columna];
+}
+
+std::vector<TTable::Fila> TTable::Consulta(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery& q = base_->Preparada(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    base_->EjecutaPreparada(q, sql);
+    std::vector<Fila> filas;
+    const int n = campos_.size();
+    try {
+        while (q.next()) {
+            Fila f;
+            f.valores.resize(n);
+            for (int i = 0; i < n; ++i)
+                f.valores[i] = Normaliza(i, q.value(i), true);
+            f.rowid = q.value(n).toLongLong();
+            filas.push_back(std::move(f));
+        }
+    } catch (...) {
+        q.finish();   // a stored value that does not convert must not leave the read open
+        throw;
+    }
+    q.finish();   // no statement may keep a read open: other stations write
+    return filas;
+}
+
+std::vector<TTable::Fila> TTable::Lee(const QString& sql, QVariantList valores, int limite)
+{
+    valores << limite;
+    return Consulta(sql, valores);
+}
+
+// The rows read ahead stand while no write of this program touched the table
+// and no other station committed to the folder since they were read.
+bool TTable::VentanaVigente()
+{
+    return genTablaVentana_ == *contadorTabla_ && genBaseVentana_ == base_->generacion() &&
+           versionDatosVentana_ == base_->VersionDatos();
+}
+
+void TTable::SincronizaVentana()
+{
+    genTablaVentana_ = *contadorTabla_;
+    genBaseVentana_ = base_->generacion();
+    // The value last read, not a new query on each move: an older stamp at
+    // worst reads the rows once more, and FindKey or Post ask nothing extra.
+    versionDatosVentana_ = base_->VersionConocida();
+}
+
+QString TTable::CondicionIdentidad() const
+{
+    QString c = QStringLiteral("rowid=?");
+    for (int col : columnasIdentidad_)
+        c += QStringLiteral(" AND ") + CitaIdentificador(campos_[col].nombre) + QStringLiteral("=?");
+    return c;
+}
+
+void TTable::AgregaIdentidad(const Fila& f, QVariantList& valores) const
+{
+    valores << f.rowid;
+    for (int col : columnasIdentidad_)
+        valores << f.valores[col];
+}
+
+bool TTable::LeeFila(const Fila& identidad, Fila& fila)
+{
+    QVariantList v;
+    AgregaIdentidad(identidad, v);
+    auto filas = Consulta(sqlFila_, v);
+    if (filas.empty())
+        return false;
+    fila = std::move(filas.front());
+    return true;
+}
+
+void TTable::ErrorRegistroEliminado() const
+{
+    throw EDatabaseError(EDatabaseError::Tipo::RegistroEliminado,
+                         QStringLiteral("El registro de %1 fue eliminado por otro usuario.").arg(Nombre()));
+}
+
+// Makes the given rows (in order, or reversed when read backwards) the window,
+// current on the first of them; no rows leaves the table empty.
+void TTable::Posiciona(std::vector<Fila> filas, bool haciaAtras)
+{
+    if (haciaAtras)
+        std::reverse(filas.begin(), filas.end());
+    ventana_.assign(std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
+    pendiente_ = false;
+    pos_ = ventana_.empty() ? -1 : (haciaAtras ? int(ventana_.size()) - 1 : 0);
+    eof_ = bof_ = ventana_.empty();
+    SincronizaVentana();
+}
+
+bool TTable::FilaEnRango(const Fila& f) const
+{
+    for (int i = 0; i < rango_.size(); ++i) {
+        const Orden& o = orden_[i];
+        const QVariant v = ValorOrden(f, o);
+        if (o.nocase ? !table_cursor_detail::IgualesSinMayusculas(v.toString(), rango_[i].toString()) : v != rango_[i])
+            return false;
+    }
+    return true;
+}
+
+void TTable::LeePrimero()
+{
+    pendiente_ = false;
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    QVariantList v;
+    AgregaValoresRango(v);
+    Posiciona(Lee(sqlPrimero_, v, tamVentana_), false);
+    bof_ = true;
+}
+
+void TTable::First()
+{
+    ModoNavegacion();
+    LeePrimero();
+}
+
+void TTable::Last()
+{
+    ModoNavegacion();
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    QVariantList v;
+    AgregaValoresRango(v);
+    Posiciona(Lee(sqlUltimo_, v, tamVentana_), true);
+    eof_ = true;
+}
+
+// Moves one row; at the end the current row stays and Eof (Bof) is set.
+bool TTable::Avanza(bool haciaAtras)
+{
+    Resuelve();
+    if (pos_ < 0) {
+        eof_ = bof_ = true;
+        return false;
+    }
+    if (VentanaVigente()) {
+        const int destino = pos_ + (haciaAtras ? -1 : 1);
+        if (destino >= 0 && destino < int(ventana_.size())) {
+            pos_ = destino;
+            eof_ = bof_ = false;
+            return true;
+        }
+        tamVentana_ = std::min(tabla_interno::kVentanaMaxima, tamVentana_ * 2);
+    } else {
+        tamVentana_ = tabla_interno::kVentanaInicial;
+    }
+    QVariantList v;
+    AgregaValoresRango(v);
+    const Fila& actual = ventana_[pos_];
+    for (const Orden& o : orden_)
+        v << ValorOrden(actual, o);
+    auto filas = Lee(haciaAtras ? sqlAnterior_ : sqlSiguiente_, v, tamVentana_);
+    if (filas.empty()) {
+        (haciaAtras ? bof_ : eof_) = true;
+        return false;
+    }
+    Posiciona(std::move(filas), haciaAtras);
+    return true;
+}
+
+void TTable::Next()
+{
+    ModoNavegacion();
+    bof_ = false;
+    Avanza(false);
+}
+
+void TTable::Prior()
+{
+    ModoNavegacion();
+    eof_ = false;
+    Avanza(true);
+}
+
+bool TTable::IsEmpty()
+{
+    RequiereActiva();
+    QVariantList v;
+    AgregaValoresRango(v);
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 %2 LIMIT 1").arg(CitaIdentificador(nombreTabla_), Donde({}));
+    QSqlQuery& q = base_->Preparada(sql);
+    for (int i = 0; i < v.size(); ++i)
+        q.bindValue(i, v[i]);
+    base_->EjecutaPreparada(q, sql);
+    const bool vacia = !q.next();
+    q.finish();
+    return vacia;
+}
+
+qint64 TTable::RecordCount()
+{
+    RequiereActiva();
+    QVariantList v;
+    AgregaValoresRango(v);
+    QSqlQuery q = base_->Ejecuta(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(CitaIdentificador(nombreTabla_), Donde({})), v);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QVariantList TTable::ValoresOrden()
+{
+    RequiereActiva();
+    Resuelve();
+    QVariantList v;
+    if (pos_ < 0)
+        return v;
+    for (const Orden& o : orden_)
+        v << ValorOrden(ventana_[pos_], o);
+    return v;
+}
+
+qint64 TTable::CuentaAntes(const QVariantList& valoresOrden)
+{
+    RequiereActiva();
+    if (valoresOrden.size() != int(orden_.size()))
+        return 0;
+    QVariantList v;
+    AgregaValoresRango(v);
+    v << valoresOrden;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 %2")
+                            .arg(CitaIdentificador(nombreTabla_), Donde(Comparacion(int(orden_.size()), false, false)));
+    QSqlQuery& q = base_->Preparada(sql);
+    for (int i = 0; i < v.size(); ++i)
+        q.bindValue(i, v[i]);
+    base_->EjecutaPreparada(q, sql);
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
+}
+
+qint64 TTable::NumeroFila()
+{
+    const QVariantList v = ValoresOrden();
+    return v.isEmpty() ? 0 : CuentaAntes(v);
+}
+
+bool TTable::IrAFila(qint64 numero)
+{
+    ModoNavegacion();
+    if (numero < 0)
+        return false;
+    QVariantList v;
+    AgregaValoresRango(v);
+    v << tamVentana_ << numero;
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    auto filas = Consulta(sqlSelect_ + Donde({}) + OrderBy(false) + QStringLiteral(" LIMIT ? OFFSET ?"), v);
+    if (filas.empty())
+        return false;
+    Posiciona(std::move(filas), false);
+    return true;
+}
+
+bool TTable::FindKey(const QVariantList& valores)
+{
+    ModoNavegacion();
+    const int k = std::min<int>(valores.size(), camposNombrados_);
+    if (k <= 0)
+        return false;
+    QVariantList v;
+    AgregaValoresRango(v);
+    for (int i = 0; i < k; ++i)
+        v << Normaliza(orden_[i].columna, valores[i]);
+    if (sqlBusca_.size() <= k)
+        sqlBusca_.resize(k + 1);
+    if (sqlBusca_[k].isEmpty()) {
+        QStringList partes;
+        for (int i = 0; i < k; ++i)
+            partes << ExprOrden(orden_[i]) + QStringLiteral("=?");
+        sqlBusca_[k] = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    }
+    const QString& sql = sqlBusca_[k];
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    auto filas = Lee(sql, v, tamVentana_);
+    if (filas.empty())
+        return false;   // the cursor stays where it was
+    Posiciona(std::move(filas), false);
+    return true;
+}
+
+void TTable::FindNearest(const QVariantList& valores)
+{
+    ModoNavegacion();
+    const int k = std::min<int>(valores.size(), camposNombrados_);
+    if (k <= 0) {
+        First();
+        return;
+    }
+    QVariantList v;
+    AgregaValoresRango(v);
+    for (int i = 0; i < k; ++i)
+        v << Normaliza(orden_[i].columna, valores[i]);
+    const QString sql = sqlSelect_ + Donde(Comparacion(k, true, true)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    auto filas = Lee(sql, v, tamVentana_);
+    if (filas.empty())
+        Last();   // past every key: the last row, as the original did
+    else
+        Posiciona(std::move(filas), false);
+}
+
+bool TTable::Locate(const QString& campos, const QVariantList& valores, int opciones)
+{
+    ModoNavegacion();
+    const QStringList nombres = campos.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList partes;
+    QVariantList v;
+    AgregaValoresRango(v);
+    const bool sinMayusculas = opciones & loCaseInsensitive;
+    for (int i = 0; i < nombres.size() && i < valores.size(); ++i) {
+        const int col = Columna(nombres[i]);
+        QString e = CitaIdentificador(campos_[col].nombre);
+        const QVariant valor = Normaliza(col, valores[i]);
+        if ((opciones & loPartialKey) && tabla_interno::EsTextoOrden(campos_[col].tipo))
+            e = QStringLiteral("substr(%1,1,%2)").arg(e).arg(valor.toString().size());
+        partes << e + QStringLiteral("=?") + (sinMayusculas ? QStringLiteral(" COLLATE NOCASE") : QString());
+        v << valor;
+    }
+    const QString sql = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    auto filas = Lee(sql, v, tamVentana_);
+    if (filas.empty())
+        return false;
+    Posiciona(std::move(filas), false);
+    return true;
+}
+
+void TTable::SetRange(const QVariantList& valores)
+{
+    ModoNavegacion();
+    rango_.clear();
+    const int k = std::min<int>(valores.size(), camposNombrados_);
+    for (int i = 0; i < k; ++i)
+        rango_ << Normaliza(orden_[i].columna, valores[i]);
+    ConstruyeOrden();
+    pendiente_ = true;
+}
+
+void TTable::RefrescaCampos(const QStringList& campos)
+{
+    ModoNavegacion();
+    if (pendiente_)
+        return;   // the row is read fresh when looked at
+    if (pos_ < 0) {
+        First();
+        return;
+    }
+    QVector<int> columnas;
+    QStringList cols;
+    for (const QString& c : campos) {
+        columnas << Columna(c);
+        cols << CitaIdentificador(campos_[columnas.last()].nombre);
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(cols.join(QLatin1Char(',')), CitaIdentificador(nombreTabla_), CondicionIdentidad());
+    QSqlQuery& q = base_->Preparada(sql);
+    QVariantList identidad;
+    AgregaIdentidad(ventana_[pos_], identidad);
+    for (int i = 0; i < identidad.size(); ++i)
+        q.bindValue(i, identidad[i]);
+    base_->EjecutaPreparada(q, sql);
+    if (!q.next()) {
+        q.finish();
+        Refresh();
+        return;
+    }
+    QVector<QVariant> valores;
+    for (int i = 0; i < columnas.size(); ++i)
+        valores << q.value(i);
+    q.finish();
+    for (int i = 0; i < columnas.size(); ++i)
+        ventana_[pos_].valores[columnas[i]] = Normaliza(columnas[i], valores[i], true);
+}
+
+void TTable::Refresh()
+{
+    ModoNavegacion();
+    if (pendiente_)
+        return;
+    if (pos_ < 0) {
+        First();
+        return;
+    }
+    Fila actual = ventana_[pos_];
+    Fila fresca;
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    if (LeeFila(actual, fresca) && FilaEnRango(fresca)) {
+        ventana_.assign(1, std::move(fresca));
+        pos_ = 0;
+        eof_ = bof_ = false;
+        SincronizaVentana();
+        return;
+    }
+    // The row is gone: the one that now follows its place, else the last.
+    QVariantList v;
+    AgregaValoresRango(v);
+    for (const Orden& o : orden_)
+        v << ValorOrden(actual, o);
+    auto filas = Lee(sqlSiguiente_, v, tamVentana_);
+    if (filas.empty())
+        Last();
+    else
+        Posiciona(std::move(filas), false);
+}
+

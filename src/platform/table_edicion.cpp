@@ -1,0 +1,168 @@
+// Editing: the record buffer and the verbs that write it.
+#include "platform/table_interno.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+void TTable::Insert()
+{
+    ModoNavegacion();
+    buffer_ = Fila{};
+    buffer_.valores.resize(campos_.size());
+    for (int i = 0; i < campos_.size(); ++i)
+        buffer_.valores[i] = ValorPorDefecto(i);
+    modificado_.fill(false, campos_.size());
+    marcaEdicion_ = base_->Marca();
+    edicionDeshecha_ = false;
+    state_ = TDataSetState::Insert;
+}
+
+void TTable::Append() { Insert(); }
+
+void TTable::Edit()
+{
+    RequiereActiva();
+    if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
+        return;
+    Resuelve();
+    if (pos_ < 0) {   // nothing to edit: the edit makes the first row
+        Insert();
+        return;
+    }
+    // The row as it stands now, not as it was read ahead; the same row, not
+    // another that took its id.
+    Fila fresca;
+    if (!LeeFila(ventana_[pos_], fresca))
+        ErrorRegistroEliminado();
+    ventana_[pos_] = fresca;
+    identidadEditada_.clear();
+    AgregaIdentidad(fresca, identidadEditada_);
+    buffer_ = std::move(fresca);
+    modificado_.fill(false, campos_.size());
+    marcaEdicion_ = base_->Marca();
+    edicionDeshecha_ = false;
+    state_ = TDataSetState::Edit;
+}
+
+void TTable::Post()
+{
+    RequiereActiva();
+    RequiereEdicion();
+    if (state_ == TDataSetState::Insert) {
+        QSqlQuery& q = base_->Preparada(sqlInserta_);
+        const QVector<QVariant>& v = buffer_.valores;
+        for (int i = 0; i < v.size(); ++i)
+            q.bindValue(i, v[i]);
+        try {
+            base_->EjecutaPreparada(q, QString());
+        } catch (const EDatabaseError& e) {
+            if (e.tipo() == EDatabaseError::Tipo::LlaveDuplicada)
+                throw EDatabaseError(e.tipo(), QStringLiteral("Llave duplicada en la tabla %1.").arg(Nombre()));
+            throw;
+        }
+        buffer_.rowid = q.lastInsertId().toLongLong();
+        q.finish();
+        ++*contadorTabla_;
+        state_ = TDataSetState::Browse;
+        ventana_.assign(1, buffer_);
+        pendiente_ = false;
+        pos_ = 0;
+        eof_ = bof_ = false;
+        SincronizaVentana();
+        tamVentana_ = tabla_interno::kVentanaInicial;
+        return;
+    }
+
+    const bool vigente = pos_ >= 0 && VentanaVigente();
+    // Edit: only the fields that were assigned are written, so fields another
+    // station changed meanwhile keep its values.
+    QStringList sets;
+    QVariantList v;
+    for (int i = 0; i < campos_.size(); ++i)
+        if (modificado_[i]) {
+            sets << CitaIdentificador(campos_[i].nombre) + QStringLiteral("=?");
+            v << buffer_.valores[i];
+        }
+    if (!sets.isEmpty()) {
+        v << identidadEditada_;
+        int filas = 0;
+        try {
+            filas = base_->EjecutaCambio(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                             .arg(CitaIdentificador(nombreTabla_), sets.join(QLatin1Char(',')),
+                                                  CondicionIdentidad()),
+                                         v);
+        } catch (const EDatabaseError& e) {
+            if (e.tipo() == EDatabaseError::Tipo::LlaveDuplicada)
+                throw EDatabaseError(e.tipo(), QStringLiteral("Llave duplicada en la tabla %1.").arg(Nombre()));
+            throw;
+        }
+        if (filas != 1)
+            ErrorRegistroEliminado();
+        ++*contadorTabla_;
+    }
+    state_ = TDataSetState::Browse;
+    bool mismoLugar = true;
+    for (const Orden& o : orden_)
+        if (o.columna >= 0 && modificado_[o.columna] && ValorOrden(ventana_[pos_], o) != ValorOrden(buffer_, o))
+            mismoLugar = false;
+    if (mismoLugar && vigente) {
+        ventana_[pos_] = buffer_;   // the rows read ahead are still in order
+    } else {
+        ventana_.assign(1, buffer_);
+        pos_ = 0;
+        tamVentana_ = tabla_interno::kVentanaInicial;
+    }
+    eof_ = bof_ = false;
+    SincronizaVentana();
+}
+
+void TTable::Cancel()
+{
+    RequiereActiva();
+    state_ = TDataSetState::Browse;
+    modificado_.fill(false);
+}
+
+void TTable::Delete()
+{
+    RequiereActiva();
+    if (state_ == TDataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    state_ = TDataSetState::Browse;
+    Resuelve();
+    if (pos_ < 0)
+        throw EDatabaseError(EDatabaseError::Tipo::Estado,
+                             QStringLiteral("No hay registro que eliminar en %1.").arg(Nombre()));
+    const bool vigente = VentanaVigente();
+    const Fila borrada = ventana_[pos_];
+    QVariantList identidad;
+    AgregaIdentidad(borrada, identidad);
+    const int borradas = base_->EjecutaCambio(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(CitaIdentificador(nombreTabla_), CondicionIdentidad()), identidad);
+    if (borradas != 1)
+        ErrorRegistroEliminado();
+    ++*contadorTabla_;
+    // The next row becomes current; at the end, the previous one.
+    if (vigente && pos_ + 1 < int(ventana_.size())) {
+        ventana_.erase(ventana_.begin() + pos_);
+        eof_ = bof_ = false;
+        SincronizaVentana();
+        return;
+    }
+    QVariantList v;
+    AgregaValoresRango(v);
+    for (const Orden& o : orden_)
+        v << ValorOrden(borrada, o);
+    tamVentana_ = tabla_interno::kVentanaInicial;
+    auto filas = Lee(sqlSiguiente_, v, tamVentana_);
+    if (!filas.empty()) {
+        Posiciona(std::move(filas), false);
+        return;
+    }
+    filas = Lee(sqlAnterior_, v, tamVentana_);
+    Posiciona(std::move(filas), true);
+    if (pos_ >= 0)
+        eof_ = true;
+}

@@ -1,0 +1,28 @@
+// What the files of the table layer share among themselves; not for callers.
+#pragma once
+
+#include "platform/table.h"
+
+namespace tabla_interno {
+
+// The read-ahead window: rows read at once, growing while a table is walked.
+constexpr int kVentanaMaxima = 512;
+constexpr int kVentanaInicial = 8;
+
+// A table name without a trailing ".DB" or ".DBF".
+QString SinExtension(QString nombre);
+// Blank texts are stored as '' (a null QString would bind as NULL).
+QString NoNulo(const QString& s);
+// Types kept as text: blank when empty, ordered as text.
+bool EsTextoOrden(TFieldType t);
+
+// The shape of a table as the database holds it.
+struct Esquema {
+    qint64 version = -1;
+    QVector<TFieldDef> campos;
+    QStringList llave;
+    QVector<TIndexDef> indices;   // secondary, in the order they were made
+};
+const Esquema& LeeEsquema(const QString& carpeta, const QString& tabla);
+
+}  // namespace tabla_interno
