@@ -1,4 +1,5 @@
 // The cursor: opening a table, its order and range, moving and reading rows.
+#include "platform/nombretabla.h"
 #include "platform/table_interno.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ void TTable::Open()
 {
     if (Active())
         return;
-    QString nombre = tabla_interno::SinExtension(TableName);
+    QString nombre = SinExtensionTabla(TableName);
     if (nombre.isEmpty())
         nombre = objectName().mid(1);
     if (nombre.isEmpty())
@@ -121,7 +122,7 @@ void TTable::RequiereActiva() const
 {
     if (!Active())
         throw EDatabaseError(EDatabaseError::Tipo::Estado,
-                             QStringLiteral("La tabla %1 no esta abierta.").arg(tabla_interno::SinExtension(Nombre())));
+                             QStringLiteral("La tabla %1 no esta abierta.").arg(SinExtensionTabla(Nombre())));
 }
 
 void TTable::RequiereEdicion() const

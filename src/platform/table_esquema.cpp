@@ -1,4 +1,5 @@
 // Table definitions: creating and completing tables, reading their shape.
+#include "platform/nombretabla.h"
 #include "platform/table_interno.h"
 
 #include <QSqlQuery>
@@ -62,14 +63,6 @@ void CreaIndice(CarpetaDatos& base, const QString& tabla, const TIndexDef& ind)
 
 }  // namespace table_esquema_detail
 
-QString tabla_interno::SinExtension(QString nombre)
-{
-    nombre = nombre.trimmed();
-    for (const char* ext : {".DBF", ".DB"})
-        if (nombre.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
-            return nombre.left(nombre.size() - int(strlen(ext)));
-    return nombre;
-}
 
 // ---------------------------------------------------------------------------
 // Table definitions
@@ -78,7 +71,7 @@ void CreaTablaEnCarpeta(const QString& carpeta, const QString& tabla, const QVec
                         const QStringList& llave, const QVector<TIndexDef>& indices)
 {
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
-    const QString nombre = tabla_interno::SinExtension(tabla);
+    const QString nombre = SinExtensionTabla(tabla);
     if (campos.isEmpty())
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("La tabla %1 no tiene campos.").arg(nombre));
@@ -100,7 +93,7 @@ void CompletaTablaEnCarpeta(const QString& carpeta, const QString& tabla, const 
                             const QVector<TIndexDef>& indices)
 {
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
-    const QString nombre = tabla_interno::SinExtension(tabla);
+    const QString nombre = SinExtensionTabla(tabla);
     const QVector<TFieldDef> actuales = CamposDeTabla(carpeta, nombre);
     TransaccionDatos t(carpeta);
     for (const TFieldDef& f : campos) {
@@ -174,15 +167,15 @@ const tabla_interno::Esquema& tabla_interno::LeeEsquema(const QString& carpeta, 
 
 QVector<TFieldDef> CamposDeTabla(const QString& carpeta, const QString& tabla)
 {
-    return tabla_interno::LeeEsquema(carpeta, tabla_interno::SinExtension(tabla)).campos;
+    return tabla_interno::LeeEsquema(carpeta, SinExtensionTabla(tabla)).campos;
 }
 
 QStringList LlaveDeTabla(const QString& carpeta, const QString& tabla)
 {
-    return tabla_interno::LeeEsquema(carpeta, tabla_interno::SinExtension(tabla)).llave;
+    return tabla_interno::LeeEsquema(carpeta, SinExtensionTabla(tabla)).llave;
 }
 
 QVector<TIndexDef> IndicesDeTabla(const QString& carpeta, const QString& tabla)
 {
-    return tabla_interno::LeeEsquema(carpeta, tabla_interno::SinExtension(tabla)).indices;
+    return tabla_interno::LeeEsquema(carpeta, SinExtensionTabla(tabla)).indices;
 }

@@ -9,8 +9,6 @@ namespace tabla_interno {
 constexpr int kVentanaMaxima = 512;
 constexpr int kVentanaInicial = 8;
 
-// A table name without a trailing ".DB" or ".DBF".
-QString SinExtension(QString nombre);
 // Blank texts are stored as '' (a null QString would bind as NULL).
 QString NoNulo(const QString& s);
 // Types kept as text: blank when empty, ordered as text.
