@@ -1,0 +1,159 @@
+#include "payment/cierrepago.h"
+
+#include "core/caja_base.h"
+#include "core/cierre.h"
+#include "core/datos.h"
+#include "core/documentosventa.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/impresion.h"
+#include "core/inventario_receta.h"
+#include "core/mesas.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "payment/documentodte.h"
+#include "platform/database.h"
+#include "platform/table.h"
+
+#include <QFile>
+
+namespace cierrepago_detail {
+
+CierrePago::Gancho& GanchoActual()
+{
+    static CierrePago::Gancho gancho;
+    return gancho;
+}
+
+void Paso(const char* nombre)
+{
+    if (GanchoActual())
+        GanchoActual()(QLatin1String(nombre));
+}
+
+// Takes the next direct-sale or delivery folio; a zero-padded counter keeps
+// its width in the folio handed on.
+QString TomaFolio(const QString& campo)
+{
+    const QString antes = ParametroGeneral(campo).trimmed();
+    const QString numero = QString::number(TomaContador(PathDatos, QStringLiteral("PGenerales"), campo));
+    return antes.startsWith(u'0') && antes.size() > numero.size() ? RellenaCeros(numero, int(antes.size())) : numero;
+}
+
+// The table being paid must still be the one the screen loaded: another
+// workstation may have closed it (and opened it again) meanwhile.
+void VerificaMesa()
+{
+    if (!UbicaMesa(SalonActual, MesaActual))
+        throw ECierreVenta(QStringLiteral("No existe la mesa %1 del salon %2.").arg(MesaActual, SalonActual));
+    TTable& mesas = Dt1->TMesas;
+    mesas.RefrescaCampos({QStringLiteral("FolioCierre")});
+    const QString folio = mesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
+    if (!FolioVenta.isEmpty() && EnteroTexto(folio) != EnteroTexto(FolioVenta))
+        throw ECierreVenta(QStringLiteral("La mesa %1 ya fue cerrada en otra estacion.").arg(MesaActual));
+}
+
+}  // namespace cierrepago_detail
+
+void CierrePago::FijaGancho(Gancho gancho)
+{
+    cierrepago_detail::GanchoActual() = std::move(gancho);
+}
+
+bool ValidaAperturaGabeta()
+{
+    if (GabetaPto.trimmed().isEmpty())
+        return true;
+    return ImprimeEnPuerto(GabetaPto, [](const QString& tipoPuerto) { ImprimeLinea(0, tipoPuerto, PulsoGabeta); });
+}
+
+qint64 TomaNumeroBoleta()
+{
+    TransaccionDatos transaccion(PathDatos);
+    const auto toma = [] {
+        if (ManejaObs == u"1" && UbicaCajaActual()) {
+            TTable& caja = Dt1->TCaja;
+            caja.RefrescaCampos({QStringLiteral("Boleta")});
+            const qint64 n = caja.FieldByName(QStringLiteral("Boleta")).AsLargeInt();
+            IncrementaBoleta();
+            return n;
+        }
+        return TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("Boleta"));
+    };
+    TTable facturas;
+    AbreTabla(&facturas, QStringLiteral("Facturas"), PathDatos, 0);
+    facturas.SetIndexFieldNames(QStringLiteral("TipoDoc;Rut;CodAux;Numero"));
+    qint64 numero = toma();
+    while (facturas.FindKey({CodigoBoleta, QString(), QString(), RellenaCeros(QString::number(numero), 8)}))
+        numero = toma();
+    transaccion.Confirma();
+    return numero;
+}
+
+BoletaEmitida EmiteBoletaVenta(const VentaBoleta& venta)
+{
+    using namespace cierrepago_detail;
+    if (!venta.lineas || !venta.documento)
+        throw ECierreVenta(QStringLiteral("No hay lineas de venta que cerrar."));
+    BoletaEmitida emitida;
+    const double descuentoAntes = MontoDescuento;
+    const QString folioAntes = FolioVenta;
+    try {
+        TransaccionDatos transaccion(PathDatos);
+        const qint64 numero = TomaNumeroBoleta();
+        emitida.numero = QString::number(numero);
+        const QString documento = RellenaCeros(emitida.numero, 8);
+        Paso("numero");
+
+        TipoDocVenta = QStringLiteral("39");
+        emitida.archivo = GeneraBoletaXML(*venta.documento, venta.aPago, venta.tipoDescuento, emitida.numero);
+        Paso("xml");
+
+        const bool mesa = TipoVentaPago == u"3";
+        if (mesa)
+            VerificaMesa();
+        ActualizaInvComanda(mesa ? *venta.lineas : *venta.documento);
+        Paso("inventario");
+
+        // The register adds the discount in pesos, whatever unit the dialog used.
+        MontoDescuento = venta.descuento;
+        GrabaMovCaja(venta.montoPagado, venta.vuelto);
+        Paso("caja");
+
+        const qint64 aPago = EnteroTexto(venta.aPago);
+        if (mesa) {
+            GrabaCierreMesa(CajaActual, documento, DetallePago, *venta.lineas, venta.propina, false);
+            // A split part's units left the stored order within the close.
+            if (CuentaSeparada != u"1")
+                BorraComandaMesa(SalonActual, MesaActual);
+        } else if (TipoVentaPago == u"2") {
+            FolioVenta = TomaFolio(QStringLiteral("FolioDelivery"));
+            GrabaCierreDelivery(ExtraeDigitos(FolioVenta), QString::number(aPago), documento, venta.descuento,
+                                DetallePago, *venta.documento);
+        } else {
+            FolioVenta = TomaFolio(QStringLiteral("FolioVtaDta"));
+            FolioVenta = GrabaCierreVtaDirecta(ExtraeDigitos(FolioVenta), TextoNumero(venta.totalBruto),
+                                               venta.descuento, DetallePago, documento, *venta.documento);
+        }
+        Paso("cierre");
+
+        if (aPago > 0) {
+            TipoDocVenta = QStringLiteral("Boleta");
+            // The document holds what was charged: the gross total less the
+            // discount, for tables as for every other sale.
+            RegistraDocumento(CodigoBoleta, documento, venta.totalBruto - venta.descuento,
+                              TextoNumero(venta.descuento), double(aPago));
+        }
+        Paso("documento");
+        transaccion.Confirma();
+    } catch (...) {
+        if (!emitida.archivo.isEmpty())
+            QFile::remove(emitida.archivo);
+        MontoDescuento = descuentoAntes;
+        FolioVenta = folioAntes;
+        throw;
+    }
+    if (EmiteBolFi == u"0")
+        DocumentoEmitido = QStringLiteral("1");
+    return emitida;
+}

@@ -1,0 +1,404 @@
+#include "payment/documentodte.h"
+
+#include "core/globales.h"
+#include "core/mesas.h"
+#include "core/relojventa.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "platform/database.h"
+#include "platform/puertos.h"
+#include "platform/table.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace documentodte_detail {
+
+// The lines of one document, with their leading blanks and trailing blanks.
+class Escritor {
+public:
+    void L(int blancos, const QString& texto, int cola = 0)
+    {
+        Crudo(QString(blancos, u' ') + texto + QString(cola, u' '));
+    }
+    void Crudo(const QString& linea)
+    {
+        // ISO-8859-1: one byte per character; a character outside it is "?".
+        bytes_ += linea.toLatin1();
+        bytes_ += "\r\n";
+    }
+    // "<Tag>" + value + "</Tag>"
+    void E(int blancos, const char* tag, const QString& valor, int cola = 0)
+    {
+        const QString t = QLatin1String(tag);
+        L(blancos, u'<' + t + u'>' + valor + QStringLiteral("</") + t + u'>', cola);
+    }
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+QString Fecha()
+{
+    const QDate hoy = RelojVenta::Hoy();
+    return QString::number(hoy.year()) + u'-' + RellenaCeros(QString::number(hoy.month()), 2) + u'-' +
+           RellenaCeros(QString::number(hoy.day()), 2);
+}
+
+// One row of a table as escaped texts by field name.
+struct Fila {
+    TTable* tabla = nullptr;
+    QString Campo(const char* nombre) const { return tabla ? CampoTexto(*tabla, QLatin1String(nombre)) : QString(); }
+    QString Xml(const char* nombre) const { return TextoXml(Campo(nombre)); }
+};
+
+// Quantities keep three decimals, as the order lines store them.
+double Cantidad(TTable& lineas)
+{
+    return NumeroTexto(CampoTexto(lineas, QStringLiteral("Cantidad")), 3);
+}
+
+double Entero(TTable& lineas, const char* campo)
+{
+    return double(EnteroTexto(CampoTexto(lineas, QLatin1String(campo))));
+}
+
+bool Marca(TTable& lineas, const char* campo)
+{
+    return CampoTexto(lineas, QLatin1String(campo)) == u"1";
+}
+
+// The name written for a line: the first ">>" and the first "<<" become "**".
+QString NombreLinea(const QString& descrip)
+{
+    return ReemplazaTexto(ReemplazaTexto(descrip, QStringLiteral(">>"), QStringLiteral("**"), QStringLiteral("M")),
+                          QStringLiteral("<<"), QStringLiteral("**"), QStringLiteral("M"));
+}
+
+// What a line writes: nothing, the line itself, or a set menu's exchange
+// difference.
+enum class TipoDetalle { Omite, Normal, Diferencia };
+
+TipoDetalle ClasificaLinea(TTable& lineas)
+{
+    const bool menu = Marca(lineas, "Menu");
+    if (menu && CampoTexto(lineas, QStringLiteral("CabMenu")) == u"0")
+        return TipoDetalle::Omite;   // a component of a set menu
+    if (menu && Marca(lineas, "Cabecera") && Marca(lineas, "CabMenu")) {
+        if (Entero(lineas, "DifereCam") > 0)
+            return TipoDetalle::Diferencia;
+        const QString d = CampoTexto(lineas, QStringLiteral("Descrip"));
+        if (d.contains(QStringLiteral("(-")) || d.contains(QStringLiteral("(+")))
+            return TipoDetalle::Omite;
+    }
+    return TipoDetalle::Normal;
+}
+
+void Detalle(Escritor& x, int n, const QString& codigo, bool conCodigo, const QString& nombre, double cantidad,
+             double precio, double monto)
+{
+    x.L(3, QStringLiteral("<Detalle>"));
+    x.E(6, "NroLinDet", QString::number(n));
+    x.L(6, QStringLiteral("<CdgItem>"));
+    if (conCodigo) {
+        x.E(9, "TpoCodigo", QStringLiteral("INTERNO"));
+        x.E(9, "VlrCodigo", TextoXml(codigo));
+    }
+    x.L(6, QStringLiteral("</CdgItem>"));
+    // Cut before escaping, so that an escape is never cut in two.
+    x.E(6, "NmbItem", TextoXml(nombre.left(80)));
+    x.E(6, "QtyItem", NumeroXml(cantidad));
+    x.E(6, "UnmItem", QStringLiteral("UN"));
+    x.E(6, "PrcItem", NumeroXml(precio));
+    x.E(6, "MontoItem", NumeroXml(monto));
+    x.L(3, QStringLiteral("</Detalle>"));
+}
+
+void Descuento(Escritor& x, const QString& glosa, const QString& valor)
+{
+    x.L(3, QStringLiteral("<DscRcgGlobal>"));
+    x.E(6, "NroLinDR", QStringLiteral("1"));
+    x.E(6, "TpoMov", QStringLiteral("D"));
+    x.E(6, "GlosaDR", glosa);
+    x.E(6, "TpoValor", QStringLiteral("%"));
+    x.E(6, "ValorDR", valor);
+    x.L(3, QStringLiteral("</DscRcgGlobal>"));
+}
+
+// The identification block up to the issuer, for both types.
+void Identificacion(Escritor& x, bool boleta, const QString& id, const QString& folio)
+{
+    const QString fecha = Fecha();
+    x.L(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>"));
+    x.L(0, QStringLiteral("<DTE version=\"1.0\">"), 25);
+    x.L(0, QStringLiteral("<Documento ID=\"") + id + QStringLiteral("\">"));
+    x.L(3, QStringLiteral("<Encabezado>"), 36);
+    x.L(6, QStringLiteral("<IdDoc>"), 38);
+    x.E(9, "TipoDTE", boleta ? QStringLiteral("39") : QStringLiteral("33"), 1);
+    x.E(9, "Folio", folio, 26);
+    if (!boleta)
+        x.E(9, "FmaPago", QStringLiteral("1"));
+    x.E(9, "FchEmis", fecha);
+    if (boleta) {
+        x.E(9, "IndServicio", QStringLiteral("1"), 10);
+        x.Crudo(QStringLiteral("\t") + QString(7, u' ') + QStringLiteral("<IndMntNeto>0</IndMntNeto>") +
+                QString(12, u' '));
+        x.E(9, "PeriodoDesde", fecha);
+        x.E(9, "PeriodoHasta", fecha);
+    }
+    x.E(9, "FchVenc", fecha);
+    x.L(6, QStringLiteral("</IdDoc>"), 36);
+}
+
+void Emisor(Escritor& x, bool boleta, const Fila& e)
+{
+    x.L(6, QStringLiteral("<Emisor>"), 36);
+    x.E(9, "RUTEmisor", e.Xml("Codigo") + u'-' + e.Xml("Digito"));
+    x.E(9, boleta ? "RznSocEmisor" : "RznSoc", e.Xml("Nombre"));
+    x.E(9, boleta ? "GiroEmisor" : "GiroEmis", e.Xml("GiroEmp"));
+    x.E(9, boleta ? "CdgSIISucur" : "Acteco", e.Xml("CodActEco"));
+    x.E(9, "DirOrigen", e.Xml("Direccion"));
+    x.E(9, "CmnaOrigen", e.Xml("Comuna"));
+    x.E(9, "CiudadOrigen", e.Xml("Ciudad"));
+    x.L(6, QStringLiteral("</Emisor>"));
+}
+
+void Receptor(Escritor& x, const QString& rut, const QString& nombre, const QString& giro, const QString& dir,
+              const QString& comuna, const QString& ciudad)
+{
+    x.L(6, QStringLiteral("<Receptor>"));
+    x.E(9, "RUTRecep", rut);
+    x.E(9, "RznSocRecep", nombre);
+    x.E(9, "GiroRecep", giro);
+    x.E(9, "DirRecep", dir);
+    x.E(9, "CmnaRecep", comuna);
+    x.E(9, "CiudadRecep", ciudad);
+    x.L(6, QStringLiteral("</Receptor>"));
+}
+
+void Totales(Escritor& x, double neto, double iva, double total)
+{
+    x.L(6, QStringLiteral("<Totales>"));
+    x.E(9, "MntNeto", NumeroXml(neto));
+    x.E(9, "TasaIVA", TextoXml(ParametroGeneral(QStringLiteral("IVA"))));
+    x.E(9, "IVA", NumeroXml(iva));
+    x.E(9, "MntTotal", NumeroXml(total));
+    x.L(6, QStringLiteral("</Totales>"), 2);
+    x.L(3, QStringLiteral("</Encabezado>"));
+}
+
+void Cierre(Escritor& x)
+{
+    x.L(0, QStringLiteral("</Documento>"));
+    x.L(0, QStringLiteral("</DTE>"));
+}
+
+// Opens (creating or replacing) the file; EInOutError with the system's text.
+void AbreArchivo(QFile& archivo, const QString& ruta)
+{
+    archivo.setFileName(ruta);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EInOutError(QStringLiteral("No se pudo crear el archivo ") + QDir::toNativeSeparators(ruta) +
+                          QStringLiteral(": ") + archivo.errorString());
+}
+
+void Escribe(QFile& archivo, const QByteArray& bytes)
+{
+    if (archivo.write(bytes) != bytes.size() || !archivo.flush())
+        throw EInOutError(QStringLiteral("No se pudo escribir el archivo ") +
+                          QDir::toNativeSeparators(archivo.fileName()) + QStringLiteral(": ") +
+                          archivo.errorString());
+    archivo.close();
+}
+
+double TasaIva()
+{
+    return NumeroTexto(IVA, nDecimales);
+}
+
+}  // namespace documentodte_detail
+
+QString TextoXml(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == u'&')
+            r += QStringLiteral("&amp;");
+        else if (c == u'<')
+            r += QStringLiteral("&lt;");
+        else if (c == u'>')
+            r += QStringLiteral("&gt;");
+        else
+            r += c;
+    }
+    return r;
+}
+
+QString NumeroXml(double valor)
+{
+    if (valor == 0)
+        return QStringLiteral("0");
+    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15)
+        return QString::number(qint64(valor));
+    QString t = QString::number(valor, 'f', 6);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
+QString CarpetaDocumentoDte(const QString& puerto)
+{
+    const QString ruta = RutaPuerto(puerto);
+    const QFileInfo info(ruta);
+    if (!info.isDir() && !PathTemporal.isEmpty() &&
+        QFileInfo(info.absolutePath()) == QFileInfo(PathTemporal) &&
+        info.fileName().startsWith(QStringLiteral("TMPARCH"), Qt::CaseInsensitive))
+        return PathTemporal;
+    return ruta;
+}
+
+QString GeneraBoletaXML(TTable& lineas, const QString& /*aPago*/, const QString& descuento, const QString& folioDado)
+{
+    using namespace documentodte_detail;
+    const QString folio = QString::number(EnteroTexto(folioDado));
+    const QString ruta = CarpetaDocumentoDte(ImpBolPto) + QStringLiteral("/B") + folio + QStringLiteral(".XML");
+    QFile archivo;
+    AbreArchivo(archivo, ruta);
+
+    // "(10%)" gives 10, "($)" 0.
+    const double p = double(EnteroTexto(descuento));
+    const double r = TasaIva();
+    double total = 0;
+    for (lineas.First(); !lineas.Eof(); lineas.Next())
+        if (!CampoTexto(lineas, QStringLiteral("Descrip")).contains(QStringLiteral("(+")))
+            total += Entero(lineas, "Total");
+    if (p > 0)
+        total = RedondeaEntero(total - p / 100 * total);
+    const double neto = RedondeaEntero(total / (1 + r / 100));
+    const double iva = total - neto;
+
+    TTable empresa;
+    AbreTabla(&empresa, QStringLiteral("DatosEmpresa"), PathDatos, 0);
+    empresa.First();
+    const Fila e{empresa.IsEmpty() ? nullptr : &empresa};
+
+    Escritor x;
+    Identificacion(x, true, folio, folio);
+    Emisor(x, true, e);
+    Receptor(x, e.Xml("Codigo") + u'-' + e.Xml("Digito"), e.Xml("Nombre"), e.Xml("GiroEmp"), e.Xml("Direccion"),
+             e.Xml("Comuna"), e.Xml("Ciudad"));
+    Totales(x, neto, iva, total);
+
+    int n = 0;
+    for (lineas.First(); !lineas.Eof(); lineas.Next()) {
+        if (Marca(lineas, "Tipo_MSG"))
+            continue;
+        const TipoDetalle tipo = ClasificaLinea(lineas);
+        if (tipo == TipoDetalle::Omite)
+            continue;
+        double precio = Entero(lineas, "Precio");
+        double cantidad = Cantidad(lineas);
+        double monto = RedondeaEntero(cantidad * precio);
+        QString nombre = NombreLinea(CampoTexto(lineas, QStringLiteral("Descrip")));
+        if (tipo == TipoDetalle::Diferencia) {
+            nombre = QStringLiteral("Dif. Cambio Menu");
+            cantidad = 1;
+            precio = monto = RedondeaEntero(Entero(lineas, "DifereCam"));
+        }
+        if (p > 0) {
+            precio = RedondeaEntero(precio - p / 100 * precio);
+            monto = RedondeaEntero(monto - p / 100 * monto);
+        }
+        Detalle(x, ++n, {}, false, nombre, cantidad, precio, monto);
+    }
+    if (p > 0)
+        Descuento(x, NumeroXml(p) + QStringLiteral("% Aplicado a cada producto"), NumeroXml(p));
+    Cierre(x);
+    Escribe(archivo, x.Bytes());
+    return ruta;
+}
+
+QString GeneraFacturaXML(TTable& lineas, const QString& /*total*/, const QString& cliente, const QString& numero)
+{
+    using namespace documentodte_detail;
+    TipoDocActual = QStringLiteral("33");
+    QString nombre = QStringLiteral("F") + numero + QStringLiteral(".txt");
+    nombre = nombre.left(nombre.indexOf(u'.') + 1) + QStringLiteral("XML");
+    const QString ruta = CarpetaDocumentoDte(ImpFacPto) + u'/' + nombre;
+    QFile archivo;
+    AbreArchivo(archivo, ruta);
+
+    const qint64 valor = EnteroTexto(numero);
+    {
+        TransaccionDatos transaccion(PathDatos);
+        TTable pg;
+        AbreTabla(&pg, QStringLiteral("PGenerales"), PathDatos, 0);
+        pg.First();
+        EscribeFila(pg, pg.IsEmpty(), [&] { pg.FieldByName(QStringLiteral("Factura")) = valor + 1; });
+        transaccion.Confirma();
+    }
+
+    TTable clientes;
+    AbreTabla(&clientes, QStringLiteral("Clientes"), PathDatos, 0);
+    clientes.SetIndexFieldNames(QStringLiteral("Codigo;CodAux"));
+    if (!clientes.FindKey({cliente})) {
+        archivo.close();   // the customer is missing: the file stays empty
+        return ruta;
+    }
+    const Fila c{&clientes};
+    const QString folio = QString::number(valor);
+    const double r = TasaIva();
+
+    double neto = 0;
+    for (lineas.First(); !lineas.Eof(); lineas.Next()) {
+        const QString d = CampoTexto(lineas, QStringLiteral("Descrip"));
+        if (!d.contains(QStringLiteral("(+")))
+            neto += RedondeaEntero(Entero(lineas, "Neto") * Cantidad(lineas));
+        else if (Marca(lineas, "Menu") && Marca(lineas, "Cabecera") && Marca(lineas, "CabMenu"))
+            neto += RedondeaEntero(RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100)) *
+                                   Cantidad(lineas));
+    }
+    const double iva = RedondeaEntero(r / 100 * neto);
+    const double total = neto + iva;
+
+    TTable empresa;
+    AbreTabla(&empresa, QStringLiteral("DatosEmpresa"), PathDatos, 0);
+    empresa.First();
+    const Fila e{empresa.IsEmpty() ? nullptr : &empresa};
+
+    Escritor x;
+    Identificacion(x, false, QStringLiteral("F") + folio + QStringLiteral("T33.XML"), folio);
+    Emisor(x, false, e);
+    Receptor(x, c.Xml("Codigo") + u'-' + c.Xml("Digito"), c.Xml("Nombre"), c.Xml("Giro"), c.Xml("Direccion1"),
+             c.Xml("Comuna"), c.Xml("Ciudad"));
+    Totales(x, neto, iva, total);
+
+    int n = 0;
+    for (lineas.First(); !lineas.Eof(); lineas.Next()) {
+        const TipoDetalle tipo = ClasificaLinea(lineas);
+        if (tipo == TipoDetalle::Omite)
+            continue;
+        double precio = Entero(lineas, "Neto");
+        double cantidad = Cantidad(lineas);
+        double monto = RedondeaEntero(cantidad * precio);
+        QString nombreLinea = NombreLinea(CampoTexto(lineas, QStringLiteral("Descrip")));
+        if (tipo == TipoDetalle::Diferencia) {
+            nombreLinea = QStringLiteral("Dif. Cambio Menu");
+            cantidad = 1;
+            precio = monto = RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100));
+        }
+        Detalle(x, ++n, CampoTexto(lineas, QStringLiteral("Codigo")), true, nombreLinea, cantidad, precio, monto);
+    }
+    if (MontoDescuento > 0)
+        Descuento(x, QStringLiteral("Descuento"), NumeroXml(MontoDescuento));
+    Cierre(x);
+    Escribe(archivo, x.Bytes());
+    return ruta;
+}

@@ -1,0 +1,165 @@
+// The payment screen of every sale: table, split part, counter and delivery.
+// The caller sets TipoVentaPago, FolioVenta, Parametro25 (gross total),
+// DataSetInforme (the sale's lines), CuentaSeparada/TablaActual, positions
+// Mesas on the table paid and presets Parametro24 "1"; afterwards Parametro24
+// is "1" when the sale was closed, "0" when it was left, "M" when the cashier
+// went back to change the order.
+//
+// The screen shows the total, discount, suggested tip, amount due and change,
+// takes the amount tendered on a keypad, builds the payment text DetallePago
+// from one payment form or from the multiple-payment panel, and closes the
+// sale with the electronic receipt ("&Boleta"). The manual-receipt, invoice
+// and current-account buttons are shown disabled.
+#pragma once
+
+#include "platform/teclado.h"
+
+#include <QDialog>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct CursorPropio;
+
+class TFPagoPub : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFPagoPub(QWidget* parent);
+    ~TFPagoPub() override;
+
+    // Totals
+    QLabel* stTotal;
+    QLabel* sTipoDescto;
+    QLabel* stDescto;
+    QLabel* LbPropina;
+    QLabel* stPropina;
+    QLabel* stApago;
+    QLabel* stTipoPago;
+    QLabel* stCancelado;   // hidden: the amount tendered
+    QFrame* PnPagado;
+    QLabel* stPagado;
+    QLabel* LbVuelto;
+    QLabel* StVuelto;
+    QLineEdit* Db_Numero;
+    QLabel* DbFolioVta;
+
+    // Keypad and document panel
+    QFrame* PnTeclado;
+    QLineEdit* EdClave;
+    TecladoNumerico Teclado;
+    QFrame* PnDocumento;
+    QPushButton* BitBoleta;
+    QPushButton* BitFactura;
+    QPushButton* BitRegSnBoleta;
+
+    // Payment forms
+    QPushButton* BitEfectivo;
+    QPushButton* BitDebito;
+    QPushButton* BitTCredito;
+    QPushButton* BitTransf;
+    QPushButton* BiAmiPass;
+    QPushButton* BitOtros;
+    QPushButton* BitCtaCte;
+    QPushButton* btUber;
+    QPushButton* btPedidos;
+    QPushButton* btRappy;
+    QPushButton* BitPnMult;
+
+    // Tip and discount
+    QPushButton* BitQuitaProp;
+    QPushButton* BitAgreProp;
+    QPushButton* BitEditaProp;
+    QPushButton* BitGrabaProp;
+    QPushButton* BitDescto;
+    QPushButton* BitQuitaDescto;
+
+    // Leaving
+    QPushButton* BitAtras;
+    QPushButton* BitSalir;
+    QPushButton* btModifica;
+
+    // Multiple-payment panel
+    QFrame* PnPagoMult;
+    QLabel* stTotMlt;
+    QLabel* stEfecMlt;
+    QLabel* stTDebitoMlt;
+    QLabel* stTCrdtoMlt;
+    QLabel* stTransMlt;
+    QLabel* stChRestMlt;
+    QLabel* stTOtrosMlt;
+    QLabel* stSumaMlt;
+    QLabel* stSaldoMlt;
+    QPushButton* BtSalirPnPago;
+
+    // Progress panel
+    QFrame* PnProgreso;
+    QLabel* LbProgreso;
+
+    // State
+    double iTotal = 0;     // gross total less the table's discount
+    double iTotCProp = 0;  // gross total the tip is computed on
+    double iPropina = 0;   // tip taken when the sale is closed
+    double iMontoD = 0;    // discount returned by the discount dialog
+    QString sFoco = QStringLiteral("0");
+    bool PagoMultiple = false;
+
+    void FormActivate();
+    void AsignaDatos();
+    void CargaPropina(double total);
+    bool SumaTotales();
+    void CargaNumero(int digito);
+    void BitBtnBackClick();
+    void BitBtnSupClick();
+    void BitBtnEnterClick();
+    void ValidaFocus();
+    void BitAgrePropClick();
+    void BitQuitaPropClick();
+    void BitEditaPropClick();
+    void BitGrabaPropClick();
+    void BitDesctoClick();
+    void BitQuitaDesctoClick();
+    void BitAtrasClick();
+    void BitSalirClick();
+    void btModificaClick();
+    void CargaNumeroDocto();
+
+    void BitEfectivoClick();
+    void BitDebitoClick();
+    void BitTCreditoClick();
+    void BitTransfClick();
+    void BiAmiPassClick();
+    void btUberClick();
+    void btPedidosClick();
+    void btRappyClick();
+    void BitPnMultClick();
+    void SeleccionaCelda(const QString& foco);
+    void SumaPagoMltples();
+    void BtSalirPnPagoClick();
+
+    void BitBoletaClick();
+
+    // Amounts as shown.
+    double MontoTotal() const;
+    double MontoDescuentoMostrado() const;
+    double MontoPropina() const;
+    double MontoAPago() const;
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void PagoSimple(const QString& codigo, const QString& etiqueta, double* global);
+    void Cierra();
+    void HabilitaPagos(bool si);
+    QLabel* CeldaDeFoco(const QString& foco) const;
+    bool reemplaza_ = true;
+    bool activada_ = false;
+    bool cerrando_ = false;
+    std::unique_ptr<CursorPropio> lineasMesa_;
+};
