@@ -770,6 +770,7 @@ void TFPagoPub::BtSalirPnPagoClick()
         c->setText(QStringLiteral("0"));
     sFoco = QStringLiteral("0");
     PagoMultiple = false;
+    reemplaza_ = true;
     const bool directa = TipoVentaPago == u"1" || TipoVentaPago == u"2";
     BitDescto->setVisible(directa);
     BitQuitaDescto->setVisible(directa);
@@ -792,6 +793,9 @@ void TFPagoPub::BitAtrasClick()
     BitAtras->hide();
     HabilitaPagos(true);
     stPagado->setText(tfpagopub_detail::Miles(tfpagopub_detail::Lee(EdClave->text())));
+    // The cash selected again takes the amount in the field, not the one a
+    // refused Enter left as tendered.
+    stCancelado->setText(FormateaNumero(EdClave->text(), nDecimales));
     BitEfectivoClick();
     SumaTotales();
 }

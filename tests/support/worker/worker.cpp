@@ -21,11 +21,18 @@
 //   worker abrecaja <datos> <cajero> <n>: says "LISTO", waits for the file
 //       "ya" in the data folder, then opens the cashier's register n times as
 //       the opening screen saves it, writing each opening folio on a line.
+//   worker boleta <programa> <datos> <salon> <mesa> <carpeta> <paso> <caja>
+//       <total>: charges the table's lines in cash with an electronic receipt
+//       written into <carpeta>, says "LISTO" once the close has done the step
+//       named (cierrepago.h) and waits there to be killed.
 #include "cash/aperturacaja.h"
 #include "core/catalogo.h"
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/globalesrest.h"
 #include "core/mesas.h"
+#include "core/tablas.h"
+#include "payment/cierrepago.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
@@ -144,6 +151,45 @@ int main(int argc, char** argv)
             LiberaDt1();
             return bien ? 0 : 1;
         }
+        if (a[1] == QLatin1String("boleta") && a.size() >= 10) {
+            Mensajes::ActivaGuion(true);
+            PathPrograma = carpeta;
+            PathDatos = a[3];
+            QTemporaryDir temporal(carpeta + QStringLiteral("/trabajoXXXXXX"));
+            PathTemporal = temporal.path();
+            CreaDt1();
+            SalonActual = a[4];
+            MesaActual = a[5];
+            ImpBolPto = a[6];
+            CajaActual = a[8];
+            TipoVentaPago = QStringLiteral("3");
+            CuentaSeparada = QStringLiteral("0");
+            IVA = QStringLiteral("19");
+            const double total = a[9].toDouble();
+            DebitoEfe = total;
+            DetallePago = QStringLiteral("01:%1:").arg(a[9]);
+            const QString paso = a[7];
+            CierrePago::FijaGancho([paso](const QString& hecho) {
+                if (hecho != paso)
+                    return;
+                std::printf("LISTO\n");
+                std::fflush(stdout);
+                for (;;)
+                    QThread::sleep(1);
+            });
+            CursorPropio lineas(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+            lineas.tabla.SetRange({SalonActual, MesaActual});
+            VentaBoleta venta;
+            venta.aPago = a[9];
+            venta.totalBruto = total;
+            venta.tipoDescuento = QStringLiteral("($)");
+            venta.montoPagado = total;
+            venta.lineas = &Dt1->TComanda;
+            venta.documento = &lineas.tabla;
+            EmiteBoletaVenta(venta);
+            LiberaDt1();
+            return 0;
+        }
         if (a[1] == QLatin1String("abremesa") && a.size() >= 5) {
             Mensajes::ActivaGuion(true);
             PathDatos = carpeta;
@@ -183,6 +229,9 @@ int main(int argc, char** argv)
                 QThread::sleep(1);
         }
     } catch (const EDatabaseError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

@@ -1,0 +1,456 @@
+#include "core/comandos.h"
+#include "core/prueba_impresion.h"
+#include "core/texto.h"
+#include "core/tfpasworddlgnum.h"
+#include "payment/comandospago.h"
+#include "payment/tfaplicadescto.h"
+#include "payment/tfpagopub.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "prueba_pago.h"
+#include "tableservice/tfseparacuentas.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+
+class PruebaPagoPub : public PruebaPago {
+protected:
+    void TearDown() override
+    {
+        Comandos::Quita(QStringLiteral("TFPagoPub"));
+        Comandos::Quita(QStringLiteral("TFAplicaDescto"));
+        if (venta_.Active())
+            venta_.Close();
+        PruebaPago::TearDown();
+    }
+
+    static std::unique_ptr<TFPagoPub> Abre()
+    {
+        auto f = std::make_unique<TFPagoPub>(nullptr);
+        f->show();   // runs the activation
+        QCoreApplication::processEvents();
+        return f;
+    }
+
+    template <class Forma>
+    static void Teclea(Forma& f, const QString& digitos)
+    {
+        for (const QChar c : digitos)
+            f.CargaNumero(c.digitValue());
+    }
+
+    static bool Mostrado(const QString& texto) { return Mensajes::TextosMostrados().contains(texto); }
+
+    QString Boleta(const QString& n) const { return carpetaDte_ + QStringLiteral("/B") + n + QStringLiteral(".XML"); }
+
+    static QString Caja(const char* campo)
+    {
+        return Campo(QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("3")},
+                     QLatin1String(campo));
+    }
+
+    static QString Cierre(const char* campo)
+    {
+        return Campo(QStringLiteral("CierCmd"), QStringLiteral("Salon;Numero;NCierre"),
+                     {QStringLiteral("1"), QStringLiteral("05")}, QLatin1String(campo));
+    }
+
+    static int LineasMesa()
+    {
+        return Cuenta(QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"),
+                      {QStringLiteral("1"), QStringLiteral("05")});
+    }
+
+    static QString Documento(const QString& numero, const char* campo)
+    {
+        return Campo(QStringLiteral("Facturas"), QStringLiteral("TipoDoc;Rut;CodAux;Numero"),
+                     {QStringLiteral("BOL"), QString(), QString(), numero}, QLatin1String(campo));
+    }
+
+    // The order lines of a counter sale.
+    void VentaDirecta(int precio)
+    {
+        AbreTabla(&venta_, GeneraTempPlato({}, PathTemporal), PathTemporal, 0);
+        venta_.Insert();
+        const std::map<QString, QVariant> v{{"Loaded", "2"},         {"Menu", "2"},
+                                            {"Secuencia", 1},        {"Codigo", "ZCAFE"},
+                                            {"CodOriginal", "ZCAFE"}, {"Descrip", "Cafe"},
+                                            {"Cantidad", "1"},       {"Precio", QString::number(precio)},
+                                            {"Total", QString::number(precio)}};
+        for (const auto& [campo, valor] : v)
+            venta_.FieldByName(campo).SetValue(valor);
+        venta_.Post();
+        TipoVentaPago = QStringLiteral("1");
+        DataSetInforme = &venta_;
+        Parametro25 = QString::number(precio);
+    }
+
+    TTable venta_;
+};
+
+TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
+    Parametro25 = QStringLiteral("15000");
+    auto f = Abre();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Boleta Fiscal"));
+    EXPECT_EQ(f->stApago->text(), QStringLiteral("15.000"));
+    EXPECT_TRUE(f->LbPropina->isHidden());
+    EXPECT_FALSE(f->BitFactura->isEnabled());
+    EXPECT_FALSE(f->BitRegSnBoleta->isEnabled());
+    EXPECT_FALSE(f->BitCtaCte->isEnabled());
+    EXPECT_FALSE(f->BitOtros->isEnabled());
+
+    Teclea(*f, QStringLiteral("5000"));
+    f->BitBtnEnterClick();
+    EXPECT_TRUE(Mostrado(QStringLiteral("Monto Pagado no puede ser menor al total a Pago.")));
+    EXPECT_EQ(f->EdClave->text(), QStringLiteral("15000"));
+    EXPECT_TRUE(f->PnPagado->isHidden());
+
+    f->BitAtrasClick();
+    Teclea(*f, QStringLiteral("20000"));
+    f->BitBtnEnterClick();
+    EXPECT_EQ(f->StVuelto->text(), QStringLiteral("5.000"));
+    EXPECT_EQ(f->LbVuelto->text(), QStringLiteral("Vuelto al Cliente:"));
+    EXPECT_EQ(DetallePago, QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
+    EXPECT_EQ(DebitoEfe, 15000);
+
+    f->BitBoletaClick();
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(Parametro24, QStringLiteral("1"));
+    EXPECT_EQ(Parametro23, QStringLiteral("1"));
+    EXPECT_EQ(DoctoVentaEmitido, QStringLiteral("1"));
+    EXPECT_EQ(DocumentoEmitido, QStringLiteral("1"));
+    EXPECT_EQ(Xmllint(Boleta(QStringLiteral("1234"))), QString());
+    EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1235"));
+    EXPECT_EQ(Documento(QStringLiteral("00001234"), "Total"), QStringLiteral("15000"));
+    EXPECT_EQ(LineasMesa(), 0);
+    EXPECT_EQ(Cierre("Boleta"), QStringLiteral("00001234"));
+    EXPECT_EQ(Cierre("Total"), QStringLiteral("15000"));
+    EXPECT_EQ(Cierre("FPago"), QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
+    EXPECT_EQ(Caja("VentaDia"), QStringLiteral("20000"));
+    EXPECT_EQ(Caja("Credito"), QStringLiteral("5000"));
+    EXPECT_EQ(Caja("DebitoEfe"), QStringLiteral("15000"));
+}
+
+TEST_F(PruebaPagoPub, PropinaSobreElTotalYTarjetaMuestraTotalPropina)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 20000);
+    PorcentajePropina = 10;
+    Mesa({{"Descto", "10"}, {"DesctoPesos", "2000"}});
+    Parametro25 = QStringLiteral("20000");
+    auto f = Abre();
+    EXPECT_FALSE(f->LbPropina->isHidden());
+    EXPECT_EQ(f->stTotal->text(), QStringLiteral("20.000"));
+    EXPECT_EQ(f->stDescto->text(), QStringLiteral("2.000"));
+    EXPECT_EQ(f->stPropina->text(), QStringLiteral("2.000"));   // on 20000, not on 18000
+    EXPECT_EQ(f->stApago->text(), QStringLiteral("20.000"));
+    EXPECT_EQ(f->sTipoDescto->text(), QStringLiteral("($)"));
+
+    f->BitDebitoClick();
+    EXPECT_EQ(DebitoEfe, 0);
+    EXPECT_EQ(DetallePago, QStringLiteral("01:0:02:0:03:0:04:20000:09:0:13:0:14:0:15:0:"));
+    Teclea(*f, QStringLiteral("25000"));
+    f->BitBtnEnterClick();
+    EXPECT_EQ(f->LbVuelto->text(), QStringLiteral("Total Propina:"));
+    EXPECT_EQ(f->StVuelto->text(), QStringLiteral("7.000"));
+    f->BitBoletaClick();
+    EXPECT_EQ(Parametro24, QStringLiteral("1"));
+    EXPECT_EQ(Cierre("Propina"), QStringLiteral("2000"));
+    EXPECT_EQ(Caja("DebitoDeb"), QStringLiteral("20000"));
+    EXPECT_EQ(Caja("Credito"), QStringLiteral("5000"));
+    EXPECT_EQ(Caja("Descuento"), QStringLiteral("2000"));
+
+    // Without the tip the amount due is the total less the discount.
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 20000);
+    auto g = Abre();
+    g->BitQuitaPropClick();
+    EXPECT_EQ(g->stApago->text(), QStringLiteral("18.000"));
+    EXPECT_FALSE(g->BitAgreProp->isHidden());
+}
+
+TEST_F(PruebaPagoPub, EtiquetaDelDescuentoYVentaDirectaSinPropina)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 10000);
+    Parametro25 = QStringLiteral("10000");
+    Mesa({{"Descto", "10"}, {"DesctoPesos", "1000"}});
+    const struct {
+        const char* campo2;
+        const char* etiqueta;
+    } casos[] = {{"1", "(10%)"}, {"0", "($)"}, {"", "($)"}};
+    for (const auto& c : casos) {
+        Campo2 = QLatin1String(c.campo2);
+        EXPECT_EQ(Abre()->sTipoDescto->text(), QLatin1String(c.etiqueta)) << c.campo2;
+    }
+
+    PorcentajePropina = 10;
+    for (const char* tipo : {"1", "2", ""}) {
+        TipoVentaPago = QLatin1String(tipo);
+        auto f = Abre();
+        EXPECT_TRUE(f->LbPropina->isHidden()) << tipo;
+        EXPECT_EQ(f->stPropina->text(), QStringLiteral("0")) << tipo;
+        EXPECT_EQ(f->BitDescto->isHidden(), QLatin1String(tipo).isEmpty()) << tipo;
+    }
+}
+
+TEST_F(PruebaPagoPub, PagoMultipleCuadraExactoYQuedaEnElCierre)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
+    Parametro25 = QStringLiteral("15000");
+    auto f = Abre();
+    f->BitPnMultClick();
+    EXPECT_EQ(DetallePago, QStringLiteral("00"));
+    EXPECT_EQ(f->stTotMlt->text(), QStringLiteral("15.000"));
+    Teclea(*f, QStringLiteral("14999"));
+    EXPECT_EQ(f->stSaldoMlt->text(), QStringLiteral("1"));
+    f->BitBtnEnterClick();
+    const QString descuadre = QStringLiteral(
+        "** ATENCION **\n\r\n\rLos valores ingrezados no cuadran con el monto a pago. Verifique...");
+    EXPECT_TRUE(Mostrado(descuadre));
+    EXPECT_FALSE(f->PnTeclado->isHidden());
+
+    f->SeleccionaCelda(QStringLiteral("1"));
+    Teclea(*f, QStringLiteral("10000"));
+    f->SeleccionaCelda(QStringLiteral("3"));
+    Teclea(*f, QStringLiteral("5001"));
+    Mensajes::LimpiaGuion();
+    f->BitBtnEnterClick();
+    EXPECT_TRUE(Mostrado(descuadre));   // 15001 is refused as well
+
+    f->SeleccionaCelda(QStringLiteral("3"));
+    Teclea(*f, QStringLiteral("5000"));
+    EXPECT_EQ(f->stSumaMlt->text(), QStringLiteral("15.000"));
+    f->BitBtnEnterClick();
+    EXPECT_EQ(DetallePago, QStringLiteral("01:10000:02:0:03:5000:04:0:09:0:"));
+    EXPECT_EQ(f->stCancelado->text(), QStringLiteral("15000"));
+    EXPECT_EQ(f->stTipoPago->text(), QStringLiteral("Pagos Multiples"));
+    EXPECT_EQ(f->StVuelto->text(), QStringLiteral("0"));
+    f->BitBoletaClick();
+    EXPECT_EQ(Parametro24, QStringLiteral("1"));
+    EXPECT_EQ(Cierre("FPago"), QStringLiteral("01:10000:02:0:03:5000:04:0:09:0:"));
+    EXPECT_EQ(Caja("DebitoEfe"), QStringLiteral("10000"));
+    EXPECT_EQ(Caja("DebitoTar"), QStringLiteral("5000"));
+}
+
+TEST_F(PruebaPagoPub, SinFormaDePagoNoSeCierra)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
+    Parametro25 = QStringLiteral("15000");
+    auto f = Abre();
+    f->BitPnMultClick();
+    Teclea(*f, QStringLiteral("15000"));
+    f->BtSalirPnPagoClick();
+    EXPECT_EQ(DetallePago, QStringLiteral("00"));
+    Teclea(*f, QStringLiteral("15000"));
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    EXPECT_TRUE(Mostrado(QStringLiteral("** ATENCION **\n\r\n\rDebe seleccionar la forma de pago. Verifique...")));
+    EXPECT_FALSE(f->isHidden());
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 0);
+    EXPECT_FALSE(QFile::exists(Boleta(QStringLiteral("1234"))));
+    EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1234"));
+
+    f->BitAtrasClick();   // selects cash again
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(Cierre("FPago"), QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
+}
+
+TEST_F(PruebaPagoPub, NumeroDeBoletaUnaVezPorCierre)
+{
+    const struct {
+        const char* manejaObs;
+        const char* tomado;     // a receipt number Facturas already holds
+        const char* numero;     // the receipt written
+        const char* general;    // PGenerales.Boleta afterwards
+        const char* caja;       // Caja.Boleta afterwards
+    } casos[] = {{"0", "", "1234", "1235", "500"},
+                 {"0", "00001234", "1235", "1236", "500"},
+                 {"1", "", "500", "1234", "501"},
+                 {"1", "00000500", "501", "1234", "502"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.manejaObs) + "/" + c.tomado);
+        TearDown();
+        SetUp();
+        ManejaObs = QLatin1String(c.manejaObs);
+        Fila(QStringLiteral("Caja"), {QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("3")}},
+             {{"Caja", "3"}, {"Fecha", QDate(2024, 3, 7)}, {"Hora", "10:00:00"}, {"Boleta", 500}});
+        if (*c.tomado)
+            Fila(QStringLiteral("Facturas"),
+                 {QStringLiteral("TipoDoc;Rut;CodAux;Numero"), {QStringLiteral("BOL"), QString(), QString(), c.tomado}},
+                 {{"TipoDoc", "BOL"}, {"Rut", ""}, {"CodAux", ""}, {"Numero", c.tomado}});
+        Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
+        Parametro25 = QStringLiteral("15000");
+        auto f = Abre();
+        f->BitBtnEnterClick();
+        f->BitBoletaClick();
+        const QString numero = QLatin1String(c.numero);
+        EXPECT_TRUE(QFile::exists(Boleta(numero)));
+        EXPECT_TRUE(LeeArchivo(Boleta(numero)).contains(("<Folio>" + numero + "</Folio>").toLatin1()));
+        EXPECT_TRUE(LeeArchivo(Boleta(numero)).contains(("<Documento ID=\"" + numero + "\">").toLatin1()));
+        EXPECT_EQ(Documento(RellenaCeros(numero, 8), "Total"), QStringLiteral("15000"));
+        EXPECT_EQ(Cierre("Boleta"), RellenaCeros(numero, 8));
+        EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QLatin1String(c.general));
+        EXPECT_EQ(Caja("Boleta"), QLatin1String(c.caja));
+    }
+}
+
+TEST_F(PruebaPagoPub, VentasDirectasConsecutivasConDescuento)
+{
+    MaxDescto = QStringLiteral("5000");
+    Formas::Guion<TFAplicaDescto>([](TFAplicaDescto& d) {
+        Teclea(d, QStringLiteral("1000"));
+        d.BitBtnEnterClick();
+    });
+    VentaDirecta(10000);
+    auto f = Abre();
+    f->BitDesctoClick();
+    EXPECT_EQ(f->stDescto->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(f->stApago->text(), QStringLiteral("9.000"));
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    EXPECT_EQ(FolioVenta, QStringLiteral("00000012"));
+    EXPECT_EQ(Parametro(QStringLiteral("FolioVtaDta")), QStringLiteral("00000013"));
+    const QVariantList llave{QStringLiteral("00000012"), QDate(2024, 3, 7)};
+    EXPECT_EQ(Campo(QStringLiteral("CierCmdVtaD"), QStringLiteral("Folio;Fecha"), llave, QStringLiteral("TotNeto")),
+              QStringLiteral("10000"));
+    EXPECT_EQ(Campo(QStringLiteral("CierCmdVtaD"), QStringLiteral("Folio;Fecha"), llave, QStringLiteral("Total")),
+              QStringLiteral("9000"));
+    EXPECT_EQ(Documento(QStringLiteral("00001234"), "Neto"), QStringLiteral("9000"));
+    EXPECT_EQ(Caja("Descuento"), QStringLiteral("1000"));
+
+    auto g = Abre();
+    g->BitBtnEnterClick();
+    g->BitBoletaClick();
+    EXPECT_TRUE(QFile::exists(Boleta(QStringLiteral("1234"))));
+    EXPECT_TRUE(QFile::exists(Boleta(QStringLiteral("1235"))));
+    EXPECT_EQ(FolioVenta, QStringLiteral("00000013"));
+    EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1236"));
+}
+
+TEST_F(PruebaPagoPub, DescuentoSobreCincuentaPorCientoNoEscribeNada)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
+    Parametro25 = QStringLiteral("15000");
+    Campo2 = QStringLiteral("1");
+    Mesa({{"Descto", "60"}, {"DesctoPesos", "9000"}});
+    DoctoVentaEmitido = QStringLiteral("0");
+    const int cajas = Cuenta(QStringLiteral("Caja"));
+    auto f = Abre();
+    EXPECT_EQ(f->sTipoDescto->text(), QStringLiteral("(60%)"));
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    EXPECT_TRUE(Mostrado(QStringLiteral("** ATENCION **\n\r\n\rDescuento no puede exceder el 50%. Verifique...")));
+    EXPECT_TRUE(f->isHidden());
+    EXPECT_EQ(Parametro24, QStringLiteral("0"));
+    EXPECT_EQ(DoctoVentaEmitido, QStringLiteral("0"));
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 0);
+    EXPECT_EQ(LineasMesa(), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("Caja")), cajas);
+    EXPECT_FALSE(QFile::exists(Boleta(QStringLiteral("1234"))));
+    EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1234"));
+
+    // 50 % itself is accepted; "Salir" leaves nothing written either.
+    Mesa({{"Descto", "50"}, {"DesctoPesos", "7500"}});
+    Parametro24 = QStringLiteral("1");
+    auto g = Abre();
+    g->BitSalirClick();
+    EXPECT_EQ(Parametro24, QStringLiteral("0"));
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 0);
+    Parametro24 = QStringLiteral("1");
+    auto h = Abre();
+    h->BitBtnEnterClick();
+    h->BitBoletaClick();
+    EXPECT_EQ(Parametro24, QStringLiteral("1"));
+    EXPECT_EQ(Cierre("Total"), QStringLiteral("7500"));
+}
+
+TEST_F(PruebaPagoPub, PulsoDeGavetaAntesDeEscribir)
+{
+    const QByteArray pulso("\x1b" "p000", 5);
+    for (const char* fiscal : {"0", "1"}) {
+        SCOPED_TRACE(fiscal);
+        TearDown();
+        SetUp();
+        TerminalSerie gaveta("TARVION_COM2");
+        ASSERT_TRUE(gaveta.Valida());
+        GabetaPto = QStringLiteral("COM2");
+        EmiteBolFi = QLatin1String(fiscal);
+        Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
+        Parametro25 = QStringLiteral("15000");
+        QByteArray recibido;
+        int cierresAlRecibir = -1;
+        CierrePago::FijaGancho([&](const QString& paso) {
+            if (paso != u"numero")
+                return;
+            recibido = gaveta.Lee();
+            cierresAlRecibir = Cuenta(QStringLiteral("CierCmd"));
+        });
+        auto f = Abre();
+        f->BitBtnEnterClick();
+        f->BitBoletaClick();
+        EXPECT_EQ(Hex(recibido), Hex(*fiscal == '0' ? pulso : QByteArray()));
+        EXPECT_EQ(cierresAlRecibir, 0);
+        EXPECT_EQ(Parametro24, QStringLiteral("1"));
+    }
+
+    // A drawer on a file (or parallel port) gets the same five bytes.
+    GabetaPto = Raiz() + QStringLiteral("/gaveta.prn");
+    EmiteBolFi = QStringLiteral("0");
+    ASSERT_TRUE(ValidaAperturaGabeta());
+    EXPECT_EQ(Hex(LeeArchivo(GabetaPto)), Hex(pulso));
+    // A port that cannot be opened stops the receipt before anything is written.
+    GabetaPto = Raiz() + QStringLiteral("/no/existe/gaveta.prn");
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
+    Parametro24 = QStringLiteral("1");
+    auto f = Abre();
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    EXPECT_FALSE(f->isHidden());
+    EXPECT_EQ(LineasMesa(), 1);
+    EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1235"));
+}
+
+TEST_F(PruebaPagoPub, CuentaSeparadaSePagaDesdeLaPantallaDeSeparar)
+{
+    RegistraComandosPago();
+    MaxDescto = QStringLiteral("0");
+    ImpValPto.clear();
+    Linea(QStringLiteral("ZPIZZA"), 1, QStringLiteral("3"), 5000);
+    Linea(QStringLiteral("ZBEB"), 2, QStringLiteral("1"), 1500);
+    Formas::Guion<TFPagoPub>([](TFPagoPub& p) {
+        p.BitBtnEnterClick();
+        p.BitBoletaClick();
+    });
+    TFSeparaCuentas s(nullptr);
+    s.FormActivate();
+    s.TTablaOriginal.SetIndexFieldNames(QStringLiteral("Codigo;Secuencia"));
+    ASSERT_TRUE(s.TTablaOriginal.FindKey({QStringLiteral("ZPIZZA"), 1}));
+    s.BtAsignaClick();
+    s.BitImpCtaClick();
+    s.BitCbrCmoClick();
+    EXPECT_EQ(Parametro24, QStringLiteral("1"));
+    EXPECT_EQ(s.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Cierre("Total"), QStringLiteral("5000"));
+    EXPECT_EQ(Cuenta(QStringLiteral("DetCierCmd"), QStringLiteral("Salon;Numero;NCierre"),
+                     {QStringLiteral("1"), QStringLiteral("05")}),
+              1);
+    // The rest of the order stays on the table: two pizzas and the drink.
+    EXPECT_EQ(LineasMesa(), 2);
+    EXPECT_EQ(Campo(QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"),
+                    {QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("ZPIZZA"), 1},
+                    QStringLiteral("Cantidad")),
+              QStringLiteral("2"));
+    const QByteArray xml = LeeArchivo(Boleta(QStringLiteral("1234")));
+    EXPECT_TRUE(xml.contains("<QtyItem>1</QtyItem>"));
+    EXPECT_TRUE(xml.contains("<MntTotal>5000</MntTotal>"));
+}
+
+}  // namespace
