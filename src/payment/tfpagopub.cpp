@@ -148,6 +148,7 @@ TFPagoPub::TFPagoPub(QWidget* parent) : QDialog(parent)
     p->addWidget(LbVuelto, 1, 0);
     p->addWidget(StVuelto, 1, 1);
     t->addWidget(PnPagado, f++, 0, 1, 3);
+    PnPagado->hide();   // shown with the change once the amount is entered
     auto* numeros = new QHBoxLayout;
     Db_Numero = new QLineEdit(totales);
     Db_Numero->setObjectName(QStringLiteral("Db_Numero"));
@@ -256,19 +257,25 @@ TFPagoPub::TFPagoPub(QWidget* parent) : QDialog(parent)
                                   [this](int d) { CargaNumero(d); });
     k->addWidget(Teclado.panel);
     raiz->addWidget(PnTeclado, 0, 1, 2, 1);
+    // Keypad and document panel take turns in one place of one width, so the
+    // totals do not move when they change.
+    PnTeclado->setFixedWidth(360);
 
     PnDocumento = Panel(this, "PnDocumento");
     auto* d = new QVBoxLayout(PnDocumento);
     BitBoleta = Boton(QStringLiteral("&Boleta"), PnDocumento, "BitBoleta");
     BitFactura = Boton(QStringLiteral(" Factura"), PnDocumento, "BitFactura");
     BitRegSnBoleta = Boton(QStringLiteral("Registra, y emite Boleta manual"), PnDocumento, "BitRegSnBoleta");
+    QFont documento = grande;
+    documento.setPointSize(14);
     for (QPushButton* b : {BitBoleta, BitFactura, BitRegSnBoleta}) {
         b->setMinimumHeight(60);
-        b->setFont(grande);
+        b->setFont(documento);
         d->addWidget(b);
     }
     d->addStretch();
     PnDocumento->hide();
+    PnDocumento->setFixedWidth(360);
     raiz->addWidget(PnDocumento, 0, 1, 2, 1);
 
     PnProgreso = Panel(this, "PnProgreso");
@@ -361,7 +368,7 @@ void TFPagoPub::FormActivate()
         BitBoleta->setText(QStringLiteral("Boleta Fiscal"));
         BitBoleta->setStyleSheet(QStringLiteral("color: red;"));
     } else {
-        BitBoleta->setText(QStringLiteral("Boleta"));
+        BitBoleta->setText(QStringLiteral("&Boleta"));
     }
     CargaNumeroDocto();
     DbFolioVta->setText(ParametroGeneral(QStringLiteral("FolioVtaDta")));
