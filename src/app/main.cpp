@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "core/tfmainmenu.h"
 #include "core/tsplash.h"
+#include "directsale/comandosventadirecta.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "tableservice/comandosmesas.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     RegistraComandosNucleo();
     RegistraComandosCaja();
     RegistraComandosMesas();
+    RegistraComandosVentaDirecta();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.
