@@ -500,7 +500,8 @@ void TFHelpPubCons::FormCreate()
 void TFHelpPubCons::CreaTemporal()
 {
     nombreComanda_ = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
-    AbreTabla(&TComanda, nombreComanda_, PathTemporal, 1);
+    // Shared: the order routines read it through cursors of their own.
+    AbreTabla(&TComanda, nombreComanda_, PathTemporal, 0);
     TComanda.SetIndexFieldNames(LlaveTempPlato);
     nombreElimina_ = GeneraTempPlato({}, PathTemporal);
     AbreTabla(&TElimina, nombreElimina_, PathTemporal, 0);
@@ -596,7 +597,7 @@ void TFHelpPubCons::BitSalirClick()
     if (!vendida_)
         Mostrador.DevuelveNoGrabadas();
     vendida_ = true;   // given back once
-    QDialog::done(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
 void TFHelpPubCons::done(int r)
