@@ -269,7 +269,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     // ---- keypad -----------------------------------------------------------
     Panel8 = Panel(this, "Panel8", QRect(xDer, 506, anchoDer, 132));
     BitLlevar = Boton(Panel8, "BitLlevar", QStringLiteral("Llevar"));
-    BitLCorte = Boton(Panel8, "BitLCorte", QStringLiteral("Encadena"), QStringLiteral("Encadena productos"));
+    BitLCorte = Boton(Panel8, "BitLCorte", QStringLiteral("Encadena\nproductos"), QStringLiteral("Encadena productos"), 7);
     BitNoCadena = Boton(Panel8, "BitNoCadena", QStringLiteral("Fin\nencadena"));
     BitPor = Boton(Panel8, "BitPor", QStringLiteral("x Cant."), QStringLiteral("Multiplica productos"));
     BitComentar = Boton(Panel8, "BitComentar", QStringLiteral("Coment."),
@@ -318,7 +318,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     BitSalir->setGeometry(4 + (anchoDer - 6) / 2, 2, (anchoDer - 6) / 2, 46);
     BitVDirecta = Boton(abajo, "BitVDirecta", {}, QStringLiteral("Cambia numero de pedido"), 10);
     BitVDelivery = Boton(abajo, "BitVDelivery", {}, {}, 10);
-    BtActiva = Boton(abajo, "BtActiva", QStringLiteral("Desactiva"));
+    BtActiva = Boton(abajo, "BtActiva", QStringLiteral("Desactiva"), {}, 7);
     BitActPanel = Boton(abajo, "BitActPanel", QStringLiteral("Mesas"), QStringLiteral("Activa panel mesas"));
     {
         const int w = (anchoDer - 4 - 6) / 4;
