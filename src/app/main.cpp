@@ -8,6 +8,7 @@
 #include "core/tfmainmenu.h"
 #include "core/tsplash.h"
 #include "payment/comandospago.h"
+#include "directsale/comandosventadirecta.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "tableservice/comandosmesas.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     RegistraComandosCaja();
     RegistraComandosMesas();
     RegistraComandosPago();
+    RegistraComandosVentaDirecta();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

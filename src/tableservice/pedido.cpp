@@ -241,33 +241,41 @@ bool PedidoMesa::CargaProducto(const QString& sCodigo, const QString& sCodOrig, 
     const QDateTime ahora = Ahora();
     const int horaMinuto = ahora.time().hour() * 100 + ahora.time().minute();
 
-    if (!BuscaProducto(sCodigo)) {
+    const bool existe = BuscaProducto(sCodigo);
+    if (!existe) {
         Mensajes::Aviso(kNoEncontrado);
-        return false;
+        if (!AgregaSinProducto)
+            return false;
     }
     // Everything the line needs is read now: dialogs and other screens'
-    // timers may move the shared cursor later.
+    // timers may move the shared cursor later. A product missing from the
+    // recipes reads as empty: price 0, no printer, no happy hour.
     TTable& p = Dt1->TCompuesto;
-    const auto F = [&](const char* campo) { return p.FieldByName(QLatin1String(campo)).AsString(); };
+    const auto F = [&](const char* campo) {
+        return existe ? p.FieldByName(QLatin1String(campo)).AsString() : QString();
+    };
+    const auto V = [&](const char* campo) { return existe ? ValorCampo(p, QLatin1String(campo)) : 0.0; };
+    const auto D = [&](const char* campo) { return existe ? Digitos(p, QLatin1String(campo)) : QString(); };
     QString nombre = sNombre.isEmpty() ? F("Nombre") : sNombre;
-    double p1 = ValorCampo(p, QStringLiteral("Precio"));
-    double p2 = ValorCampo(p, QStringLiteral("Precio2"));
-    double p3 = ValorCampo(p, QStringLiteral("Precio3"));
+    double p1 = V("Precio");
+    double p2 = V("Precio2");
+    double p3 = V("Precio3");
     const QString tipos[3] = {F("Tipo1"), F("Tipo2"), F("Tipo3")};
-    const double porcRcta1 = ValorCampo(p, QStringLiteral("PorcRcta1"));
-    const double porcRcta2 = ValorCampo(p, QStringLiteral("PorcRcta2"));
-    QString promocion = Digitos(p, QStringLiteral("Promocion"));
-    const QString activaHpy = Digitos(p, QStringLiteral("ActivaHpy"));
+    const double porcRcta1 = V("PorcRcta1");
+    const double porcRcta2 = V("PorcRcta2");
+    QString promocion = D("Promocion");
+    const QString activaHpy = D("ActivaHpy");
     const QString diaHpy = F(qPrintable(ObtieneNombreDia(EscribeFechaCorta(ahora.date()), ahora.date()).left(2)));
-    const double descto = NumeroTexto(TextoNumero(p.FieldByName(QStringLiteral("Descto")).AsFloat()), 3);
-    const QString activaHora = Digitos(p, QStringLiteral("ActivaHora"));
-    const qint64 hDesde = Digitos(p, QStringLiteral("HDesde")).toLongLong();
-    const qint64 hHasta = Digitos(p, QStringLiteral("HHasta")).toLongLong();
+    const double descto =
+        existe ? NumeroTexto(TextoNumero(p.FieldByName(QStringLiteral("Descto")).AsFloat()), 3) : 0.0;
+    const QString activaHora = D("ActivaHora");
+    const qint64 hDesde = D("HDesde").toLongLong();
+    const qint64 hHasta = D("HHasta").toLongLong();
     const QString comentarioHpy = F("Comentario").trimmed();
-    const QString mascara = MascaraImpresora(p);
+    const QString mascara = existe ? MascaraImpresora(p) : QString();
     const QString categoria = F("Categoria");
-    const bool noConcatena = Digitos(p, QStringLiteral("NoConcatena")) == u"1";
-    const QString codigoProducto = F("Codigo");
+    const bool noConcatena = D("NoConcatena") == u"1";
+    const QString codigoProducto = existe ? F("Codigo") : sCodigo;
 
     const bool precioCero = sAsigna0 == u"1";
     if (precioCero)
@@ -573,6 +581,8 @@ void PedidoMesa::Multiplica(int n)
         if (texto.trimmed().isEmpty())
             return;   // modifiers without quantity stay so
         const double cantidad = Valor(texto) * n;
+        if (AlMultiplicar && !AlMultiplicar(cantidad - Valor(texto)))
+            return;
         const double precio = Valor(t_.FieldByName(QStringLiteral("Precio")).AsString());
         EscribeLinea(t_, false, [&] {
             t_.FieldByName(QStringLiteral("Cantidad")) = TextoNumero(cantidad);

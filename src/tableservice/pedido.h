@@ -48,6 +48,12 @@ public:
     // chosen level in ListaPrecio and the price in Parametro25. Without it, or
     // when it leaves ListaPrecio without a level, no line is added.
     std::function<void(const QString& nombre)> EligePrecio;
+    // A product missing from the recipes still becomes a line (price 0, no
+    // printer) after the warning; otherwise it adds nothing.
+    bool AgregaSinProducto = false;
+    // Asked before a line the multiplier changes (the lines table stands on
+    // it) gains that many units; false keeps the line as it is.
+    std::function<bool(double ganancia)> AlMultiplicar;
     // Told the totals after every recount.
     std::function<void(const TotalesPedido&)> AlRecontar;
 

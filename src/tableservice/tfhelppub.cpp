@@ -19,6 +19,7 @@
 #include "tableservice/tfhelpbuscar.h"
 #include "tableservice/tfselecprecios.h"
 #include "tableservice/tfselector.h"
+#include "tableservice/vistapedido.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,43 +55,12 @@ const QColor kMenuElegido(255, 232, 170);
 
 QColor CaraBoton() { return QApplication::palette().color(QPalette::Button); }
 
-// A picture file as a pixmap; an unreadable file gives an empty one.
-QPixmap LeeImagen(const QString& archivo)
-{
-    QImageReader lector(archivo);
-    lector.setAutoTransform(true);
-    const QImage imagen = lector.read();
-    return imagen.isNull() ? QPixmap() : QPixmap::fromImage(imagen);
-}
-
 QFont Letra(const QWidget* w, int puntos, bool negrita)
 {
     QFont f = w->font();
     f.setPointSize(puntos);
     f.setBold(negrita);
     return f;
-}
-
-// The largest bold size, from maximo down to 6 points, at which every word of
-// the label's text fits its width and the wrapped text its height (names of products and categories on
-// small tiles).
-void AjustaLetra(QLabel* l, int maximo)
-{
-    QFont f = l->font();
-    f.setBold(true);
-    const QStringList palabras = l->text().split(u' ', Qt::SkipEmptyParts);
-    for (int puntos = maximo; puntos >= 6; --puntos) {
-        f.setPointSize(puntos);
-        const QFontMetrics m(f);
-        bool cabe = true;
-        for (const QString& p : palabras)
-            cabe = cabe && m.horizontalAdvance(p) <= l->width() - 4;
-        cabe = cabe && m.boundingRect(QRect(0, 0, l->width() - 4, 10000), Qt::TextWordWrap, l->text()).height() <=
-                           l->height();
-        if (cabe)
-            break;
-    }
-    l->setFont(f);
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
@@ -120,36 +90,6 @@ QFrame* Aviso(QWidget* padre, const char* nombre, const QString& texto, const QC
     f->hide();
     return f;
 }
-
-// The colours of the order grid's lines: saved lines blue, saved menu lines
-// dark red, new menu lines green, menu headers maroon; a hurried line on red.
-class PintaComanda : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
-    {
-        QStyledItemDelegate::initStyleOption(o, i);
-        const auto dato = [&](int col) { return i.sibling(i.row(), col).data().toString(); };
-        if (i.column() != ColCantidad) {
-            const bool guardada = dato(ColLoaded) == u"1";
-            const bool menu = dato(ColMenu) == u"1";
-            if (guardada || menu) {
-                o->font.setBold(true);
-                o->palette.setColor(QPalette::Text, guardada ? (menu ? QColor(147, 0, 0) : QColor(Qt::blue))
-                                                             : QColor(0, 128, 0));
-            }
-            if (dato(ColDescrip).contains(u'>')) {
-                o->font.setBold(true);
-                o->font.setPointSize(8);
-                o->palette.setColor(QPalette::Text, QColor(128, 0, 0));
-            }
-        }
-        if (dato(ColCampo2) == u"1")
-            o->backgroundBrush = QColor(Qt::red);
-    }
-};
 
 }  // namespace tfhelppub_detail
 
@@ -193,7 +133,7 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     DbGComanda->setSelectionMode(QAbstractItemView::SingleSelection);
     DbGComanda->verticalHeader()->hide();
     DbGComanda->verticalHeader()->setDefaultSectionSize(28);
-    DbGComanda->setItemDelegate(new PintaComanda(DbGComanda));
+    DbGComanda->setItemDelegate(new PintaLineasPedido(DbGComanda, {ColCantidad, ColDescrip, ColLoaded, ColMenu, ColCampo2}));
     DbGComanda->setFont(Letra(DbGComanda, 10, false));
 
     ttsCantidad = new QLabel(QStringLiteral("0"), this);
@@ -517,7 +457,7 @@ void TFHelpPub::CargaCategoria()
         const QString archivo = RutaArchivoDatos(pg.FieldByName(QStringLiteral("PathJPG%1").arg(n)).AsString());
         sPb[n - 1]->clear();
         if (!archivo.isEmpty() && QFile::exists(archivo))
-            sPb[n - 1]->setPixmap(tfhelppub_detail::LeeImagen(archivo));
+            sPb[n - 1]->setPixmap(LeeImagenArchivo(archivo));
         const bool conTexto = VistaIconos != u"1" || archivo.isEmpty();
         EtiquetaPulsable* caption = sCat[n - 1];
         caption->setVisible(conTexto);
@@ -531,7 +471,7 @@ void TFHelpPub::CargaCategoria()
             caption->setGeometry(todo.x(), todo.bottom() - 14, todo.width(), 15);
             caption->setStyleSheet(QStringLiteral("color: navy; background-color: rgba(255,255,255,200);"));
         }
-        tfhelppub_detail::AjustaLetra(caption, 8);
+        AjustaLetraEtiqueta(caption, 8);
     }
 }
 
@@ -636,7 +576,7 @@ void TFHelpPub::CargaBotonPanel(int categoria)
             sPt[i]->setPixmap(ImagenError());
             sPt[i]->show();
         } else if (VistaFotos == u"1") {
-            sPt[i]->setPixmap(LeeImagen(t.imagen));
+            sPt[i]->setPixmap(LeeImagenArchivo(t.imagen));
             sPt[i]->show();
             BuscaSubTitulo(true, t.panel, t.codigo, t.nombre, t.asigna0);
         }
@@ -668,7 +608,7 @@ void TFHelpPub::BuscaSubTitulo(bool modoImagen, int p, const QString& codigo, co
         caption->setFrameShape(QFrame::NoFrame);
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
-        AjustaLetra(caption, 9);
+        AjustaLetraEtiqueta(caption, 9);
         QColor texto = Qt::black;
         const QString colorTxt = existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString().trimmed() : QString();
         if (!colorTxt.isEmpty()) {
