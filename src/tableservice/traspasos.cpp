@@ -178,12 +178,13 @@ QString TraspasaMesa(const QString& salonOrigen, const QString& mesaOrigen, cons
         return TextoOrigenLiberado;
     const Fila origen = LeeFila(mesas);
 
-    // Back-up: every line whole, in its key order.
+    // Back-up: every line whole, in the order it was taken, so that a comment
+    // still follows its dish at the destination.
     TTable& c = Dt1->TComanda;
     respaldo.SetIndexFieldNames(QStringLiteral("Secuencia"));
     for (respaldo.First(); !respaldo.IsEmpty(); respaldo.First())
         respaldo.Delete();
-    c.SetIndexFieldNames(kLlaveComanda);
+    c.SetIndexFieldNames(kComandaPorSecuencia);
     c.SetRange({salonOrigen, mesaOrigen});
     int filas = 0;
     try {
