@@ -45,15 +45,14 @@ ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QStr
         const QString estado = m.FieldByName(QStringLiteral("Abierta")).AsString();
         if (!MesaLibre(estado) && estado != EstadoMesa::Reservada)
             return ResultadoApertura::YaAbierta;
-        const qint64 folio = TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("Folio"));
-        TTable& pg = Dt1->TPGenerales;
-        pg.First();
-        EscribeFila(pg, false, [&] { pg.FieldByName(QStringLiteral("Folio")) = QString::number(folio + 1); });
+        const QString folio = TomaFolioCierre();
+        m.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
+        m.FindKey({salon, mesa});
         EscribeFila(m, false, [&] {
             m.FieldByName(QStringLiteral("Abierta")) = EstadoTrasOperacion(OperacionMesa::Apertura, estado);
             m.FieldByName(QStringLiteral("FecOpen")) = EscribeFechaCorta(QDate::currentDate());
             m.FieldByName(QStringLiteral("TimeOpen")) = EscribeHoraLarga(QTime::currentTime());
-            m.FieldByName(QStringLiteral("FolioCierre")) = RellenaCeros(QString::number(folio), 8);
+            m.FieldByName(QStringLiteral("FolioCierre")) = folio;
             m.FieldByName(QStringLiteral("FecClose")) = QString();
             m.FieldByName(QStringLiteral("TimeClose")) = QString();
             m.FieldByName(QStringLiteral("AgrupaMesas")) = QString();
@@ -67,6 +66,15 @@ ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QStr
     m.Refresh();
     Dt1->TPGenerales.RefrescaCampos({QStringLiteral("Folio")});
     return ResultadoApertura::Abierta;
+}
+
+QString TomaFolioCierre()
+{
+    const qint64 folio = TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("Folio"));
+    TTable& pg = Dt1->TPGenerales;
+    pg.First();
+    EscribeFila(pg, false, [&] { pg.FieldByName(QStringLiteral("Folio")) = QString::number(folio + 1); });
+    return RellenaCeros(QString::number(folio), 8);
 }
 
 QString NumeroCorto(double valor)

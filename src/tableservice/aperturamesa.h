@@ -28,6 +28,11 @@ inline const QString TextoMesaYaAbierta = QStringLiteral("Mesa ya fue abierta en
 // tables never share a folio.
 ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QString& garzon, double comensales);
 
+// Takes the next closing folio from PGenerales.Folio (written back one higher,
+// without leading zeros) and returns it zero-padded to 8. Call it inside the
+// TransaccionDatos that writes the table open with it.
+QString TomaFolioCierre();
+
 // A number in its shortest form with the regional decimal separator (4 -> "4",
 // 2.5 -> "2,5").
 QString NumeroCorto(double valor);

@@ -6,8 +6,11 @@
 #include "tableservice/tfcomentprod.h"
 #include "tableservice/tfhelpbuscar.h"
 #include "tableservice/tfhelppub.h"
+#include "tableservice/tfmovereliminar.h"
+#include "tableservice/tfmoverproducto.h"
 #include "tableservice/tfselecprecios.h"
 #include "tableservice/tfselector.h"
+#include "tableservice/tftraspcmesa.h"
 
 void RegistraComandosMesas()
 {
@@ -19,4 +22,9 @@ void RegistraComandosMesas()
     Comandos::Registra(QStringLiteral("TFHelpBuscar"), [] { MuestraForma<TFHelpBuscar>(); });
     Comandos::Registra(QStringLiteral("TFSelecPrecios"), [] { MuestraForma<TFSelecPrecios>(); });
     Comandos::Registra(QStringLiteral("TFSelector"), [] { MuestraForma<TFSelector>(); });
+    // Moving a whole table, or units of its saved lines, and the choice
+    // between deleting and moving a saved line: the table console opens them.
+    Comandos::Registra(QStringLiteral("TFTraspCMesa"), [] { MuestraForma<TFTraspCMesa>(); });
+    Comandos::Registra(QStringLiteral("TFMoverEliminar"), [] { MuestraForma<TFMoverEliminar>(); });
+    Comandos::Registra(QStringLiteral("TFMoverProducto"), [] { MuestraForma<TFMoverProducto>(); });
 }

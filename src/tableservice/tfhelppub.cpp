@@ -195,10 +195,8 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     BitNoCadena->hide();
     PintaFondo(BitOk, QColor(170, 230, 170));
     BitOk->setStyleSheet(QStringLiteral("background-color: rgb(170,230,170);"));
-    // Sending, removing lines and the table actions come with their own work;
-    // until then their buttons are shown disabled.
-    BitOk->setEnabled(false);
-    bitQuitar->setEnabled(false);
+    // The table actions come with their own work; until then their button is
+    // shown disabled.
     btOpciones->setEnabled(false);
     BitCambio->setEnabled(false);
     BitAnula->setEnabled(false);
@@ -317,7 +315,15 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     PnCambio->move(kIzquierda + 160, 8);
     PnElimina = new QFrame(this);
     PnElimina->setObjectName(QStringLiteral("PnElimina"));
+    PnElimina->setFrameShape(QFrame::Box);
+    PintaFondo(PnElimina, QColor(255, 200, 200));
+    PnElimina->setGeometry(6, 300, kIzquierda - 12, 72);
+    BitElim = Boton(PnElimina, "BitElim", QStringLiteral("Eliminar producto enviado"),
+                    QStringLiteral("Elimina producto de la comanda"));
+    BitElim->setGeometry(4, 4, kIzquierda - 20, 64);
     PnElimina->hide();
+    PnProcElim = Aviso(this, "PnProcElim", QStringLiteral("Procesando eliminacion. Espere unos segundos..."),
+                       QColor(255, 255, 200));
     PnActMesa = new QFrame(this);
     PnActMesa->setObjectName(QStringLiteral("PnActMesa"));
     btPreCta = Boton(PnActMesa, "btPreCta", QStringLiteral("Pre-Cuenta"));
@@ -338,6 +344,9 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     AlPulsar(BitAnula, this, &TFHelpPub::BitAnulaClick);
     AlPulsar(BitCamMenu, this, &TFHelpPub::BitCamMenuClick);
     AlPulsar(BitSalir, this, &TFHelpPub::BitSalirClick);
+    AlPulsar(BitOk, this, &TFHelpPub::BitOkClick);
+    AlPulsar(bitQuitar, this, &TFHelpPub::BitQuitarClick);
+    AlPulsar(BitElim, this, &TFHelpPub::BitElimClick);
     connect(DbGComanda, &QTableView::clicked, this, [this] { EjecutaProtegido([this] { DbGComandaCellClick(); }); });
 
     Pedido.EligePrecio = [this](const QString& nombre) { EligePrecio(nombre); };
@@ -399,6 +408,7 @@ void TFHelpPub::showEvent(QShowEvent* e)
 void TFHelpPub::FormActivate()
 {
     Pedido.ReiniciaEstado();
+    EliminacionPendiente = QStringLiteral("0");
     Dt1->TPGenerales.Refresh();
     CargaCategoria();
     CargaCajero();
@@ -657,6 +667,8 @@ void TFHelpPub::AjustaGrilla()
 void TFHelpPub::CargaConsumoMesa()
 {
     Pedido.CargaConsumoMesa(SalonActual, MesaActual);
+    Cargadas = FilasCargadas(TComanda);
+    TComanda.First();
     RefrescaGrilla();
 }
 
@@ -965,8 +977,4 @@ void TFHelpPub::btComentarioClick()
     RefrescaGrilla();
 }
 
-void TFHelpPub::BitSalirClick()
-{
-    // Leaving without sending: the new lines go with the work table.
-    reject();
-}
+

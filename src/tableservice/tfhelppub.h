@@ -8,6 +8,7 @@
 // VistaIconos, VistaFotos, nDecimales, ImpValPto.
 #pragma once
 
+#include "core/mesas.h"
 #include "platform/table.h"
 #include "tableservice/pedido.h"
 
@@ -89,7 +90,9 @@ public:
     QLabel* stSeleccion;
     QFrame* PnAhora;
     QFrame* PnCambio;
-    QFrame* PnElimina;
+    QFrame* PnElimina;           // shown after the "A:J" password: removing sent lines
+    QPushButton* BitElim;
+    QFrame* PnProcElim;          // "Procesando eliminacion. Espere unos segundos..."
     QFrame* PnActMesa;
     QPushButton* btPreCta;
     QPushButton* BitMover;
@@ -101,6 +104,13 @@ public:
     PedidoMesa Pedido{TComanda};
 
     QString sPincho;             // menu tile last tapped
+    // "1" from the first removal of a sent line until the order is sent.
+    QString EliminacionPendiente = QStringLiteral("0");
+    // The Comanda rows the screen loaded: a rewrite touches only these.
+    QVector<FilaCargada> Cargadas;
+    // Staff code of whoever passed the last "A:J" password of this screen:
+    // the removals it lets through are logged under that person.
+    QString Autorizador;
     qint64 iSecCmd = 0;
 
     // ---- handlers -----------------------------------------------------------
@@ -124,6 +134,19 @@ public:
     void BitPorClick();
     void btComentarioClick();
     void BitSalirClick();
+    void BitOkClick();
+    void BitQuitarClick();
+    void BitElimClick();
+
+    // ---- removing lines -----------------------------------------------------
+    void EliminaProductos(const QString& motivo, int cantidad);
+    void ElimProducto(const QString& motivo, int cantidad);
+    void EliminaMenu(const QString& motivo, int cantidad);
+    void QuitarProducto(int cantidad);
+    void QuitarMenu_Y_Producto(int cantidad);
+    void RespaldaEliminado(const QString& motivo, int cantidad);
+    void GrabaEliminacion(const QString& mesa, const QString& motivo);
+    void Borra_Imprime_Eliminados();
 
     // ---- routines -----------------------------------------------------------
     void CreaTemporal();

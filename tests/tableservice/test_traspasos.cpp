@@ -1,0 +1,489 @@
+// Moving a whole table, and units of saved lines, to another table.
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/tablas.h"
+#include "platform/database.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "platform/table.h"
+#include "support/entorno.h"
+#include "tableservice/tfmovereliminar.h"
+#include "tableservice/tfmoverproducto.h"
+#include "tableservice/tftraspcmesa.h"
+#include "tableservice/traspasos.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <map>
+
+namespace {
+
+using Valores = std::map<QString, QString>;
+
+class Traspasos : public PruebaInstalada {
+protected:
+    void SetUp() override
+    {
+        PruebaInstalada::SetUp();
+        IVA = "19";
+        nDecimales = 0;
+        SalonActual = "1";
+        MesaActual = "7";
+        // Tables keyed as the map finds them: the number alone.
+        for (const char* codigo : {"7", "8", "9", "10", "11"})
+            Mesa("1", codigo, {{"Estado", "1"}, {"Abierta", "0"}});
+        Mesa("2", "7", {{"Estado", "1"}, {"Abierta", "0"}});
+        Mesa("1", "7", {{"Abierta", "1"}, {"FolioCierre", "00000031"}, {"FecOpen", "07/03/2024"},
+                        {"TimeOpen", "12:30:00"}, {"Garzon", "4"}, {"Comensales", "3"}, {"TotNeto", "28700"},
+                        {"Descto", "10"}, {"DesctoPesos", "1000"}, {"Consumo", "27700"}});
+        Linea("1", "7", "PLA001", 1, "1", "12900", {{"ActivaHpy", "1"}, {"Tipo_MSG", "0"}, {"Campo1", "X"}});
+        Linea("1", "7", "BEB001", 2, "3", "1900", {{"Hora", "12:41:07"}});
+        Linea("1", "7", "**c/3", 3, "", "0", {{"Tipo_MSG", "1"}, {"Descrip", "_sin hielo_"}});
+    }
+
+    static void Mesa(const QString& salon, const QString& codigo, const Valores& v)
+    {
+        TTable m;
+        AbreTabla(&m, "Mesas", PathDatos, 0);
+        m.SetIndexFieldNames("Salon;Codigo");
+        if (m.FindKey({salon, codigo})) {
+            m.Edit();
+        } else {
+            m.Insert();
+            m.FieldByName("Salon") = salon;
+            m.FieldByName("Codigo") = codigo;
+        }
+        for (const auto& [campo, valor] : v)
+            m.FieldByName(campo) = valor;
+        m.Post();
+    }
+
+    static Valores LeeMesa(const QString& salon, const QString& codigo)
+    {
+        TTable m;
+        AbreTabla(&m, "Mesas", PathDatos, 0);
+        m.SetIndexFieldNames("Salon;Codigo");
+        Valores v;
+        if (m.FindKey({salon, codigo}))
+            for (const QString& n : m.FieldNames())
+                v[n] = m.FieldByName(n).AsString();
+        return v;
+    }
+
+    static void Linea(const QString& salon, const QString& mesa, const QString& codigo, int secuencia,
+                      const QString& cantidad, const QString& precio, const Valores& otros = {})
+    {
+        TTable c;
+        AbreTabla(&c, "Comanda", PathDatos, 0);
+        c.Insert();
+        c.FieldByName("Salon") = salon;
+        c.FieldByName("Numero") = mesa;
+        c.FieldByName("Secuencia") = secuencia;
+        c.FieldByName("Codigo") = codigo;
+        c.FieldByName("CodOriginal") = codigo;
+        c.FieldByName("Descrip") = codigo + " DESCRIPCION LARGA QUE PASA DE TREINTA CARACTERES";
+        c.FieldByName("Cantidad") = cantidad;
+        c.FieldByName("Precio") = precio;
+        c.FieldByName("Descto") = "0";
+        c.FieldByName("Total") = QString::number(cantidad.toInt() * precio.toInt());
+        c.FieldByName("MesonCosina") = "0100001";
+        c.FieldByName("ImpresAux") = "0100001";
+        c.FieldByName("Menu") = "2";
+        c.FieldByName("Garzon") = "4";
+        c.FieldByName("Cajero") = "3";
+        c.FieldByName("NCierre") = 1;
+        c.FieldByName("FolioCierre") = "00000031";
+        for (const auto& [campo, valor] : otros)
+            c.FieldByName(campo) = valor;
+        c.Post();
+    }
+
+    // A table's lines by Secuencia, every field.
+    static std::map<qint64, Valores> Lineas(const QString& salon, const QString& mesa)
+    {
+        std::map<qint64, Valores> r;
+        TTable c;
+        AbreTabla(&c, "Comanda", PathDatos, 0);
+        c.SetIndexFieldNames("Salon;Numero;Codigo;Secuencia");
+        c.SetRange({salon, mesa});
+        for (c.First(); !c.Eof(); c.Next()) {
+            Valores v;
+            for (const QString& n : c.FieldNames())
+                v[n] = c.FieldByName(n).AsString();
+            r[c.FieldByName("Secuencia").AsLargeInt()] = v;
+        }
+        return r;
+    }
+
+    static QString Folio() { return LeeFila("PGenerales", "Folio"); }
+    static QString LeeFila(const QString& tabla, const QString& campo)
+    {
+        TTable t;
+        AbreTabla(&t, tabla, PathDatos, 0);
+        t.First();
+        return t.FieldByName(campo).AsString();
+    }
+
+    QString Log() const { return QString::fromLatin1(LeeArchivoLog()); }
+    QByteArray LeeArchivoLog() const
+    {
+        QFile f(DirPrograma() + "/LOGERROR.TXT");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Runs the whole-table screen: digits keyed, Enter.
+    void TraspasaCon(TFTraspCMesa& f, const QString& digitos)
+    {
+        f.FormActivate();
+        for (QChar d : digitos)
+            f.BitBtn[d.digitValue()]->click();
+        f.BitBtnEnter->click();
+    }
+};
+
+TEST_F(Traspasos, WholeTableChecksItsDestination)
+{
+    Mesa("1", "9", {{"Abierta", "4"}});
+    Mesa("1", "10", {{"Estado", "0"}});
+    Parametro22 = "7";
+    Parametro16 = "27700";
+    const struct {
+        QString salon, digitos, aviso;
+    } casos[] = {
+        {"1", "7", "Mesa y Salon de destino, es igual a Mesa y Salon de origen. Verifique."},
+        {"1", "", "Mesa Nr: 0, no existe en Salon de destino seleccionado. Verifique."},
+        {"1", "99", "Mesa Nr: 99, no existe en Salon de destino seleccionado. Verifique."},
+        {"1", "10", "Mesa Nr: 10, no habilitada en archivo de Mesas. Verifique."},
+        {"1", "9", "La mesa seleccionada no se encuentra abierta o en estado de comsumo. Verifique."},
+    };
+    for (const auto& c : casos) {
+        Mensajes::LimpiaGuion();
+        Parametro7 = "No";
+        TFTraspCMesa f(nullptr);
+        f.FormActivate();
+        f.CbSalon->setCurrentIndex(c.salon.toInt() - 1);
+        f.CbSalonChange();
+        for (QChar d : c.digitos)
+            f.BitBtn[d.digitValue()]->click();
+        f.BitBtnEnter->click();
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{c.aviso}) << c.digitos.toStdString();
+        EXPECT_EQ(Parametro7, c.digitos == "7" ? "No" : "Si");
+        EXPECT_NE(f.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Lineas("1", "7").size(), 3u);
+
+    // Keying 007 is table 7; in the other salon it is a table of its own.
+    Mensajes::LimpiaGuion();
+    Mensajes::EncolaRespuesta(Mensajes::No);
+    TFTraspCMesa f(nullptr);
+    f.FormActivate();
+    f.CbSalon->setCurrentIndex(1);
+    f.CbSalonChange();
+    for (int d : {0, 0, 7})
+        f.BitBtn[d]->click();
+    f.BitBtnEnter->click();
+    EXPECT_EQ(f.stNewMesa->text(), "7");
+    ASSERT_EQ(Mensajes::Mostrados().size(), 1);
+    EXPECT_EQ(Mensajes::Mostrados()[0].texto, "Traspasa definitivamente el consumo\nde la Mesa: 7\na la Mesa  : 7\n\n"
+                                              "Total consumo a traspasar...: 27700");
+    EXPECT_EQ(f.result(), QDialog::Accepted);   // closed, nothing moved
+    EXPECT_EQ(Lineas("1", "7").size(), 3u);
+    EXPECT_EQ(LeeMesa("2", "7").at("Abierta"), "0");
+}
+
+TEST_F(Traspasos, WholeTableToAFreeTableCarriesEverything)
+{
+    Mesa("1", "8", {{"Comensales", "2"}});
+    const auto antes = Lineas("1", "7");
+    Parametro22 = "7";
+    Parametro16 = "27700";
+    TFTraspCMesa f(nullptr);
+    TraspasaCon(f, "8");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    const Valores destino = LeeMesa("1", "8");
+    EXPECT_EQ(destino.at("Abierta"), "1");
+    EXPECT_EQ(destino.at("Atendida"), "1");
+    EXPECT_EQ(destino.at("FolioCierre"), "00000031");
+    EXPECT_EQ(destino.at("FecOpen"), "07/03/2024");
+    EXPECT_EQ(destino.at("TimeOpen"), "12:30:00");
+    EXPECT_EQ(destino.at("Garzon"), "4");
+    EXPECT_EQ(destino.at("Comensales"), "5");
+    EXPECT_EQ(destino.at("TotNeto"), "18600");
+    EXPECT_EQ(destino.at("DesctoPesos"), "1000");
+    EXPECT_EQ(destino.at("Consumo"), "17600");
+    const Valores origen = LeeMesa("1", "7");
+    EXPECT_EQ(origen.at("Abierta"), "0");
+    EXPECT_EQ(origen.at("FolioCierre"), "");
+    EXPECT_EQ(origen.at("TotNeto"), "0");
+    EXPECT_TRUE(Lineas("1", "7").empty());
+
+    // Every value of every line, whole.
+    const auto despues = Lineas("1", "8");
+    ASSERT_EQ(despues.size(), antes.size());
+    auto a = antes.begin();
+    for (auto d = despues.begin(); d != despues.end(); ++d, ++a) {
+        for (const auto& [campo, valor] : a->second) {
+            if (campo == "Numero")
+                EXPECT_EQ(d->second.at(campo), "8");
+            else
+                EXPECT_EQ(d->second.at(campo), valor) << campo.toStdString();
+        }
+    }
+}
+
+TEST_F(Traspasos, WholeTableOntoAnOpenTableMergesAndRecomputesTheTotals)
+{
+    Mesa("1", "8", {{"Abierta", "1"}, {"FolioCierre", "00000040"}, {"Comensales", "2"}});
+    Linea("1", "8", "BEB001", 1, "2", "1900", {{"FolioCierre", "00000040"}});
+    Linea("1", "8", "ENS001", 2, "1", "4500", {{"FolioCierre", "00000040"}});
+    Parametro22 = "7";
+    Parametro16 = "27700";
+    TFTraspCMesa f(nullptr);
+    TraspasaCon(f, "8");
+    const auto lineas = Lineas("1", "8");
+    ASSERT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(lineas.at(1).at("Codigo"), "BEB001");   // merged: its own number, both quantities
+    EXPECT_EQ(lineas.at(1).at("Cantidad"), "5");
+    EXPECT_EQ(lineas.at(1).at("Total"), "9500");
+    EXPECT_EQ(lineas.at(2).at("Codigo"), "ENS001");
+    EXPECT_EQ(lineas.at(3).at("Codigo"), "PLA001");
+    EXPECT_EQ(lineas.at(4).at("Codigo"), "**c/3");   // a comment never merges
+    const Valores destino = LeeMesa("1", "8");
+    EXPECT_EQ(destino.at("FolioCierre"), "00000031");
+    EXPECT_EQ(destino.at("Comensales"), "5");
+    EXPECT_EQ(destino.at("TotNeto"), "26900");
+    EXPECT_EQ(destino.at("Consumo"), "25900");
+    EXPECT_TRUE(Lineas("1", "7").empty());
+}
+
+TEST_F(Traspasos, FailureInTheMiddleOfAWholeMoveLeavesBothTablesAsTheyWere)
+{
+    Mesa("1", "8", {{"Abierta", "1"}, {"FolioCierre", "00000040"}});
+    Linea("1", "8", "ENS001", 1, "1", "4500", {{"FolioCierre", "00000040"}});
+    const auto origen = Lineas("1", "7");
+    const auto destino = Lineas("1", "8");
+    const Valores mesaOrigen = LeeMesa("1", "7");
+    const Valores mesaDestino = LeeMesa("1", "8");
+    // The storage refuses to delete the source's second line: the move has
+    // by then written the destination's lines and both tables' rows.
+    CarpetaDatos::De(PathDatos).Ejecuta(
+        "CREATE TRIGGER falla_traspaso BEFORE DELETE ON Comanda WHEN old.Numero = '7' AND old.Secuencia = 2 "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    Parametro22 = "7";
+    Parametro16 = "27700";
+    TFTraspCMesa f(nullptr);
+    TraspasaCon(f, "8");
+    CarpetaDatos::De(PathDatos).Ejecuta("DROP TRIGGER falla_traspaso");
+
+    EXPECT_EQ(Lineas("1", "7"), origen);
+    EXPECT_EQ(Lineas("1", "8"), destino);
+    EXPECT_EQ(LeeMesa("1", "7"), mesaOrigen);
+    EXPECT_EQ(LeeMesa("1", "8"), mesaDestino);
+    EXPECT_TRUE(Mensajes::TextosMostrados().join("\n").contains("disco lleno"));
+    EXPECT_TRUE(Log().contains("Traspaso de la mesa 7 a la mesa 8 no realizado"));
+    EXPECT_FALSE(f.PnTraspazo->isVisibleTo(&f));
+}
+
+// ---- units of lines --------------------------------------------------------
+
+class MoverProductos : public Traspasos {
+protected:
+    // Selects the source-list row of a product.
+    static void Elige(TFMoverProducto& f, const QString& codigo)
+    {
+        ASSERT_TRUE(f.TOriginal.Locate("Codigo", {codigo})) << codigo.toStdString();
+    }
+    static void Teclea(TFMoverProducto& f, const QString& digitos)
+    {
+        f.BitSelMesa->click();
+        for (QChar d : digitos)
+            f.TeclaDigito(d.digitValue());
+        f.BitBtnEnter->click();
+    }
+};
+
+TEST_F(MoverProductos, TwoOfThreeUnitsToAFreeTableOpenItWithTheNextFolio)
+{
+    const QString folio = Folio();
+    TFMoverProducto f(nullptr);
+    f.FormActivate();
+    EXPECT_EQ(f.stTotOriginal->text(), "18.600");
+    Elige(f, "BEB001");
+    f.BitAsignar->click();
+    Elige(f, "BEB001");
+    f.BitAsignar->click();
+    Elige(f, "BEB001");
+    EXPECT_EQ(f.TOriginal.FieldByName("Cantidad").AsString(), "1");
+    ASSERT_TRUE(f.TSeleccion.Locate("Codigo", {"BEB001"}));
+    EXPECT_EQ(f.TSeleccion.FieldByName("Cantidad").AsString(), "2");
+    EXPECT_EQ(f.stTotOriginal->text(), "14.800");
+    EXPECT_EQ(f.stTotSeleccion->text(), "3.800");
+
+    // The current table is no destination, whatever the salon.
+    Teclea(f, "7");
+    EXPECT_EQ(Mensajes::TextosMostrados(),
+              QStringList{"Mesa de destino, debe ser distinta a la mesa actual. Verifique."});
+    EXPECT_TRUE(f.PnCalcul->isVisibleTo(&f));
+    f.EdClave->clear();
+    f.TeclaDigito(8);
+    f.BitBtnEnter->click();
+    EXPECT_EQ(f.stMesa->text(), "8");
+    Mensajes::LimpiaGuion();
+    f.BitMover->click();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Los Productos seleccionados se moveran a la mesa: 8"});
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    auto fuente = Lineas("1", "7");
+    EXPECT_EQ(fuente.at(2).at("Cantidad"), "1");
+    EXPECT_EQ(fuente.at(2).at("Total"), "1900");
+    const auto destino = Lineas("1", "8");
+    ASSERT_EQ(destino.size(), 1u);
+    const Valores& movida = destino.begin()->second;
+    EXPECT_EQ(destino.begin()->first, 2);
+    EXPECT_EQ(movida.at("Codigo"), "BEB001");
+    EXPECT_EQ(movida.at("Cantidad"), "2");
+    EXPECT_EQ(movida.at("Total"), "3800");
+    EXPECT_EQ(movida.at("Hora"), "12:41:07");
+    const QString nuevoFolio = QString::number(folio.toLongLong()).rightJustified(8, '0');
+    EXPECT_EQ(movida.at("FolioCierre"), nuevoFolio);
+    EXPECT_EQ(Folio().toLongLong(), folio.toLongLong() + 1);
+    const Valores mesa8 = LeeMesa("1", "8");
+    EXPECT_EQ(mesa8.at("Abierta"), "1");
+    EXPECT_EQ(mesa8.at("FolioCierre"), nuevoFolio);
+    EXPECT_EQ(mesa8.at("Garzon"), "4");
+    EXPECT_EQ(mesa8.at("TotNeto"), "3800");
+    EXPECT_EQ(LeeMesa("1", "7").at("TotNeto"), "14800");
+    EXPECT_EQ(SalonActual, "1");
+    EXPECT_EQ(MesaActual, "7");
+
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(" Productos seran movidos a la mesa: 8\r\n"));
+    EXPECT_TRUE(log.contains("Salon: 1\r\nMesa : 8\r\nCodPr: BEB001\r\nDescr: BEB001 DESCRIPCION LARGA QUE PASA DE "
+                             "TREINTA CARACTERES\r\nGarzo: 4\r\nCajer: 3\r\nPrecio: 1900\r\nTotal: 3800\r\n"))
+        << log.toStdString();
+}
+
+TEST_F(MoverProductos, AnOpenDestinationKeepsItsFolioAndAClosedOneIsRefused)
+{
+    Mesa("1", "9", {{"Abierta", "4"}, {"FolioCierre", "00000050"}, {"TimeOpen", "11:00:00"}});
+    Linea("1", "9", "ZZZ", 2, "1", "100", {{"FolioCierre", "00000050"}});
+    Mesa("1", "10", {{"Abierta", "3"}});
+    Mesa("1", "11", {{"Abierta", "6"}});
+    const QString folio = Folio();
+    for (const char* cerrada : {"10", "11"}) {
+        Mensajes::LimpiaGuion();
+        TFMoverProducto f(nullptr);
+        f.FormActivate();
+        Elige(f, "PLA001");
+        f.BitAsignar->click();
+        Teclea(f, cerrada);
+        f.BitMover->click();
+        EXPECT_EQ(Mensajes::TextosMostrados().last(), TextoDestinoNoRecibe(cerrada));
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(Lineas("1", cerrada).empty());
+    }
+    EXPECT_EQ(Lineas("1", "7").size(), 3u);
+
+    // Onto a table whose pre-bill was printed: it keeps its folio and time,
+    // and both tables are open again.
+    TFMoverProducto f(nullptr);
+    f.FormActivate();
+    Elige(f, "BEB001");
+    f.BitAsignar->click();
+    Elige(f, "PLA001");
+    f.BitAsignar->click();
+    Teclea(f, "9");
+    f.BitMover->click();
+    EXPECT_EQ(Folio(), folio);
+    const Valores mesa9 = LeeMesa("1", "9");
+    EXPECT_EQ(mesa9.at("Abierta"), "1");
+    EXPECT_EQ(mesa9.at("FolioCierre"), "00000050");
+    EXPECT_EQ(mesa9.at("TimeOpen"), "11:00:00");
+    EXPECT_EQ(mesa9.at("TotNeto"), "14900");
+    const auto destino = Lineas("1", "9");
+    ASSERT_EQ(destino.size(), 3u);
+    // BEB001's number 2 is taken at the destination: it takes the next one.
+    EXPECT_EQ(destino.at(3).at("Codigo"), "BEB001");
+    EXPECT_EQ(destino.at(1).at("Codigo"), "PLA001");
+    EXPECT_EQ(destino.at(1).at("ActivaHpy"), "1");
+    EXPECT_EQ(destino.at(1).at("FolioCierre"), "00000050");
+    const auto fuente = Lineas("1", "7");
+    EXPECT_EQ(fuente.size(), 2u);   // the one-unit dish left
+    EXPECT_EQ(fuente.at(2).at("Cantidad"), "2");
+    EXPECT_EQ(LeeMesa("1", "7").at("Abierta"), "1");
+}
+
+TEST_F(MoverProductos, LinesChangedByAnotherStationAreNotMoved)
+{
+    TFMoverProducto f(nullptr);
+    f.FormActivate();
+    for (int i = 0; i < 3; ++i) {
+        Elige(f, "BEB001");
+        f.BitAsignar->click();
+    }
+    EXPECT_FALSE(f.TOriginal.Locate("Codigo", {"BEB001"}));
+    // Another station took one of the three drinks away meanwhile.
+    {
+        TTable c;
+        AbreTabla(&c, "Comanda", PathDatos, 0);
+        c.SetIndexFieldNames("Salon;Numero;Codigo;Secuencia");
+        ASSERT_TRUE(c.FindKey({"1", "7", "BEB001", 2}));
+        c.Edit();
+        c.FieldByName("Cantidad") = "2";
+        c.Post();
+    }
+    Teclea(f, "8");
+    f.BitMover->click();
+    EXPECT_EQ(Mensajes::TextosMostrados().last(), TextoLineasCambiaron);
+    EXPECT_TRUE(Lineas("1", "8").empty());
+    EXPECT_EQ(LeeMesa("1", "8").at("Abierta"), "0");
+    // The lists show the table as it is now.
+    ASSERT_TRUE(f.TOriginal.Locate("Codigo", {"BEB001"}));
+    EXPECT_EQ(f.TOriginal.FieldByName("Cantidad").AsString(), "2");
+    EXPECT_TRUE(f.TSeleccion.IsEmpty());
+
+    // Remover gives the units back; without a selection or a table nothing moves.
+    Elige(f, "BEB001");
+    f.BitAsignar->click();
+    f.BitRemovTodo->click();
+    Elige(f, "BEB001");
+    EXPECT_EQ(f.TOriginal.FieldByName("Cantidad").AsString(), "2");
+    Mensajes::LimpiaGuion();
+    f.BitMover->click();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Debe seleccionar un producto a traspasar. Verifique."});
+}
+
+TEST_F(MoverProductos, DeleteOrMoveChoiceIsLogged)
+{
+    PerfilUsuario = "J";
+    {
+        TFMoverEliminar d(nullptr);
+        EXPECT_EQ(OpcionEliminar, "0");
+        EXPECT_FALSE(d.BitEliminar->isHidden());
+        d.BitEliminar->click();
+        EXPECT_EQ(OpcionEliminar, "1");
+    }
+    PerfilUsuario = "C";
+    {
+        OpcionEliminar = "1";
+        TFMoverEliminar d(nullptr);
+        EXPECT_TRUE(d.BitEliminar->isHidden());
+        d.reject();   // the window closed: move
+        EXPECT_EQ(OpcionEliminar, "0");
+        TFMoverEliminar e(nullptr);
+        e.BitMover->click();
+    }
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(" Selecciono opcion: Eliminar: \r\nSalon: 1\r\nMesa: 7\r\n")) << log.toStdString();
+    EXPECT_EQ(log.count("Selecciono opcion: Mover:\r\n"), 1);
+}
+
+}  // namespace
