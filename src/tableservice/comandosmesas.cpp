@@ -4,8 +4,10 @@
 #include "platform/formas.h"
 #include "tableservice/tfcomentario.h"
 #include "tableservice/tfcomentprod.h"
+#include "tableservice/tfconscomanda.h"
 #include "tableservice/tfhelpbuscar.h"
 #include "tableservice/tfhelppub.h"
+#include "tableservice/tfmapa1024x768.h"
 #include "tableservice/tfselecprecios.h"
 #include "tableservice/tfselector.h"
 
@@ -19,4 +21,7 @@ void RegistraComandosMesas()
     Comandos::Registra(QStringLiteral("TFHelpBuscar"), [] { MuestraForma<TFHelpBuscar>(); });
     Comandos::Registra(QStringLiteral("TFSelecPrecios"), [] { MuestraForma<TFSelecPrecios>(); });
     Comandos::Registra(QStringLiteral("TFSelector"), [] { MuestraForma<TFSelector>(); });
+    // The salon map ("Comandas") and the table console ("Presupuestos").
+    Comandos::Registra(QStringLiteral("TFMapa1024x768"), [] { MuestraForma<TFMapa1024x768>(); });
+    Comandos::Registra(QStringLiteral("TFConsComanda"), [] { MuestraForma<TFConsComanda>(); });
 }
