@@ -88,6 +88,7 @@ TFMapa1024x768::TFMapa1024x768(QWidget* parent) : QDialog(parent)
     StTipo.resize(kMesas + 1);
     StFolio.resize(kMesas + 1);
     StCom.resize(kMesas + 1);
+    codigoPanel_.resize(kMesas + 1);
     for (int n = 1; n <= kMesas; ++n) {
         auto* p = new PanelPulsable(this, QStringLiteral("Panel%1").arg(n));
         p->setFrameShape(QFrame::Panel);
@@ -386,8 +387,10 @@ void TFMapa1024x768::LimpiaOcupacion()
 
 void TFMapa1024x768::DesactivaMesas()
 {
-    for (int n = 1; n <= kMesas; ++n)
+    for (int n = 1; n <= kMesas; ++n) {
         Panel[n]->hide();
+        codigoPanel_[n].clear();
+    }
 }
 
 void TFMapa1024x768::AjustaPosisionNM()
@@ -464,6 +467,7 @@ void TFMapa1024x768::ProcesaCargaMapaOcupa(TTable& mesa)
     const int minutos = MinutosAbierta(Campo(mesa, "FecOpen"), Campo(mesa, "TimeOpen"));
 
     Panel[n]->show();
+    codigoPanel_[n] = Campo(mesa, "Codigo");
     int color = kLibre;
     if (estado != u"0") {
         color = kOcupada;
@@ -577,7 +581,7 @@ void TFMapa1024x768::AvisaPorPago(const QString& fase)
 
 void TFMapa1024x768::PinchoPanel(int n)
 {
-    MesaActual = QString::number(n);
+    MesaActual = n >= 1 && n <= kMesas && !codigoPanel_[n].isEmpty() ? codigoPanel_[n] : QString::number(n);
     ModoLlamada = QStringLiteral("Mapa");
     CargaConfirmacion();
 }

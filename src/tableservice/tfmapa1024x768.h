@@ -98,6 +98,9 @@ private:
     void AbreConsola(const QString& estado);
     void PintaPanel(int n, int fondo);
     bool activada_ = false;
+    // The Codigo of the row painted on each panel: a tap opens that row,
+    // also when its code is written with leading zeros ("05" on panel 5).
+    QVector<QString> codigoPanel_;
     TTable mesas_{nullptr, QStringLiteral("TMesasMapa")};
     TTable vendedores_{nullptr, QStringLiteral("TVendedorMapa")};
 };
