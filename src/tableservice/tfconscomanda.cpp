@@ -134,6 +134,13 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
     cabecera->addWidget(lbCajero, 2, 2, 1, 4);
     cabecera->setColumnStretch(2, 1);
     cabecera->setColumnStretch(3, 1);
+    // Long names give way; the covers and the time keep room to be read.
+    for (QLabel* l : {stNomMesa, sTGarzon, lbCajero})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    StMesa->setMinimumWidth(70);
+    lbCodCajero->setMinimumWidth(70);
+    stComensal->setMinimumWidth(190);
+    StTiempo->setMinimumWidth(190);
     raiz->addLayout(cabecera);
 
     auto* medio = new QHBoxLayout;
@@ -158,6 +165,7 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
     total.setBold(true);
     StCmo->setFont(total);
     StCmo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StCmo->setMinimumWidth(260);
     stCmo2 = new QLabel(QStringLiteral("0"), this);
     stCmo2->setObjectName(QStringLiteral("stCmo2"));
     stCmo2->hide();

@@ -118,22 +118,22 @@ TFMapa1024x768::TFMapa1024x768(QWidget* parent) : QDialog(parent)
     spMenus = new QPushButton(QStringLiteral("Salones"), this);
     spMenus->setObjectName(QStringLiteral("spMenus"));
     spMenus->setToolTip(QStringLiteral("Seleccion de Salones"));
-    spMenus->setGeometry(4, y, 150, 62);
+    spMenus->setGeometry(4, y, 132, 62);
     btImpMsg = new QPushButton(QStringLiteral("Mensajes"), this);
     btImpMsg->setObjectName(QStringLiteral("btImpMsg"));
     btImpMsg->setToolTip(QStringLiteral("Habilita Mesa"));
-    btImpMsg->setGeometry(158, y, 96, 62);
+    btImpMsg->setGeometry(140, y, 96, 62);
     btEntrada = new QPushButton(QStringLiteral("Entrada"), this);
     btEntrada->setObjectName(QStringLiteral("btEntrada"));
-    btEntrada->setGeometry(258, y, 86, 62);
+    btEntrada->setGeometry(240, y, 80, 62);
     btSalida = new QPushButton(QStringLiteral("Salida"), this);
     btSalida->setObjectName(QStringLiteral("btSalida"));
-    btSalida->setGeometry(348, y, 86, 62);
+    btSalida->setGeometry(324, y, 80, 62);
     auto* ocupadas = new QLabel(QStringLiteral("Ocupadas"), this);
-    ocupadas->setGeometry(438, y, 84, 18);
+    ocupadas->setGeometry(408, y, 76, 18);
     ocupadas->setAlignment(Qt::AlignCenter);
     stMesaOcup = new EtiquetaPulsable(this, QStringLiteral("stMesaOcup"));
-    stMesaOcup->setGeometry(438, y + 20, 84, 42);
+    stMesaOcup->setGeometry(408, y + 20, 76, 42);
     stMesaOcup->setAlignment(Qt::AlignCenter);
     stMesaOcup->setFrameShape(QFrame::Panel);
     stMesaOcup->setFrameShadow(QFrame::Sunken);
@@ -141,9 +141,10 @@ TFMapa1024x768::TFMapa1024x768(QWidget* parent) : QDialog(parent)
     stMesaOcup->setCursor(Qt::PointingHandCursor);
     GroupBox2 = new QGroupBox(QStringLiteral("Diagrama de Colores"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(528, y - 4, 356, 66);
+    GroupBox2->setGeometry(488, y - 4, 406, 66);
     auto* leyenda = new QHBoxLayout(GroupBox2);
     leyenda->setContentsMargins(6, 2, 6, 4);
+    leyenda->setSpacing(3);
     const struct {
         int color;
         const char* texto;
@@ -166,12 +167,13 @@ TFMapa1024x768::TFMapa1024x768(QWidget* parent) : QDialog(parent)
     BitSalir = new QPushButton(QStringLiteral("Salir"), this);
     BitSalir->setObjectName(QStringLiteral("BitSalir"));
     BitSalir->setToolTip(QStringLiteral("Abandona pantalla de  mesas"));
-    BitSalir->setGeometry(890, y, 128, 62);
+    BitSalir->setGeometry(898, y, 120, 62);
     for (QPushButton* b : {spMenus, btImpMsg, btEntrada, btSalida, BitSalir}) {
         b->setAutoDefault(false);
         b->setFont(Fuente(this, 12, true));
         b->setCursor(Qt::PointingHandCursor);
     }
+    spMenus->setFont(Fuente(this, 10, true));   // two lines: the current salon's name
 
     // The salon chooser.
     pnSalon = new QFrame(this);
@@ -398,9 +400,9 @@ void TFMapa1024x768::AjustaPosisionNM()
     using namespace tfmapa1024x768_detail;
     for (int n = 1; n <= kMesas; ++n) {
         StUni[n]->setFont(Fuente(this, 14, true));
-        StUni[n]->setGeometry(3, 1, 60, 20);
+        StUni[n]->setGeometry(3, 1, 46, 20);
         StTipo[n]->setFont(Fuente(this, 9, true));
-        StTipo[n]->setGeometry(60, 2, 36, 15);
+        StTipo[n]->setGeometry(50, 2, 44, 15);
         StTipo[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ColorTexto(StTipo[n], kLima);
         StFolio[n]->setFont(Fuente(this, 10, true));
