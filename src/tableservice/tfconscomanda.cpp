@@ -22,6 +22,7 @@
 #include "platform/formatos.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/nombretabla.h"
 #include "tableservice/aperturamesa.h"
 #include "tableservice/tfagregacomensal.h"
 #include "tableservice/tfcambiogarzon.h"
@@ -61,7 +62,7 @@ QString DefinicionConsola()
            QStringLiteral("Categoria  :C:01:0:Salon      :C:06:0:Neto       :C:15:0:");
 }
 
-QPushButton* Boton(const QString& texto, QWidget* padre, const char* nombre)
+QPushButton* BotonConsola(const QString& texto, QWidget* padre, const char* nombre)
 {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
@@ -71,7 +72,7 @@ QPushButton* Boton(const QString& texto, QWidget* padre, const char* nombre)
     return b;
 }
 
-QLabel* Dato(const QString& texto, QWidget* padre, const char* nombre)
+QLabel* DatoConsola(const QString& texto, QWidget* padre, const char* nombre)
 {
     auto* l = new QLabel(texto, padre);
     l->setObjectName(QString::fromLatin1(nombre));
@@ -81,7 +82,7 @@ QLabel* Dato(const QString& texto, QWidget* padre, const char* nombre)
     return l;
 }
 
-QLabel* Rotulo(const QString& texto, QWidget* padre)
+QLabel* RotuloConsola(const QString& texto, QWidget* padre)
 {
     auto* l = new QLabel(texto, padre);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -113,23 +114,23 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
 
     auto* raiz = new QVBoxLayout(this);
     auto* cabecera = new QGridLayout;
-    StMesa = Dato(QStringLiteral("003"), this, "StMesa");
-    stNomMesa = Dato(QString(), this, "stNomMesa");
-    stComensal = Dato(QStringLiteral("?"), this, "stComensal");
-    StTiempo = Dato(QString(), this, "StTiempo");
-    sTGarzon = Dato(QString(), this, "sTGarzon");
-    lbCodCajero = Dato(QString(), this, "lbCodCajero");
-    lbCajero = Dato(QString(), this, "lbCajero");
-    cabecera->addWidget(Rotulo(QStringLiteral("Mesa:"), this), 0, 0);
+    StMesa = DatoConsola(QStringLiteral("003"), this, "StMesa");
+    stNomMesa = DatoConsola(QString(), this, "stNomMesa");
+    stComensal = DatoConsola(QStringLiteral("?"), this, "stComensal");
+    StTiempo = DatoConsola(QString(), this, "StTiempo");
+    sTGarzon = DatoConsola(QString(), this, "sTGarzon");
+    lbCodCajero = DatoConsola(QString(), this, "lbCodCajero");
+    lbCajero = DatoConsola(QString(), this, "lbCajero");
+    cabecera->addWidget(RotuloConsola(QStringLiteral("Mesa:"), this), 0, 0);
     cabecera->addWidget(StMesa, 0, 1);
     cabecera->addWidget(stNomMesa, 0, 2, 1, 2);
-    cabecera->addWidget(Rotulo(QStringLiteral("Personas:"), this), 0, 4);
+    cabecera->addWidget(RotuloConsola(QStringLiteral("Personas:"), this), 0, 4);
     cabecera->addWidget(stComensal, 0, 5);
-    cabecera->addWidget(Rotulo(QStringLiteral("Garzon:"), this), 1, 0);
+    cabecera->addWidget(RotuloConsola(QStringLiteral("Garzon:"), this), 1, 0);
     cabecera->addWidget(sTGarzon, 1, 1, 1, 3);
-    cabecera->addWidget(Rotulo(QStringLiteral("Tiempo:"), this), 1, 4);
+    cabecera->addWidget(RotuloConsola(QStringLiteral("Tiempo:"), this), 1, 4);
     cabecera->addWidget(StTiempo, 1, 5);
-    cabecera->addWidget(Rotulo(QStringLiteral("Cajero:"), this), 2, 0);
+    cabecera->addWidget(RotuloConsola(QStringLiteral("Cajero:"), this), 2, 0);
     cabecera->addWidget(lbCodCajero, 2, 1);
     cabecera->addWidget(lbCajero, 2, 2, 1, 4);
     cabecera->setColumnStretch(2, 1);
@@ -181,18 +182,18 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
     medio->addLayout(izquierda, 1);
 
     auto* botones = new QVBoxLayout;
-    BitModifica = Boton(QStringLiteral("Buscar"), this, "BitModifica");
-    BitAgrega = Boton(QStringLiteral("Agrega"), this, "BitAgrega");
-    BitElimina = Boton(QStringLiteral("Elimina"), this, "BitElimina");
-    BitAcepta = Boton(QStringLiteral("Acepta"), this, "BitAcepta");
-    BtCamGarzon = Boton(QStringLiteral("Garzon"), this, "BtCamGarzon");
-    BitImpCnta = Boton(QStringLiteral("Imprime Cuenta"), this, "BitImpCnta");
-    BitImpBoleta = Boton(QStringLiteral("Cobra Consumo"), this, "BitImpBoleta");
-    BitNoCobra = Boton(QStringLiteral("Cierra Mesa sin Cobro"), this, "BitNoCobra");
-    BitCierra = Boton(QStringLiteral("Cierra Mesa"), this, "BitCierra");
-    BitOtros = Boton(QStringLiteral("Otros"), this, "BitOtros");
-    BitAtras = Boton(QStringLiteral("<< Atras"), this, "BitAtras");
-    BitSalir = Boton(QStringLiteral("Salir"), this, "BitSalir");
+    BitModifica = BotonConsola(QStringLiteral("Buscar"), this, "BitModifica");
+    BitAgrega = BotonConsola(QStringLiteral("Agrega"), this, "BitAgrega");
+    BitElimina = BotonConsola(QStringLiteral("Elimina"), this, "BitElimina");
+    BitAcepta = BotonConsola(QStringLiteral("Acepta"), this, "BitAcepta");
+    BtCamGarzon = BotonConsola(QStringLiteral("Garzon"), this, "BtCamGarzon");
+    BitImpCnta = BotonConsola(QStringLiteral("Imprime Cuenta"), this, "BitImpCnta");
+    BitImpBoleta = BotonConsola(QStringLiteral("Cobra Consumo"), this, "BitImpBoleta");
+    BitNoCobra = BotonConsola(QStringLiteral("Cierra Mesa sin Cobro"), this, "BitNoCobra");
+    BitCierra = BotonConsola(QStringLiteral("Cierra Mesa"), this, "BitCierra");
+    BitOtros = BotonConsola(QStringLiteral("Otros"), this, "BitOtros");
+    BitAtras = BotonConsola(QStringLiteral("<< Atras"), this, "BitAtras");
+    BitSalir = BotonConsola(QStringLiteral("Salir"), this, "BitSalir");
     for (QPushButton* b : {BitModifica, BitAgrega, BitElimina, BitAcepta, BtCamGarzon, BitImpCnta, BitImpBoleta,
                            BitNoCobra, BitCierra, BitOtros})
         botones->addWidget(b);
@@ -209,9 +210,9 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
     PnElimina->setFrameShape(QFrame::Panel);
     PnElimina->setFrameShadow(QFrame::Raised);
     auto* elimina = new QVBoxLayout(PnElimina);
-    BitQuitar = Boton(QStringLiteral("Quitar"), PnElimina, "BitQuitar");
+    BitQuitar = BotonConsola(QStringLiteral("Quitar"), PnElimina, "BitQuitar");
     BitQuitar->setToolTip(QStringLiteral("Elimina producto de la comanda"));
-    BitGrabaAnul = Boton(QStringLiteral("Graba Cambios"), PnElimina, "BitGrabaAnul");
+    BitGrabaAnul = BotonConsola(QStringLiteral("Graba Cambios"), PnElimina, "BitGrabaAnul");
     elimina->addWidget(BitQuitar);
     elimina->addWidget(BitGrabaAnul);
 
@@ -220,13 +221,13 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
     PnOtros->setFrameShape(QFrame::Panel);
     PnOtros->setFrameShadow(QFrame::Raised);
     auto* otros = new QVBoxLayout(PnOtros);
-    BitSeparaCta = Boton(QStringLiteral("Separa Cta."), PnOtros, "BitSeparaCta");
-    BitMover = Boton(QStringLiteral("Mover"), PnOtros, "BitMover");
-    BitAgreCom = Boton(QStringLiteral("Persona"), PnOtros, "BitAgreCom");
-    btCambiaGarzon = Boton(QStringLiteral("Cambia Garzon"), PnOtros, "btCambiaGarzon");
-    BitFactura = Boton(QStringLiteral("Facturar"), PnOtros, "BitFactura");
-    btLiberar = Boton(QStringLiteral("Libera mesa"), PnOtros, "btLiberar");
-    BitVolver = Boton(QStringLiteral("Volver"), PnOtros, "BitVolver");
+    BitSeparaCta = BotonConsola(QStringLiteral("Separa Cta."), PnOtros, "BitSeparaCta");
+    BitMover = BotonConsola(QStringLiteral("Mover"), PnOtros, "BitMover");
+    BitAgreCom = BotonConsola(QStringLiteral("Persona"), PnOtros, "BitAgreCom");
+    btCambiaGarzon = BotonConsola(QStringLiteral("Cambia Garzon"), PnOtros, "btCambiaGarzon");
+    BitFactura = BotonConsola(QStringLiteral("Facturar"), PnOtros, "BitFactura");
+    btLiberar = BotonConsola(QStringLiteral("Libera mesa"), PnOtros, "btLiberar");
+    BitVolver = BotonConsola(QStringLiteral("Volver"), PnOtros, "BitVolver");
     for (QPushButton* b : {BitSeparaCta, BitMover, BitAgreCom, btCambiaGarzon, BitFactura, btLiberar, BitVolver})
         otros->addWidget(b);
 
@@ -243,9 +244,9 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
         parcial->addWidget(l);
     }
     auto* filaParcial = new QHBoxLayout;
-    BitCntaParcial = Boton(QStringLiteral("Imprime Cuenta Parcial"), PnParcial, "BitCntaParcial");
-    BitCntaTotal = Boton(QStringLiteral("Imprime Cuenta Final"), PnParcial, "BitCntaTotal");
-    BitRetorna = Boton(QStringLiteral("Volver"), PnParcial, "BitRetorna");
+    BitCntaParcial = BotonConsola(QStringLiteral("Imprime Cuenta Parcial"), PnParcial, "BitCntaParcial");
+    BitCntaTotal = BotonConsola(QStringLiteral("Imprime Cuenta Final"), PnParcial, "BitCntaTotal");
+    BitRetorna = BotonConsola(QStringLiteral("Volver"), PnParcial, "BitRetorna");
     for (QPushButton* b : {BitCntaParcial, BitCntaTotal, BitRetorna})
         filaParcial->addWidget(b);
     parcial->addLayout(filaParcial);
@@ -328,10 +329,7 @@ void TFConsComanda::FormClose()
     cerrada_ = true;
     Temporal.Close();
     if (!nombreTemporal_.isEmpty()) {
-        QString tabla = nombreTemporal_;
-        const qsizetype punto = tabla.lastIndexOf(u'.');
-        if (punto > 0)
-            tabla.truncate(punto);
+        const QString tabla = SinExtensionTabla(nombreTemporal_);
         CarpetaDatos& temporal = CarpetaDatos::De(PathTemporal);
         if (temporal.ExisteTabla(tabla))
             temporal.EliminaTabla(tabla);

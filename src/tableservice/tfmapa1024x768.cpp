@@ -75,7 +75,7 @@ bool MuestraTiempo(const QString& e)
     return e == u"1" || e == u"4" || e == u"2" || e == u"G" || e == u"5" || e == u"6";
 }
 
-QString Campo(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
+QString CampoMapa(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
 
 }  // namespace tfmapa1024x768_detail
 
@@ -459,17 +459,17 @@ void TFMapa1024x768::CargaMapaOcupacion()
 void TFMapa1024x768::ProcesaCargaMapaOcupa(TTable& mesa)
 {
     using namespace tfmapa1024x768_detail;
-    if (Campo(mesa, "Estado") != u"1")
+    if (CampoMapa(mesa, "Estado") != u"1")
         return;
-    const int n = ExtraeDigitos(Campo(mesa, "Codigo")).toInt();
+    const int n = ExtraeDigitos(CampoMapa(mesa, "Codigo")).toInt();
     if (n < 1 || n > kMesas)
         return;
-    const QString estado = Campo(mesa, "Abierta");
-    const QString atendida = Campo(mesa, "Atendida");
-    const int minutos = MinutosAbierta(Campo(mesa, "FecOpen"), Campo(mesa, "TimeOpen"));
+    const QString estado = CampoMapa(mesa, "Abierta");
+    const QString atendida = CampoMapa(mesa, "Atendida");
+    const int minutos = MinutosAbierta(CampoMapa(mesa, "FecOpen"), CampoMapa(mesa, "TimeOpen"));
 
     Panel[n]->show();
-    codigoPanel_[n] = Campo(mesa, "Codigo");
+    codigoPanel_[n] = CampoMapa(mesa, "Codigo");
     int color = kLibre;
     if (estado != u"0") {
         color = kOcupada;
@@ -490,13 +490,13 @@ void TFMapa1024x768::ProcesaCargaMapaOcupa(TTable& mesa)
     PintaFondo(Panel[n], ColorBgr(color));
     const int fondo = CargaColor(estado, atendida);
 
-    StUni[n]->setText(EtiquetaMesa(Campo(mesa, "Codigo"), Campo(mesa, "Nombre")));
+    StUni[n]->setText(EtiquetaMesa(CampoMapa(mesa, "Codigo"), CampoMapa(mesa, "Nombre")));
     ColorTexto(StUni[n], estado != u"0" ? kAmarillo : kPlata);
     PintaFondo(StUni[n], ColorBgr(fondo));
     StUni[n]->show();
 
     if (InformeConsumoMesa == u"1" && VistaConsumo == u"1") {
-        const qint64 c = ExtraeDigitos(FormateaNumero(Campo(mesa, "Consumo"), 0)).toLongLong();
+        const qint64 c = ExtraeDigitos(FormateaNumero(CampoMapa(mesa, "Consumo"), 0)).toLongLong();
         if (c > 0) {
             StFolio[n]->setText(QStringLiteral("$ ") + FormateaMiles(QString::number(c)) + QStringLiteral(".-"));
             ColorTexto(StFolio[n], kBlanco);
@@ -518,7 +518,7 @@ void TFMapa1024x768::ProcesaCargaMapaOcupa(TTable& mesa)
         StTipo[n]->hide();
     }
 
-    const QString garzon = Campo(mesa, "Garzon");
+    const QString garzon = CampoMapa(mesa, "Garzon");
     StCom[n]->setText(!garzon.isEmpty() && vendedores_.FindKey({garzon})
                           ? vendedores_.FieldByName(QStringLiteral("Nombre")).AsString().left(25)
                           : QString());
@@ -559,19 +559,19 @@ void TFMapa1024x768::AvisaPorPago(const QString& fase)
     mesas_.Refresh();
     mesas_.SetRange({sPincho});
     for (mesas_.First(); !mesas_.Eof(); mesas_.Next()) {
-        if (Campo(mesas_, "Estado") != u"1")
+        if (CampoMapa(mesas_, "Estado") != u"1")
             continue;
-        const int n = ExtraeDigitos(Campo(mesas_, "Codigo")).toInt();
+        const int n = ExtraeDigitos(CampoMapa(mesas_, "Codigo")).toInt();
         if (n < 1 || n > kMesas)
             continue;
-        const QString estado = Campo(mesas_, "Abierta");
+        const QString estado = CampoMapa(mesas_, "Abierta");
         if (pago && estado == u"4") {
-            const int m = MinutosAbierta(Campo(mesas_, "FecOpen"), Campo(mesas_, "TimeOpen"));
+            const int m = MinutosAbierta(CampoMapa(mesas_, "FecOpen"), CampoMapa(mesas_, "TimeOpen"));
             if (m >= 0 && m >= limitePago)
                 PintaPanel(n, fase == u"0" ? kRojo : kLibre);
         }
-        if (pedido && estado == u"1" && Campo(mesas_, "Atendida") == u"1") {
-            const std::optional<QTime> ultimo = InterpretaHora(Campo(mesas_, "TimeUltCmda").trimmed());
+        if (pedido && estado == u"1" && CampoMapa(mesas_, "Atendida") == u"1") {
+            const std::optional<QTime> ultimo = InterpretaHora(CampoMapa(mesas_, "TimeUltCmda").trimmed());
             const int m = ultimo ? MinutosTranscurridos(*ultimo, RelojVenta::Ahora()) : -1;
             ColorTexto(StUni[n], m >= 0 && m >= limitePedido && fase == u"0" ? kOcupada : kAmarillo);
         }
