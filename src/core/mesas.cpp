@@ -237,6 +237,7 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
     }
 
     double consumo = 0, descuento = 0, aPagar = 0;
+    bool pedidoNuevo = false;   // a line sent now: the map times the table's last order from it
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
         consumo += NumeroTexto(CampoTexto(lineas, QStringLiteral("Consumo")), nDecimales);
         const double diferencia = NumeroTexto(CampoTexto(lineas, QStringLiteral("DifereCam")), nDecimales);
@@ -269,6 +270,7 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
                 comanda.Insert();
             GrabaLineaComanda(lineas, salon, mesa, numero, CajaActual, folio);
             grabada = true;
+            pedidoNuevo = pedidoNuevo || loaded == u"2";
         }
         if (grabada) {
             consumo += diferencia;
@@ -289,6 +291,8 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
             mesas.FieldByName(QStringLiteral("DesctoPesos")) = TextoNumero(descuento);
             const QString estado = mesas.FieldByName(QStringLiteral("Abierta")).AsString();
             mesas.FieldByName(QStringLiteral("Abierta")) = EstadoTrasOperacion(OperacionMesa::GrabaPedido, estado);
+            if (pedidoNuevo)
+                mesas.FieldByName(QStringLiteral("TimeUltCmda")) = EscribeHoraLarga(QTime::currentTime());
         });
     }
     transaccion.Confirma();

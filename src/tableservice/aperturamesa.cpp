@@ -8,9 +8,12 @@
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/formatos.h"
+#include "core/relojventa.h"
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace aperturamesa_detail {
@@ -80,4 +83,24 @@ QString TomaFolioCierre()
 QString NumeroCorto(double valor)
 {
     return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), Formato().SeparadorDecimal);
+}
+
+int MinutosAbierta(const QString& fecOpen, const QString& timeOpen)
+{
+    const std::optional<QTime> hora = InterpretaHora(timeOpen.trimmed());
+    if (!hora || !hora->isValid())
+        return -1;
+    const std::optional<QDate> fecha = InterpretaFechaCorta(fecOpen.trimmed());
+    if (fecha && fecha->isValid())
+        return MinutosTranscurridos(*fecha, *hora, RelojVenta::Hoy(), RelojVenta::Ahora());
+    return MinutosTranscurridos(*hora, RelojVenta::Ahora());
+}
+
+QString TextoTranscurrido(int minutos)
+{
+    minutos = std::max(0, minutos);
+    return QStringLiteral("%1%2%3")
+        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+        .arg(Formato().SeparadorHora)
+        .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }

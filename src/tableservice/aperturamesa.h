@@ -36,3 +36,11 @@ QString TomaFolioCierre();
 // A number in its shortest form with the regional decimal separator (4 -> "4",
 // 2.5 -> "2,5").
 QString NumeroCorto(double valor);
+
+// Whole minutes a table has been open: from its opening date (short date
+// text) and time (long time text) to now, on the sale clock. A time earlier
+// than the opening means the next day; an unreadable date counts the times
+// alone. -1 when the opening time cannot be read.
+int MinutosAbierta(const QString& fecOpen, const QString& timeOpen);
+// Minutes as "hh:mm" with the regional time separator.
+QString TextoTranscurrido(int minutos);

@@ -4,10 +4,12 @@
 #include "platform/formas.h"
 #include "tableservice/tfcomentario.h"
 #include "tableservice/tfcomentprod.h"
+#include "tableservice/tfconscomanda.h"
 #include "tableservice/tfhelpbuscar.h"
 #include "tableservice/tfhelppub.h"
 #include "tableservice/tfmovereliminar.h"
 #include "tableservice/tfmoverproducto.h"
+#include "tableservice/tfmapa1024x768.h"
 #include "tableservice/tfselecprecios.h"
 #include "tableservice/tfselector.h"
 #include "tableservice/tftraspcmesa.h"
@@ -27,4 +29,7 @@ void RegistraComandosMesas()
     Comandos::Registra(QStringLiteral("TFTraspCMesa"), [] { MuestraForma<TFTraspCMesa>(); });
     Comandos::Registra(QStringLiteral("TFMoverEliminar"), [] { MuestraForma<TFMoverEliminar>(); });
     Comandos::Registra(QStringLiteral("TFMoverProducto"), [] { MuestraForma<TFMoverProducto>(); });
+    // The salon map ("Comandas") and the table console ("Presupuestos").
+    Comandos::Registra(QStringLiteral("TFMapa1024x768"), [] { MuestraForma<TFMapa1024x768>(); });
+    Comandos::Registra(QStringLiteral("TFConsComanda"), [] { MuestraForma<TFConsComanda>(); });
 }
