@@ -9,6 +9,7 @@
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/table.h"
+#include "payment/cierrepago.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -22,8 +22,6 @@ QString ModoImpresion(int modo);          // ESC ! n: 0 normal, 5 small, 8 empha
 inline const QString NegritaOn = QStringLiteral("\x1b" "E" "\x01");
 inline const QString NegritaOff = QStringLiteral("\x1b" "E") + QChar(0);
 inline const QString CorteVale = QStringLiteral("\x1d" "V1");
-// Opens the cash drawer: ESC p "000" (pin 2, 96 ms on and off), sent without line end.
-inline const QString PulsoGabeta = QStringLiteral("\x1b" "p000");
 
 // Current line and column of positioned printing.
 extern int LineaImpresora;
