@@ -1,6 +1,16 @@
 #include "cash/comandoscaja.h"
 
+#include "cash/movcaja.h"
+#include "cash/tfentradacaja.h"
+#include "cash/tffectrabajo.h"
 #include "cash/tfingcajainicial.h"
+#include "cash/tflstempleados.h"
+#include "cash/tfmntanticipos.h"
+#include "cash/tfretdinero.h"
+#include "cash/tfsalidacaja.h"
+#include "reports/tfpreparafile.h"
+#include "reports/tfselecanomes.h"
+#include "reports/tfseleccionfechas.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
 #include "core/globales.h"
@@ -9,6 +19,21 @@
 void RegistraComandosCaja()
 {
     Comandos::Registra(QStringLiteral("TFIngCajaInicial"), [] { MuestraForma<TFIngCajaInicial>(); });
+    Comandos::Registra(QStringLiteral("TFEntradaCaja"), [] { MuestraForma<TFEntradaCaja>(); });
+    Comandos::Registra(QStringLiteral("TFSalidaCaja"), [] { MuestraForma<TFSalidaCaja>(); });
+    Comandos::Registra(QStringLiteral("TFRetDinero"), [] { MuestraForma<TFRetDinero>(); });
+    Comandos::Registra(QStringLiteral("TFMntAnticipos"), [] { MuestraForma<TFMntAnticipos>(); });
+    Comandos::Registra(QStringLiteral("TFFecTrabajo"), [] { MuestraForma<TFFecTrabajo>(); });
+    Comandos::Registra(QStringLiteral("TFLstEmpleados"), [] {
+        TFLstEmpleados informe;
+        informe.Previsualiza();
+    });
+    // The table map's entry and exit buttons call it after their password gate.
+    Comandos::Registra(QStringLiteral("RegistraEntradaSalida"), [] { RegistraEntradaSalida(); });
+    // The report selectors and preparer the cash reports go through.
+    Comandos::Registra(QStringLiteral("TFSeleccionFechas"), [] { MuestraForma<TFSeleccionFechas>(); });
+    Comandos::Registra(QStringLiteral("TfSelecAnoMes"), [] { MuestraForma<TfSelecAnoMes>(); });
+    Comandos::Registra(QStringLiteral("TFPreparaFile"), [] { MuestraForma<TFPreparaFile>(); });
 }
 
 namespace comandoscaja_detail {
@@ -34,8 +59,11 @@ struct SesionGuardada {
 
 }  // namespace comandoscaja_detail
 
-bool AutorizaClaveCaja(const QString& perfiles)
+bool AutorizaClaveCaja(const QString& perfiles, QString* autorizador)
 {
     const comandoscaja_detail::SesionGuardada guardada;
-    return ComandosMenu::PideClave(perfiles);
+    const bool aceptada = ComandosMenu::PideClave(perfiles);
+    if (autorizador)
+        *autorizador = aceptada ? CodigoUsuario : QString();
+    return aceptada;
 }

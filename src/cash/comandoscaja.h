@@ -12,5 +12,6 @@ void RegistraComandosCaja();
 // true when a staff member with one of the profiles typed his password.
 // Whoever is working the screen stays the one in CodigoUsuario, TipoEmpldo,
 // PerfilUsuario and PermisosUsuario, and PerfilesPermitidos keeps the profiles
-// the screen was opened with.
-bool AutorizaClaveCaja(const QString& perfiles);
+// the screen was opened with. autorizador, when given, receives the code of
+// the staff member who typed his password.
+bool AutorizaClaveCaja(const QString& perfiles, QString* autorizador = nullptr);

@@ -281,7 +281,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
          "Salon;Numero;NCierre",
          {{"CierSNF", "Salon;Numero;FolioCierre"}, {"CierFol", "FolioApta"}, {"CierStock", "FolioStockD"},
           {"AnoMes", "Ano;Mes"}, {"Garzon", "Garzon"}, {"Cajero", "Cajero"}, {"CFolCie", "FolioCierre"},
-          {"CierFec", "FechaCie"}, {"AperFec", "Fecha"}}},
+          {"CierFec", "FechaCie"}, {"AperFec", "Fecha"},
+          {"GarFec", "Garzon;Fecha"}}},  // a waiter's month of sales (staff advances)
         {"DetCierCmd", CarpetaTabla::Datos,
          {
              {"Salon", 'C', 6}, {"Numero", 'C', 8},
@@ -328,7 +329,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"LocalVta", 'C', 10}, {"Categoria", 'C', 10}, {"Estado", 'C', 1},
          },
          "Cajero;Fecha;Secuencia",
-         {{"GasAnMes", "Ano;Mes"}, {"SeCaja", "Secuencia"}}},
+         {{"GasAnMes", "Ano;Mes"}, {"SeCaja", "Secuencia"},
+          {"SalFec", "Fecha"}}},  // the expense reports read a date range
         {"Inventario", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 20}, {"Nombre", 'C', 60}, {"Nombre2", 'C', 45}, {"Nombre3", 'C', 45},
@@ -396,7 +398,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"HoraAbertura", 'C', 10}, {"FolioStockD", 'C', 10},
          },
          "Folio;Fecha",
-         {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"}}},
+         {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"},
+          {"CajFec", "Cajero;Fecha"}}},  // a cashier's month of direct sales (staff advances)
         {"DetCierCmdVtaD", CarpetaTabla::Datos,
          {
              {"Folio", 'C', 12},  // as the header
@@ -790,7 +793,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"FecUpD", 'D', 0},
          },
          "Codigo;Cajero;Fecha;Secuencia",
-         {{"Secuen", "Secuencia"}}},
+         {{"Secuen", "Secuencia"}, {"RetFec", "Fecha"}}},  // the withdrawal report reads a date range
         {"ISubCompuesto", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 15}, {"Tipo", 'C', 1}, {"Nombre", 'C', 50}, {"Rubro", 'C', 15},

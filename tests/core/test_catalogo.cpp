@@ -298,7 +298,8 @@ TEST_F(CatalogoCarpeta, UnaCarpetaNuevaRecibeCadaTablaConSusLlavesEIndices)
 
     EXPECT_EQ(LlaveDeTabla(DirDatos(), "CierCmd"), QStringList({"Salon", "Numero", "NCierre"}));
     const auto cierCmd = IndicesDeTabla(DirDatos(), "CierCmd");
-    EXPECT_EQ(cierCmd.size(), 9);
+    EXPECT_EQ(cierCmd.size(), 10);
+    EXPECT_EQ(Indice(cierCmd, "GarFec")->campos, QStringList({"Garzon", "Fecha"}));
     EXPECT_EQ(Indice(cierCmd, "CierSNF")->campos, QStringList({"Salon", "Numero", "FolioCierre"}));
     EXPECT_EQ(Indice(cierCmd, "AperFec")->campos, QStringList({"Fecha"}));
     EXPECT_EQ(Indice(cierCmd, "CierFec")->campos, QStringList({"FechaCie"}));

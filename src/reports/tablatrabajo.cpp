@@ -1,0 +1,33 @@
+#include "reports/tablatrabajo.h"
+
+#include "core/globales.h"
+#include "core/tablas.h"
+#include "platform/database.h"
+#include "platform/nombretabla.h"
+
+TablaTrabajo::TablaTrabajo(const QString& definicion, const QString& llave, const QString& secundarios,
+                           const QString& nombres)
+{
+    nombre_ = SinExtensionTabla(GeneraTabla({}, llave, definicion, {}, secundarios, nombres, PathTemporal,
+                                            ExtensionTabla.mid(1)));
+    AbreTabla(&tabla, nombre_, PathTemporal, 0);
+}
+
+TablaTrabajo::~TablaTrabajo()
+{
+    tabla.Close();
+    try {
+        CarpetaDatos::De(PathTemporal).EliminaTabla(nombre_);
+    } catch (...) {
+        // A table left behind goes with the temporary folder at the next start.
+    }
+}
+
+void TablaTrabajo::Vacia()
+{
+    TransaccionDatos t(PathTemporal);
+    tabla.First();
+    while (!tabla.Eof())
+        tabla.Delete();
+    t.Confirma();
+}

@@ -1,0 +1,329 @@
+#include "reports/tfpreparafile.h"
+
+#include "core/globales.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "platform/database.h"
+#include "platform/formas.h"
+#include "reports/informesgastos.h"
+#include "reports/tablatrabajo.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace tfpreparafile_detail {
+
+QDate Fecha(const QString& texto)
+{
+    try {
+        return LeeFechaCorta(ValidaFecha(texto));
+    } catch (const EConvertError&) {
+        return {};
+    }
+}
+
+qint64 Entero(const TField& f) { return f.DataType() == TFieldType::Texto ? EnteroTexto(f.AsString()) : qint64(f.AsFloat()); }
+
+}  // namespace tfpreparafile_detail
+
+TFPreparaFile::TFPreparaFile(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FPreparaFile"));
+    setWindowTitle(QStringLiteral("Preparando datos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    auto* raiz = new QVBoxLayout(this);
+    St1 = new QLabel(QStringLiteral("Preparando datos para imprimir. Espere . . ."), this);
+    St1->setObjectName(QStringLiteral("St1"));
+    QFont f = St1->font();
+    f.setBold(true);
+    St1->setFont(f);
+    raiz->addWidget(St1);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 0);
+    raiz->addWidget(ProgressBar1);
+    resize(360, 90);
+    setFixedSize(size());
+    ResultadoOk = 1;
+}
+
+TFPreparaFile::~TFPreparaFile()
+{
+    // The work table goes with the form: nobody may print it afterwards.
+    if (temporal_ && DataSetInforme == &temporal_->tabla)
+        DataSetInforme = nullptr;
+}
+
+TTable* TFPreparaFile::Temporal() { return temporal_ ? &temporal_->tabla : nullptr; }
+
+void TFPreparaFile::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ActivaAlMostrar(this, activada_);
+}
+
+void TFPreparaFile::FormActivate()
+{
+    const auto cierra = [this] { QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection); };
+    if (ResultadoOk != 1) {
+        cierra();
+        return;
+    }
+    St1->repaint();
+    Prepara(ModoLlamada);
+    ResultadoOk = 0;
+    cierra();
+}
+
+bool TFPreparaFile::Prepara(const QString& modo)
+{
+    const auto entrega = [this] { DataSetInforme = Temporal(); };
+    if (modo == QLatin1String("GastosCaja")) {
+        CreaGastosCaja();
+        TrasGastosCaja();
+        entrega();
+        TFqrGastosCaja f;
+        f.Previsualiza(this);
+    } else if (modo == QLatin1String("GastosCajaAcum")) {
+        CreaGasCajaAcum();
+        TraspGasCajaAcum();
+        entrega();
+        TFqrGastosCajaAcu f;
+        f.Previsualiza(this);
+    } else if (modo == QLatin1String("GastosCategoria")) {
+        CreaGastCajaCateg();
+        TrasGastCajaCateg();
+        entrega();
+        TFQrGastosCategoria f;
+        f.Previsualiza(this);
+    } else if (modo == QLatin1String("RetiroCaja")) {
+        CreaRetiroCaja();
+        TrasRetiroCaja();
+        entrega();
+        TFQrRetiroCaja f;
+        f.Previsualiza(this);
+    } else if (modo == QLatin1String("GastosCheMesDet") || modo == QLatin1String("GastosCheVcto") ||
+               modo == QLatin1String("GastosChexDia")) {
+        if (modo == QLatin1String("GastosChexDia"))
+            Parametro28 = QStringLiteral("Desde el : ") + Parametro1 + QStringLiteral(" ") + QStringLiteral("hasta: ") +
+                          Parametro2;
+        CreaGastosChe();
+        TrasGastosChe();
+        entrega();
+        TFqrGastosCheque f;
+        f.Previsualiza(this);
+    } else if (modo == QLatin1String("GastosCheMesAcu")) {
+        CreaGastosChe();
+        TrasGastosChe();
+        entrega();
+        TFqrGastosCheAcu f;
+        f.Previsualiza(this);
+    } else {
+        DataSetInforme = Temporal();
+        return false;
+    }
+    return true;
+}
+
+// ---- cash expenses -------------------------------------------------------------
+
+void TFPreparaFile::CreaGastosCaja()
+{
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Cajero    :C:06:0:Secuencia :N:00:0:Boleta    :C:09:0:PagadoA   :C:60:0:"
+                       "Fecha     :C:10:0:Concepto  :C:60:0:Monto     :C:10:0:"),
+        QStringLiteral("Cajero;Secuencia"), QStringLiteral("Concepto;Fecha"), QStringLiteral("ConFec"));
+}
+
+void TFPreparaFile::TrasGastosCaja()
+{
+    using namespace tfpreparafile_detail;
+    TTable& d = temporal_->tabla;
+    const QDate desde = Fecha(Parametro1), hasta = Fecha(Parametro2);
+    const QString cajero = Parametro12.trimmed();
+    if (desde.isValid() && hasta.isValid()) {
+        // Only the range's rows are read: by cashier and date, or by date.
+        CursorPropio s(PathDatos, QStringLiteral("SalidaCaja"),
+                       cajero.isEmpty() ? QStringLiteral("Fecha") : QStringLiteral("Cajero;Fecha;Secuencia"));
+        TTable& t = s.tabla;
+        if (cajero.isEmpty())
+            t.FindNearest({desde});
+        else
+            t.FindNearest({cajero, desde});
+        qint64 n = 0;
+        TransaccionDatos tr(PathTemporal);
+        for (; !t.Eof(); t.Next()) {
+            if (!cajero.isEmpty() && t.FieldByName(QStringLiteral("Cajero")).AsString() != cajero)
+                break;
+            const QDate f = t.FieldByName(QStringLiteral("Fecha")).AsDate();
+            if (f > hasta)
+                break;
+            EscribeFila(d, true, [&] {
+                d.FieldByName(QStringLiteral("Cajero")) = t.FieldByName(QStringLiteral("Cajero")).AsString();
+                d.FieldByName(QStringLiteral("Secuencia")) = ++n;
+                d.FieldByName(QStringLiteral("Boleta")) = t.FieldByName(QStringLiteral("Boleta")).AsString();
+                d.FieldByName(QStringLiteral("PagadoA")) = t.FieldByName(QStringLiteral("Nombre")).AsString();
+                d.FieldByName(QStringLiteral("Fecha")) = EscribeFechaCorta(f);
+                d.FieldByName(QStringLiteral("Concepto")) = t.FieldByName(QStringLiteral("Concepto")).AsString();
+                d.FieldByName(QStringLiteral("Monto")) = QString::number(Entero(t.FieldByName(QStringLiteral("Monto"))));
+            });
+            ProgressBar1->setValue(int(n));
+        }
+        tr.Confirma();
+    }
+    d.SetIndexFieldNames(QStringLiteral("Concepto;Fecha"));
+}
+
+void TFPreparaFile::CreaGasCajaAcum()
+{
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Dia       :C:02:0:Nombre    :C:40:0:GastoComun:C:10:0:Anticipo  :C:10:0:Monto     :C:10:0:"),
+        QStringLiteral("Dia"));
+}
+
+void TFPreparaFile::TraspGasCajaAcum()
+{
+    using namespace tfpreparafile_detail;
+    TTable& d = temporal_->tabla;
+    CursorPropio s(PathDatos, QStringLiteral("SalidaCaja"), QStringLiteral("Ano;Mes"));
+    TTable& t = s.tabla;
+    t.SetRange({Parametro10, Parametro22});
+    const QString cajero = Parametro12.trimmed();
+    TransaccionDatos tr(PathTemporal);
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (!cajero.isEmpty() && t.FieldByName(QStringLiteral("Cajero")).AsString() != cajero)
+            continue;
+        const QDate f = t.FieldByName(QStringLiteral("Fecha")).AsDate();
+        const QString dia = RellenaCeros(QString::number(f.day()), 2);
+        const qint64 monto = Entero(t.FieldByName(QStringLiteral("Monto")));
+        // Advances written by the advances screen carry Estado "1".
+        const bool anticipo = t.FieldByName(QStringLiteral("Estado")).AsString() == QLatin1String("1");
+        const bool existe = d.FindKey({dia});
+        EscribeFila(d, !existe, [&] {
+            const auto suma = [&d](const char* campo, qint64 v) {
+                TField c = d.FieldByName(QString::fromLatin1(campo));
+                c = QString::number(EnteroTexto(c.AsString()) + v);
+            };
+            d.FieldByName(QStringLiteral("Dia")) = dia;
+            d.FieldByName(QStringLiteral("Nombre")) = ObtieneNombreDia(EscribeFechaCorta(f));
+            suma(anticipo ? "Anticipo" : "GastoComun", monto);
+            suma("Monto", monto);
+        });
+    }
+    tr.Confirma();
+    d.First();
+}
+
+void TFPreparaFile::CreaGastCajaCateg()
+{
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Categoria :C:06:0:Cajero    :C:06:0:Cantidad  :N:00:0:Concepto  :C:40:0:Monto     :N:00:0:"),
+        QStringLiteral("Categoria"));
+}
+
+void TFPreparaFile::TrasGastCajaCateg()
+{
+    using namespace tfpreparafile_detail;
+    TTable& d = temporal_->tabla;
+    const QDate desde = Fecha(Parametro1), hasta = Fecha(Parametro2);
+    const QString cajero = Parametro12.trimmed();
+    if (!desde.isValid() || !hasta.isValid())
+        return;
+    CursorPropio s(PathDatos, QStringLiteral("SalidaCaja"),
+                   cajero.isEmpty() ? QStringLiteral("Fecha") : QStringLiteral("Cajero;Fecha;Secuencia"));
+    TTable& t = s.tabla;
+    if (cajero.isEmpty())
+        t.FindNearest({desde});
+    else
+        t.FindNearest({cajero, desde});
+    CursorPropio categorias(PathDatos, QStringLiteral("TipoSalCaja"), QStringLiteral("Codigo"));
+    TransaccionDatos tr(PathTemporal);
+    for (; !t.Eof(); t.Next()) {
+        if (!cajero.isEmpty() && t.FieldByName(QStringLiteral("Cajero")).AsString() != cajero)
+            break;
+        if (t.FieldByName(QStringLiteral("Fecha")).AsDate() > hasta)
+            break;
+        const QString categoria = t.FieldByName(QStringLiteral("Categoria")).AsString();
+        // An expense whose category is gone is left out of this report only.
+        if (!categorias.tabla.FindKey({categoria}))
+            continue;
+        const bool existe = d.FindKey({categoria});
+        EscribeFila(d, !existe, [&] {
+            d.FieldByName(QStringLiteral("Categoria")) = categoria;
+            d.FieldByName(QStringLiteral("Cajero")) = t.FieldByName(QStringLiteral("Cajero")).AsString();
+            d.FieldByName(QStringLiteral("Concepto")) = categorias.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
+            d.FieldByName(QStringLiteral("Cantidad")) = d.FieldByName(QStringLiteral("Cantidad")).AsLargeInt() + 1;
+            d.FieldByName(QStringLiteral("Monto")) =
+                d.FieldByName(QStringLiteral("Monto")).AsLargeInt() + Entero(t.FieldByName(QStringLiteral("Monto")));
+        });
+    }
+    tr.Confirma();
+    d.First();
+}
+
+void TFPreparaFile::CreaRetiroCaja()
+{
+    temporal_ = std::make_unique<TablaTrabajo>(DefinicionRetirosCaja(), QStringLiteral("Cajero;Secuencia"),
+                                               QStringLiteral("Concepto;Fecha"), QStringLiteral("ConFec"));
+}
+
+void TFPreparaFile::TrasRetiroCaja() { CargaRetirosCaja(temporal_->tabla); }
+
+// ---- cheque expenses ---------------------------------------------------------------
+
+void TFPreparaFile::CreaGastosChe()
+{
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Rut       :C:09:0:Secuencia :N:00:0:NroCheque :C:08:0:PagadoA   :C:40:0:Docto     :C:08:0:"
+                       "FEmision  :C:10:0:FVencto   :C:10:0:Concepto  :C:40:0:Monto     :C:10:0:"),
+        QStringLiteral("Rut;Secuencia"), QStringLiteral("Rut;FEmision"), QStringLiteral("PagFec"));
+}
+
+void TFPreparaFile::TrasGastosChe()
+{
+    using namespace tfpreparafile_detail;
+    TTable& d = temporal_->tabla;
+    const QString modo = ModoLlamada;
+    const int ano = Parametro10.toInt(), mes = Parametro22.toInt();
+    const bool mesEmision = modo == QLatin1String("GastosCheMesDet") || modo == QLatin1String("GastosCheMesAcu");
+    CursorPropio g(PathDatos, QStringLiteral("GastosChe"), QStringLiteral("Ano;Mes"));
+    TTable& t = g.tabla;
+    if (mesEmision)
+        t.SetRange({ano, mes});
+    else
+        t.SetRange({ano});   // the cheques issued in the chosen year
+    const QDate desde = Fecha(Parametro1), hasta = Fecha(Parametro2);
+    CursorPropio proveedores(PathDatos, QStringLiteral("Proveedor"), QStringLiteral("Codigo"));
+    qint64 n = 0;
+    TransaccionDatos tr(PathTemporal);
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QDate emision = Fecha(t.FieldByName(QStringLiteral("Fecha")).AsString());
+        if (modo == QLatin1String("GastosCheVcto")) {
+            const QDate vcto = Fecha(t.FieldByName(QStringLiteral("FechaVcto")).AsString());
+            if (vcto.year() != ano || vcto.month() != mes)
+                continue;
+        } else if (modo == QLatin1String("GastosChexDia")) {
+            if (emision.year() != ano || emision.month() != mes || emision < desde || emision > hasta)
+                continue;
+        }
+        const QString proveedor = t.FieldByName(QStringLiteral("Proveedor")).AsString();
+        const QString nombre = proveedores.tabla.FindKey({proveedor})
+                                   ? proveedores.tabla.FieldByName(QStringLiteral("Nombre")).AsString()
+                                   : QStringLiteral("?");
+        EscribeFila(d, true, [&] {
+            d.FieldByName(QStringLiteral("Rut")) = proveedor;
+            d.FieldByName(QStringLiteral("Secuencia")) = ++n;
+            d.FieldByName(QStringLiteral("NroCheque")) = t.FieldByName(QStringLiteral("NroCheque")).AsString();
+            d.FieldByName(QStringLiteral("PagadoA")) = nombre;
+            d.FieldByName(QStringLiteral("Docto")) = t.FieldByName(QStringLiteral("NumDoc")).AsString();
+            d.FieldByName(QStringLiteral("FEmision")) = t.FieldByName(QStringLiteral("Fecha")).AsString();
+            d.FieldByName(QStringLiteral("FVencto")) = t.FieldByName(QStringLiteral("FechaVcto")).AsString();
+            d.FieldByName(QStringLiteral("Concepto")) = t.FieldByName(QStringLiteral("Concepto")).AsString();
+            d.FieldByName(QStringLiteral("Monto")) = QString::number(Entero(t.FieldByName(QStringLiteral("Monto"))));
+        });
+    }
+    tr.Confirma();
+    d.SetIndexFieldNames(QStringLiteral("Rut;FEmision"));
+}

@@ -1,0 +1,313 @@
+#include "reports/tfseleccionfechas.h"
+
+#include "core/comandos.h"
+#include "core/globales.h"
+#include "core/impresion.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "core/tfhelptablas.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "reports/tfpreparafile.h"
+
+#include <QGridLayout>
+#include <QHash>
+#include <QScopeGuard>
+#include <tuple>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tfseleccionfechas_detail {
+
+// Keys whose destination is the report data preparer.
+const char* const kPreparador[] = {"VtasDiarias", "CompDiarias", "MesasCerradas", "Comisiones", "Propinas",
+                                   "DetComision", "DetPropinas", "ArtMasVendCnt", "ArtMasVendVol", "ArtMasVendCat",
+                                   "VentasComandas", "VentasBoleta", "VentasHora", "VentasFolio", "ComprasProd",
+                                   "GastosCaja", "RetiroCaja", "GastosCategoria", "GastosChexDia", "CentrosProd",
+                                   "VentasGarzon", "DoctosPagoDet"};
+
+bool EsDePreparador(const QString& modo)
+{
+    for (const char* k : kPreparador)
+        if (modo == QLatin1String(k))
+            return true;
+    return false;
+}
+
+// Keys whose destination is another screen or report form, by class name:
+// it runs when that subsystem has registered it.
+QString Destino(const QString& modo)
+{
+    static const QHash<QString, QString> destinos{
+        {QStringLiteral("RegPersonal"), QStringLiteral("TFQrRegEntrada")},
+        {QStringLiteral("Eliminados"), QStringLiteral("TFQrEliminados")},
+        {QStringLiteral("ComandaElim"), QStringLiteral("TFQrComandaElim")},
+        {QStringLiteral("VtasxClientes"), QStringLiteral("TFVtasxClientes")},
+        {QStringLiteral("TotVentasAcu"), QStringLiteral("TFQrVtasGarzon")},
+        {QStringLiteral("PeakVtaHora"), QStringLiteral("TFGrapHora")},
+        {QStringLiteral("PeakVtaDia"), QStringLiteral("TfGrapDia")},
+        {QStringLiteral("CtasCorelativo"), QStringLiteral("ImprimeCorrelativo")},
+        {QStringLiteral("MesasCerrVale"), QStringLiteral("ImprimeMesasCerradas")},
+    };
+    return destinos.value(modo);
+}
+
+QLabel* Nombre(QWidget* padre, const char* nombre, const char* texto)
+{
+    auto* l = new QLabel(QString::fromLatin1(texto), padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(200);
+    return l;
+}
+
+QLineEdit* Edit(QWidget* padre, const char* nombre, int largo)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(largo);
+    return e;
+}
+
+QToolButton* Lupa(QWidget* padre, const char* nombre)
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(QStringLiteral("..."));
+    return b;
+}
+
+// A staff or branch code looked up; empty code: "every one".
+bool VerificaCodigo(QLineEdit* ed, QLabel* nombre, const QString& tabla, const QString& todos, const QString& aviso)
+{
+    const QString codigo = ed->text();
+    if (codigo.isEmpty()) {
+        nombre->setText(todos);
+        return true;
+    }
+    CursorPropio t(PathDatos, tabla, QStringLiteral("Codigo"));
+    if (t.tabla.FindKey({codigo})) {
+        nombre->setText(t.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
+        return true;
+    }
+    Mensajes::Aviso(aviso);
+    ed->setFocus();
+    return false;
+}
+
+void Busca(const QString& tabla, int mantencion, QLineEdit* ed, QLabel* nombre)
+{
+    TablaHelp = tabla;
+    HelpIndicador = 1;
+    HelpConMantencion = mantencion;
+    CodigoHelp.clear();
+    MuestraForma<TFHelpTablas>();
+    if (!CodigoHelp.isEmpty()) {
+        ed->setText(CodigoHelp);
+        nombre->setText(NombreHelp);
+    }
+    ed->setFocus();
+}
+
+}  // namespace tfseleccionfechas_detail
+
+TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
+{
+    using namespace tfseleccionfechas_detail;
+    setObjectName(QStringLiteral("FSeleccionFechas"));
+    setWindowTitle(QStringLiteral("Seleccionar Fechas"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* r = new QGridLayout;
+    r->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
+    EdFecDesde = Edit(this, "EdFecDesde", 10);
+    r->addWidget(EdFecDesde, 0, 1);
+    r->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
+    EdFecHasta = Edit(this, "EdFecHasta", 10);
+    r->addWidget(EdFecHasta, 1, 1);
+    LbCajero = new QLabel(QStringLiteral("Cajero:"), this);
+    EdCajero = Edit(this, "EdCajero", 6);
+    SpF7 = Lupa(this, "SpF7");
+    stCajero = Nombre(this, "stCajero", "** Todos los Cajeros");
+    LbVendedor = new QLabel(QStringLiteral("Garzon"), this);
+    EdVendedor = Edit(this, "EdVendedor", 6);
+    spF9 = Lupa(this, "spF9");
+    stVendedor = Nombre(this, "stVendedor", "** Todos los Garzones");
+    LbLocal = new QLabel(QStringLiteral("Local:"), this);
+    EdLocal = Edit(this, "EdLocal", 10);
+    spF10 = Lupa(this, "spF10");
+    stLocalVta = Nombre(this, "stLocalVta", "** Todos los Locales");
+    LbArticulo = new QLabel(QStringLiteral("Articulo:"), this);
+    EdArticulo = Edit(this, "EdArticulo", 20);
+    SpFamilia = Lupa(this, "SpFamilia");
+    StDspFamilia = Nombre(this, "StDspFamilia", "** No seleccionada **");
+    int f = 2;
+    for (auto fila : {std::tuple{LbCajero, EdCajero, SpF7, stCajero}, std::tuple{LbVendedor, EdVendedor, spF9, stVendedor},
+                      std::tuple{LbLocal, EdLocal, spF10, stLocalVta},
+                      std::tuple{LbArticulo, EdArticulo, SpFamilia, StDspFamilia}}) {
+        r->addWidget(std::get<0>(fila), f, 0);
+        r->addWidget(std::get<1>(fila), f, 1);
+        r->addWidget(std::get<2>(fila), f, 2);
+        r->addWidget(std::get<3>(fila), f, 3);
+        ++f;
+    }
+    r->setColumnStretch(3, 1);
+    raiz->addLayout(r);
+    St1 = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
+    St1->setObjectName(QStringLiteral("St1"));
+    St1->hide();
+    raiz->addWidget(St1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
+    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
+    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitCancelar = new QPushButton(QStringLiteral("Salir"), this);
+    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
+    BitCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {BitAcepta, BitCancelar}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    raiz->addLayout(botones);
+
+    AlPulsar(BitAcepta, this, &TFSeleccionFechas::BitAceptaClick);
+    connect(BitCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    AlPulsar(SpF7, this, &TFSeleccionFechas::SpF7Click);
+    AlPulsar(spF9, this, &TFSeleccionFechas::spF9Click);
+    AlPulsar(spF10, this, &TFSeleccionFechas::spF10Click);
+    AlPulsar(SpFamilia, this, &TFSeleccionFechas::SpFamiliaClick);
+    connect(EdFecDesde, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFecDesdeExit(); }); });
+    connect(EdFecHasta, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFecHastaExit(); }); });
+    connect(EdCajero, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdCajeroExit(); }); });
+    connect(EdVendedor, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdVendedorExit(); }); });
+    connect(EdLocal, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdLocalExit(); }); });
+    for (QLineEdit* e : {EdFecDesde, EdFecHasta, EdCajero, EdVendedor, EdLocal, EdArticulo})
+        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    EjecutaProtegido([this] { FormCreate(); });
+    adjustSize();
+    setFixedSize(size());
+}
+
+void TFSeleccionFechas::MuestraFila(QLabel* caption, QLineEdit* edit, QToolButton* boton, QLabel* nombre, bool visible)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{caption, edit, boton, nombre})
+        w->setVisible(visible);
+}
+
+void TFSeleccionFechas::FormCreate()
+{
+    Parametro18.clear();
+    const QString m = ModoLlamada;
+    bool filas = true, local = true, articulo = false;
+    if (m == QLatin1String("DoctosCartera") || m == QLatin1String("LibroVentas") || m == QLatin1String("LibroCompras") ||
+        m == QLatin1String("Eliminados")) {
+        local = false;
+    } else if (m == QLatin1String("RegPersonal")) {
+        filas = false;
+        articulo = true;
+        LbArticulo->setText(QStringLiteral("Codigo:"));
+    } else if (m == QLatin1String("DetPropinas") || m == QLatin1String("PeakVtaHora") || m == QLatin1String("PeakVtaDia") ||
+               m == QLatin1String("InvGlobalF")) {
+        filas = false;
+    }
+    if (m == QLatin1String("DoctosPagoDet"))
+        filas = false;
+    if (m == QLatin1String("ArtMasVendCnt") || m == QLatin1String("ArtMasVendVol") ||
+        m == QLatin1String("ArtMasVendCat") || m == QLatin1String("VentasGarzon"))
+        articulo = true;
+    MuestraFila(LbCajero, EdCajero, SpF7, stCajero, filas);
+    MuestraFila(LbVendedor, EdVendedor, spF9, stVendedor, filas);
+    MuestraFila(LbLocal, EdLocal, spF10, stLocalVta, filas && local);
+    MuestraFila(LbArticulo, EdArticulo, SpFamilia, StDspFamilia, articulo);
+}
+
+void TFSeleccionFechas::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ActivaAlMostrar(this, activada_);
+}
+
+void TFSeleccionFechas::FormActivate()
+{
+    EdArticulo->clear();
+    const QString fecha = ValidaFecha(CampoPGenerales(QStringLiteral("FechaApta")));
+    EdFecDesde->setText(fecha);
+    EdFecHasta->setText(fecha);
+}
+
+void TFSeleccionFechas::EdFecDesdeExit() { EdFecDesde->setText(ValidaFecha(EdFecDesde->text())); }
+void TFSeleccionFechas::EdFecHastaExit() { EdFecHasta->setText(ValidaFecha(EdFecHasta->text())); }
+
+bool TFSeleccionFechas::EdCajeroExit()
+{
+    return tfseleccionfechas_detail::VerificaCodigo(EdCajero, stCajero, QStringLiteral("Vendedor"),
+                                                    QStringLiteral("** Todos los Cajeros"),
+                                                    QStringLiteral("Codigo de Cajero, no encontrado en archivo de Empleados. . ."));
+}
+
+bool TFSeleccionFechas::EdVendedorExit()
+{
+    return tfseleccionfechas_detail::VerificaCodigo(EdVendedor, stVendedor, QStringLiteral("Vendedor"),
+                                                    QStringLiteral("** Todos los Garzones"),
+                                                    QStringLiteral("Codigo de Garzon, no encontrado en archivo de Empleados. . ."));
+}
+
+bool TFSeleccionFechas::EdLocalExit()
+{
+    return tfseleccionfechas_detail::VerificaCodigo(EdLocal, stLocalVta, QStringLiteral("Locales"),
+                                                    QStringLiteral("** Todos los Locales"),
+                                                    QStringLiteral("Codigo de Local, no encontrado en archivo de Locales. . ."));
+}
+
+void TFSeleccionFechas::SpF7Click() { tfseleccionfechas_detail::Busca(QStringLiteral("Vendedores"), 1, EdCajero, stCajero); }
+void TFSeleccionFechas::spF9Click() { tfseleccionfechas_detail::Busca(QStringLiteral("Vendedores"), 1, EdVendedor, stVendedor); }
+void TFSeleccionFechas::spF10Click() { tfseleccionfechas_detail::Busca(QStringLiteral("Locales"), 1, EdLocal, stLocalVta); }
+
+void TFSeleccionFechas::SpFamiliaClick()
+{
+    tfseleccionfechas_detail::Busca(
+        ModoLlamada == QLatin1String("RegPersonal") ? QStringLiteral("Vendedores") : QStringLiteral("ICompuesto"), 0,
+        EdArticulo, StDspFamilia);
+}
+
+void TFSeleccionFechas::BitAceptaClick()
+{
+    using namespace tfseleccionfechas_detail;
+    St1->show();
+    St1->repaint();
+    Parametro1 = EdFecDesde->text();
+    Parametro2 = EdFecHasta->text();
+    Parametro12 = EdCajero->text();
+    Parametro15 = EdVendedor->text();
+    Parametro21 = EdLocal->text();
+    Parametro18 = EdArticulo->text();
+    const QString m = ModoLlamada;
+    if (m == QLatin1String("GastosChexDia")) {
+        const QDate d = LeeFechaCorta(ValidaFecha(Parametro1));
+        Parametro10 = QString::number(d.year());
+        Parametro22 = QString::number(d.month());
+    } else if (m == QLatin1String("ArtMasVendCnt") || m == QLatin1String("ArtMasVendVol") ||
+               m == QLatin1String("ArtMasVendCat")) {
+        Parametro4.clear();
+        Parametro3 = m == QLatin1String("ArtMasVendCnt") ? QStringLiteral("Cnt") : QStringLiteral("Vol");
+    } else if (m == QLatin1String("VentasGarzon")) {
+        Parametro4 = EdVendedor->text();
+        Parametro5 = EdArticulo->text();
+    } else if (m == QLatin1String("RegPersonal")) {
+        Parametro25 = EdArticulo->text();
+    }
+    const auto fin = qScopeGuard([this] { St1->hide(); });
+    if (EsDePreparador(m)) {
+        MuestraForma<TFPreparaFile>();
+        return;
+    }
+    const QString destino = Destino(m);
+    if (!destino.isEmpty() && Comandos::Existe(destino))
+        Comandos::Ejecuta(destino);
+}

@@ -1,0 +1,60 @@
+// The date-range report selector ("Seleccionar Fechas"): a range and, by
+// report key (ModoLlamada), filters for cashier, waiter, branch and article or
+// staff member. "Aceptar" writes them into the slots and runs the key's
+// destination; the selector stays open for another run until "Salir".
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class TFSeleccionFechas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSeleccionFechas(QWidget* parent);
+
+    QLineEdit* EdFecDesde;
+    QLineEdit* EdFecHasta;
+    QLabel* LbCajero;
+    QLineEdit* EdCajero;
+    QToolButton* SpF7;
+    QLabel* stCajero;
+    QLabel* LbVendedor;
+    QLineEdit* EdVendedor;
+    QToolButton* spF9;
+    QLabel* stVendedor;
+    QLabel* LbLocal;
+    QLineEdit* EdLocal;
+    QToolButton* spF10;
+    QLabel* stLocalVta;
+    QLabel* LbArticulo;
+    QLineEdit* EdArticulo;
+    QToolButton* SpFamilia;
+    QLabel* StDspFamilia;
+    QLabel* St1;   // busy notice
+    QPushButton* BitAcepta;
+    QPushButton* BitCancelar;
+
+    void FormCreate();
+    void FormActivate();
+    void BitAceptaClick();
+    void EdFecDesdeExit();
+    void EdFecHastaExit();
+    bool EdCajeroExit();
+    bool EdVendedorExit();
+    bool EdLocalExit();
+    void SpF7Click();
+    void spF9Click();
+    void spF10Click();
+    void SpFamiliaClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void MuestraFila(QLabel* caption, QLineEdit* edit, QToolButton* boton, QLabel* nombre, bool visible);
+    bool activada_ = false;
+};
