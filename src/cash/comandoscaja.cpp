@@ -33,6 +33,8 @@ void RegistraComandosCaja()
     // The report selectors and preparer the cash reports go through.
     Comandos::Registra(QStringLiteral("TFSeleccionFechas"), [] { MuestraForma<TFSeleccionFechas>(); });
     Comandos::Registra(QStringLiteral("TfSelecAnoMes"), [] { MuestraForma<TfSelecAnoMes>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSeleccionFechas"), &TFSeleccionFechas::Atiende);
+    Comandos::RegistraCondicion(QStringLiteral("TfSelecAnoMes"), &TfSelecAnoMes::Atiende);
     Comandos::Registra(QStringLiteral("TFPreparaFile"), [] { MuestraForma<TFPreparaFile>(); });
 }
 

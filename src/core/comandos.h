@@ -24,6 +24,14 @@ using Comando = std::function<void()>;
 void Registra(const QString& item, Comando comando);
 void Quita(const QString& item);
 bool Existe(const QString& item);
+
+// A screen that serves several report keys (a date selector, say) can tell
+// which keys it can really carry through: the menu offers an item whose key
+// leads nowhere yet as disabled, not as a dialog that does nothing.
+using Condicion = std::function<bool(const QString& modo)>;
+void RegistraCondicion(const QString& item, Condicion condicion);
+// Registered, and, when it has a condition, able to serve this key.
+bool Disponible(const QString& item, const QString& modo);
 QStringList Registrados();
 
 // Runs an item's command; an error it raises is shown and the program goes on.

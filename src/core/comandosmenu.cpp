@@ -303,6 +303,16 @@ void Asigna(const char* asignaciones)
     }
 }
 
+// The report key an item hands to its screen: its ModoLlamada assignment.
+QString ModoDe(const Comando& c)
+{
+    for (const char* asignaciones : {c.antes, c.despues})
+        for (const QString& a : QString::fromLatin1(asignaciones).split(u'|', Qt::SkipEmptyParts))
+            if (a.section(u'=', 0, 0) == QLatin1String("ModoLlamada"))
+                return a.section(u'=', 1);
+    return QString();
+}
+
 // The register of a cashier is open while a Caja row with his code exists;
 // its date plays no part (the register close removes the row).
 bool CajaAbierta(const QString& cajero)
@@ -357,8 +367,10 @@ QStringList Items() { return comandosmenu_detail::PorItem().keys(); }
 
 bool Disponible(const QString& item)
 {
-    const QString destino = Destino(item);
-    return !destino.isEmpty() && Comandos::Existe(destino);
+    const Comando* c = Busca(item);
+    if (!c || !*c->destino)
+        return false;
+    return Comandos::Disponible(QString::fromLatin1(c->destino), comandosmenu_detail::ModoDe(*c));
 }
 
 bool PideClave(const QString& perfiles)

@@ -77,6 +77,15 @@ void TFPreparaFile::FormActivate()
     cierra();
 }
 
+bool TFPreparaFile::Atiende(const QString& modo)
+{
+    static const QStringList claves{QStringLiteral("GastosCaja"),      QStringLiteral("GastosCajaAcum"),
+                                    QStringLiteral("GastosCategoria"), QStringLiteral("RetiroCaja"),
+                                    QStringLiteral("GastosCheMesDet"), QStringLiteral("GastosCheVcto"),
+                                    QStringLiteral("GastosChexDia"),   QStringLiteral("GastosCheMesAcu")};
+    return claves.contains(modo);
+}
+
 bool TFPreparaFile::Prepara(const QString& modo)
 {
     const auto entrega = [this] { DataSetInforme = Temporal(); };

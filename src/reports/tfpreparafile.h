@@ -22,6 +22,8 @@ public:
     QProgressBar* ProgressBar1;
 
     void FormActivate();
+    // The report keys this preparer builds a table for.
+    static bool Atiende(const QString& modo);
     // The work table of the run; nullptr before it is built or for an unknown key.
     TTable* Temporal();
 

@@ -49,7 +49,27 @@ QLabel* Nombre(QWidget* padre, const char* nombre, const char* texto)
     return l;
 }
 
+// Keys whose report form belongs to another subsystem, by class name.
+QString Destino(const QString& modo)
+{
+    static const QHash<QString, QString> destinos{{QStringLiteral("MovInvSegVta"), QStringLiteral("TFQrMovVtaSegCmo")},
+                                                  {QStringLiteral("MovInvSegCmpa"), QStringLiteral("TFQrMovVtaSegCmpa")},
+                                                  {QStringLiteral("MovVtaMens"), QStringLiteral("TFQrMovVtaMens")}};
+    return destinos.value(modo);
+}
+
 }  // namespace tfselecanomes_detail
+
+bool TfSelecAnoMes::Atiende(const QString& modo)
+{
+    using namespace tfselecanomes_detail;
+    if (modo == QLatin1String("Anticipos"))
+        return true;
+    if (EsDePreparador(modo))
+        return TFPreparaFile::Atiende(modo);
+    const QString destino = Destino(modo);
+    return !destino.isEmpty() && Comandos::Existe(destino);
+}
 
 TfSelecAnoMes::TfSelecAnoMes(QWidget* parent) : QDialog(parent)
 {
@@ -243,10 +263,7 @@ void TfSelecAnoMes::btAceptaClick()
         MuestraForma<TFPreparaFile>();
         return;
     }
-    static const QHash<QString, QString> destinos{{QStringLiteral("MovInvSegVta"), QStringLiteral("TFQrMovVtaSegCmo")},
-                                                  {QStringLiteral("MovInvSegCmpa"), QStringLiteral("TFQrMovVtaSegCmpa")},
-                                                  {QStringLiteral("MovVtaMens"), QStringLiteral("TFQrMovVtaMens")}};
-    const QString destino = destinos.value(m);
+    const QString destino = tfselecanomes_detail::Destino(m);
     if (!destino.isEmpty() && Comandos::Existe(destino))
         Comandos::Ejecuta(destino);
 }

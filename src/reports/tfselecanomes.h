@@ -16,6 +16,8 @@ class TfSelecAnoMes : public QDialog {
     Q_OBJECT
 public:
     explicit TfSelecAnoMes(QWidget* parent);
+    // True when "Aceptar" carries this report key through to a built report.
+    static bool Atiende(const QString& modo);
 
     QLineEdit* EdAno;
     QComboBox* cbMes;

@@ -117,6 +117,15 @@ void Busca(const QString& tabla, int mantencion, QLineEdit* ed, QLabel* nombre)
 
 }  // namespace tfseleccionfechas_detail
 
+bool TFSeleccionFechas::Atiende(const QString& modo)
+{
+    using namespace tfseleccionfechas_detail;
+    if (EsDePreparador(modo))
+        return TFPreparaFile::Atiende(modo);
+    const QString destino = Destino(modo);
+    return !destino.isEmpty() && Comandos::Existe(destino);
+}
+
 TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
 {
     using namespace tfseleccionfechas_detail;

@@ -15,6 +15,9 @@ class TFSeleccionFechas : public QDialog {
     Q_OBJECT
 public:
     explicit TFSeleccionFechas(QWidget* parent);
+    // True when "Aceptar" carries this report key through to a built report
+    // (the preparer or a registered screen), not only into the slots.
+    static bool Atiende(const QString& modo);
 
     QLineEdit* EdFecDesde;
     QLineEdit* EdFecHasta;

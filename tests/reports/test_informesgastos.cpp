@@ -1,3 +1,6 @@
+#include "cash/comandoscaja.h"
+#include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "platform/formas.h"
@@ -177,3 +180,17 @@ TEST_F(InformesGastos, PreparadorConClaveDesconocidaNoHaceNada)
 }
 
 }  // namespace
+
+// A menu item that hands the selector a report key no built report serves is
+// offered disabled, not as a dialog whose "Aceptar" does nothing.
+TEST_F(InformesGastos, ElMenuOfreceSoloLasClavesQueLlevanAUnInforme)
+{
+    RegistraComandosCaja();
+    EXPECT_TRUE(ComandosMenu::Disponible("de1"));                  // GastosCaja: the preparer builds it
+    EXPECT_TRUE(ComandosMenu::Disponible("Informeacumulado1"));    // GastosCajaAcum, by month
+    EXPECT_FALSE(ComandosMenu::Disponible("ImpresoraNormal2"));    // VtasDiarias: no report yet
+    Comandos::Registra("TFQrMovVtaMens", [] {});
+    EXPECT_TRUE(ComandosMenu::Disponible("MvInvG"));               // its report form is now registered
+    Comandos::Quita("TFQrMovVtaMens");
+    EXPECT_FALSE(ComandosMenu::Disponible("MvInvG"));
+}
