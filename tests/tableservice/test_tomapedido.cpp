@@ -19,7 +19,9 @@
 #include "tableservice/tfselecprecios.h"
 #include "tableservice/tfselector.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -367,3 +369,30 @@ TEST_F(TomaPedido, WorkTablesGoWithTheScreenAndTheScreensAreRegistered)
 }
 
 }  // namespace
+
+// A tap is one tap: the caption or picture on a product tile and the tile
+// beneath it both answer taps, and a release on the caption must add the dish
+// once, not once for the caption and again for the tile.
+TEST_F(TomaPedido, UnToqueSobreLaImagenDeUnaCasillaAgregaUnaVez)
+{
+    TFHelpPub f(nullptr);
+    f.resize(1024, 768);
+    f.FormActivate();
+    f.show();
+    // Whatever the tile shows at its middle (its caption on the demo's tiles)
+    // takes the tap, as a finger would give it.
+    QWidget* casilla = f.PnT[0];
+    QWidget* imagen = casilla->childAt(casilla->rect().center());
+    ASSERT_NE(imagen, nullptr);
+    const QPointF centro = imagen->mapFrom(casilla, QPointF(casilla->rect().center()));
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, centro, imagen->mapToGlobal(centro), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(imagen, &e);
+    }
+    f.TComanda.First();
+    ASSERT_FALSE(f.TComanda.Eof());
+    EXPECT_EQ(f.TComanda.FieldByName("Cantidad").AsFloat(), 1.0);
+    f.TComanda.Next();
+    EXPECT_TRUE(f.TComanda.Eof());
+}
