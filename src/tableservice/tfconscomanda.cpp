@@ -1197,6 +1197,14 @@ void TFConsComanda::BitImpBoletaClick()
     BorraComandaMesa(SalonActual, MesaActual);
     PnCierre->hide();
     DocumentoEmitido = QStringLiteral("1");
+    if (Parametro9 == EstadoMesa::Pagada) {
+        // The console stays on a paid table as it would load it now: its lines
+        // are gone with the sale, and only closing the table is left to do.
+        CargaComanda();
+        SumaComanda();
+        RefrescaGrilla();
+        Disponibilidad();
+    }
 }
 
 void TFConsComanda::CobroEnEfectivo()

@@ -334,6 +334,15 @@ TEST_F(PruebaConsola, ElPagoPorPantallaDejaLaMesaPagadaOLibreSegunCierraAutoMesa
         EXPECT_EQ(cajero, QStringLiteral("3"));
         EXPECT_EQ(CampoMesa(QStringLiteral("Abierta")), esperado) << "CierraAutoMesa " << cierraAuto.toStdString();
         EXPECT_EQ(DocumentoEmitido, QStringLiteral("1"));
+        if (esperado == QStringLiteral("6")) {
+            // Left on the paid table: nothing of the sale can be removed or
+            // charged again; the table can be closed.
+            EXPECT_TRUE(f.Temporal.IsEmpty());
+            EXPECT_FALSE(f.BitElimina->isEnabled());
+            EXPECT_FALSE(f.BitImpBoleta->isEnabled());
+            EXPECT_FALSE(f.BitNoCobra->isEnabled());
+            EXPECT_TRUE(f.BitCierra->isEnabled());
+        }
     }
 
     // Leaving the payment screen without paying changes nothing.
