@@ -18,7 +18,7 @@ QString SinSegundos(const QString& hora)
     return p < 0 ? hora : hora.left(p);
 }
 
-void Cabecera(const QString& tipoPuerto, const QString& titulo, const QString& columnas)
+void CabeceraLista(const QString& tipoPuerto, const QString& titulo, const QString& columnas)
 {
     const auto linea = [&](const QString& t) { ImprimeLinea(1, tipoPuerto, t); };
     linea(NombreEmpresa);
@@ -37,7 +37,7 @@ void Cabecera(const QString& tipoPuerto, const QString& titulo, const QString& c
     linea(QString(42, QLatin1Char('-')));
 }
 
-void Pie(const QString& tipoPuerto)
+void PieLista(const QString& tipoPuerto)
 {
     ImprimeLinea(1, tipoPuerto, QString(42, QLatin1Char('=')));
     for (int i = 0; i < 4; ++i)
@@ -45,7 +45,7 @@ void Pie(const QString& tipoPuerto)
     ImprimeLinea(1, tipoPuerto, CorteVale);
 }
 
-QString Campo(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
+QString CampoLista(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
 
 }  // namespace listasmesas_detail
 
@@ -61,7 +61,7 @@ QString TiempoListaMesas(int minutos)
 void ListaCmdAbiertas(const QString& tipoPuerto)
 {
     using namespace listasmesas_detail;
-    Cabecera(tipoPuerto, QStringLiteral("** COMANDAS ABIERTAS **"),
+    CabeceraLista(tipoPuerto, QStringLiteral("** COMANDAS ABIERTAS **"),
              QStringLiteral("Descripcion             Cantidad   Consumo"));
     // In key order the lines of one order are consecutive.
     CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
@@ -69,11 +69,11 @@ void ListaCmdAbiertas(const QString& tipoPuerto)
     TTable& c = comanda.tabla;
     c.First();
     while (!c.Eof()) {
-        const QString salon = Campo(c, "Salon");
-        const QString numero = Campo(c, "Numero");
+        const QString salon = CampoLista(c, "Salon");
+        const QString numero = CampoLista(c, "Numero");
         QString transcurrido;
         if (mesas.tabla.FindKey({salon, numero})) {
-            const int minutos = MinutosAbierta(Campo(mesas.tabla, "FecOpen"), Campo(mesas.tabla, "TimeOpen"));
+            const int minutos = MinutosAbierta(CampoLista(mesas.tabla, "FecOpen"), CampoLista(mesas.tabla, "TimeOpen"));
             if (minutos >= 0)
                 transcurrido = TiempoListaMesas(minutos);
         }
@@ -81,12 +81,12 @@ void ListaCmdAbiertas(const QString& tipoPuerto)
                      QStringLiteral("Comanda: ") + numero + QStringLiteral(" / Tiempo: ") + transcurrido +
                          QStringLiteral("m."));
         qint64 total = 0;
-        for (; !c.Eof() && Campo(c, "Salon") == salon && Campo(c, "Numero") == numero; c.Next()) {
-            const qint64 monto = EnteroTexto(FormateaNumero(Campo(c, "Total"), 0));
+        for (; !c.Eof() && CampoLista(c, "Salon") == salon && CampoLista(c, "Numero") == numero; c.Next()) {
+            const qint64 monto = EnteroTexto(FormateaNumero(CampoLista(c, "Total"), 0));
             total += monto;
             ImprimeLinea(1, tipoPuerto,
-                         QStringLiteral(" ") + (Campo(c, "Descrip") + QString(20, QLatin1Char(' '))).left(25) +
-                             QStringLiteral(" ") + AlineaTexto(Campo(c, "Cantidad").trimmed(), QStringLiteral("D"), 4) +
+                         QStringLiteral(" ") + (CampoLista(c, "Descrip") + QString(20, QLatin1Char(' '))).left(25) +
+                             QStringLiteral(" ") + AlineaTexto(CampoLista(c, "Cantidad").trimmed(), QStringLiteral("D"), 4) +
                              QStringLiteral(" ") +
                              AlineaTexto(FormateaMiles(QString::number(monto)), QStringLiteral("D"), 10));
         }
@@ -96,28 +96,28 @@ void ListaCmdAbiertas(const QString& tipoPuerto)
         ImprimeLinea(1, tipoPuerto, {});
     }
     ImprimeLinea(1, tipoPuerto, QString(32, QLatin1Char(' ')));
-    Pie(tipoPuerto);
+    PieLista(tipoPuerto);
 }
 
 void ListaMesasMalas(const QString& tipoPuerto)
 {
     using namespace listasmesas_detail;
-    Cabecera(tipoPuerto, QStringLiteral("** MESAS EN MAL ESTADO **"), QStringLiteral("Mesa     Fecha        Hora     Tiempo"));
+    CabeceraLista(tipoPuerto, QStringLiteral("** MESAS EN MAL ESTADO **"), QStringLiteral("Mesa     Fecha        Hora     Tiempo"));
     CursorPropio mesas(PathDatos, QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"));
     TTable& m = mesas.tabla;
     for (m.First(); !m.Eof(); m.Next()) {
-        if (Campo(m, "Abierta") != u"3")
+        if (CampoLista(m, "Abierta") != u"3")
             continue;
-        const int minutos = MinutosAbierta(Campo(m, "FecOpen"), Campo(m, "TimeOpen"));
+        const int minutos = MinutosAbierta(CampoLista(m, "FecOpen"), CampoLista(m, "TimeOpen"));
         const QString tiempo = minutos >= 0 ? TiempoListaMesas(minutos) + QStringLiteral("m") : QString();
         ImprimeLinea(1, tipoPuerto,
-                     QStringLiteral(" ") + Campo(m, "Codigo") + QString(5, QLatin1Char(' ')) + Campo(m, "FecOpen") +
+                     QStringLiteral(" ") + CampoLista(m, "Codigo") + QString(5, QLatin1Char(' ')) + CampoLista(m, "FecOpen") +
                          QString(4, QLatin1Char(' ')) +
-                         AlineaTexto(SinSegundos(Campo(m, "TimeOpen").trimmed()), QStringLiteral("D"), 5) +
+                         AlineaTexto(SinSegundos(CampoLista(m, "TimeOpen").trimmed()), QStringLiteral("D"), 5) +
                          QString(4, QLatin1Char(' ')) + AlineaTexto(tiempo, QStringLiteral("D"), 5));
     }
     ImprimeLinea(1, tipoPuerto, {});
-    Pie(tipoPuerto);
+    PieLista(tipoPuerto);
 }
 
 bool ImprimeCmdAbiertas() { return ImprimeEnPuerto(ImpValPto, ListaCmdAbiertas); }

@@ -28,7 +28,7 @@ const QString kDefDet = QStringLiteral(
     "Numero:C:12:0:Fecha:D:0:0:Codigo:C:60:0:Secuencia:N:0:0:Salon:C:6:0:Menu:C:1:0:Tipo:C:1:0:NCierre:N:0:0:"
     "Descrip:C:120:0:Cantidad:C:15:0:Total:C:20:0:");
 
-QString Campo(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
+QString CampoElim(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
 
 }  // namespace tfreveliminados_detail
 
@@ -193,24 +193,24 @@ void TFRevEliminados::CargaVales()
     elim.tabla.SetRange({fecha});
     for (elim.tabla.First(); fecha.isValid() && !elim.tabla.Eof(); elim.tabla.Next()) {
         TTable& e = elim.tabla;
-        if (Campo(e, "Salon").trimmed().isEmpty())
+        if (CampoElim(e, "Salon").trimmed().isEmpty())
             continue;
-        const QString cajero = Campo(e, "Cajero");
+        const QString cajero = CampoElim(e, "Cajero");
         const QString nombre = !cajero.isEmpty() && personal.tabla.FindKey({cajero})
                                    ? personal.tabla.FieldByName(QStringLiteral("Nombre")).AsString().trimmed()
                                    : QString();
         EscribeFila(TMpCabVale, true, [&] {
             TTable& t = TMpCabVale;
-            t.FieldByName(QStringLiteral("Salon")) = Campo(e, "Salon");
-            t.FieldByName(QStringLiteral("TipoVta")) = Campo(e, "TipoVenta");
-            t.FieldByName(QStringLiteral("NumAux")) = FormateaNumero(Campo(e, "Numero"), 0);
+            t.FieldByName(QStringLiteral("Salon")) = CampoElim(e, "Salon");
+            t.FieldByName(QStringLiteral("TipoVta")) = CampoElim(e, "TipoVenta");
+            t.FieldByName(QStringLiteral("NumAux")) = FormateaNumero(CampoElim(e, "Numero"), 0);
             t.FieldByName(QStringLiteral("NCierre")) = e.FieldByName(QStringLiteral("NCierre")).AsLargeInt();
             t.FieldByName(QStringLiteral("Secuencia")) = e.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
-            t.FieldByName(QStringLiteral("Numero")) = Campo(e, "Numero");
-            t.FieldByName(QStringLiteral("Administrador")) = Campo(e, "Administrador");
+            t.FieldByName(QStringLiteral("Numero")) = CampoElim(e, "Numero");
+            t.FieldByName(QStringLiteral("Administrador")) = CampoElim(e, "Administrador");
             t.FieldByName(QStringLiteral("Fecha")) = e.FieldByName(QStringLiteral("Fecha")).AsDate();
             t.FieldByName(QStringLiteral("Cajero")) = cajero;
-            t.FieldByName(QStringLiteral("Total")) = FormateaMiles(FormateaNumero(Campo(e, "Total"), 0));
+            t.FieldByName(QStringLiteral("Total")) = FormateaMiles(FormateaNumero(CampoElim(e, "Total"), 0));
             t.FieldByName(QStringLiteral("NomGarzon")) = nombre;
         });
     }
@@ -232,7 +232,7 @@ void TFRevEliminados::DBGrid1ColEnter()
         TMpDetVale.Delete();
     if (!TMpCabVale.IsEmpty()) {
         TTable& v = TMpCabVale;
-        const QString salon = Campo(v, "Salon"), numero = Campo(v, "Numero");
+        const QString salon = CampoElim(v, "Salon"), numero = CampoElim(v, "Numero");
         const qint64 nCierre = v.FieldByName(QStringLiteral("NCierre")).AsLargeInt();
         CursorPropio det(PathDatos, QStringLiteral("DetCmdElim"), QStringLiteral("Salon;Numero;NCierre;Codigo;Secuencia"));
         det.tabla.SetRange({salon, numero, nCierre});
@@ -243,12 +243,12 @@ void TFRevEliminados::DBGrid1ColEnter()
                 t.FieldByName(QStringLiteral("Salon")) = salon;
                 t.FieldByName(QStringLiteral("Numero")) = numero;
                 t.FieldByName(QStringLiteral("NCierre")) = nCierre;
-                t.FieldByName(QStringLiteral("Menu")) = Campo(d, "Menu");
-                t.FieldByName(QStringLiteral("Codigo")) = Campo(d, "Codigo");
+                t.FieldByName(QStringLiteral("Menu")) = CampoElim(d, "Menu");
+                t.FieldByName(QStringLiteral("Codigo")) = CampoElim(d, "Codigo");
                 t.FieldByName(QStringLiteral("Secuencia")) = d.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
-                t.FieldByName(QStringLiteral("Cantidad")) = Campo(d, "Cantidad");
-                t.FieldByName(QStringLiteral("Descrip")) = Campo(d, "Descrip");
-                t.FieldByName(QStringLiteral("Total")) = FormateaMiles(FormateaNumero(Campo(d, "Total"), 0));
+                t.FieldByName(QStringLiteral("Cantidad")) = CampoElim(d, "Cantidad");
+                t.FieldByName(QStringLiteral("Descrip")) = CampoElim(d, "Descrip");
+                t.FieldByName(QStringLiteral("Total")) = FormateaMiles(FormateaNumero(CampoElim(d, "Total"), 0));
             });
         }
     }

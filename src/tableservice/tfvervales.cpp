@@ -48,11 +48,11 @@ const QString kDefDet = QStringLiteral(
 const QString kLlaveDet = QStringLiteral("Numero;Fecha;Codigo;Secuencia");
 const QString kIndiceMenu = QStringLiteral("Menu;CodMenu;Impresora;Secuencia;Loaded");
 
-QString Campo(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
+QString CampoVale(TTable& t, const char* nombre) { return t.FieldByName(QLatin1String(nombre)).AsString(); }
 
-qint64 Monto(TTable& t, const char* nombre) { return EnteroTexto(Campo(t, nombre)); }
+qint64 MontoVale(TTable& t, const char* nombre) { return EnteroTexto(CampoVale(t, nombre)); }
 
-QString Miles(qint64 valor) { return (valor < 0 ? QStringLiteral("-") : QString()) + FormateaMiles(QString::number(std::abs(valor))); }
+QString MilesVale(qint64 valor) { return (valor < 0 ? QStringLiteral("-") : QString()) + FormateaMiles(QString::number(std::abs(valor))); }
 
 // Staff names by code, read once per code while a list loads.
 class NombresPersonal {
@@ -75,7 +75,7 @@ private:
     QHash<QString, QString> cache_;
 };
 
-QLabel* Cifra(QWidget* padre, const char* nombre)
+QLabel* CifraVale(QWidget* padre, const char* nombre)
 {
     auto* l = new QLabel(QStringLiteral("0"), padre);
     l->setObjectName(QLatin1String(nombre));
@@ -86,7 +86,7 @@ QLabel* Cifra(QWidget* padre, const char* nombre)
     return l;
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
+QPushButton* BotonVale(QWidget* padre, const char* nombre, const QString& texto)
 {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QLatin1String(nombre));
@@ -129,16 +129,16 @@ TFVerVales::TFVerVales(QWidget* parent) : QDialog(parent)
 
     auto* cifras = new QGridLayout;
     lbCmdServir = new QLabel(QStringLiteral("Cmd. Servir:"), this);
-    stCmdServir = Cifra(this, "stCmdServir");
-    stServir = Cifra(this, "stServir");
+    stCmdServir = CifraVale(this, "stCmdServir");
+    stServir = CifraVale(this, "stServir");
     lbCmdLlevar = new QLabel(QStringLiteral("Cmd. Llevar:"), this);
-    stCmdLlevar = Cifra(this, "stCmdLlevar");
-    stLlevar = Cifra(this, "stLlevar");
+    stCmdLlevar = CifraVale(this, "stCmdLlevar");
+    stLlevar = CifraVale(this, "stLlevar");
     lbTotVale = new QLabel(QStringLiteral("Total Vale:"), this);
-    stTotVale = Cifra(this, "stTotVale");
+    stTotVale = CifraVale(this, "stTotVale");
     lbTotDescto = new QLabel(QStringLiteral("Total descto./consumo:"), this);
-    stTotDescto = Cifra(this, "stTotDescto");
-    stTotCmda = Cifra(this, "stTotCmda");
+    stTotDescto = CifraVale(this, "stTotDescto");
+    stTotCmda = CifraVale(this, "stTotCmda");
     cifras->addWidget(lbCmdServir, 0, 0);
     cifras->addWidget(stCmdServir, 0, 1);
     cifras->addWidget(stServir, 0, 2);
@@ -154,14 +154,14 @@ TFVerVales::TFVerVales(QWidget* parent) : QDialog(parent)
     raiz->addLayout(cifras);
 
     auto* botones = new QHBoxLayout;
-    BitAcepta = Boton(this, "BitAcepta", QStringLiteral("A&ceptar"));
-    BitCancelar = Boton(this, "BitCancelar", QStringLiteral("&Cancelar"));
-    BtElimina = Boton(this, "BtElimina", QStringLiteral("Elimina"));
-    btImprime = Boton(this, "btImprime", QStringLiteral("Imprime"));
-    btReimCta = Boton(this, "btReimCta", QStringLiteral("Reimprime Cuenta"));
-    BtCamfPago = Boton(this, "BtCamfPago", QStringLiteral("Cambiar Forma de Pago"));
-    btPAgar = Boton(this, "btPAgar", QStringLiteral("Pagar"));
-    btRefrescar = Boton(this, "btRefrescar", QStringLiteral("Refrescar"));
+    BitAcepta = BotonVale(this, "BitAcepta", QStringLiteral("A&ceptar"));
+    BitCancelar = BotonVale(this, "BitCancelar", QStringLiteral("&Cancelar"));
+    BtElimina = BotonVale(this, "BtElimina", QStringLiteral("Elimina"));
+    btImprime = BotonVale(this, "btImprime", QStringLiteral("Imprime"));
+    btReimCta = BotonVale(this, "btReimCta", QStringLiteral("Reimprime Cuenta"));
+    BtCamfPago = BotonVale(this, "BtCamfPago", QStringLiteral("Cambiar Forma de Pago"));
+    btPAgar = BotonVale(this, "btPAgar", QStringLiteral("Pagar"));
+    btRefrescar = BotonVale(this, "btRefrescar", QStringLiteral("Refrescar"));
     btRefrescar->hide();
     for (QPushButton* b : {btReimCta, BtCamfPago, btPAgar, BtElimina, btImprime})
         botones->addWidget(b);
@@ -354,34 +354,34 @@ void TFVerVales::CargaValesSalon()
     cab.tabla.SetRange({fecha});
     for (cab.tabla.First(); fecha.isValid() && !cab.tabla.Eof(); cab.tabla.Next()) {
         TTable& c = cab.tabla;
-        if (Campo(c, "Salon").trimmed().isEmpty())
+        if (CampoVale(c, "Salon").trimmed().isEmpty())
             continue;
         ++cuenta;
-        const qint64 total = Monto(c, "Total");
-        const qint64 descto = Monto(c, "DesctoPesos");
-        const QString fPago = Campo(c, "FPago");
+        const qint64 total = MontoVale(c, "Total");
+        const qint64 descto = MontoVale(c, "DesctoPesos");
+        const QString fPago = CampoVale(c, "FPago");
         EscribeFila(TMpCabVale, true, [&] {
             TTable& t = TMpCabVale;
-            t.FieldByName(QStringLiteral("Salon")) = Campo(c, "Salon");
-            t.FieldByName(QStringLiteral("Numero")) = Campo(c, "Numero");
+            t.FieldByName(QStringLiteral("Salon")) = CampoVale(c, "Salon");
+            t.FieldByName(QStringLiteral("Numero")) = CampoVale(c, "Numero");
             t.FieldByName(QStringLiteral("NCierre")) = c.FieldByName(QStringLiteral("NCierre")).AsLargeInt();
-            t.FieldByName(QStringLiteral("NumAux")) = RellenaCeros(Campo(c, "Numero"), 8);
-            t.FieldByName(QStringLiteral("Folio")) = Campo(c, "FolioCierre");
+            t.FieldByName(QStringLiteral("NumAux")) = RellenaCeros(CampoVale(c, "Numero"), 8);
+            t.FieldByName(QStringLiteral("Folio")) = CampoVale(c, "FolioCierre");
             t.FieldByName(QStringLiteral("TipoVta")) = QStringLiteral("3");
             t.FieldByName(QStringLiteral("Secuencia")) = cuenta;
             t.FieldByName(QStringLiteral("Fecha")) = c.FieldByName(QStringLiteral("FechaCie")).AsDate();
-            t.FieldByName(QStringLiteral("Hora")) = Campo(c, "HoraCie");
-            t.FieldByName(QStringLiteral("Cajero")) = Campo(c, "Cajero");
-            t.FieldByName(QStringLiteral("Descto")) = Campo(c, "Descto");
-            t.FieldByName(QStringLiteral("DesctoPesos")) = Miles(descto);
-            t.FieldByName(QStringLiteral("Total")) = Miles(Monto(c, "TotNeto"));
-            t.FieldByName(QStringLiteral("TotalNum")) = QString::number(Monto(c, "TotNeto"));
+            t.FieldByName(QStringLiteral("Hora")) = CampoVale(c, "HoraCie");
+            t.FieldByName(QStringLiteral("Cajero")) = CampoVale(c, "Cajero");
+            t.FieldByName(QStringLiteral("Descto")) = CampoVale(c, "Descto");
+            t.FieldByName(QStringLiteral("DesctoPesos")) = MilesVale(descto);
+            t.FieldByName(QStringLiteral("Total")) = MilesVale(MontoVale(c, "TotNeto"));
+            t.FieldByName(QStringLiteral("TotalNum")) = QString::number(MontoVale(c, "TotNeto"));
             t.FieldByName(QStringLiteral("FPago")) = fPago;
-            t.FieldByName(QStringLiteral("Propina")) = Campo(c, "Propina");
-            t.FieldByName(QStringLiteral("NomCajero")) = nombres.Nombre(Campo(c, "Cajero"));
-            t.FieldByName(QStringLiteral("NomGarzon")) = nombres.Nombre(Campo(c, "Garzon"));
+            t.FieldByName(QStringLiteral("Propina")) = CampoVale(c, "Propina");
+            t.FieldByName(QStringLiteral("NomCajero")) = nombres.Nombre(CampoVale(c, "Cajero"));
+            t.FieldByName(QStringLiteral("NomGarzon")) = nombres.Nombre(CampoVale(c, "Garzon"));
             t.FieldByName(QStringLiteral("NomPago")) = NombrePagoVenta(fPago);
-            t.FieldByName(QStringLiteral("Pagado")) = Miles(total);
+            t.FieldByName(QStringLiteral("Pagado")) = MilesVale(total);
             t.FieldByName(QStringLiteral("PagadoNum")) = QString::number(total);
         });
         sumaDescto_ += double(descto);
@@ -389,7 +389,7 @@ void TFVerVales::CargaValesSalon()
         suma += total;
     }
     stCmdServir->setText(QString::number(cuenta));
-    stServir->setText(Miles(suma));
+    stServir->setText(MilesVale(suma));
     PnEspera->hide();
 }
 
@@ -419,32 +419,32 @@ void TFVerVales::CargaVentasDirectas(const QString& tipo)
     for (cab.tabla.First(); fecha.isValid() && !cab.tabla.Eof(); cab.tabla.Next()) {
         TTable& c = cab.tabla;
         ++cuenta;
-        const qint64 total = Monto(c, "Total");
-        const qint64 descto = Monto(c, "DesctoPesos");
-        const QString fPago = Campo(c, "FPago");
-        const qint64 pagado = directa ? total : std::max<qint64>(0, EnteroTexto(ExtraeDigitos(Campo(c, "Pagado"))));
-        const qint64 mostrado = directa ? Monto(c, "TotNeto") : total;
+        const qint64 total = MontoVale(c, "Total");
+        const qint64 descto = MontoVale(c, "DesctoPesos");
+        const QString fPago = CampoVale(c, "FPago");
+        const qint64 pagado = directa ? total : std::max<qint64>(0, EnteroTexto(ExtraeDigitos(CampoVale(c, "Pagado"))));
+        const qint64 mostrado = directa ? MontoVale(c, "TotNeto") : total;
         EscribeFila(TMpCabVale, true, [&] {
             TTable& t = TMpCabVale;
             t.FieldByName(QStringLiteral("Salon")) = QStringLiteral("1");
-            t.FieldByName(QStringLiteral("NumAux")) = Campo(c, "Folio");
-            t.FieldByName(QStringLiteral("Numero")) = Campo(c, "Folio");
+            t.FieldByName(QStringLiteral("NumAux")) = CampoVale(c, "Folio");
+            t.FieldByName(QStringLiteral("Numero")) = CampoVale(c, "Folio");
             t.FieldByName(QStringLiteral("TipoVta")) = tipo;
             t.FieldByName(QStringLiteral("Fecha")) = c.FieldByName(QStringLiteral("Fecha")).AsDate();
-            t.FieldByName(QStringLiteral("Hora")) = Campo(c, "Hora");
+            t.FieldByName(QStringLiteral("Hora")) = CampoVale(c, "Hora");
             t.FieldByName(QStringLiteral("Secuencia")) = cuenta;
-            t.FieldByName(QStringLiteral("Cajero")) = Campo(c, "Cajero");
-            t.FieldByName(QStringLiteral("Descto")) = Campo(c, "Descto");
-            t.FieldByName(QStringLiteral("DesctoPesos")) = Miles(descto);
-            t.FieldByName(QStringLiteral("Total")) = Miles(mostrado);
+            t.FieldByName(QStringLiteral("Cajero")) = CampoVale(c, "Cajero");
+            t.FieldByName(QStringLiteral("Descto")) = CampoVale(c, "Descto");
+            t.FieldByName(QStringLiteral("DesctoPesos")) = MilesVale(descto);
+            t.FieldByName(QStringLiteral("Total")) = MilesVale(mostrado);
             t.FieldByName(QStringLiteral("TotalNum")) = QString::number(mostrado);
             t.FieldByName(QStringLiteral("FPago")) = fPago;
-            t.FieldByName(QStringLiteral("NomCajero")) = nombres.Nombre(Campo(c, "Cajero"));
+            t.FieldByName(QStringLiteral("NomCajero")) = nombres.Nombre(CampoVale(c, "Cajero"));
             t.FieldByName(QStringLiteral("NomPago")) = NombrePagoVenta(fPago);
-            t.FieldByName(QStringLiteral("ComVtaDir")) = Campo(c, "ComVtaDir");
-            t.FieldByName(QStringLiteral("Pagado")) = Miles(pagado);
+            t.FieldByName(QStringLiteral("ComVtaDir")) = CampoVale(c, "ComVtaDir");
+            t.FieldByName(QStringLiteral("Pagado")) = MilesVale(pagado);
             t.FieldByName(QStringLiteral("PagadoNum")) = QString::number(pagado);
-            t.FieldByName(QStringLiteral("Propina")) = Campo(c, "Propina");
+            t.FieldByName(QStringLiteral("Propina")) = CampoVale(c, "Propina");
         });
         if (directa) {
             sumaDescto_ += double(descto);
@@ -454,9 +454,9 @@ void TFVerVales::CargaVentasDirectas(const QString& tipo)
     }
     if (directa) {
         stCmdLlevar->setText(QString::number(cuenta));
-        stLlevar->setText(Miles(suma));
-        stTotDescto->setText(Miles(qint64(sumaDescto_)));
-        stTotCmda->setText(Miles(qint64(sumaTotal_)));
+        stLlevar->setText(MilesVale(suma));
+        stTotDescto->setText(MilesVale(qint64(sumaDescto_)));
+        stTotCmda->setText(MilesVale(qint64(sumaTotal_)));
     }
     PnEspera->hide();
 }
@@ -497,7 +497,7 @@ void TFVerVales::DetValesSalon()
 {
     using namespace tfvervales_detail;
     TTable& v = TMpCabVale;
-    const QString salon = Campo(v, "Salon"), numero = Campo(v, "Numero");
+    const QString salon = CampoVale(v, "Salon"), numero = CampoVale(v, "Numero");
     const qint64 nCierre = v.FieldByName(QStringLiteral("NCierre")).AsLargeInt();
     CursorPropio det(PathDatos, QStringLiteral("DetCierCmd"), QStringLiteral("Salon;Numero;NCierre;Codigo;Secuencia"));
     det.tabla.SetRange({salon, numero, nCierre});
@@ -505,32 +505,32 @@ void TFVerVales::DetValesSalon()
     for (det.tabla.First(); !det.tabla.Eof(); det.tabla.Next()) {
         TTable& d = det.tabla;
         // A menu shows its head line, not its components.
-        if (!Campo(d, "CodMenu").trimmed().isEmpty() && Campo(d, "CabMenu").trimmed() != u"1")
+        if (!CampoVale(d, "CodMenu").trimmed().isEmpty() && CampoVale(d, "CabMenu").trimmed() != u"1")
             continue;
-        suma += Monto(d, "Total") + Monto(d, "DifereCam");
+        suma += MontoVale(d, "Total") + MontoVale(d, "DifereCam");
         EscribeFila(TMpDetVale, true, [&] {
             TTable& t = TMpDetVale;
             t.FieldByName(QStringLiteral("Salon")) = salon;
             t.FieldByName(QStringLiteral("Numero")) = numero;
             t.FieldByName(QStringLiteral("NCierre")) = nCierre;
             t.FieldByName(QStringLiteral("Fecha")) = d.FieldByName(QStringLiteral("Fecha")).AsDate();
-            t.FieldByName(QStringLiteral("Codigo")) = Campo(d, "Codigo");
-            t.FieldByName(QStringLiteral("Menu")) = Campo(d, "Menu");
-            t.FieldByName(QStringLiteral("CabMenu")) = Campo(d, "CabMenu");
-            t.FieldByName(QStringLiteral("CodMenu")) = Campo(d, "CodMenu");
+            t.FieldByName(QStringLiteral("Codigo")) = CampoVale(d, "Codigo");
+            t.FieldByName(QStringLiteral("Menu")) = CampoVale(d, "Menu");
+            t.FieldByName(QStringLiteral("CabMenu")) = CampoVale(d, "CabMenu");
+            t.FieldByName(QStringLiteral("CodMenu")) = CampoVale(d, "CodMenu");
             t.FieldByName(QStringLiteral("Tipo")) = QStringLiteral("2");
             t.FieldByName(QStringLiteral("Secuencia")) = d.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
-            t.FieldByName(QStringLiteral("Cantidad")) = Campo(d, "Cantidad");
-            t.FieldByName(QStringLiteral("DifereCam")) = Campo(d, "DifereCam");
-            t.FieldByName(QStringLiteral("Descrip")) = Campo(d, "Descrip");
-            t.FieldByName(QStringLiteral("Consumo")) = QString::number(Monto(d, "Total"));
-            t.FieldByName(QStringLiteral("Total")) = Miles(Monto(d, "Total"));
-            t.FieldByName(QStringLiteral("Descto")) = Miles(Monto(d, "Descto"));
+            t.FieldByName(QStringLiteral("Cantidad")) = CampoVale(d, "Cantidad");
+            t.FieldByName(QStringLiteral("DifereCam")) = CampoVale(d, "DifereCam");
+            t.FieldByName(QStringLiteral("Descrip")) = CampoVale(d, "Descrip");
+            t.FieldByName(QStringLiteral("Consumo")) = QString::number(MontoVale(d, "Total"));
+            t.FieldByName(QStringLiteral("Total")) = MilesVale(MontoVale(d, "Total"));
+            t.FieldByName(QStringLiteral("Descto")) = MilesVale(MontoVale(d, "Descto"));
             t.FieldByName(QStringLiteral("Imprime")) = QStringLiteral("1");
             t.FieldByName(QStringLiteral("Impresora")) = QStringLiteral("1");
         });
     }
-    stTotVale->setText(Miles(suma));
+    stTotVale->setText(MilesVale(suma));
 }
 
 void TFVerVales::DetValesDirecta()
@@ -549,33 +549,33 @@ void TFVerVales::DetalleVenta(TTable& d, const QString& tipo, bool conDiferencia
 {
     using namespace tfvervales_detail;
     TTable& v = TMpCabVale;
-    const QString folio = Campo(v, "NumAux");
+    const QString folio = CampoVale(v, "NumAux");
     const QDate fecha = v.FieldByName(QStringLiteral("Fecha")).AsDate();
     d.SetRange({folio, fecha});
     qint64 suma = 0;
     for (d.First(); !d.Eof(); d.Next()) {
-        const qint64 diferencia = conDiferencia ? Monto(d, "DifereCam") : 0;
-        suma += Monto(d, "Total") + diferencia;
+        const qint64 diferencia = conDiferencia ? MontoVale(d, "DifereCam") : 0;
+        suma += MontoVale(d, "Total") + diferencia;
         EscribeFila(TMpDetVale, true, [&] {
             TTable& t = TMpDetVale;
             t.FieldByName(QStringLiteral("Salon")) = QStringLiteral("1");
             t.FieldByName(QStringLiteral("Numero")) = folio;
             t.FieldByName(QStringLiteral("Fecha")) = fecha;
-            t.FieldByName(QStringLiteral("Codigo")) = Campo(d, "Codigo");
-            t.FieldByName(QStringLiteral("Menu")) = Campo(d, "Menu");
+            t.FieldByName(QStringLiteral("Codigo")) = CampoVale(d, "Codigo");
+            t.FieldByName(QStringLiteral("Menu")) = CampoVale(d, "Menu");
             t.FieldByName(QStringLiteral("Tipo")) = tipo;
             t.FieldByName(QStringLiteral("Secuencia")) = d.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
-            t.FieldByName(QStringLiteral("Cantidad")) = Campo(d, "Cantidad");
+            t.FieldByName(QStringLiteral("Cantidad")) = CampoVale(d, "Cantidad");
             if (conDiferencia)
-                t.FieldByName(QStringLiteral("DifereCam")) = Campo(d, "DifereCam");
-            t.FieldByName(QStringLiteral("Descrip")) = Campo(d, "Descrip");
-            t.FieldByName(QStringLiteral("Consumo")) = QString::number(Monto(d, "Total"));
-            t.FieldByName(QStringLiteral("Total")) = Miles(Monto(d, "Total"));
+                t.FieldByName(QStringLiteral("DifereCam")) = CampoVale(d, "DifereCam");
+            t.FieldByName(QStringLiteral("Descrip")) = CampoVale(d, "Descrip");
+            t.FieldByName(QStringLiteral("Consumo")) = QString::number(MontoVale(d, "Total"));
+            t.FieldByName(QStringLiteral("Total")) = MilesVale(MontoVale(d, "Total"));
             t.FieldByName(QStringLiteral("Imprime")) = QStringLiteral("1");
             t.FieldByName(QStringLiteral("Impresora")) = QStringLiteral("1");
         });
     }
-    stTotVale->setText(Miles(suma));
+    stTotVale->setText(MilesVale(suma));
 }
 
 // ---- actions -------------------------------------------------------------------
@@ -585,9 +585,9 @@ void TFVerVales::ReimprimeActual()
     using namespace tfvervales_detail;
     TTable& v = TMpCabVale;
     TMpDetVale.SetIndexFieldNames(kIndiceMenu);
-    SalonActual = Campo(v, "Salon");
-    MesaActual = Campo(v, "Numero");
-    MontoDescuento = NumeroTexto(Campo(v, "Descto"), nDecimales);
+    SalonActual = CampoVale(v, "Salon");
+    MesaActual = CampoVale(v, "Numero");
+    MontoDescuento = NumeroTexto(CampoVale(v, "Descto"), nDecimales);
     struct Vuelve {
         TTable& t;
         ~Vuelve()
@@ -597,8 +597,8 @@ void TFVerVales::ReimprimeActual()
         }
     } vuelve{TMpDetVale};
     TMpDetVale.First();
-    ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, Campo(v, "Numero"), Campo(v, "TipoVta"), Campo(v, "Propina"),
-                QStringLiteral("REVCMD"), Campo(v, "Folio"), false, TMpDetVale, true, true);
+    ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, CampoVale(v, "Numero"), CampoVale(v, "TipoVta"), CampoVale(v, "Propina"),
+                QStringLiteral("REVCMD"), CampoVale(v, "Folio"), false, TMpDetVale, true, true);
 }
 
 void TFVerVales::btReimCtaClick()
@@ -614,13 +614,13 @@ void TFVerVales::BtCamfPagoClick()
     if (TMpCabVale.IsEmpty())
         return;
     TTable& v = TMpCabVale;
-    SalonActual = Campo(v, "Salon");
-    MesaActual = Campo(v, "Numero");
-    Parametro1 = Campo(v, "Folio");
+    SalonActual = CampoVale(v, "Salon");
+    MesaActual = CampoVale(v, "Numero");
+    Parametro1 = CampoVale(v, "Folio");
     Parametro27 = EscribeFechaCorta(v.FieldByName(QStringLiteral("Fecha")).AsDate());
-    Parametro29 = Campo(v, "TipoVta");
+    Parametro29 = CampoVale(v, "TipoVta");
     // The amount as a plain number: the list shows it with separators.
-    Parametro25 = Campo(v, "PagadoNum");
+    Parametro25 = CampoVale(v, "PagadoNum");
     MuestraForma<TFCamfPago>();
     RefrescaDatos();
 }
@@ -631,8 +631,8 @@ void TFVerVales::BtEliminaClick()
     if (TMpCabVale.IsEmpty())
         return;
     TTable& v = TMpCabVale;
-    const QString salon = Campo(v, "Salon"), numero = Campo(v, "Numero"), numAux = Campo(v, "NumAux");
-    const QString tipo = Campo(v, "TipoVta"), cajero = Campo(v, "Cajero"), total = Campo(v, "TotalNum");
+    const QString salon = CampoVale(v, "Salon"), numero = CampoVale(v, "Numero"), numAux = CampoVale(v, "NumAux");
+    const QString tipo = CampoVale(v, "TipoVta"), cajero = CampoVale(v, "Cajero"), total = CampoVale(v, "TotalNum");
     const qint64 nCierre = v.FieldByName(QStringLiteral("NCierre")).AsLargeInt();
     const QString fecha = EscribeFechaCorta(v.FieldByName(QStringLiteral("Fecha")).AsDate());
     QString administrador;
@@ -681,16 +681,16 @@ void TFVerVales::btPAgarClick()
     TTable& v = TMpCabVale;
     // Only direct and delivery sales are paid here: a table order closed
     // without charge also reads 0 and shares its number with other sales.
-    const QString tipo = Campo(v, "TipoVta");
+    const QString tipo = CampoVale(v, "TipoVta");
     if (tipo != u"1" && tipo != u"2")
         return;
-    Parametro2 = Campo(v, "TotalNum");
-    Parametro9 = Campo(v, "Numero");
+    Parametro2 = CampoVale(v, "TotalNum");
+    Parametro9 = CampoVale(v, "Numero");
     Parametro27 = EscribeFechaCorta(v.FieldByName(QStringLiteral("Fecha")).AsDate());
-    Parametro25 = Campo(v, "Total");
+    Parametro25 = CampoVale(v, "Total");
     TipoVentaPago = QStringLiteral("2");
     Parametro32 = QStringLiteral("VtaDeliverySoloPaga");
-    if (EnteroTexto(Campo(v, "PagadoNum")) != 0)
+    if (EnteroTexto(CampoVale(v, "PagadoNum")) != 0)
         return;
     Comandos::Ejecuta(FormaPagoSoloPaga);
     if (Parametro32 == u"DeliveryPagado") {
