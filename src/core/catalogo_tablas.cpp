@@ -733,7 +733,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Administrador", 'C', 40},  // wide enough for the name one writer stores
          },
          "Salon;TipoVenta;Numero;NCierre;Secuencia",
-         {{"TipoVta", "TipoVenta;Fecha"}, {"ElimSec", "Secuencia"}}},
+         {{"TipoVta", "TipoVenta;Fecha"}, {"ElimSec", "Secuencia"}, {"ElimFec", "Fecha"}}},
         {"DetCmdElim", CarpetaTabla::Datos,
          {
              {"Salon", 'C', 6}, {"Numero", 'C', 12},

@@ -195,9 +195,6 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     BitNoCadena->hide();
     PintaFondo(BitOk, QColor(170, 230, 170));
     BitOk->setStyleSheet(QStringLiteral("background-color: rgb(170,230,170);"));
-    // The table actions come with their own work; until then their button is
-    // shown disabled.
-    btOpciones->setEnabled(false);
     BitCambio->setEnabled(false);
     BitAnula->setEnabled(false);
 
@@ -324,12 +321,7 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     PnElimina->hide();
     PnProcElim = Aviso(this, "PnProcElim", QStringLiteral("Procesando eliminacion. Espere unos segundos..."),
                        QColor(255, 255, 200));
-    PnActMesa = new QFrame(this);
-    PnActMesa->setObjectName(QStringLiteral("PnActMesa"));
-    btPreCta = Boton(PnActMesa, "btPreCta", QStringLiteral("Pre-Cuenta"));
-    BitMover = Boton(PnActMesa, "BitMover", QStringLiteral("Mover Mesa"));
-    btPresupuesto = Boton(PnActMesa, "btPresupuesto", QStringLiteral("Presupuesto"));
-    PnActMesa->hide();
+    CreaPanelAcciones();
 
     AlPulsar(FlechaT, this, &TFHelpPub::FlechaTClick);
     AlPulsar(FlechaD, this, &TFHelpPub::FlechaDClick);
@@ -347,6 +339,7 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     AlPulsar(BitOk, this, &TFHelpPub::BitOkClick);
     AlPulsar(bitQuitar, this, &TFHelpPub::BitQuitarClick);
     AlPulsar(BitElim, this, &TFHelpPub::BitElimClick);
+    AlPulsar(btOpciones, this, &TFHelpPub::btOpcionesClick);
     connect(DbGComanda, &QTableView::clicked, this, [this] { EjecutaProtegido([this] { DbGComandaCellClick(); }); });
 
     Pedido.EligePrecio = [this](const QString& nombre) { EligePrecio(nombre); };

@@ -27,6 +27,20 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+// What a password gate of the screen changes, given back when the guarded
+// action is over: the person who typed the password authorises, he does not
+// log in.
+class SesionGuardadaPedido {
+public:
+    SesionGuardadaPedido();
+    ~SesionGuardadaPedido();
+    SesionGuardadaPedido(const SesionGuardadaPedido&) = delete;
+    SesionGuardadaPedido& operator=(const SesionGuardadaPedido&) = delete;
+
+private:
+    QString perfiles_, codigo_, tipo_, perfil_, permisos_;
+};
+
 class TFHelpPub : public QDialog {
     Q_OBJECT
 public:
@@ -93,10 +107,21 @@ public:
     QFrame* PnElimina;           // shown after the "A:J" password: removing sent lines
     QPushButton* BitElim;
     QFrame* PnProcElim;          // "Procesando eliminacion. Espere unos segundos..."
+    // The table actions panel, brought up by "Opciones".
     QFrame* PnActMesa;
-    QPushButton* btPreCta;
+    QPushButton* btCambiaGarzon;
     QPushButton* BitMover;
+    QPushButton* btMovProd;
+    QPushButton* BitBtn2;        // "Apurar"
+    QPushButton* BitMarcaDescto;
+    QPushButton* btInfo;
     QPushButton* btPresupuesto;
+    QPushButton* btPreCta;
+    QPushButton* BitAgregaPers;
+    QPushButton* btImpMsg;
+    QPushButton* btAbandona;
+    // Buttons the panel holds but never shows.
+    QVector<QPushButton*> OcultosActMesa;
 
     // The work tables: TempPlato and the removals table.
     TTable TComanda{nullptr, QStringLiteral("TComanda")};
@@ -138,6 +163,19 @@ public:
     void BitQuitarClick();
     void BitElimClick();
 
+    // ---- table actions panel ------------------------------------------------
+    void btOpcionesClick();
+    void btAbandonaClick();
+    void btCambiaGarzonClick();
+    void BitMoverClick();
+    void btMovProdClick();
+    void btInfoClick();
+    void BitMarcaDesctoClick();
+    void btPresupuestoClick();
+    void btPreCtaClick();
+    void BitAgregaPersClick();
+    void btImpMsgClick();
+
     // ---- removing lines -----------------------------------------------------
     void EliminaProductos(const QString& motivo, int cantidad);
     void ElimProducto(const QString& motivo, int cantidad);
@@ -162,6 +200,11 @@ public:
     void ActivaMenus();
     void LimpiaComanda();
     void CargaComanda(int p);
+    // Saves and sends the order as "Imprime comanda y sale" does, without
+    // closing the screen; false when the order was refused (nothing saved).
+    bool EnviaPedido();
+    // The quote ticket of the work table, composed on an open destination.
+    void ImprimePresupuesto(const QString& tipoPuerto);
 
     // The picture shown for a tile whose picture file is missing.
     static QPixmap ImagenError();
@@ -174,6 +217,7 @@ public slots:
     void done(int r) override;
 
 private:
+    void CreaPanelAcciones();
     void MuestraTotales(const TotalesPedido& t);
     void RefrescaGrilla();
     void SubeBajaPnel(int sentido);

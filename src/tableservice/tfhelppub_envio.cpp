@@ -34,28 +34,6 @@ QString Texto(TTable& t, const char* campo) { return CampoTexto(t, QLatin1String
 
 qint64 Unidades(TTable& t) { return EnteroTexto(ExtraeDigitos(Texto(t, "Cantidad"))); }
 
-// What the password gate changes, given back when the removal is over: the
-// person who typed the password authorises, he does not log in.
-class SesionGuardada {
-public:
-    SesionGuardada()
-        : perfiles_(PerfilesPermitidos), codigo_(CodigoUsuario), tipo_(TipoEmpldo), perfil_(PerfilUsuario),
-          permisos_(PermisosUsuario)
-    {
-    }
-    ~SesionGuardada()
-    {
-        PerfilesPermitidos = perfiles_;
-        CodigoUsuario = codigo_;
-        TipoEmpldo = tipo_;
-        PerfilUsuario = perfil_;
-        PermisosUsuario = permisos_;
-    }
-
-private:
-    QString perfiles_, codigo_, tipo_, perfil_, permisos_;
-};
-
 // The Comanda total of the table as its rows stand: each line's Total and
 // menu-swap difference.
 double ConsumoGuardado(const QString& salon, const QString& mesa)
@@ -96,6 +74,12 @@ void BorraLineas(TTable& t, const QVector<qint64>& secuencias)
 // ---- sending ---------------------------------------------------------------
 
 void TFHelpPub::BitOkClick()
+{
+    if (EnviaPedido())
+        accept();
+}
+
+bool TFHelpPub::EnviaPedido()
 {
     using namespace tfhelppub_envio_detail;
     QString etiqueta = MesaActual;
@@ -138,7 +122,7 @@ void TFHelpPub::BitOkClick()
         transaccion.Confirma();
     } catch (const EMesaLiberada& e) {
         Mensajes::Aviso(QString::fromStdString(e.what()));
-        return;
+        return false;
     }
 
     EliminacionPendiente = QStringLiteral("0");
@@ -152,7 +136,7 @@ void TFHelpPub::BitOkClick()
     }
     RefrescaTablasBase();
     ComentarioLinea.clear();
-    accept();
+    return true;
 }
 
 void TFHelpPub::Borra_Imprime_Eliminados()
@@ -201,7 +185,7 @@ void TFHelpPub::BitQuitarClick()
     }
     bool mover = false;
     {
-        SesionGuardada sesion;
+        SesionGuardadaPedido sesion;
         AccesoRechazado = 1;
         PerfilesPermitidos = QStringLiteral("A:J");
         MuestraForma<TFPaswordDlgNum>();

@@ -1,0 +1,39 @@
+// What the reviews of issued and deleted sales share: the payment label of a
+// closed sale, the reviewed date, and the painting of a list by kind of sale.
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class TTable;
+
+// The short label of a payment text ("Efec-T/Cre-", "Sin cobro"), amounts
+// found by code; it also leaves each code's amount in DebitoEfe (01),
+// DebitoChe (02), DebitoTar (03), DebitoDeb (04), DebitoRst (09), PagoUber
+// (13), PagoPedidosYa (14), PagoRappy (15) and MontoFPago6 (any other code but
+// 12).
+QString NombrePagoVenta(const QString& fPago);
+
+// Parametro15 as a date; an invalid date when it is not one.
+QDate FechaRevisada();
+
+// Paints every cell of a row in the colour of its kind of sale and writes the
+// kind's text in place of the first column.
+class PintaTipoVenta : public QStyledItemDelegate {
+public:
+    struct Tipo {
+        QString codigo, texto;
+        QColor color;
+    };
+    PintaTipoVenta(QObject* padre, int columnaTipo, QVector<Tipo> tipos, Tipo otro);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcion, const QModelIndex& indice) const override;
+
+private:
+    int columnaTipo_;
+    QVector<Tipo> tipos_;
+    Tipo otro_;
+};
