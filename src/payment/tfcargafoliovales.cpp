@@ -51,8 +51,8 @@ TFCargaFolioVales::TFCargaFolioVales(QWidget* parent) : QDialog(parent)
     fila->addWidget(SpbFacturas);
     fila->addWidget(SpbCaja);
     PnSelTipo = BotonFolio({}, tipos, "PnSelTipo");
-    PnSelTipo->setFlat(true);
-    PnSelTipo->setStyleSheet(QStringLiteral("background-color: #000080; color: white; font-weight: bold;"));
+    PnSelTipo->setStyleSheet(QStringLiteral(
+        "QPushButton#PnSelTipo { background-color: #000080; color: white; font-weight: bold; border: none; }"));
     pila->addWidget(botones);
     pila->addWidget(PnSelTipo);
     raiz->addWidget(tipos);

@@ -329,7 +329,7 @@ void TFDatFactura::reject()
 
 bool TFDatFactura::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && Campos().contains(static_cast<QLineEdit*>(objeto))) {
+    if (e->type() == QEvent::KeyPress && Campos().contains(qobject_cast<QLineEdit*>(objeto))) {
         auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {
         case Qt::Key_Return:

@@ -160,7 +160,7 @@ TFFacturaManual::TFFacturaManual(QWidget* parent) : QDialog(parent)
     raiz->addLayout(botones);
 
     // Net, VAT and number are worked out, not typed: they stay out of view.
-    for (QWidget* w : std::initializer_list<QWidget*>{LbNeto, EdNeto, EdIva, LbNumero, EdNumero})
+    for (QWidget* w : std::initializer_list<QWidget*>{LbNeto, EdNeto, LbIva, EdIva, LbNumero, EdNumero})
         w->hide();
 
     Timer1 = new QTimer(this);
