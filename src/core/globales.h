@@ -205,6 +205,8 @@ class ClienteFtp;
     X(QString, RespuestaFactura, QStringLiteral("No"))                                \
     X(QString, FolioApertura, )      /* cash session chosen in reprint forms */       \
     X(QString, TipoVentaFolio, )     /* "3" salon, "1" direct */                      \
+    X(QString, CondicionVenta, )     /* sale condition (FPagos.Codigo) of a manual document */ \
+    X(QString, TablaTmpDocto, )      /* the manual invoice screen's work table */     \
     X(QString, MotivoNoCobro, )      /* courtesy reason of a bill without charge */   \
     X(QString, ListaPrecio, )        /* price list "1" to "3" */                      \
     X(QString, CodigoPlato, )        /* dish chosen in the recipe lookups */          \

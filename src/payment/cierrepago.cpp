@@ -9,12 +9,14 @@
 #include "core/impresion.h"
 #include "core/inventario_receta.h"
 #include "core/mesas.h"
+#include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "payment/documentodte.h"
 #include "platform/database.h"
 #include "platform/table.h"
 
+#include <QDate>
 #include <QFile>
 
 namespace cierrepago_detail {
@@ -53,11 +55,49 @@ void VerificaMesa()
         throw ECierreVenta(QStringLiteral("La mesa %1 ya fue cerrada en otra estacion.").arg(MesaActual));
 }
 
+// Stock, cash and the closed-sale rows of a paid sale, under its document
+// number; inside the caller's transaction.
+void CierraVenta(const VentaBoleta& venta, const QString& documento)
+{
+    const bool mesa = TipoVentaPago == u"3";
+    if (mesa)
+        VerificaMesa();
+    ActualizaInvComanda(mesa ? *venta.lineas : *venta.documento);
+    Paso("inventario");
+
+    // The register adds the discount in pesos, whatever unit the dialog used.
+    MontoDescuento = venta.descuento;
+    GrabaMovCaja(venta.montoPagado, venta.vuelto);
+    Paso("caja");
+
+    const qint64 aPago = EnteroTexto(venta.aPago);
+    if (mesa) {
+        GrabaCierreMesa(CajaActual, documento, DetallePago, *venta.lineas, venta.propina, false);
+        // A split part's units left the stored order within the close.
+        if (CuentaSeparada != u"1")
+            BorraComandaMesa(SalonActual, MesaActual);
+    } else if (TipoVentaPago == u"2") {
+        FolioVenta = TomaFolio(QStringLiteral("FolioDelivery"));
+        GrabaCierreDelivery(ExtraeDigitos(FolioVenta), QString::number(aPago), documento, venta.descuento,
+                            DetallePago, *venta.documento);
+    } else {
+        FolioVenta = TomaFolio(QStringLiteral("FolioVtaDta"));
+        FolioVenta = GrabaCierreVtaDirecta(ExtraeDigitos(FolioVenta), TextoNumero(venta.totalBruto),
+                                           venta.descuento, DetallePago, documento, *venta.documento);
+    }
+    Paso("cierre");
+}
+
 }  // namespace cierrepago_detail
 
 void CierrePago::FijaGancho(Gancho gancho)
 {
     cierrepago_detail::GanchoActual() = std::move(gancho);
+}
+
+void CierrePago::MarcaPaso(const char* paso)
+{
+    cierrepago_detail::Paso(paso);
 }
 
 bool ValidaAperturaGabeta()
@@ -109,34 +149,9 @@ BoletaEmitida EmiteBoletaVenta(const VentaBoleta& venta)
         emitida.archivo = GeneraBoletaXML(*venta.documento, venta.aPago, venta.tipoDescuento, emitida.numero);
         Paso("xml");
 
-        const bool mesa = TipoVentaPago == u"3";
-        if (mesa)
-            VerificaMesa();
-        ActualizaInvComanda(mesa ? *venta.lineas : *venta.documento);
-        Paso("inventario");
-
-        // The register adds the discount in pesos, whatever unit the dialog used.
-        MontoDescuento = venta.descuento;
-        GrabaMovCaja(venta.montoPagado, venta.vuelto);
-        Paso("caja");
+        CierraVenta(venta, documento);
 
         const qint64 aPago = EnteroTexto(venta.aPago);
-        if (mesa) {
-            GrabaCierreMesa(CajaActual, documento, DetallePago, *venta.lineas, venta.propina, false);
-            // A split part's units left the stored order within the close.
-            if (CuentaSeparada != u"1")
-                BorraComandaMesa(SalonActual, MesaActual);
-        } else if (TipoVentaPago == u"2") {
-            FolioVenta = TomaFolio(QStringLiteral("FolioDelivery"));
-            GrabaCierreDelivery(ExtraeDigitos(FolioVenta), QString::number(aPago), documento, venta.descuento,
-                                DetallePago, *venta.documento);
-        } else {
-            FolioVenta = TomaFolio(QStringLiteral("FolioVtaDta"));
-            FolioVenta = GrabaCierreVtaDirecta(ExtraeDigitos(FolioVenta), TextoNumero(venta.totalBruto),
-                                               venta.descuento, DetallePago, documento, *venta.documento);
-        }
-        Paso("cierre");
-
         if (aPago > 0) {
             TipoDocVenta = QStringLiteral("Boleta");
             // The document holds what was charged: the gross total less the
@@ -156,4 +171,82 @@ BoletaEmitida EmiteBoletaVenta(const VentaBoleta& venta)
     if (EmiteBolFi == u"0")
         DocumentoEmitido = QStringLiteral("1");
     return emitida;
+}
+
+QString RegistraPagoSinDocumento(const VentaBoleta& venta)
+{
+    using namespace cierrepago_detail;
+    if (!venta.lineas || !venta.documento)
+        throw ECierreVenta(QStringLiteral("No hay lineas de venta que cerrar."));
+    const double descuentoAntes = MontoDescuento;
+    const QString folioAntes = FolioVenta;
+    QString numero;
+    try {
+        TransaccionDatos transaccion(PathDatos);
+        numero = QString::number(TomaNumeroBoleta());
+        Paso("numero");
+        TipoDocVenta = QStringLiteral("Boleta");
+        CierraVenta(venta, RellenaCeros(numero, 8));
+        transaccion.Confirma();
+    } catch (...) {
+        MontoDescuento = descuentoAntes;
+        FolioVenta = folioAntes;
+        throw;
+    }
+    return numero;
+}
+
+void CierraMesaFacturada(const QString& documento, const QString& fPago, double propina)
+{
+    using namespace cierrepago_detail;
+    TransaccionDatos transaccion(PathDatos);
+    VerificaMesa();
+    TTable& comanda = Dt1->TComanda;
+    GrabaCierreMesa(CajaActual, documento, fPago, comanda, propina, false);
+    BorraComandaMesa(SalonActual, MesaActual);
+    Paso("cierre");
+    transaccion.Confirma();
+}
+
+void PagaVentaCerrada(const PagoVentaCerrada& pago)
+{
+    using namespace cierrepago_detail;
+    QDate fecha;
+    try {
+        fecha = LeeFechaCorta(pago.fecha);
+    } catch (const EConvertError&) {
+    }
+    const bool delivery = pago.tipoVenta == u"2";
+    const QString tipo = delivery ? QStringLiteral("delivery") : QStringLiteral("venta directa");
+    const double descuentoAntes = MontoDescuento;
+    try {
+        TransaccionDatos transaccion(PathDatos);
+        TTable& cab = delivery ? Dt1->TCierCmdDlvry : Dt1->TCierCmdVtaD;
+        cab.SetIndexFieldNames(QStringLiteral("Folio;Fecha"));
+        if (!fecha.isValid() || !cab.FindKey({pago.folio, fecha}))
+            throw ECierreVenta(QStringLiteral("No existe la %1 folio %2 del %3. No se registro el pago.")
+                                   .arg(tipo, pago.folio, pago.fecha));
+        cab.Refresh();
+        const auto F = [&](const char* campo) { return cab.FieldByName(QLatin1String(campo)); };
+        // Another station may have paid it since the list was read.
+        if (NumeroTexto(F("Pagado").AsString(), nDecimales) > 0)
+            throw ECierreVenta(QStringLiteral("La %1 folio %2 ya fue pagada.").arg(tipo, pago.folio));
+        const double pagado = NumeroTexto(F("TotNeto").AsString(), nDecimales) - pago.descuento;
+        EscribeFila(cab, false, [&] {
+            F("DesctoPesos") = TextoNumero(pago.descuento);
+            F("Pagado") = TextoNumero(pagado);
+            F("Total") = TextoNumero(pagado);
+            F("Propina").SetAsFloat(pago.propina);
+            F("FPago") = CompletaTextoPago(pago.fPago, pagado);
+            F("FecUpD") = RelojVenta::Hoy();
+        });
+        Paso("cierre");
+        MontoDescuento = pago.descuento;
+        GrabaMovCaja(pago.montoPagado, pago.vuelto);
+        Paso("caja");
+        transaccion.Confirma();
+    } catch (...) {
+        MontoDescuento = descuentoAntes;
+        throw;
+    }
 }

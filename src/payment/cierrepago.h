@@ -50,7 +50,41 @@ BoletaEmitida EmiteBoletaVenta(const VentaBoleta& venta);
 // already holds as receipts; inside the caller's transaction.
 qint64 TomaNumeroBoleta();
 
+// A sale paid without a fiscal document ("Registra, y emite Boleta manual",
+// and the charge to a current account): in one transaction the receipt
+// number (a manual receipt uses one up), the stock, the cash movement and the
+// closed-sale rows, with the removal of the table's open lines. No XML and no
+// Facturas row. Sets FolioVenta for direct and delivery sales. Returns the
+// receipt number used. An error is raised with nothing of it left written.
+QString RegistraPagoSinDocumento(const VentaBoleta& venta);
+
+// Closes the current table's order (its open lines in Comanda) under the
+// document number of its invoice and removes those lines; inside the
+// caller's transaction. The table must still hold the order the payment
+// screen loaded (FolioVenta).
+void CierraMesaFacturada(const QString& documento, const QString& fPago, double propina);
+
+// A closed counter or delivery sale left unpaid, paid now: its header in
+// CierCmdVtaD (tipoVenta other than "2") or CierCmdDlvry ("2"), found by folio
+// and date, takes DesctoPesos, Pagado and Total (TotNeto less the discount),
+// Propina and FPago; the cash goes to the register. One transaction.
+// ECierreVenta when the sale is not there or was paid already.
+struct PagoVentaCerrada {
+    QString tipoVenta;
+    QString folio;
+    QString fecha;            // short date text
+    double descuento = 0;
+    double propina = 0;
+    QString fPago;
+    double montoPagado = 0;   // amount tendered
+    double vuelto = 0;
+};
+void PagaVentaCerrada(const PagoVentaCerrada& pago);
+
 namespace CierrePago {
+// Calls the test hook with a step name (the manual document screens mark
+// their steps too).
+void MarcaPaso(const char* paso);
 // For tests: called with the name of each step of the close once it is done
 // ("numero", "xml", "inventario", "caja", "cierre", "documento"), before the
 // commit.

@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "payment/cierrepago.h"
 #include "payment/tfaplicadescto.h"
+#include "payment/tffacturamanual.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -308,9 +309,20 @@ TFPagoPub::TFPagoPub(QWidget* parent) : QDialog(parent)
     const bool directa = TipoVentaPago == u"1" || TipoVentaPago == u"2";
     BitDescto->setVisible(directa);
     BitQuitaDescto->setVisible(directa);
-    // Invoice, manual receipt and current-account paths are not open here yet.
-    for (QPushButton* b : {BitFactura, BitRegSnBoleta, BitCtaCte, BitOtros})
-        b->setEnabled(false);
+    // The invoice and the manual receipt wait for the amount (Enter).
+    BitFactura->setEnabled(false);
+    BitRegSnBoleta->setEnabled(false);
+    // An invoice or a current-account charge is of the whole table: not
+    // offered while a split part is paid.
+    const bool parte = TipoVentaPago == u"3" && CuentaSeparada == u"1";
+    BitCtaCte->setEnabled(!parte);
+    BitOtros->setEnabled(!parte);
+    // Paying a closed sale: the manual-receipt button is the only close; the
+    // others would close the sale a second time.
+    if (SoloPaga()) {
+        for (QPushButton* b : {BitBoleta, BitFactura, BitCtaCte, BitOtros})
+            b->hide();
+    }
 
     AlPulsar(Teclado.back, this, &TFPagoPub::BitBtnBackClick);
     AlPulsar(Teclado.sup, this, &TFPagoPub::BitBtnSupClick);
@@ -335,6 +347,10 @@ TFPagoPub::TFPagoPub(QWidget* parent) : QDialog(parent)
     AlPulsar(BitSalir, this, &TFPagoPub::BitSalirClick);
     AlPulsar(btModifica, this, &TFPagoPub::btModificaClick);
     AlPulsar(BitBoleta, this, &TFPagoPub::BitBoletaClick);
+    AlPulsar(BitRegSnBoleta, this, &TFPagoPub::BitRegSnBoletaClick);
+    AlPulsar(BitFactura, this, &TFPagoPub::BitFacturaClick);
+    AlPulsar(BitOtros, this, &TFPagoPub::BitOtrosClick);
+    AlPulsar(BitCtaCte, this, &TFPagoPub::BitOtrosClick);
 
     resize(900, 620);
     setFixedSize(size());
@@ -520,6 +536,7 @@ void TFPagoPub::HabilitaPagos(bool si)
     for (QPushButton* b : {BitEfectivo, BitDebito, BitTCredito, BitTransf, BitDescto, BitQuitaDescto, BitQuitaProp,
                            BitAgreProp, BitEditaProp, BitGrabaProp})
         b->setEnabled(si);
+    BitCtaCte->setEnabled(si && !(TipoVentaPago == u"3" && CuentaSeparada == u"1"));
 }
 
 void TFPagoPub::BitBtnEnterClick()
@@ -530,6 +547,9 @@ void TFPagoPub::BitBtnEnterClick()
     PnTeclado->hide();
     PnDocumento->show();
     BitBoleta->setEnabled(true);
+    BitRegSnBoleta->setEnabled(Campo4 == u"0" || SoloPaga());
+    // Invoices are issued here for a whole table only.
+    BitFactura->setEnabled(TipoVentaPago == u"3" && CuentaSeparada != u"1");
     stCancelado->setText(FormateaNumero(EdClave->text(), nDecimales));
     if (!PagoMultiple) {
         Teclado.enter->hide();
@@ -848,14 +868,8 @@ void TFPagoPub::BitBoletaClick()
         Cierra();
         return;
     }
-    const double aPago = MontoAPago();
-    double pagos = 0;
-    for (const auto& [codigo, monto] : LeeTextoPago(DetallePago))
-        pagos += monto;
-    if (aPago > 0 && pagos <= 0) {
-        Mensajes::Aviso(QStringLiteral("** ATENCION **\n\r\n\rDebe seleccionar la forma de pago. Verifique..."));
+    if (!FormaPagoElegida())
         return;
-    }
     DoctoVentaEmitido = QStringLiteral("1");
     // Until the close has committed the caller must not take the sale as paid.
     const QString preset = Parametro24;
@@ -865,28 +879,7 @@ void TFPagoPub::BitBoletaClick()
         return;
     }
 
-    VentaBoleta venta;
-    venta.aPago = stApago->text();
-    venta.totalBruto = MontoTotal();
-    venta.descuento = MontoDescuentoMostrado();
-    venta.tipoDescuento = sTipoDescto->text();
-    venta.propina = iPropina;
-    venta.montoPagado = Lee(stCancelado->text());
-    venta.vuelto = LbVuelto->text() == u"Vuelto al Cliente:" ? Lee(StVuelto->text())
-                                                              : Lee(StVuelto->text()) - Lee(MontoIngresado);
-    if (TipoVentaPago == u"3") {
-        venta.lineas = CuentaSeparada == u"1" && TablaActual ? TablaActual : &Dt1->TComanda;
-    }
-    venta.documento = DataSetInforme;
-    if (!venta.documento) {
-        // Without the caller's lines, the receipt lists the table's own.
-        lineasMesa_ = std::make_unique<CursorPropio>(PathDatos, QStringLiteral("Comanda"),
-                                                     QStringLiteral("Salon;Numero;Codigo;Secuencia"));
-        lineasMesa_->tabla.SetRange({SalonActual, MesaActual});
-        venta.documento = &lineasMesa_->tabla;
-    }
-    if (!venta.lineas)
-        venta.lineas = venta.documento;
+    const VentaBoleta venta = DatosVenta();
 
     PnProgreso->show();
     LbProgreso->setText(QStringLiteral("Grabando documento de Venta . . ."));
@@ -902,5 +895,218 @@ void TFPagoPub::BitBoletaClick()
     LbProgreso->setText(QStringLiteral("Imprimiendo documento . . ."));
     PagoMultiple = false;
     Parametro23 = QStringLiteral("1");
+    Cierra();
+}
+
+bool TFPagoPub::FormaPagoElegida()
+{
+    double pagos = 0;
+    for (const auto& [codigo, monto] : LeeTextoPago(DetallePago))
+        pagos += monto;
+    if (MontoAPago() > 0 && pagos <= 0) {
+        Mensajes::Aviso(QStringLiteral("** ATENCION **\n\r\n\rDebe seleccionar la forma de pago. Verifique..."));
+        return false;
+    }
+    return true;
+}
+
+VentaBoleta TFPagoPub::DatosVenta()
+{
+    using namespace tfpagopub_detail;
+    VentaBoleta venta;
+    venta.aPago = stApago->text();
+    venta.totalBruto = MontoTotal();
+    venta.descuento = MontoDescuentoMostrado();
+    venta.tipoDescuento = sTipoDescto->text();
+    venta.propina = iPropina;
+    venta.montoPagado = Lee(stCancelado->text());
+    venta.vuelto = LbVuelto->text() == u"Vuelto al Cliente:" ? Lee(StVuelto->text())
+                                                              : Lee(StVuelto->text()) - Lee(MontoIngresado);
+    if (TipoVentaPago == u"3") {
+        venta.lineas = CuentaSeparada == u"1" && TablaActual ? TablaActual : &Dt1->TComanda;
+    }
+    venta.documento = DataSetInforme;
+    if (!venta.documento) {
+        // Without the caller's lines, the document lists the table's own.
+        lineasMesa_ = std::make_unique<CursorPropio>(PathDatos, QStringLiteral("Comanda"),
+                                                     QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+        lineasMesa_->tabla.SetRange({SalonActual, MesaActual});
+        venta.documento = &lineasMesa_->tabla;
+    }
+    if (!venta.lineas)
+        venta.lineas = venta.documento;
+    return venta;
+}
+
+// ---------------------------------------------------------------------------
+// Manual receipt, paying a closed sale
+
+bool TFPagoPub::SoloPaga() const { return Parametro32 == u"VtaDeliverySoloPaga"; }
+
+void TFPagoPub::BitRegSnBoletaClick()
+{
+    DoctoVentaEmitido = QStringLiteral("1");
+    if (SoloPaga()) {
+        if (!SoloPagaDirecta())
+            return;   // the failure was shown; the screen stays open
+        Parametro32 = QStringLiteral("DeliveryPagado");
+        PagoMultiple = false;
+        Cierra();
+        return;
+    }
+    if (!FormaPagoElegida())
+        return;
+    RegPagoSinDocFiscal();
+}
+
+void TFPagoPub::RegPagoSinDocFiscal()
+{
+    iPropina = MontoPropina();
+    const QString preset = Parametro24;
+    Parametro24 = QStringLiteral("0");
+    if (!ValidaAperturaGabeta()) {
+        Parametro24 = preset;
+        return;
+    }
+    const VentaBoleta venta = DatosVenta();
+    PnProgreso->show();
+    LbProgreso->setText(QStringLiteral("Grabando datos Caja . . ."));
+    bool registrada = false;
+    EjecutaProtegido([&] {
+        RegistraPagoSinDocumento(venta);
+        registrada = true;
+    });
+    PnProgreso->hide();
+    if (!registrada)
+        return;   // nothing of the sale was written
+    Parametro24 = QStringLiteral("1");
+    LbProgreso->setText(QStringLiteral("Grabando documentos de pago . . ."));
+    AuxPago1 = stPagado->text();
+    AuxPago2 = StVuelto->text();
+    BitRegSnBoleta->setEnabled(false);
+    DocumentoEmitido = QStringLiteral("1");
+    PagoMultiple = false;
+    Parametro23 = QStringLiteral("1");
+    Cierra();
+}
+
+bool TFPagoPub::SoloPagaDirecta()
+{
+    using namespace tfpagopub_detail;
+    PagoVentaCerrada pago;
+    pago.tipoVenta = TipoVentaPago;
+    pago.folio = Parametro9;
+    pago.fecha = Parametro27;
+    pago.descuento = MontoDescuentoMostrado();
+    pago.propina = MontoPropina();
+    pago.fPago = DetallePago;
+    pago.montoPagado = Lee(stCancelado->text());
+    pago.vuelto = LbVuelto->text() == u"Vuelto al Cliente:" ? Lee(StVuelto->text())
+                                                             : Lee(StVuelto->text()) - Lee(MontoIngresado);
+    bool pagada = false;
+    EjecutaProtegido([&] {
+        PagaVentaCerrada(pago);
+        pagada = true;
+    });
+    return pagada;
+}
+
+// ---------------------------------------------------------------------------
+// Invoice and current account
+
+void TFPagoPub::BitFacturaClick()
+{
+    DoctoVentaEmitido = QStringLiteral("1");
+    const QString p23 = Parametro23;
+    const QString tipoFolio = TipoVentaFolio;
+    const bool mesa = TipoVentaPago == u"3";
+    DocumentoEmitido = QStringLiteral("0");
+    Parametro23 = QStringLiteral("1");
+    TipoVentaFolio = mesa ? QStringLiteral("3") : QStringLiteral("1");
+    FacturaDeVenta = QStringLiteral("0");
+    Parametro33 = mesa ? RellenaCeros(Parametro23, 8) : Parametro23;
+    Parametro11 = QStringLiteral("F");
+    iPropina = MontoPropina();
+    Parametro24 = QStringLiteral("0");
+    {
+        TFFacturaManual factura(this);
+        // The table's order is closed with its invoice, in the invoice's
+        // transaction: an invoice not issued leaves the table as it was.
+        if (mesa) {
+            const QString pago = DetallePago;
+            const double propina = iPropina;
+            factura.AlGrabar = [pago, propina](const QString& numero) {
+                CierraMesaFacturada(numero, pago, propina);
+                return true;
+            };
+        }
+        Formas::EjecutaModal(&factura);
+    }
+    PnProgreso->hide();
+    Parametro24 = DocumentoEmitido == u"1" ? QStringLiteral("1") : QStringLiteral("0");
+    Parametro23 = p23;
+    TipoVentaFolio = tipoFolio;
+    PagoMultiple = false;
+    Cierra();
+}
+
+void TFPagoPub::BitOtrosClick()
+{
+    using namespace tfpagopub_detail;
+    const bool mesa = TipoVentaPago == u"3";
+    const QString p23 = Parametro23;
+    const QString tipoFolio = TipoVentaFolio;
+    if (mesa) {
+        TipoVentaFolio = QStringLiteral("3");
+    } else {
+        TipoVentaFolio = QStringLiteral("1");
+        Parametro33 = ParametroGeneral(QStringLiteral("FolioVtaDta"));
+    }
+    const double monto = Lee(stCancelado->text());
+    DetallePago = EscribeTextoPago({{QStringLiteral("11"), monto}});
+    stTipoPago->setText(QStringLiteral("Cta.Cte."));
+    DebitoEfe = DebitoChe = DebitoTar = DebitoDeb = DebitoRst = 0;
+    PagoUber = PagoPedidosYa = PagoRappy = 0;
+    DebitoOtd = monto;
+    FacturaDeVenta = QStringLiteral("0");
+    DocumentoEmitido = QStringLiteral("0");
+    Parametro11 = QStringLiteral("C");
+    iPropina = MontoPropina();
+    const QString preset = Parametro24;
+    Parametro24 = QStringLiteral("0");
+    {
+        TFFacturaManual cargo(this);
+        // The account is charged what the sale is paid with.
+        cargo.FijaTotal(monto);
+        const VentaBoleta venta = DatosVenta();
+        cargo.AlGrabar = [venta, mesa](const QString&) {
+            // The drawer opens as for a manual receipt; a drawer that does
+            // not answer stops the charge before anything stays written.
+            if (!ValidaAperturaGabeta())
+                return false;
+            RegistraPagoSinDocumento(venta);
+            // The charge names the folio the direct sale was closed under.
+            if (!mesa)
+                Parametro33 = FolioVenta;
+            return true;
+        };
+        Formas::EjecutaModal(&cargo);
+    }
+    const bool cargado = DocumentoEmitido == u"1";
+    Parametro24 = cargado ? preset : QStringLiteral("0");
+    if (cargado) {
+        AuxPago1 = stPagado->text();
+        AuxPago2 = StVuelto->text();
+    }
+    Parametro23 = p23;
+    TipoVentaFolio = tipoFolio;
+    stApago->setText(Miles(MontoTotal() - MontoDescuentoMostrado() + MontoPropina()));
+    // The caller finds the current account as the payment form.
+    DetallePago = EscribeTextoPago({{QStringLiteral("10"), monto}});
+    stTipoPago->setText(QStringLiteral("Cta.Cte"));
+    DebitoEfe = DebitoChe = DebitoTar = DebitoDeb = DebitoRst = 0;
+    DebitoOtd = monto;
+    LbProgreso->setText(QStringLiteral("Grabando documentos de pago . . ."));
+    PagoMultiple = false;
     Cierra();
 }

@@ -8,8 +8,13 @@
 // The screen shows the total, discount, suggested tip, amount due and change,
 // takes the amount tendered on a keypad, builds the payment text DetallePago
 // from one payment form or from the multiple-payment panel, and closes the
-// sale with the electronic receipt ("&Boleta"). The manual-receipt, invoice
-// and current-account buttons are shown disabled.
+// sale with the electronic receipt ("&Boleta"), with a manual receipt
+// ("Registra, y emite Boleta manual"), with an invoice of a table (" Factura")
+// or with a charge to a customer's current account ("Cta.Cte", "Otros").
+// With Parametro32 "VtaDeliverySoloPaga" it only pays a closed counter or
+// delivery sale (Parametro9 folio, Parametro27 date; TipoVentaPago "2" a
+// delivery, any other a counter sale): the manual-receipt button records the
+// payment and Parametro32 becomes "DeliveryPagado".
 #pragma once
 
 #include "platform/teclado.h"
@@ -139,6 +144,13 @@ public:
     void BtSalirPnPagoClick();
 
     void BitBoletaClick();
+    void BitRegSnBoletaClick();
+    void RegPagoSinDocFiscal();
+    // False (the user was told) when the closed sale could not be paid.
+    bool SoloPagaDirecta();
+    void BitFacturaClick();
+    void BitOtrosClick();
+    bool SoloPaga() const;
 
     // Amounts as shown.
     double MontoTotal() const;
@@ -155,6 +167,9 @@ protected:
 
 private:
     void PagoSimple(const QString& codigo, const QString& etiqueta, double* global);
+    // What the close takes from the screen: amounts, payment and lines.
+    struct VentaBoleta DatosVenta();
+    bool FormaPagoElegida();
     void Cierra();
     void HabilitaPagos(bool si);
     QLabel* CeldaDeFoco(const QString& foco) const;

@@ -1295,12 +1295,16 @@ void TFConsComanda::BitFacturaClick()
         return;
     const QString p23 = Parametro23;
     const QString tipo = TipoVentaFolio;
+    const QString p11 = Parametro11;
     Comandos::Ejecuta(kFormaFolio);
     if (!Parametro23.isEmpty()) {
         FacturaDeVenta = QStringLiteral("0");
-        Parametro33 = Parametro23;
+        // A table's closing folio is handed as 8 digits.
+        Parametro33 = TipoVentaFolio == u"3" ? RellenaCeros(ExtraeDigitos(Parametro23), 8) : Parametro23;
+        Parametro11 = QStringLiteral("F");
         Comandos::Ejecuta(kFormaFactura);
     }
     Parametro23 = p23;
     TipoVentaFolio = tipo;
+    Parametro11 = p11;
 }

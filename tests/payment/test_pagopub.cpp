@@ -104,8 +104,8 @@ TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
     EXPECT_TRUE(f->LbPropina->isHidden());
     EXPECT_FALSE(f->BitFactura->isEnabled());
     EXPECT_FALSE(f->BitRegSnBoleta->isEnabled());
-    EXPECT_FALSE(f->BitCtaCte->isEnabled());
-    EXPECT_FALSE(f->BitOtros->isEnabled());
+    EXPECT_TRUE(f->BitCtaCte->isEnabled());
+    EXPECT_TRUE(f->BitOtros->isEnabled());
 
     Teclea(*f, QStringLiteral("5000"));
     f->BitBtnEnterClick();
@@ -118,6 +118,12 @@ TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
     f->BitBtnEnterClick();
     EXPECT_EQ(f->StVuelto->text(), QStringLiteral("5.000"));
     EXPECT_EQ(f->LbVuelto->text(), QStringLiteral("Vuelto al Cliente:"));
+    // After Enter: the invoice of a table, "Otros" still, not "Cta.Cte"; the
+    // manual receipt only where Campo4 is "0".
+    EXPECT_TRUE(f->BitFactura->isEnabled());
+    EXPECT_FALSE(f->BitCtaCte->isEnabled());
+    EXPECT_TRUE(f->BitOtros->isEnabled());
+    EXPECT_FALSE(f->BitRegSnBoleta->isEnabled());
     EXPECT_EQ(DetallePago, QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
     EXPECT_EQ(DebitoEfe, 15000);
 
