@@ -7,10 +7,14 @@
 #include "payment/tffacturamanual.h"
 #include "payment/tfpagopub.h"
 #include "platform/formas.h"
+#include "tableservice/tfvervales.h"
 
 void RegistraComandosPago()
 {
     Comandos::Registra(QStringLiteral("TFPagoPub"), [] { MuestraForma<TFPagoPub>(); });
+    // The same screen in its pay-only mode (Parametro32 "VtaDeliverySoloPaga"),
+    // which the review of issued orders offers as "Pagar".
+    Comandos::Registra(FormaPagoSoloPaga, [] { MuestraForma<TFPagoPub>(); });
     Comandos::Registra(QStringLiteral("TFAplicaDescto"), [] { MuestraForma<TFAplicaDescto>(); });
     Comandos::Registra(QStringLiteral("TFCargaFolioVales"), [] { MuestraForma<TFCargaFolioVales>(); });
     Comandos::Registra(QStringLiteral("TFFacturaManual"), [] { MuestraForma<TFFacturaManual>(); });

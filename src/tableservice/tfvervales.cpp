@@ -688,7 +688,7 @@ void TFVerVales::btPAgarClick()
     Parametro9 = CampoVale(v, "Numero");
     Parametro27 = EscribeFechaCorta(v.FieldByName(QStringLiteral("Fecha")).AsDate());
     Parametro25 = CampoVale(v, "Total");
-    TipoVentaPago = QStringLiteral("2");
+    TipoVentaPago = tipo;   // the payment screen looks for the sale in its own kind's table
     Parametro32 = QStringLiteral("VtaDeliverySoloPaga");
     if (EnteroTexto(CampoVale(v, "PagadoNum")) != 0)
         return;

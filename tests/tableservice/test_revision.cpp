@@ -1,5 +1,6 @@
 // The reviews of issued and deleted sales: payment labels, the day's list,
 // the change of payment and the deletion behind an administrator's password.
+#include "core/comandos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/tablas.h"
@@ -147,6 +148,39 @@ TEST_F(Revision, ListsOnlyTheReviewedDayWithLabelsAndCounters)
     EXPECT_EQ(f.TMpCabVale.FieldByName("NomPago").AsString(), "Sin cobro");
     // "Pagar" waits for the payment screen's pay-only mode.
     EXPECT_FALSE(f.btPAgar->isEnabled());
+}
+
+// "Pagar" hands an unpaid delivery sale to the payment screen's pay-only
+// mode, registered by the payment subsystem.
+TEST_F(Revision, PagarEntregaUnDeliveryImpagoAlModoSoloPaga)
+{
+    {
+        TTable c;
+        AbreTabla(&c, "CierCmdDlvry", PathDatos, 0);
+        c.Insert();
+        c.FieldByName("Folio") = "00000031";
+        c.FieldByName("Fecha") = kDia;
+        c.FieldByName("TotNeto") = "8000";
+        c.FieldByName("Total") = "8000";
+        c.FieldByName("Pagado") = "0";
+        c.FieldByName("Cajero") = "3";
+        c.Post();
+    }
+    QString tipo, folio, modo;
+    Comandos::Registra(FormaPagoSoloPaga, [&] {
+        tipo = TipoVentaPago;
+        folio = Parametro9;
+        modo = Parametro32;
+    });
+    TFVerVales f(nullptr);
+    f.FormActivate();
+    ASSERT_TRUE(f.btPAgar->isEnabled());
+    ASSERT_TRUE(f.TMpCabVale.Locate("Numero", {"00000031"}));
+    f.btPAgarClick();
+    Comandos::Quita(FormaPagoSoloPaga);
+    EXPECT_EQ(tipo, "2");
+    EXPECT_EQ(folio, "00000031");
+    EXPECT_EQ(modo, "VtaDeliverySoloPaga");
 }
 
 TEST_F(Revision, ChangeOfPaymentWritesTheWholeAmountAsAPlainNumber)
