@@ -79,15 +79,23 @@ std::array<double, 6> MontosPorForma(const QString& fPago)
     return r;
 }
 
+void RecorrePorDias(const QString& tabla, const QString& campoFecha, const QDate& desde, const QDate& hasta,
+                    const std::function<void(TTable&)>& fila)
+{
+    // One equality range per day: each is a seek on the date index, however
+    // many years the table holds.
+    CursorPropio c(PathDatos, tabla, campoFecha);
+    TTable& t = c.tabla;
+    for (QDate d = desde; d.isValid() && d <= hasta; d = d.addDays(1)) {
+        t.SetRange({d});
+        for (t.First(); !t.Eof(); t.Next())
+            fila(t);
+    }
+}
+
 void RecorreVentas(CanalVenta canal, const QDate& desde, const QDate& hasta, const std::function<void(TTable&)>& fila)
 {
-    CursorPropio c(PathDatos, TablaCanal(canal), QStringLiteral("Fecha"));
-    TTable& t = c.tabla;
-    for (t.FindNearest({desde}); !t.Eof(); t.Next()) {
-        if (t.FieldByName(QStringLiteral("Fecha")).AsDate() > hasta)
-            break;
-        fila(t);
-    }
+    RecorrePorDias(TablaCanal(canal), QStringLiteral("Fecha"), desde, hasta, fila);
 }
 
 VentasCaja VentasCajaDia(const QString& cajero, const QDate& dia)

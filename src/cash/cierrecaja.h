@@ -27,6 +27,11 @@ int FormaCierrePorCodigo(const QString& codigo);
 // A payment text's amounts by form, each found by its code.
 std::array<double, 6> MontosPorForma(const QString& fPago);
 
+// Walks the rows of a data-folder table dated from desde to hasta (both
+// included), a day at a time through an index that starts with the date field.
+void RecorrePorDias(const QString& tabla, const QString& campoFecha, const QDate& desde, const QDate& hasta,
+                    const std::function<void(TTable&)>& fila);
+
 // Walks the closed sales of one channel dated from desde to hasta (both
 // included) through the table's date index; never the whole history.
 void RecorreVentas(CanalVenta canal, const QDate& desde, const QDate& hasta,

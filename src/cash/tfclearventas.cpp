@@ -104,14 +104,16 @@ std::array<qint64, 8> PurgaVentas(int ano, int mes,
         // delete) go too, so no line stays behind without its sale.
         CursorPropio porFecha(PathDatos, QLatin1String(par.lineas), QLatin1String(par.fechaLineas));
         TTable& l = porFecha.tabla;
-        for (l.FindNearest({desde}); !l.Eof();) {
-            if (l.FieldByName(QLatin1String(par.fechaLineas)).AsDate() > hasta)
-                break;
-            if (!cab.tabla.FindKey(ValoresLlave(l, llave))) {
-                l.Delete();
-                ++borradas[iLin];
-            } else {
-                l.Next();
+        // A day at a time: each day is a seek on the date index.
+        for (QDate d = desde; d <= hasta; d = d.addDays(1)) {
+            l.SetRange({d});
+            for (l.First(); !l.Eof();) {
+                if (!cab.tabla.FindKey(ValoresLlave(l, llave))) {
+                    l.Delete();
+                    ++borradas[iLin];
+                } else {
+                    l.Next();
+                }
             }
         }
         avisa(iLin, borradas[iLin], borradas[iLin]);

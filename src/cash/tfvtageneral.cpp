@@ -14,9 +14,11 @@
 #include "reports/tfqtventamensual.h"
 
 #include <QComboBox>
+#include <array>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QMap>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -124,16 +126,13 @@ QHBoxLayout* FilaMes(QWidget* padre, QComboBox* cb, QLineEdit* ed)
 double SumaMontosFecha(const QString& tabla, const QDate& desde, const QDate& hasta, const QString& cajero,
                        double* deCajero = nullptr)
 {
-    CursorPropio c(PathDatos, tabla, QStringLiteral("Fecha"));
     double total = 0;
-    for (c.tabla.FindNearest({desde}); !c.tabla.Eof(); c.tabla.Next()) {
-        if (c.tabla.FieldByName(QStringLiteral("Fecha")).AsDate() > hasta)
-            break;
-        const double monto = c.tabla.FieldByName(QStringLiteral("Monto")).AsFloat();
+    RecorrePorDias(tabla, QStringLiteral("Fecha"), desde, hasta, [&](TTable& t) {
+        const double monto = t.FieldByName(QStringLiteral("Monto")).AsFloat();
         total += monto;
-        if (deCajero && c.tabla.FieldByName(QStringLiteral("Cajero")).AsString() == cajero)
+        if (deCajero && t.FieldByName(QStringLiteral("Cajero")).AsString() == cajero)
             *deCajero += monto;
-    }
+    });
     return total;
 }
 
@@ -570,36 +569,61 @@ void TFVtaGeneral::PageControl1Change()
     }
 }
 
+namespace tfvtageneral_detail {
+
+// The sales of a grid row by channel, added up before the row is written.
+struct SumaCanales {
+    QString nombre;
+    std::array<double, 3> montos{};   // by CanalVenta
+    std::array<bool, 3> vendio{};     // a channel without sales stays empty in the grid
+    void Agrega(CanalVenta canal, double monto)
+    {
+        montos[size_t(canal)] += monto;
+        vendio[size_t(canal)] = true;
+    }
+    // Into the row the work table stands on, added to what it holds.
+    void Escribe(TTable& t) const
+    {
+        const std::pair<CanalVenta, const char*> campos[] = {
+            {CanalVenta::Servir, "Servir"}, {CanalVenta::Llevar, "Llevar"}, {CanalVenta::Delivery, "Delivery"}};
+        for (const auto& [canal, campo] : campos)
+            if (vendio[size_t(canal)])
+                Suma(t, campo, montos[size_t(canal)]);
+        const auto v = [&](const char* c) { return Num(t.FieldByName(QLatin1String(c)).AsString()); };
+        t.FieldByName(QStringLiteral("Monto")) = Miles(v("Servir") + v("Llevar") + v("Delivery"));
+    }
+};
+
+}  // namespace tfvtageneral_detail
+
 void TFVtaGeneral::VentasxDia()
 {
     using namespace tfvtageneral_detail;
     Procesando(true);
     const Mes m = MesDe(cbMesD, EdAnoD);
     double total = 0;
+    QMap<QString, SumaCanales> dias;
+    if (m.Valido()) {
+        const QDate desde(m.ano, m.mes, 1);
+        for (CanalVenta canal : CanalesVenta)
+            RecorreVentas(canal, desde, desde.addMonths(1).addDays(-1), [&](TTable& r) {
+                const QDate f = r.FieldByName(QStringLiteral("Fecha")).AsDate();
+                const double monto = Num(r.FieldByName(QStringLiteral("Total")).AsString());
+                SumaCanales& d = dias[RellenaCeros(QString::number(f.day()), 2)];
+                d.nombre = ObtieneNombreDia(EscribeFechaCorta(f));
+                d.Agrega(canal, monto);
+                total += monto;
+            });
+    }
     {
         TransaccionDatos t(PathTemporal);
         Vacia(TempDia);
-        if (m.Valido()) {
-            const QDate desde(m.ano, m.mes, 1);
-            for (CanalVenta canal : CanalesVenta) {
-                const char* campo = canal == CanalVenta::Llevar ? "Llevar" : canal == CanalVenta::Delivery ? "Delivery" : "Servir";
-                RecorreVentas(canal, desde, desde.addMonths(1).addDays(-1), [&](TTable& r) {
-                    const QDate f = r.FieldByName(QStringLiteral("Fecha")).AsDate();
-                    const double monto = Num(r.FieldByName(QStringLiteral("Total")).AsString());
-                    const QString dia = RellenaCeros(QString::number(f.day()), 2);
-                    const bool nueva = !TempDia.FindKey({dia});
-                    EscribeFila(TempDia, nueva, [&] {
-                        if (nueva)
-                            TempDia.FieldByName(QStringLiteral("Dia")) = dia;
-                        TempDia.FieldByName(QStringLiteral("Nombre")) = ObtieneNombreDia(EscribeFechaCorta(f));
-                        Suma(TempDia, campo, monto);
-                        const auto v = [&](const char* c) { return Num(TempDia.FieldByName(QLatin1String(c)).AsString()); };
-                        TempDia.FieldByName(QStringLiteral("Monto")) = Miles(v("Servir") + v("Llevar") + v("Delivery"));
-                    });
-                    total += monto;
-                });
-            }
-        }
+        for (auto it = dias.cbegin(); it != dias.cend(); ++it)
+            EscribeFila(TempDia, true, [&] {
+                TempDia.FieldByName(QStringLiteral("Dia")) = it.key();
+                TempDia.FieldByName(QStringLiteral("Nombre")) = it->nombre;
+                it->Escribe(TempDia);
+            });
         t.Confirma();
     }
     TempDia.First();
@@ -613,29 +637,23 @@ void TFVtaGeneral::CargaDatos()
     using namespace tfvtageneral_detail;
     Procesando(true);
     double total = 0;
-    QHash<QString, QString> nombres;
+    QMap<QString, SumaCanales> cajeros;
+    for (CanalVenta canal : CanalesVenta)
+        RecorreVentas(canal, dia_, dia_, [&](TTable& r) {
+            const double monto = Num(r.FieldByName(QStringLiteral("Total")).AsString());
+            cajeros[r.FieldByName(QStringLiteral("Cajero")).AsString()].Agrega(canal, monto);
+            total += monto;
+        });
     {
         TransaccionDatos t(PathTemporal);
         Temporal.SetIndexFieldNames(QStringLiteral("Codigo"));
         Vacia(Temporal);
-        for (CanalVenta canal : CanalesVenta) {
-            const char* campo = canal == CanalVenta::Llevar ? "Llevar" : canal == CanalVenta::Delivery ? "Delivery" : "Servir";
-            RecorreVentas(canal, dia_, dia_, [&](TTable& r) {
-                const QString cajero = r.FieldByName(QStringLiteral("Cajero")).AsString();
-                const double monto = Num(r.FieldByName(QStringLiteral("Total")).AsString());
-                if (!nombres.contains(cajero))
-                    nombres.insert(cajero, NombreVendedor(cajero));
-                const bool nueva = !Temporal.FindKey({cajero});
-                EscribeFila(Temporal, nueva, [&] {
-                    Temporal.FieldByName(QStringLiteral("Codigo")) = cajero;
-                    Temporal.FieldByName(QStringLiteral("Nombre")) = nombres.value(cajero);
-                    Suma(Temporal, campo, monto);
-                    const auto v = [&](const char* c) { return Num(Temporal.FieldByName(QLatin1String(c)).AsString()); };
-                    Temporal.FieldByName(QStringLiteral("Monto")) = Miles(v("Servir") + v("Llevar") + v("Delivery"));
-                });
-                total += monto;
+        for (auto it = cajeros.cbegin(); it != cajeros.cend(); ++it)
+            EscribeFila(Temporal, true, [&] {
+                Temporal.FieldByName(QStringLiteral("Codigo")) = it.key();
+                Temporal.FieldByName(QStringLiteral("Nombre")) = NombreVendedor(it.key());
+                it->Escribe(Temporal);
             });
-        }
         t.Confirma();
     }
     Temporal.First();
@@ -794,35 +812,38 @@ void TFVtaGeneral::MesasxClientes()
     using namespace tfvtageneral_detail;
     Procesando(true);
     const Mes m = MesDe(cbMesE, EdAnoE);
+    struct DiaMesas {
+        QString nombre;
+        qint64 mesas = 0, clientes = 0;
+    };
+    QMap<QString, DiaMesas> dias;
     qint64 totalClientes = 0, totalMesas = 0;
+    if (m.Valido()) {
+        const QDate desde(m.ano, m.mes, 1);
+        RecorreVentas(CanalVenta::Servir, desde, desde.addMonths(1).addDays(-1), [&](TTable& r) {
+            const QDate f = r.FieldByName(QStringLiteral("Fecha")).AsDate();
+            const qint64 cubiertos = ExtraeDigitos(r.FieldByName(QStringLiteral("Cliente")).AsString()).toLongLong();
+            DiaMesas& d = dias[RellenaCeros(QString::number(f.day()), 2)];
+            d.nombre = ObtieneNombreDia(EscribeFechaCorta(f));
+            ++d.mesas;
+            d.clientes += cubiertos;
+            totalClientes += cubiertos;
+            ++totalMesas;
+        });
+    }
     {
         TransaccionDatos t(PathTemporal);
         Vacia(TempMClie);
-        if (m.Valido()) {
-            const QDate desde(m.ano, m.mes, 1);
-            RecorreVentas(CanalVenta::Servir, desde, desde.addMonths(1).addDays(-1), [&](TTable& r) {
-                const QDate f = r.FieldByName(QStringLiteral("Fecha")).AsDate();
-                const qint64 cubiertos =
-                    ExtraeDigitos(r.FieldByName(QStringLiteral("Cliente")).AsString()).toLongLong();
-                const QString dia = RellenaCeros(QString::number(f.day()), 2);
-                const bool nueva = !TempMClie.FindKey({dia});
-                EscribeFila(TempMClie, nueva, [&] {
-                    if (nueva)
-                        TempMClie.FieldByName(QStringLiteral("Dia")) = dia;
-                    TempMClie.FieldByName(QStringLiteral("Nombre")) = ObtieneNombreDia(EscribeFechaCorta(f));
-                    const qint64 mesas = TempMClie.FieldByName(QStringLiteral("Mesas")).AsLargeInt() + 1;
-                    const qint64 clientes =
-                        TempMClie.FieldByName(QStringLiteral("Clientes")).AsString().toLongLong() + cubiertos;
-                    TempMClie.FieldByName(QStringLiteral("Mesas")) = mesas;
-                    TempMClie.FieldByName(QStringLiteral("Clientes")) = QString::number(clientes);
-                    TempMClie.FieldByName(QStringLiteral("Promedio")) =
-                        QString::number(DivideSeguro(double(clientes), double(mesas)), 'f', 2)
-                            .replace(u'.', Formato().SeparadorDecimal);
-                });
-                totalClientes += cubiertos;
-                ++totalMesas;
+        for (auto it = dias.cbegin(); it != dias.cend(); ++it)
+            EscribeFila(TempMClie, true, [&] {
+                TempMClie.FieldByName(QStringLiteral("Dia")) = it.key();
+                TempMClie.FieldByName(QStringLiteral("Nombre")) = it->nombre;
+                TempMClie.FieldByName(QStringLiteral("Mesas")) = it->mesas;
+                TempMClie.FieldByName(QStringLiteral("Clientes")) = QString::number(it->clientes);
+                TempMClie.FieldByName(QStringLiteral("Promedio")) =
+                    QString::number(DivideSeguro(double(it->clientes), double(it->mesas)), 'f', 2)
+                        .replace(u'.', Formato().SeparadorDecimal);
             });
-        }
         t.Confirma();
     }
     TempMClie.First();
