@@ -332,17 +332,21 @@ bool CierreBloqueadoPorMesas(const QString& cajero)
 ResultadoCierreCaja CierraCaja(const QString& cajero, const QString& puerto, const VentasCaja& ventas,
                                bool marcaVendedor)
 {
+    if (CierreBloqueadoPorMesas(cajero))
+        return ResultadoCierreCaja::MesasAbiertas;
+    // The ticket goes out before anything is written, so a printer that fails
+    // leaves the register open; it is printed outside the transaction, so a
+    // slow serial printer or its error message never holds the other
+    // stations' writes.
+    if (!ImprimeCierreCaja(puerto, cajero, TextoNumero(ventas.llevar), TextoNumero(ventas.servir),
+                           TextoNumero(ventas.delivery)))
+        return ResultadoCierreCaja::ErrorImpresion;
     {
         TransaccionDatos t(PathDatos);
-        // Another station may have closed its register or opened a table since
-        // the screen asked.
+        // Another station may have closed its register or opened a table
+        // since: the rule is checked again where the writes are made.
         if (CierreBloqueadoPorMesas(cajero))
             return ResultadoCierreCaja::MesasAbiertas;
-        // The ticket goes out before anything is written: a printer that fails
-        // leaves the register open.
-        if (!ImprimeCierreCaja(puerto, cajero, TextoNumero(ventas.llevar), TextoNumero(ventas.servir),
-                               TextoNumero(ventas.delivery)))
-            return ResultadoCierreCaja::ErrorImpresion;
         if (marcaVendedor) {
             CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
             if (v.tabla.FindKey({cajero})) {

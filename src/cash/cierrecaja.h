@@ -81,10 +81,11 @@ enum class ResultadoCierreCaja {
 // register open while a table of any salon is not free.
 bool CierreBloqueadoPorMesas(const QString& cajero);
 
-// Closes a register in one transaction: checks the open-tables rule again,
-// prints the balancing ticket on the port, marks the cashier's staff row
-// (Aperturo "1", FecAptra the working date) when marcaVendedor, and deletes
-// the register row. On any other result nothing is written.
+// Closes a register: checks the open-tables rule, prints the balancing ticket
+// on the port, then in one transaction checks the rule again, marks the
+// cashier's staff row (Aperturo "1", FecAptra the working date) when
+// marcaVendedor and deletes the register row. On any other result nothing is
+// written.
 ResultadoCierreCaja CierraCaja(const QString& cajero, const QString& puerto, const VentasCaja& ventas,
                                bool marcaVendedor);
 

@@ -101,7 +101,9 @@ void TFVerCajasAbtas::CreaTablas()
                                {QStringLiteral("Monto"), {}}},
                               this);
     modelo_->Enlaza(DBGrid1);
-    DBGrid1->setColumnWidth(1, 220);
+    const int anchos[] = {60, 200, 90, 70, 100};
+    for (int i = 0; i < 5; ++i)
+        DBGrid1->setColumnWidth(i, anchos[i]);
 }
 
 void TFVerCajasAbtas::CargaValesSalon()
