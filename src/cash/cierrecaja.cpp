@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/table.h"
+#include "reports/informesgastos.h"
 
 #include <QVector>
 #include <algorithm>
@@ -137,14 +138,6 @@ TotalesCaja LeeTotalesCaja(const QString& cajero)
     r.ingreso = F("Ingreso");
     r.declarado = {F("DebitoEfe"), F("DebitoChe"), F("DebitoTar"), F("DebitoDeb"), F("DebitoRst"), F("DebitoOtd")};
     return r;
-}
-
-QString NombreVendedor(const QString& codigo)
-{
-    if (codigo.isEmpty())
-        return {};
-    CursorPropio c(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
-    return c.tabla.FindKey({codigo}) ? c.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
 }
 
 void CuerpoCierreCaja(const QString& t, const QString& cajero, const QString& textoLlevar, const QString& textoServir,

@@ -58,9 +58,6 @@ struct TotalesCaja {
 };
 TotalesCaja LeeTotalesCaja(const QString& cajero);
 
-// The staff member's name; empty when the code is not in Vendedor.
-QString NombreVendedor(const QString& codigo);
-
 // Composes the balancing ticket of a register on an open destination ("COM" or
 // "LPT"); the sales are amount texts. Raises the errors of ImprimeLinea.
 void CuerpoCierreCaja(const QString& tipoPuerto, const QString& cajero, const QString& llevar,

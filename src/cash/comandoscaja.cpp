@@ -39,6 +39,7 @@ void RegistraComandosCaja()
     Comandos::RegistraCondicion(QStringLiteral("TFSeleccionFechas"), &TFSeleccionFechas::Atiende);
     Comandos::RegistraCondicion(QStringLiteral("TfSelecAnoMes"), &TfSelecAnoMes::Atiende);
     Comandos::Registra(QStringLiteral("TFPreparaFile"), [] { MuestraForma<TFPreparaFile>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFPreparaFile"), &TFPreparaFile::Atiende);
     Comandos::Registra(QStringLiteral("TFVtaGeneral"), [] { MuestraForma<TFVtaGeneral>(); });
     Comandos::Registra(QStringLiteral("TFVerCajasAbtas"), [] { MuestraForma<TFVerCajasAbtas>(); });
     Comandos::Registra(QStringLiteral("TFClearVentas"), [] { MuestraForma<TFClearVentas>(); });

@@ -10,6 +10,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "reports/informesgastos.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -11,6 +11,7 @@
 #include "platform/formatos.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "reports/informesgastos.h"
 #include "reports/tfqtventamensual.h"
 
 #include <QComboBox>
@@ -539,14 +540,16 @@ void TFVtaGeneral::PageControl1Change()
     QWidget* p = PageControl1->currentWidget();
     BitImprimir->setVisible(p != TsBoletas && p != tsRendicion && p != TsInfCuadra);
     // The reports of another subsystem print once it has built them.
-    QString informe;
-    if (p == TsGeneral)
+    QString informe, modo;
+    if (p == TsGeneral) {
         informe = QStringLiteral("TFQrVentasMensuales");
-    else if (p == tsGarzon || p == TotCltGarzon)
+    } else if (p == tsGarzon || p == TotCltGarzon) {
         informe = QStringLiteral("TFPreparaFile");
-    else if (p == tsEstadisticas)
+        modo = p == tsGarzon ? QStringLiteral("Comisiones") : QStringLiteral("TotCltGarzon");
+    } else if (p == tsEstadisticas) {
         informe = QStringLiteral("TFQrMesasClientes");
-    BitImprimir->setEnabled(informe.isEmpty() || Comandos::Existe(informe));
+    }
+    BitImprimir->setEnabled(informe.isEmpty() || Comandos::Disponible(informe, modo));
 
     if (p == TsBoletas) {
         EdFecDesde->setText(EscribeFechaCorta(FechaTrabajo()));
@@ -879,8 +882,11 @@ void TFVtaGeneral::DBGrid1DblClick()
     const Mes m = MesDe(CbMesC, EdAnoC);
     Parametro10 = QString::number(m.ano);
     Parametro22 = QString::number(m.mes);
+    // The month's expenses of every register: no cashier filter left over
+    // from another report.
+    Parametro12.clear();
     ModoLlamada = QStringLiteral("GastosCajaAcum");
-    AbreInforme(QStringLiteral("TFPreparaFile"));
+    AbreInforme(QStringLiteral("TFPreparaFile"), ModoLlamada);
 }
 
 void TFVtaGeneral::DBGrid2DblClick()
@@ -889,12 +895,12 @@ void TFVtaGeneral::DBGrid2DblClick()
     Parametro10 = QString::number(m.ano);
     Parametro22 = QString::number(m.mes);
     ModoLlamada = QStringLiteral("DoctosPago");
-    AbreInforme(QStringLiteral("TFPreparaFile"));
+    AbreInforme(QStringLiteral("TFPreparaFile"), ModoLlamada);
 }
 
-void TFVtaGeneral::AbreInforme(const QString& clase)
+void TFVtaGeneral::AbreInforme(const QString& clase, const QString& modo)
 {
-    if (Comandos::Existe(clase))
+    if (Comandos::Disponible(clase, modo))
         Comandos::Ejecuta(clase);
 }
 
@@ -929,7 +935,7 @@ void TFVtaGeneral::BitImprimirClick()
         Parametro12.clear();
         Parametro1.clear();
         Parametro28 = Titulo(m);
-        AbreInforme(QStringLiteral("TFPreparaFile"));
+        AbreInforme(QStringLiteral("TFPreparaFile"), ModoLlamada);
     } else if (p == tsEstadisticas) {
         const Mes m = MesDe(cbMesE, EdAnoE);
         Parametro10 = QString::number(m.ano);

@@ -148,8 +148,9 @@ private:
     void Procesando(bool si);
     void RefrescaModelos();
     QString Titulo(const Mes& m) const;
-    // Runs a report or preparer mode of the reports by its class name.
-    void AbreInforme(const QString& clase);
+    // Runs a report form, or the preparer in a mode, by its class name, once
+    // the reports have built it.
+    void AbreInforme(const QString& clase, const QString& modo = {});
 
     bool cajero_ = false;
     bool activada_ = false;
