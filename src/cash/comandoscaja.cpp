@@ -1,6 +1,7 @@
 #include "cash/comandoscaja.h"
 
 #include "cash/movcaja.h"
+#include "cash/tfclearventas.h"
 #include "cash/tfentradacaja.h"
 #include "cash/tffectrabajo.h"
 #include "cash/tfingcajainicial.h"
@@ -8,6 +9,8 @@
 #include "cash/tfmntanticipos.h"
 #include "cash/tfretdinero.h"
 #include "cash/tfsalidacaja.h"
+#include "cash/tfvercajasabtas.h"
+#include "cash/tfvtageneral.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecanomes.h"
 #include "reports/tfseleccionfechas.h"
@@ -36,6 +39,10 @@ void RegistraComandosCaja()
     Comandos::RegistraCondicion(QStringLiteral("TFSeleccionFechas"), &TFSeleccionFechas::Atiende);
     Comandos::RegistraCondicion(QStringLiteral("TfSelecAnoMes"), &TfSelecAnoMes::Atiende);
     Comandos::Registra(QStringLiteral("TFPreparaFile"), [] { MuestraForma<TFPreparaFile>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFPreparaFile"), &TFPreparaFile::Atiende);
+    Comandos::Registra(QStringLiteral("TFVtaGeneral"), [] { MuestraForma<TFVtaGeneral>(); });
+    Comandos::Registra(QStringLiteral("TFVerCajasAbtas"), [] { MuestraForma<TFVerCajasAbtas>(); });
+    Comandos::Registra(QStringLiteral("TFClearVentas"), [] { MuestraForma<TFClearVentas>(); });
 }
 
 namespace comandoscaja_detail {

@@ -793,7 +793,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"FecUpD", 'D', 0},
          },
          "Codigo;Cajero;Fecha;Secuencia",
-         {{"Secuen", "Secuencia"}, {"RetFec", "Fecha"}}},  // the withdrawal report reads a date range
+         {{"Secuen", "Secuencia"}, {"RetFec", "Fecha"},  // the withdrawal report reads a date range
+          {"RetCajFec", "Cajero;Fecha"}}},  // a register's withdrawals of a day
         {"ISubCompuesto", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 15}, {"Tipo", 'C', 1}, {"Nombre", 'C', 50}, {"Rubro", 'C', 15},
