@@ -1,6 +1,10 @@
 #include "cash/comandoscaja.h"
 
 #include "cash/movcaja.h"
+#include "cash/tfdetvtacaja.h"
+#include "cash/tftotconsumo.h"
+#include "cash/tftresporciento.h"
+#include "cash/valesdia.h"
 #include "cash/tfentradacaja.h"
 #include "cash/tffectrabajo.h"
 #include "cash/tfingcajainicial.h"
@@ -11,6 +15,7 @@
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecanomes.h"
 #include "reports/tfseleccionfechas.h"
+#include "reports/tfselecaja.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
 #include "core/globales.h"
@@ -36,6 +41,16 @@ void RegistraComandosCaja()
     Comandos::RegistraCondicion(QStringLiteral("TFSeleccionFechas"), &TFSeleccionFechas::Atiende);
     Comandos::RegistraCondicion(QStringLiteral("TfSelecAnoMes"), &TfSelecAnoMes::Atiende);
     Comandos::Registra(QStringLiteral("TFPreparaFile"), [] { MuestraForma<TFPreparaFile>(); });
+    // The day's slips on the ticket printer, the consumption screens and the 3 %.
+    Comandos::Registra(QStringLiteral("ImprimeCorrelativo"), [] { ImprimeCorrelativo(); });
+    Comandos::Registra(QStringLiteral("ImprimeMesasCerradas"), [] { ImprimeMesasCerradas(); });
+    Comandos::Registra(QStringLiteral("ImprimeResumenCajaAcu"), [] { ImprimeResumenCajaAcu(); });
+    Comandos::Registra(QStringLiteral("ImprimeDetalleCaja"), [] { ImprimeDetalleCaja(); });
+    Comandos::Registra(QStringLiteral("TFSeleCaja"), [] { MuestraForma<TFSeleCaja>(); });
+    Comandos::Registra(QStringLiteral("TFDetVtaCaja"), [] { MuestraForma<TFDetVtaCaja>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFDetVtaCaja"), &TFDetVtaCaja::Atiende);
+    Comandos::Registra(QStringLiteral("TFTotConsumo"), [] { MuestraForma<TFTotConsumo>(); });
+    Comandos::Registra(QStringLiteral("TFTresPorCiento"), [] { MuestraForma<TFTresPorCiento>(); });
 }
 
 namespace comandoscaja_detail {
