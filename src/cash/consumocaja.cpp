@@ -7,6 +7,7 @@
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/table.h"
+#include "reports/informesgastos.h"
 #include "reports/tablatrabajo.h"
 
 #include <QTime>
@@ -79,11 +80,8 @@ void ImprimeLineasDetalleConsumo(const QString& t, TTable& tmp, const QString& f
     ImprimeLinea(1, t, QStringLiteral("FECHA APERTURA: ") + fecha + GeneraEspacios(10) +
                            EscribeHoraLarga(QTime::currentTime()));
     ImprimeLinea(1, t, QString());
-    if (!cajero.isEmpty()) {
-        CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
-        if (v.tabla.FindKey({cajero}))
-            ImprimeLinea(1, t, QStringLiteral("Cajero: ") + v.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
-    }
+    if (const QString nombre = NombreVendedor(cajero); !nombre.isEmpty())
+        ImprimeLinea(1, t, QStringLiteral("Cajero: ") + nombre);
     ImprimeLinea(1, t, QStringLiteral("Descrip.          Cant.   Consumo"));
     ImprimeLinea(1, t, QString(33, u'-'));
     qint64 total = 0;

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/formatos.h"
 #include "platform/table.h"
+#include "reports/informesgastos.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDateTime>
@@ -36,15 +37,6 @@ void FechaHoraEmision(const QString& t)
     const QDateTime ahora = QDateTime::currentDateTime();
     ImprimeLinea(1, t, QStringLiteral("Fecha Emision: ") + EscribeFechaCorta(ahora.date()));
     ImprimeLinea(1, t, QStringLiteral("Hora  Emision: ") + EscribeHoraLarga(ahora.time()));
-}
-
-QString NombreVendedor(const QString& codigo, bool* encontrado = nullptr)
-{
-    CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
-    const bool hay = !codigo.isEmpty() && v.tabla.FindKey({codigo});
-    if (encontrado)
-        *encontrado = hay;
-    return hay ? v.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
 }
 
 qint64 EnteroCampo(TTable& t, const QString& campo)
@@ -325,9 +317,8 @@ void ImprimeDetMesasCerradas(const QString& t)
         if (cajero.isEmpty()) {
             ImprimeLinea(1, t, QStringLiteral("Cajero: ** Todos los Cajeros"));
         } else {
-            bool encontrado = false;
-            const QString nombre = NombreVendedor(cajero, &encontrado);
-            if (encontrado)
+            const QString nombre = NombreVendedor(cajero);
+            if (!nombre.isEmpty())
                 ImprimeLinea(1, t, QStringLiteral("Cajero: ") + cajero + QStringLiteral(" ") + nombre);
         }
         ImprimeLinea(1, t, QString());
