@@ -2,6 +2,10 @@
 
 #include "cash/movcaja.h"
 #include "cash/tfclearventas.h"
+#include "cash/tfdetvtacaja.h"
+#include "cash/tftotconsumo.h"
+#include "cash/tftresporciento.h"
+#include "cash/valesdia.h"
 #include "cash/tfentradacaja.h"
 #include "cash/tffectrabajo.h"
 #include "cash/tfingcajainicial.h"
@@ -14,6 +18,7 @@
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecanomes.h"
 #include "reports/tfseleccionfechas.h"
+#include "reports/tfselecaja.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
 #include "core/globales.h"
@@ -43,6 +48,16 @@ void RegistraComandosCaja()
     Comandos::Registra(QStringLiteral("TFVtaGeneral"), [] { MuestraForma<TFVtaGeneral>(); });
     Comandos::Registra(QStringLiteral("TFVerCajasAbtas"), [] { MuestraForma<TFVerCajasAbtas>(); });
     Comandos::Registra(QStringLiteral("TFClearVentas"), [] { MuestraForma<TFClearVentas>(); });
+    // The day's slips on the ticket printer, the consumption screens and the 3 %.
+    Comandos::Registra(QStringLiteral("ImprimeCorrelativo"), [] { ImprimeCorrelativo(); });
+    Comandos::Registra(QStringLiteral("ImprimeMesasCerradas"), [] { ImprimeMesasCerradas(); });
+    Comandos::Registra(QStringLiteral("ImprimeResumenCajaAcu"), [] { ImprimeResumenCajaAcu(); });
+    Comandos::Registra(QStringLiteral("ImprimeDetalleCaja"), [] { ImprimeDetalleCaja(); });
+    Comandos::Registra(QStringLiteral("TFSeleCaja"), [] { MuestraForma<TFSeleCaja>(); });
+    Comandos::Registra(QStringLiteral("TFDetVtaCaja"), [] { MuestraForma<TFDetVtaCaja>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFDetVtaCaja"), &TFDetVtaCaja::Atiende);
+    Comandos::Registra(QStringLiteral("TFTotConsumo"), [] { MuestraForma<TFTotConsumo>(); });
+    Comandos::Registra(QStringLiteral("TFTresPorCiento"), [] { MuestraForma<TFTresPorCiento>(); });
 }
 
 namespace comandoscaja_detail {

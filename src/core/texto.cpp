@@ -228,6 +228,15 @@ QString ValidaHora(const QString& texto, const QTime& ahora)
     return hora + Formato().SeparadorHora + minutos;
 }
 
+QDate FechaDeTexto(const QString& texto)
+{
+    try {
+        return LeeFechaCorta(ValidaFecha(texto));
+    } catch (const EConvertError&) {
+        return {};
+    }
+}
+
 QString CuentaDiasMes(const QString& anio, const QString& mes)
 {
     const int a = LeeEntero(anio);

@@ -74,6 +74,8 @@ int BuscaUltimo(QChar caracter, const QString& texto);
 QString ObtieneNombreMes(int mes);
 QString ObtieneNombreDia(const QString& fecha, const QDate& hoy = QDate::currentDate());
 QString ValidaFecha(const QString& texto);
+// A typed date read through ValidaFecha; an invalid date when the text is no date.
+QDate FechaDeTexto(const QString& texto);
 QString ValidaHora(const QString& texto, const QTime& ahora = QTime::currentTime());
 QString CuentaDiasMes(const QString& anio, const QString& mes);
 QString SumaPeriodo(int n, int unidad, const QDate& fecha);  // unidad 0 days, 1 weeks, 2 months, 3 years

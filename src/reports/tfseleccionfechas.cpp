@@ -9,6 +9,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
+#include "reports/tfselecaja.h"
 
 #include <QGridLayout>
 #include <QHash>
@@ -53,6 +54,8 @@ QString Destino(const QString& modo)
         {QStringLiteral("PeakVtaDia"), QStringLiteral("TfGrapDia")},
         {QStringLiteral("CtasCorelativo"), QStringLiteral("ImprimeCorrelativo")},
         {QStringLiteral("MesasCerrVale"), QStringLiteral("ImprimeMesasCerradas")},
+        {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
+        {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
     };
     return destinos.value(modo);
 }
@@ -311,12 +314,20 @@ void TFSeleccionFechas::BitAceptaClick()
     } else if (m == QLatin1String("RegPersonal")) {
         Parametro25 = EdArticulo->text();
     }
+    // The register slips ask for the register first; leaving the chooser
+    // leaves Parametro4 empty, which they read as every register.
+    const bool porCaja = m == QLatin1String("TransBolVales") || m == QLatin1String("TransBolValesAcu");
+    if (porCaja)
+        Parametro4.clear();
     const auto fin = qScopeGuard([this] { St1->hide(); });
     if (EsDePreparador(m)) {
         MuestraForma<TFPreparaFile>();
         return;
     }
     const QString destino = Destino(m);
-    if (!destino.isEmpty() && Comandos::Existe(destino))
-        Comandos::Ejecuta(destino);
+    if (destino.isEmpty() || !Comandos::Existe(destino))
+        return;
+    if (porCaja)
+        MuestraForma<TFSeleCaja>();
+    Comandos::Ejecuta(destino);
 }
