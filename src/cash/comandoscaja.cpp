@@ -59,35 +59,3 @@ void RegistraComandosCaja()
     Comandos::Registra(QStringLiteral("TFTotConsumo"), [] { MuestraForma<TFTotConsumo>(); });
     Comandos::Registra(QStringLiteral("TFTresPorCiento"), [] { MuestraForma<TFTresPorCiento>(); });
 }
-
-namespace comandoscaja_detail {
-
-// The staff member working a screen, put back when a nested gate ends.
-struct SesionGuardada {
-    QString perfiles = PerfilesPermitidos;
-    QString codigo = CodigoUsuario;
-    QString tipo = TipoEmpldo;
-    QString perfil = PerfilUsuario;
-    QString permisos = PermisosUsuario;
-    int acceso = AccesoRechazado;
-    ~SesionGuardada()
-    {
-        PerfilesPermitidos = perfiles;
-        CodigoUsuario = codigo;
-        TipoEmpldo = tipo;
-        PerfilUsuario = perfil;
-        PermisosUsuario = permisos;
-        AccesoRechazado = acceso;
-    }
-};
-
-}  // namespace comandoscaja_detail
-
-bool AutorizaClaveCaja(const QString& perfiles, QString* autorizador)
-{
-    const comandoscaja_detail::SesionGuardada guardada;
-    const bool aceptada = ComandosMenu::PideClave(perfiles);
-    if (autorizador)
-        *autorizador = aceptada ? CodigoUsuario : QString();
-    return aceptada;
-}

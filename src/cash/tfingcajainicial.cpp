@@ -1,6 +1,7 @@
 #include "cash/tfingcajainicial.h"
 
 #include "cash/comandoscaja.h"
+#include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
@@ -303,7 +304,7 @@ void TFIngCajaInicial::FormActivate()
     if (estado.existe && estado.cerrada) {
         const int r = Mensajes::Muestra(QStringLiteral("Caja actualmente cerrada. Desea volver a abrir esta Caja...?"), {},
                                         Mensajes::Icono::Pregunta, Mensajes::Ok | Mensajes::No);
-        if (r != Mensajes::Ok || !AutorizaClaveCaja(QStringLiteral("A"))) {
+        if (r != Mensajes::Ok || !ComandosMenu::AutorizaClave(QStringLiteral("A"))) {
             DesHabilita();
             return;
         }
@@ -313,7 +314,7 @@ void TFIngCajaInicial::FormActivate()
                                             QStringLiteral(" ") +
                                             QStringLiteral("Esta seguro de querer volver a inicializar la caja . . .?"),
                                         {}, Mensajes::Icono::Pregunta, Mensajes::Ok | Mensajes::No);
-        if (r != Mensajes::Ok || !AutorizaClaveCaja(QStringLiteral("A"))) {
+        if (r != Mensajes::Ok || !ComandosMenu::AutorizaClave(QStringLiteral("A"))) {
             DesHabilita();
             return;
         }

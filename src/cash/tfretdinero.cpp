@@ -2,6 +2,7 @@
 
 #include "cash/comandoscaja.h"
 #include "cash/movcaja.h"
+#include "core/comandosmenu.h"
 #include "core/globales.h"
 #include "core/texto.h"
 #include "platform/formas.h"
@@ -67,7 +68,7 @@ void TFRetDinero::BitOkClick()
 {
     EdMontoExit();
     QString administrador;
-    if (AutorizaClaveCaja(QStringLiteral("A"), &administrador)) {
+    if (ComandosMenu::AutorizaClave(QStringLiteral("A"), &administrador)) {
         GrabaRetiroDinero(administrador, CajaActual, EdConcepto->text(), EnteroTexto(ExtraeDigitos(EdMonto->text())));
         ImprimeRetiroDinero(ImpValPto, administrador, EdConcepto->text(), EdMonto->text(), true);
     }

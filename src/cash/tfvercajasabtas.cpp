@@ -2,6 +2,7 @@
 
 #include "cash/cierrecaja.h"
 #include "cash/comandoscaja.h"
+#include "core/comandosmenu.h"
 #include "core/caja_base.h"
 #include "core/globales.h"
 #include "core/tablas.h"
@@ -150,7 +151,7 @@ void TFVerCajasAbtas::BtEliminaClick()
                            "operacion.\n\r\n\rDesea imprimir la rendicion de caja . . . ?"),
             QStringLiteral("Confirmacion"), Mensajes::Icono::Pregunta, Mensajes::Ok | Mensajes::No) != Mensajes::Ok)
         return;
-    if (!AutorizaClaveCaja(QStringLiteral("A:J")))
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A:J")))
         return;
     const QString cajero = TMpCabVale.FieldByName(QStringLiteral("Caja")).AsString();
     const qint64 secuencia = TMpCabVale.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();

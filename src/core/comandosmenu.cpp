@@ -381,6 +381,31 @@ bool PideClave(const QString& perfiles)
     return AccesoRechazado == 0;
 }
 
+SesionGuardada::SesionGuardada()
+    : perfiles_(PerfilesPermitidos), codigo_(CodigoUsuario), tipo_(TipoEmpldo), perfil_(PerfilUsuario),
+      permisos_(PermisosUsuario), acceso_(AccesoRechazado)
+{
+}
+
+SesionGuardada::~SesionGuardada()
+{
+    PerfilesPermitidos = perfiles_;
+    CodigoUsuario = codigo_;
+    TipoEmpldo = tipo_;
+    PerfilUsuario = perfil_;
+    PermisosUsuario = permisos_;
+    AccesoRechazado = acceso_;
+}
+
+bool AutorizaClave(const QString& perfiles, QString* autorizador)
+{
+    const SesionGuardada guardada;
+    const bool aceptada = PideClave(perfiles);
+    if (autorizador)
+        *autorizador = aceptada ? CodigoUsuario : QString();
+    return aceptada;
+}
+
 bool CompuertaG1()
 {
     if (!PideClave(QStringLiteral("A:C")))

@@ -45,6 +45,27 @@ void Ejecuta(const QString& item);
 
 // The gates, for the screens that apply them themselves.
 bool PideClave(const QString& perfiles);
+
+// What a password gate changes (the allowed profiles, the code, type, profile
+// and access string of whoever typed the password, the refusal flag), given
+// back when the guarded action is over: the person who types the password
+// authorises it, he does not log in in place of the one working the screen.
+class SesionGuardada {
+public:
+    SesionGuardada();
+    ~SesionGuardada();
+    SesionGuardada(const SesionGuardada&) = delete;
+    SesionGuardada& operator=(const SesionGuardada&) = delete;
+
+private:
+    QString perfiles_, codigo_, tipo_, perfil_, permisos_;
+    int acceso_;
+};
+
+// Asks the password of one of these profiles to authorise an action: true
+// when accepted, with the authoriser's code in *autorizador. The login stays
+// as it was.
+bool AutorizaClave(const QString& perfiles, QString* autorizador = nullptr);
 bool CompuertaG1();
 bool CompuertaG2();
 bool CompuertaG3();

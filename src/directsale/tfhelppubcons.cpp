@@ -1,5 +1,6 @@
 #include "directsale/tfhelppubcons.h"
 
+#include "core/comandosmenu.h"
 #include "core/cierre.h"
 #include "core/cocina.h"
 #include "core/comandos.h"
@@ -557,21 +558,9 @@ void TFHelpPubCons::CargaCajero()
     }
 }
 
-void TFHelpPubCons::ValidaAcceso(const QString& sAcceso)
+bool TFHelpPubCons::ValidaAcceso(const QString& sAcceso)
 {
-    const QString perfiles = PerfilesPermitidos;
-    const QString codigo = CodigoUsuario;
-    struct Restaura {
-        QString p, c;
-        ~Restaura()
-        {
-            PerfilesPermitidos = p;
-            CodigoUsuario = c;
-        }
-    } restaura{perfiles, codigo};
-    PerfilesPermitidos = sAcceso;
-    AccesoRechazado = 1;
-    MuestraForma<TFPaswordDlgNum>();
+    return ComandosMenu::AutorizaClave(sAcceso);
 }
 
 void TFHelpPubCons::Problema()
@@ -1340,8 +1329,7 @@ void TFHelpPubCons::BitVDirectaClick()
     Parametro1 = QStringLiteral("001");
     Parametro2 = QStringLiteral("001");
     Parametro15 = ValidaFecha(ParametroGeneral(QStringLiteral("FechaApta")));
-    ValidaAcceso(QStringLiteral("A:C"));
-    if (AccesoRechazado != 0)
+    if (!ValidaAcceso(QStringLiteral("A:C")))
         return;
     if (Comandos::Existe(QStringLiteral("TFVerVales")))
         Comandos::Ejecuta(QStringLiteral("TFVerVales"));

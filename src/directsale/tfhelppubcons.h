@@ -145,7 +145,7 @@ public:
     void BitSalirClick();
     // The numeric password for a list of profiles; PerfilesPermitidos and
     // CodigoUsuario are restored afterwards. The caller reads AccesoRechazado.
-    void ValidaAcceso(const QString& sAcceso);
+    bool ValidaAcceso(const QString& sAcceso);
     void Problema();
 
     // ---- product panels -----------------------------------------------------

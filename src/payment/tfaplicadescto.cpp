@@ -1,5 +1,6 @@
 #include "payment/tfaplicadescto.h"
 
+#include "core/comandosmenu.h"
 #include "core/globales.h"
 #include "core/mesas.h"
 #include "core/texto.h"
@@ -178,15 +179,8 @@ void TFAplicaDescto::ProcesaDescto()
     if (valor > maximo) {
         Mensajes::Aviso(QStringLiteral("El descuento excede el maximo permitido.\n\rMaximo descuento permitido = ") +
                         MaxDescto);
-        const QString perfiles = PerfilesPermitidos;
-        const QString usuario = CodigoUsuario;
-        PerfilesPermitidos = QStringLiteral("A");
-        AccesoRechazado = 1;
-        MuestraForma<TFPaswordDlgNum>();
-        PerfilesPermitidos = perfiles;
-        CodigoUsuario = usuario;
         // Without an administrator the discount is not given: the dialog stays.
-        if (AccesoRechazado != 0)
+        if (!ComandosMenu::AutorizaClave(QStringLiteral("A")))
             return;
     }
     MontoDescuento = NumeroTexto(stDescto->text(), nDecimales);

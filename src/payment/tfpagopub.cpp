@@ -1,5 +1,6 @@
 #include "payment/tfpagopub.h"
 
+#include "core/comandosmenu.h"
 #include "core/caja_base.h"
 #include "core/datos.h"
 #include "core/documentosventa.h"
@@ -678,11 +679,10 @@ void TFPagoPub::BitDesctoClick()
         Mensajes::Aviso(QStringLiteral("No ha definido monto maximo de descuento en \"Parametros Generales\"."));
         return;
     }
-    const QString perfiles = PerfilesPermitidos;
-    const QString usuario = CodigoUsuario;
-    MuestraForma<TFAplicaDescto>();
-    PerfilesPermitidos = perfiles;
-    CodigoUsuario = usuario;
+    {
+        const ComandosMenu::SesionGuardada sesion;   // its administrator's password authorises only
+        MuestraForma<TFAplicaDescto>();
+    }
     iMontoD = MontoDescuento;
     BitTCredito->setEnabled(true);
     const double bruto = MontoTotal();

@@ -796,8 +796,7 @@ void TFConsComanda::EliminaUnTemporal()
 void TFConsComanda::BitEliminaClick()
 {
     using namespace tfconscomanda_detail;
-    const QString perfiles = PerfilesPermitidos;
-    const QString usuario = CodigoUsuario;
+    const ComandosMenu::SesionGuardada sesion;
     for (QPushButton* b : {BitAcepta, BitAgrega, BitElimina, BitImpBoleta})
         b->setEnabled(false);
     if (!Temporal.IsEmpty() && !Temporal.Eof()) {
@@ -819,8 +818,6 @@ void TFConsComanda::BitEliminaClick()
             }
         }
     }
-    PerfilesPermitidos = perfiles;
-    CodigoUsuario = usuario;
 }
 
 void TFConsComanda::BitQuitarClick()
@@ -1035,17 +1032,10 @@ void TFConsComanda::BitAgreComClick()
 
 void TFConsComanda::btCambiaGarzonClick()
 {
-    const QString perfiles = PerfilesPermitidos;
-    const QString usuario = CodigoUsuario;
-    const bool aceptado = ComandosMenu::PideClave(QStringLiteral("A:J"));
-    PerfilesPermitidos = perfiles;
-    CodigoUsuario = usuario;
-    if (!aceptado)
+    const ComandosMenu::SesionGuardada sesion;
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A:J")))
         return;
-    const QString perfil = PerfilUsuario;
     MuestraForma<TFCambioGarzon>();
-    PerfilUsuario = perfil;
-    CodigoUsuario = usuario;
 }
 
 void TFConsComanda::btLiberarClick()
@@ -1112,11 +1102,10 @@ void TFConsComanda::BitCntaTotalClick()
                 Parametro13 = TextoNumero(itDescto);
             }
         }
-        const QString perfiles = PerfilesPermitidos;
-        const QString usuario = CodigoUsuario;
-        Comandos::Ejecuta(kFormaDescuento);
-        PerfilesPermitidos = perfiles;
-        CodigoUsuario = usuario;
+        {
+            const ComandosMenu::SesionGuardada sesion;
+            Comandos::Ejecuta(kFormaDescuento);
+        }
         if (Parametro26 == u"1") {
             itDescto = MontoDescuento;
             AplicaDescuentoMesa(itDescto, NumeroTexto(stCmo2->text(), nDecimales));

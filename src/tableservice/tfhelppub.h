@@ -27,19 +27,6 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// What a password gate of the screen changes, given back when the guarded
-// action is over: the person who typed the password authorises, he does not
-// log in.
-class SesionGuardadaPedido {
-public:
-    SesionGuardadaPedido();
-    ~SesionGuardadaPedido();
-    SesionGuardadaPedido(const SesionGuardadaPedido&) = delete;
-    SesionGuardadaPedido& operator=(const SesionGuardadaPedido&) = delete;
-
-private:
-    QString perfiles_, codigo_, tipo_, perfil_, permisos_;
-};
 
 class TFHelpPub : public QDialog {
     Q_OBJECT

@@ -46,26 +46,12 @@ QPushButton* BotonPanel(QWidget* padre, const char* nombre, const QString& texto
 // The password of one of the profiles, without logging in whoever types it.
 bool Autoriza(const QString& perfiles)
 {
-    SesionGuardadaPedido sesion;
+    ComandosMenu::SesionGuardada sesion;
     return ComandosMenu::PideClave(perfiles);
 }
 
 }  // namespace tfhelppub_acciones_detail
 
-SesionGuardadaPedido::SesionGuardadaPedido()
-    : perfiles_(PerfilesPermitidos), codigo_(CodigoUsuario), tipo_(TipoEmpldo), perfil_(PerfilUsuario),
-      permisos_(PermisosUsuario)
-{
-}
-
-SesionGuardadaPedido::~SesionGuardadaPedido()
-{
-    PerfilesPermitidos = perfiles_;
-    CodigoUsuario = codigo_;
-    TipoEmpldo = tipo_;
-    PerfilUsuario = perfil_;
-    PermisosUsuario = permisos_;
-}
 
 void TFHelpPub::CreaPanelAcciones()
 {
@@ -132,7 +118,7 @@ void TFHelpPub::btAbandonaClick()
 void TFHelpPub::btCambiaGarzonClick()
 {
     if (tfhelppub_acciones_detail::Autoriza(QStringLiteral("J:A"))) {
-        SesionGuardadaPedido sesion;
+        ComandosMenu::SesionGuardada sesion;
         MuestraForma<TFCambioGarzon>();
         DesactivaBotones(true);
     }

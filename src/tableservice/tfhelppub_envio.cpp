@@ -4,6 +4,7 @@
 // ticket for the kitchen).
 #include "tableservice/tfhelppub.h"
 
+#include "core/comandosmenu.h"
 #include "core/caja_base.h"
 #include "core/cocina.h"
 #include "core/datos.h"
@@ -185,7 +186,7 @@ void TFHelpPub::BitQuitarClick()
     }
     bool mover = false;
     {
-        SesionGuardadaPedido sesion;
+        ComandosMenu::SesionGuardada sesion;
         AccesoRechazado = 1;
         PerfilesPermitidos = QStringLiteral("A:J");
         MuestraForma<TFPaswordDlgNum>();

@@ -1,5 +1,6 @@
 #include "tableservice/tfseparacuentas.h"
 
+#include "core/comandosmenu.h"
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -330,11 +331,10 @@ void TFSeparaCuentas::BitImpCtaClick()
     if (NumeroTexto(MaxDescto, nDecimales) > 0 && Comandos::Existe(kFormaDescuento)) {
         Parametro26 = QStringLiteral("0");
         Parametro13 = QStringLiteral("0");
-        const QString perfiles = PerfilesPermitidos;
-        const QString usuario = CodigoUsuario;
-        Comandos::Ejecuta(kFormaDescuento);
-        PerfilesPermitidos = perfiles;
-        CodigoUsuario = usuario;
+        {
+            const ComandosMenu::SesionGuardada sesion;
+            Comandos::Ejecuta(kFormaDescuento);
+        }
         if (Parametro26 != u"1")
             MontoDescuento = 0;
         // The ticket prints MontoDescuento as a percentage when Campo2 is

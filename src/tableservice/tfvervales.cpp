@@ -637,7 +637,7 @@ void TFVerVales::BtEliminaClick()
     const QString fecha = EscribeFechaCorta(v.FieldByName(QStringLiteral("Fecha")).AsDate());
     QString administrador;
     {
-        SesionGuardadaPedido sesion;
+        ComandosMenu::SesionGuardada sesion;
         if (!ComandosMenu::PideClave(QStringLiteral("A")))
             return;
         administrador = NombresPersonal().Nombre(CodigoUsuario);
