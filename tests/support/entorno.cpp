@@ -13,10 +13,69 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QLockFile>
+#include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <stdexcept>
+
+namespace entorno_servidor {
+
+// The maintenance database of the throwaway server, as a URL.
+QString Url() { return QString::fromLocal8Bit(qgetenv("TARVION_PRUEBA_SERVIDOR")).trimmed(); }
+
+QString UrlDe(const QString& base)
+{
+    QString url = Url();
+    const int consulta = url.indexOf(u'?');
+    const QString resto = consulta >= 0 ? url.mid(consulta) : QString();
+    if (consulta >= 0)
+        url.truncate(consulta);
+    return url.left(url.lastIndexOf(u'/') + 1) + base + resto;
+}
+
+// Databases are made and dropped through the table layer's connection to
+// the maintenance database, under a folder name of its own.
+CarpetaDatos& Mantencion()
+{
+    const QString carpeta = QDir::tempPath() + QStringLiteral("/tarvion-prueba-mantencion");
+    if (!CarpetaDatos::EnServidor(carpeta))
+        CarpetaDatos::AsignaServidor(carpeta, Url());
+    return CarpetaDatos::De(carpeta);
+}
+
+bool Existe(const QString& base)
+{
+    QSqlQuery q = Mantencion().Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {base});
+    return q.next();
+}
+
+void Crea(const QString& base, const QString& plantilla)
+{
+    Mantencion().Ejecuta(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                             .arg(CitaIdentificador(base), CitaIdentificador(plantilla.isEmpty() ? QStringLiteral("template0") : plantilla)));
+}
+
+void Borra(const QString& base)
+{
+    Mantencion().Ejecuta(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(CitaIdentificador(base)));
+}
+
+// The folder's tables on that database, for this process and for the
+// stations it starts (the worker reads the list from its environment).
+void Asigna(const QString& carpeta, const QString& base)
+{
+    CarpetaDatos::AsignaServidor(carpeta, UrlDe(base));
+    QByteArray lista = qgetenv("TARVION_PRUEBA_CARPETAS_SERVIDOR");
+    lista += QFile::encodeName(CarpetaDatos::Normaliza(carpeta)) + '\t' + UrlDe(base).toUtf8() + '\n';
+    qputenv("TARVION_PRUEBA_CARPETAS_SERVIDOR", lista);
+}
+
+}  // namespace entorno_servidor
+
+bool PruebaEnServidor() { return !entorno_servidor::Url().isEmpty(); }
 
 void PruebaTarvion::SetUp()
 {
@@ -25,6 +84,15 @@ void PruebaTarvion::SetUp()
     ASSERT_TRUE(QDir().mkpath(DirPrograma()));
     ASSERT_TRUE(QDir().mkpath(DirDatos()));
     ASSERT_TRUE(QDir().mkpath(DirTemporal()));
+    if (PruebaEnServidor()) {
+        static int n = 0;
+        baseServidor_ = QStringLiteral("tvt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        entorno_servidor::Crea(baseServidor_, plantillaServidor_);
+        entorno_servidor::Asigna(DirDatos(), baseServidor_);
+        // The station's setting, for a program the test starts on it.
+        QSettings ajustes(DirPrograma() + QStringLiteral("/tarvion.ini"), QSettings::IniFormat);
+        ajustes.setValue(QStringLiteral("Datos/Servidor"), entorno_servidor::UrlDe(baseServidor_));
+    }
     ReiniciaGlobales();
     // The program-wide folders point at this test's own.
     PathPrograma = DirPrograma();
@@ -41,6 +109,15 @@ void PruebaTarvion::TearDown()
     CarpetaDatos::CierraTodas();
     Mensajes::LimpiaGuion();
     Formas::LimpiaGuion();
+    if (!baseServidor_.isEmpty()) {
+        CarpetaDatos::AsignaServidor(DirDatos(), {});
+        try {
+            entorno_servidor::Borra(baseServidor_);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        baseServidor_.clear();
+    }
     raiz_.reset();
 }
 
@@ -92,9 +169,19 @@ QString Plantilla(bool demo)
     QString& hecha = hechas[demo ? 1 : 0];
     if (!hecha.isEmpty())
         return hecha;
-    const QString raiz = CarpetaPlantillas();
+    QString raiz = CarpetaPlantillas();
     const QString llave = LlaveConstructor();
+    // On a server run the installation's tables are a database of that
+    // server, kept beside its files under the server's own name.
+    QString base;
+    if (PruebaEnServidor()) {
+        const QByteArray h = QCryptographicHash::hash(entorno_servidor::Url().toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
+        raiz += QStringLiteral("/servidor-") + QString::fromLatin1(h);
+        base = QStringLiteral("tvp_%1_%2").arg(llave, demo ? QStringLiteral("demo") : QStringLiteral("nueva")).replace(u'-', u'_');
+    }
     const QString destino = raiz + QStringLiteral("/%1-%2").arg(llave, demo ? QStringLiteral("demo") : QStringLiteral("nueva"));
+    if (!base.isEmpty() && QFileInfo::exists(destino) && !entorno_servidor::Existe(base))
+        QDir(destino).removeRecursively();   // an earlier server's
     if (!QFileInfo::exists(destino)) {
         if (!QDir().mkpath(raiz))
             throw std::runtime_error(("No se pudo crear " + raiz).toStdString());
@@ -108,6 +195,11 @@ QString Plantilla(bool demo)
                 if (!vieja.fileName().startsWith(llave + u'-'))
                     QDir(vieja.filePath()).removeRecursively();
             QTemporaryDir obra(destino + QStringLiteral(".obra-XXXXXX"));
+            if (!base.isEmpty()) {
+                entorno_servidor::Borra(base);
+                entorno_servidor::Crea(base, {});
+                CarpetaDatos::AsignaServidor(obra.path() + QStringLiteral("/datos"), entorno_servidor::UrlDe(base));
+            }
             const Instalacion i = CreaInstalacion(obra.path(), QStringLiteral("1111"), demo);
             CarpetaDatos::Cierra(i.carpetaPrograma);
             CarpetaDatos::Cierra(i.carpetaDatos);
@@ -118,6 +210,8 @@ QString Plantilla(bool demo)
         }
     }
     hecha = destino;
+    if (!base.isEmpty())
+        hecha += u'|' + base;
     return hecha;
 }
 
@@ -125,8 +219,12 @@ QString Plantilla(bool demo)
 
 void PruebaInstalada::SetUp()
 {
+    QString plantilla = entorno_detail::Plantilla(demo_);
+    if (plantilla.contains(u'|')) {
+        plantillaServidor_ = plantilla.section(u'|', 1);
+        plantilla = plantilla.section(u'|', 0, 0);
+    }
     PruebaTarvion::SetUp();
-    const QString plantilla = entorno_detail::Plantilla(demo_);
     // The whole installation: its databases and the files the builder puts
     // beside them (settings, pictures).
     for (const char* carpeta : {"programa", "datos"}) {

@@ -18,8 +18,13 @@ protected:
     QString DirDatos() const { return Raiz() + QStringLiteral("/datos"); }
     QString DirTemporal() const { return DirPrograma() + QStringLiteral("/PraloTmp"); }
 
+    // On a server run (TARVION_PRUEBA_SERVIDOR names a throwaway server):
+    // the database the data folder's tables start from (empty: none).
+    QString plantillaServidor_;
+
 private:
     std::unique_ptr<QTemporaryDir> raiz_;
+    QString baseServidor_;   // this test's own database on the server
 };
 
 // A test on an installation made by the installation builder (the demo
@@ -38,3 +43,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 // The path of the second-workstation program the tests start.
 QString ProgramaTrabajador();
+
+// True when the tests run with the shared tables on a throwaway server.
+bool PruebaEnServidor();
