@@ -73,8 +73,19 @@ QString ProblemaCarpetaDatos(const QString& carpeta)
             .arg(carpeta);
     if (!info.isDir())
         return QStringLiteral("La carpeta de datos de la estacion no es una carpeta:\n%1").arg(carpeta);
-    if (CarpetaDatos::EnServidor(carpeta))
-        return {};   // its tables are on the server the station names
+    if (CarpetaDatos::EnServidor(carpeta)) {
+        // Its tables are on the server the station names: that database must
+        // hold them (a new, empty one is made only by the builder).
+        try {
+            if (CarpetaDatos::De(carpeta).ExisteTabla(QStringLiteral("PGenerales")))
+                return {};
+        } catch (const EDatabaseError& e) {
+            return e.mensaje();
+        }
+        return QStringLiteral("La carpeta de datos de la estacion no tiene las tablas del sistema:\n%1\n"
+                              "La base del servidor de datos esta vacia; una base nueva se completa con el instalador.")
+            .arg(carpeta);
+    }
     const QFileInfo base(QDir(carpeta).filePath(CarpetaDatos::NombreArchivo()));
     if (!info.isReadable() || !info.isExecutable() || (base.exists() && (!base.isReadable() || !base.isWritable())))
         return QStringLiteral("No se puede leer la carpeta de datos de la estacion:\n%1\n"

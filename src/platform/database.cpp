@@ -139,7 +139,9 @@ QSqlDatabase CarpetaDatos::db() const { return QSqlDatabase::database(conexion_,
 QSqlQuery CarpetaDatos::Ejecuta(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(db());
-    q.setForwardOnly(true);
+    // On the server a result is read whole at once: a statement left unread
+    // must never hold back the next one.
+    q.setForwardOnly(!motor_->EsServidor());
     if (valores.isEmpty()) {
         // Schema and session statements cannot be prepared on every engine.
         EjecutaDirecto(q, sql);
@@ -160,7 +162,9 @@ QSqlQuery& CarpetaDatos::Preparada(const QString& sql)
     if (it != preparadas_.end())
         return *it;
     QSqlQuery q(db());
-    q.setForwardOnly(true);
+    // On the server a result is read whole at once: a statement left unread
+    // must never hold back the next one.
+    q.setForwardOnly(!motor_->EsServidor());
     if (!q.prepare(sql))
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("Error de base de datos en %1: %2").arg(carpeta_, q.lastError().text()));

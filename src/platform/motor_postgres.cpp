@@ -56,8 +56,9 @@ int LlaveTabla(const QString& tabla)
 QString TipoSql(const TFieldDef& f)
 {
     switch (f.tipo) {
+    // The size of a text is the program's (kept in the comment): SQLite does
+    // not hold a text to it either, so both engines keep the same values.
     case TFieldType::Texto:
-        return QStringLiteral("varchar(%1) COLLATE \"C\" NOT NULL DEFAULT ''").arg(std::max(1, f.tamano));
     case TFieldType::Memo:
     case TFieldType::Fecha:
     case TFieldType::Hora: return QStringLiteral("text COLLATE \"C\" NOT NULL DEFAULT ''");
@@ -68,8 +69,12 @@ QString TipoSql(const TFieldDef& f)
     return {};
 }
 
-// The comment that keeps a field's type letter and spelling: "D:Fecha".
-QString ComentarioCampo(const TFieldDef& f) { return QChar(char(f.tipo)) + QLatin1Char(':') + f.nombre; }
+// The comment that keeps a field's type letter, size and spelling: "C30:Nombre".
+QString ComentarioCampo(const TFieldDef& f)
+{
+    return QChar(char(f.tipo)) + (f.tipo == TFieldType::Texto ? QString::number(std::max(1, f.tamano)) : QString()) +
+           QLatin1Char(':') + f.nombre;
+}
 
 TFieldDef DefDeColumna(const QString& columna, const QString& tipo, int modificador, const QString& comentario)
 {
@@ -84,12 +89,16 @@ TFieldDef DefDeColumna(const QString& columna, const QString& tipo, int modifica
         f.tipo = TFieldType::Flotante;
     else if (tipo == QLatin1String("int2"))
         f.tipo = TFieldType::Logico;
-    if (comentario.size() > 2 && comentario[1] == QLatin1Char(':') &&
-        comentario.mid(2).compare(columna, Qt::CaseInsensitive) == 0) {
-        f.nombre = comentario.mid(2);
+    const int dos = comentario.indexOf(QLatin1Char(':'));
+    if (dos > 0 && comentario.mid(dos + 1).compare(columna, Qt::CaseInsensitive) == 0) {
+        f.nombre = comentario.mid(dos + 1);
         const char letra = comentario[0].toLatin1();
-        if (letra == 'D' || letra == 'T')
+        if (letra == 'D' || letra == 'T' || letra == 'M')
             f.tipo = TFieldType(letra);
+        if (letra == 'C') {
+            f.tipo = TFieldType::Texto;
+            f.tamano = comentario.mid(1, dos - 1).toInt();
+        }
     }
     return f;
 }
@@ -210,8 +219,9 @@ public:
                                      .arg(destino_.host, destino_.base, err.trimmed()));
         }
         const QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0)
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
             conn_ = *static_cast<PGconn* const*>(h.constData());
+
         base.Ejecuta(QStringLiteral("SET client_min_messages = warning"));
         base.Ejecuta(QStringLiteral("SET lock_timeout = '%1s'").arg(kEsperaSegundos));
         Prepara(base);
@@ -326,6 +336,7 @@ public:
             {Cita(tabla)});
         while (q.next())
             campos << DefDeColumna(q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString());
+        q.finish();
         q = base.Ejecuta(QStringLiteral("SELECT COALESCE(obj_description(i.indexrelid, 'pg_class'), '') FROM pg_index i "
                                         "WHERE i.indrelid = to_regclass(?) ORDER BY i.indexrelid"),
                          {Cita(tabla)});
@@ -374,6 +385,7 @@ public:
                                        {Cita(tabla)});
             while (q.next())
                 textos.insert(q.value(0).toString());
+            q.finish();
         }
         QStringList cols;
         const QString dir = ind.descendente ? QStringLiteral(" DESC") : QString();
@@ -417,6 +429,7 @@ public:
             e.tablas.insert(clave, q.value(1).toString());
             e.campos[clave].insert(q.value(2).toString());
         }
+        q.finish();
         QSqlQuery i = base.Ejecuta(QStringLiteral(
             "SELECT t.relname, COALESCE(obj_description(i.indexrelid, 'pg_class'), '') FROM pg_index i "
             "JOIN pg_class t ON t.oid = i.indrelid WHERE t.relnamespace = current_schema()::regnamespace"));
@@ -442,7 +455,9 @@ public:
                                                           : QStringLiteral("pg_try_advisory_lock_shared"))
                                            .arg(kClaseTabla)
                                            .arg(LlaveTabla(tabla)));
-            if (!q.next() || !q.value(0).toBool()) {
+            const bool tomada = q.next() && q.value(0).toBool();
+            q.finish();
+            if (!tomada) {
                 propias_.remove(tabla.toLower());
                 Bloqueada(tabla, true);
             }

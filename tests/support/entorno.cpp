@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -76,6 +77,55 @@ void Asigna(const QString& carpeta, const QString& base)
 }  // namespace entorno_servidor
 
 bool PruebaEnServidor() { return !entorno_servidor::Url().isEmpty(); }
+
+bool OtraEstacionEjecuta(const QString& carpeta, const QStringList& sentencias, QString* error)
+{
+    if (CarpetaDatos::EnServidor(carpeta)) {
+        // Another name for the same database: a connection of its own.
+        const QString otra = carpeta + QStringLiteral("/.otra-estacion");
+        QDir().mkpath(otra);
+        const QByteArray lista = qgetenv("TARVION_PRUEBA_CARPETAS_SERVIDOR");
+        const QByteArray clave = QFile::encodeName(CarpetaDatos::Normaliza(carpeta)) + '\t';
+        const int i = lista.indexOf(clave);
+        if (i < 0)
+            return false;
+        const int fin = lista.indexOf('\n', i);
+        CarpetaDatos::AsignaServidor(otra, QString::fromUtf8(lista.mid(i + clave.size(), fin - i - clave.size())));
+        bool bien = true;
+        try {
+            for (const QString& s : sentencias) {
+                if (error)
+                    *error = s;
+                CarpetaDatos::De(otra).Ejecuta(s);
+            }
+        } catch (const std::exception&) {
+            bien = false;
+        }
+        CarpetaDatos::Cierra(otra);
+        CarpetaDatos::AsignaServidor(otra, {});
+        // The server's notice of the commit reaches this program's connection
+        // a moment after the commit returns (far less than any station's own
+        // pace); the tests look at once, so they give it that moment.
+        QThread::msleep(100);
+        return bien;
+    }
+    bool bien = true;
+    {
+        QSqlDatabase otra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_estacion"));
+        otra.setDatabaseName(carpeta + u'/' + CarpetaDatos::NombreArchivo());
+        bien = otra.open();
+        QSqlQuery q(otra);
+        for (const QString& s : sentencias) {
+            if (!bien)
+                break;
+            if (error)
+                *error = s;
+            bien = q.exec(s);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otra_estacion"));
+    return bien;
+}
 
 void PruebaTarvion::SetUp()
 {

@@ -46,3 +46,8 @@ QString ProgramaTrabajador();
 
 // True when the tests run with the shared tables on a throwaway server.
 bool PruebaEnServidor();
+
+// Runs statements on a folder's database through a connection of its own, as
+// another station does: its commits are not this program's writes. False
+// (with the failing statement in error) when one fails.
+bool OtraEstacionEjecuta(const QString& carpeta, const QStringList& sentencias, QString* error = nullptr);
