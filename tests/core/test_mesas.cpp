@@ -406,16 +406,7 @@ TEST_F(ComandaMesa, ModoUnoSinOtrasFilasReescribeYFunde)
 TEST_F(ComandaMesa, ErrorNoDejaNadaAMedias)
 {
     FilaComanda(QStringLiteral("B"), 2, QStringLiteral("1"));
-    if (PruebaEnServidor()) {
-        CarpetaDatos::De(PathDatos).Ejecuta(QStringLiteral(
-            "CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS "
-            "$$ BEGIN IF NEW.codigo = 'FALLA' THEN RAISE EXCEPTION 'falla'; END IF; RETURN NEW; END $$"));
-        CarpetaDatos::De(PathDatos).Ejecuta(
-            QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON comanda FOR EACH ROW EXECUTE FUNCTION falla()"));
-    } else {
-        CarpetaDatos::De(PathDatos).Ejecuta(QStringLiteral(
-            "CREATE TRIGGER Falla BEFORE INSERT ON Comanda WHEN NEW.Codigo = 'FALLA' BEGIN SELECT RAISE(ABORT, 'falla'); END"));
-    }
+    ProvocaFalla(PathDatos, "Falla", "Comanda", "INSERT", "NEW.Codigo = 'FALLA'");
     // B was loaded and taken away; A is saved before FALLA fails.
     Agrega({.codigo = QStringLiteral("A")});
     Agrega({.codigo = QStringLiteral("FALLA")});

@@ -78,6 +78,35 @@ void Asigna(const QString& carpeta, const QString& base)
 
 bool PruebaEnServidor() { return !entorno_servidor::Url().isEmpty(); }
 
+void ProvocaFalla(const QString& carpeta, const QString& nombre, const QString& tabla, const QString& evento,
+                  const QString& condicion, const QString& mensaje)
+{
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    if (base.EnServidor()) {
+        base.Ejecuta(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+                         .arg(nombre, mensaje));
+        base.Ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4 EXECUTE FUNCTION %1()")
+                         .arg(nombre, evento, tabla,
+                              condicion.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(condicion)));
+        return;
+    }
+    base.Ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                     .arg(nombre, evento, tabla, condicion.isEmpty() ? QString() : QStringLiteral("WHEN ") + condicion,
+                          mensaje));
+}
+
+void QuitaFalla(const QString& carpeta, const QString& nombre, const QString& tabla)
+{
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    if (base.EnServidor()) {
+        base.Ejecuta(QStringLiteral("DROP TRIGGER %1 ON %2").arg(nombre, tabla));
+        base.Ejecuta(QStringLiteral("DROP FUNCTION %1()").arg(nombre));
+        return;
+    }
+    base.Ejecuta(QStringLiteral("DROP TRIGGER %1").arg(nombre));
+}
+
 bool OtraEstacionEjecuta(const QString& carpeta, const QStringList& sentencias, QString* error)
 {
     if (CarpetaDatos::EnServidor(carpeta)) {

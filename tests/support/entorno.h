@@ -50,4 +50,11 @@ bool PruebaEnServidor();
 // Runs statements on a folder's database through a connection of its own, as
 // another station does: its commits are not this program's writes. False
 // (with the failing statement in error) when one fails.
+// Makes the storage refuse a write (a full disk, a failing device) on either
+// engine: every row of the table for the event (INSERT, DELETE) that meets
+// the condition (SQL over NEW or OLD; empty: every row) fails with the message.
+void ProvocaFalla(const QString& carpeta, const QString& nombre, const QString& tabla, const QString& evento,
+                  const QString& condicion = {}, const QString& mensaje = QStringLiteral("falla"));
+void QuitaFalla(const QString& carpeta, const QString& nombre, const QString& tabla);
+
 bool OtraEstacionEjecuta(const QString& carpeta, const QStringList& sentencias, QString* error = nullptr);
