@@ -73,7 +73,8 @@ int main(int argc, char** argv)
     const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
     // A password in the address would stay in the settings file and show in
     // the process list.
-    if (!servidor.isEmpty() && servidor.section(u'@', 0, -2).contains(u':')) {
+    const QString autoridad = servidor.section(QStringLiteral("://"), 1).section(u'/', 0, 0);
+    if (!servidor.isEmpty() && autoridad.section(u'@', 0, -2).contains(u':')) {
         std::fprintf(stderr, "La direccion del servidor no lleva la clave: use el archivo de claves del servidor "
                              "(~/.pgpass) o el ajuste [Datos] Clave de la estacion.\n");
         return 2;
