@@ -2,6 +2,7 @@
 //   tarvion-instala CARPETA [--demo]        the PIN from TARVION_PIN, or else
 //                                           read from standard input
 //   tarvion-instala CARPETA --pin PIN [--demo]
+//   ... --servidor postgresql://user@host:port/database   the shared tables on a server
 // A PIN on the command line shows in the process list; the other two do not.
 #include "core/instalacion.h"
 #include "platform/database.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv)
                                 "la linea de comandos se ve en la lista de procesos)."),
                  QStringLiteral("pin")});
     p.addOption({QStringLiteral("demo"), QStringLiteral("Agrega el restaurante de demostracion.")});
+    p.addOption({QStringLiteral("servidor"),
+                 QStringLiteral("Las tablas compartidas en un servidor PostgreSQL (postgresql://usuario@host:puerto/base; "
+                                "la clave en el archivo de claves del servidor, nunca en la direccion)."),
+                 QStringLiteral("url")});
     p.process(app);
     const QStringList args = p.positionalArguments();
     QString pin = p.value(QStringLiteral("pin"));
@@ -65,8 +70,17 @@ int main(int argc, char** argv)
                              "o por la entrada estandar; o --pin PIN)\n");
         return 2;
     }
+    const QString servidor = p.value(QStringLiteral("servidor")).trimmed();
+    // A password in the address would stay in the settings file and show in
+    // the process list.
+    const QString autoridad = servidor.section(QStringLiteral("://"), 1).section(u'/', 0, 0);
+    if (!servidor.isEmpty() && autoridad.section(u'@', 0, -2).contains(u':')) {
+        std::fprintf(stderr, "La direccion del servidor no lleva la clave: use el archivo de claves del servidor "
+                             "(~/.pgpass) o el ajuste [Datos] Clave de la estacion.\n");
+        return 2;
+    }
     try {
-        const Instalacion i = CreaInstalacion(args[0], pin, p.isSet(QStringLiteral("demo")));
+        const Instalacion i = CreaInstalacion(args[0], pin, p.isSet(QStringLiteral("demo")), servidor);
         std::printf("Carpeta del programa: %s\nCarpeta de datos:     %s\n", qPrintable(i.carpetaPrograma),
                     qPrintable(i.carpetaDatos));
     } catch (const std::exception& e) {

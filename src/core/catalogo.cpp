@@ -3,6 +3,7 @@
 #include "core/catalogo_tablas.h"
 
 #include "platform/database.h"
+#include "platform/motor.h"
 #include "platform/nombretabla.h"
 
 #include <QHash>
@@ -22,28 +23,13 @@ QString NombreIndiceSql(const QString& tabla, const QString& indice)
     return (tabla + QLatin1Char('#') + indice).toLower();
 }
 
-// The schema of a folder's database, read with two queries.
-struct Esquema {
-    QHash<QString, QString> tablas;         // lower-case name -> name as stored
-    QHash<QString, QSet<QString>> campos;   // lower-case table -> lower-case fields
-    QSet<QString> indices;                  // lower-case "<table>#<index>"
-};
+// The schema of a folder's database, read at once.
+using Esquema = EsquemaCarpeta;
 
 Esquema LeeEsquema(const QString& carpeta)
 {
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
-    Esquema e;
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                                              "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%'"));
-    while (q.next()) {
-        const QString tabla = q.value(0).toString();
-        e.tablas.insert(tabla.toLower(), tabla);
-        e.campos[tabla.toLower()].insert(q.value(1).toString().toLower());
-    }
-    QSqlQuery i = base.Ejecuta(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-    while (i.next())
-        e.indices.insert(i.value(0).toString().toLower());
-    return e;
+    return base.motor().LeeEsquemaCarpeta(base);
 }
 
 // A table of a folder and what it lacks of its definition.
@@ -224,7 +210,7 @@ void RehaceIndices(const QString& carpeta, const std::function<void(const QStrin
                                  QStringLiteral("No existe la tabla %1 en la carpeta %2.").arg(tabla, base.carpeta()));
         TransaccionDatos t(carpeta);
         for (const TIndexDef& i : IndicesDeTabla(carpeta, tabla))
-            base.Ejecuta(QStringLiteral("DROP INDEX IF EXISTS ") + CitaIdentificador(NombreIndiceSql(tabla, i.nombre)));
+            base.EliminaIndice(tabla, i.nombre);
         CompletaTablaEnCarpeta(carpeta, tabla, {}, IndicesDef(*def));
         t.Confirma();
     }

@@ -11,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <iterator>
 
 TDt1* Dt1 = nullptr;
@@ -40,29 +37,29 @@ void TDt1::DataModuleDestroy()
     for (TTable* t : findChildren<TTable*>(QString(), Qt::FindDirectChildrenOnly))
         t->Close();
     if (presencia_ >= 0) {
-        ::close(presencia_);
+        if (!presenciaEn_.isEmpty())
+            try {
+                CarpetaDatos::De(presenciaEn_).QuitaPresencia(presencia_);
+            } catch (...) {
+            }
         presencia_ = -1;
+        presenciaEn_.clear();
     }
 }
 
+// The folder's engine holds the mark: a lock file on one host, an advisory
+// lock on a server.
 void TDt1::MarcaPresencia()
 {
-    const QString dir = QDir(PathDatos).filePath(QStringLiteral(".bloqueos"));
-    QDir().mkpath(dir);
-    const QByteArray ruta = QFile::encodeName(QDir(dir).filePath(QStringLiteral("estaciones.lck")));
-    presencia_ = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (presencia_ >= 0)
-        ::flock(presencia_, LOCK_SH);
+    presencia_ = CarpetaDatos::De(PathDatos).MarcaPresencia();
+    presenciaEn_ = PathDatos;
 }
 
 bool TDt1::OtrosUsuariosConectados()
 {
     if (presencia_ < 0)
         return false;
-    // Alone when our shared lock can become exclusive; then it goes back.
-    const bool solo = ::flock(presencia_, LOCK_EX | LOCK_NB) == 0;
-    ::flock(presencia_, LOCK_SH);
-    return !solo;
+    return CarpetaDatos::De(presenciaEn_).OtrosPresentes(presencia_);
 }
 
 QString ProblemaCarpetaDatos(const QString& carpeta)
@@ -76,6 +73,19 @@ QString ProblemaCarpetaDatos(const QString& carpeta)
             .arg(carpeta);
     if (!info.isDir())
         return QStringLiteral("La carpeta de datos de la estacion no es una carpeta:\n%1").arg(carpeta);
+    if (CarpetaDatos::EnServidor(carpeta)) {
+        // Its tables are on the server the station names: that database must
+        // hold them (a new, empty one is made only by the builder).
+        try {
+            if (CarpetaDatos::De(carpeta).ExisteTabla(QStringLiteral("PGenerales")))
+                return {};
+        } catch (const EDatabaseError& e) {
+            return e.mensaje();
+        }
+        return QStringLiteral("La carpeta de datos de la estacion no tiene las tablas del sistema:\n%1\n"
+                              "La base del servidor de datos esta vacia; una base nueva se completa con el instalador.")
+            .arg(carpeta);
+    }
     const QFileInfo base(QDir(carpeta).filePath(CarpetaDatos::NombreArchivo()));
     if (!info.isReadable() || !info.isExecutable() || (base.exists() && (!base.isReadable() || !base.isWritable())))
         return QStringLiteral("No se puede leer la carpeta de datos de la estacion:\n%1\n"

@@ -76,7 +76,8 @@ public:
 
 private:
     void MarcaPresencia();
-    int presencia_ = -1;   // shared lock on the folder's presence file, for the program's life
+    int presencia_ = -1;   // the program's presence mark on the data folder, while held
+    QString presenciaEn_;
 };
 
 extern TDt1* Dt1;

@@ -1,4 +1,5 @@
 #include "core/instalacion.h"
+#include "core/sesion.h"
 
 #include "core/catalogo.h"
 #include "core/globales.h"
@@ -11,6 +12,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDir>
+#include <QSettings>
 #include <QImage>
 #include <QPainter>
 #include <utility>
@@ -379,7 +381,7 @@ void ImagenesCategorias(const QString& datos)
 
 }  // namespace
 
-Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministrador, bool demo)
+Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministrador, bool demo, const QString& servidor)
 {
     // The PIN alone tells who logs in: the administrator's may not be one the
     // demo gives to somebody else.
@@ -404,6 +406,12 @@ Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministra
     PathPrograma = r.carpetaPrograma;
     try {
         EscribeAjustesEstacion(r.carpetaPrograma);
+        if (!servidor.trimmed().isEmpty()) {
+            QSettings ajustes(QDir(r.carpetaPrograma).filePath(QStringLiteral("tarvion.ini")), QSettings::IniFormat);
+            ajustes.setValue(QStringLiteral("Datos/Servidor"), servidor.trimmed());
+            ajustes.sync();
+        }
+        AplicaServidorDatos(r.carpetaPrograma, r.carpetaDatos);
         CompletaCarpetaPrograma(r.carpetaPrograma);
         CompletaCarpetaDatos(r.carpetaDatos);
         TransaccionDatos t(r.carpetaDatos);

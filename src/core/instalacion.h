@@ -27,4 +27,10 @@ inline constexpr PersonaDemo kPersonalDemo[] = {
 // pinAdministrador is the PIN of the first administrator (code "1"); with
 // demo the demo restaurant is added and the administrator's PIN is the one
 // given.
-Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministrador, bool demo);
+// servidor, when given, puts the data folder's tables on that PostgreSQL
+// server (postgresql://user@host:port/database, no password: the server's
+// password file or the station's [Datos] Clave setting) and names it in the
+// station's settings; an installation whose settings name one is completed
+// on it.
+Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministrador, bool demo,
+                            const QString& servidor = {});

@@ -433,9 +433,8 @@ void DesagrupaMesa()
 
 QString CuentaMesasAbiertas()
 {
-    QSqlQuery q = CarpetaDatos::De(PathDatos).Ejecuta(
-        QStringLiteral("SELECT COUNT(*) FROM Mesas WHERE Abierta <> ?"), {EstadoMesa::Libre});
-    return QString::number(q.next() ? q.value(0).toLongLong() : 0);
+    return QString::number(CuentaFilasDistintas(PathDatos, QStringLiteral("Mesas"), QStringLiteral("Abierta"),
+                                                EstadoMesa::Libre));
 }
 
 void RegistraCuentaMesa(TTable& log)

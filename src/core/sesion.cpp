@@ -15,6 +15,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QSettings>
 #include <QFile>
 #include <QFileInfo>
 
@@ -158,6 +159,14 @@ QString DestinoPuerto(const QString& puerto, const QString& archivo)
     return puerto == QLatin1String("Arch") ? PathTemporal + u'/' + archivo : puerto;
 }
 
+void AplicaServidorDatos(const QString& carpetaPrograma, const QString& carpetaDatos)
+{
+    QSettings ajustes(QDir(carpetaPrograma).filePath(QStringLiteral("tarvion.ini")), QSettings::IniFormat);
+    const QString url = ajustes.value(QStringLiteral("Datos/Servidor")).toString().trimmed();
+    if (!url.isEmpty() && !carpetaDatos.trimmed().isEmpty())
+        CarpetaDatos::AsignaServidor(carpetaDatos, url, ajustes.value(QStringLiteral("Datos/Clave")).toString());
+}
+
 void CargaEstacion(TTable& grupDat)
 {
     const QDate hoy = QDate::currentDate();
@@ -190,6 +199,7 @@ void CargaEstacion(TTable& grupDat)
         *s.variable = datos + u'/' + QLatin1String(s.carpeta);
     if (PathTemporal.isEmpty())
         PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
+    AplicaServidorDatos(PathPrograma, datos);
     // Only inside a data folder the program will open: a wrong or unmounted
     // one is reported by the start-up, untouched.
     if (ProblemaCarpetaDatos(datos).isEmpty())

@@ -50,6 +50,10 @@ bool ExisteArchivoEstacion();
 // Opens GrupDat of PathPrograma in grupDat and copies its row into the
 // station variables; builds and creates the data sub-folders.
 void CargaEstacion(TTable& grupDat);
+// The station's settings ([Datos] Servidor, and Clave for its password) may
+// put the data folder's tables on a PostgreSQL server; without them the
+// folder keeps its own SQLite file.
+void AplicaServidorDatos(const QString& carpetaPrograma, const QString& carpetaDatos);
 // The print destination of a stored port: "Arch" becomes the temporary-folder
 // file of that device (TMPARCHVAL.TXT ...); anything else stays as stored.
 QString DestinoPuerto(const QString& puerto, const QString& archivo);

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/motor.h"
 #include "platform/table.h"
 
 #include <QDir>
@@ -10,17 +11,6 @@
 #include <QThread>
 #include <QElapsedTimer>
 #include <memory>
-
-// SQLite's result codes by name. Only the header is used: the driver is
-// what links the library.
-#if __has_include(<sqlite3.h>)
-#include <sqlite3.h>
-#else
-#define SQLITE_BUSY 5
-#define SQLITE_LOCKED 6
-#define SQLITE_CONSTRAINT_PRIMARYKEY 1555
-#define SQLITE_CONSTRAINT_UNIQUE 2067
-#endif
 
 namespace {
 
@@ -33,20 +23,13 @@ QHash<QString, CarpetaDatos*>& Registro()
     return r;
 }
 
-bool EsOcupado(const QSqlError& e)
+struct Servidor {
+    QString url, clave;
+};
+QHash<QString, Servidor>& Servidores()
 {
-    // With their extended codes, which keep the primary code in the low byte.
-    bool ok = false;
-    const int codigo = e.nativeErrorCode().toInt(&ok);
-    return ok && ((codigo & 0xff) == SQLITE_BUSY || (codigo & 0xff) == SQLITE_LOCKED);
-}
-
-QString Sincronizacion()
-{
-    // Every commit reaches the disk before the sale is reported done; a test run
-    // may relax it, since it only guards against power cuts.
-    const QByteArray v = qgetenv("TARVION_SQLITE_SYNC");
-    return v.isEmpty() ? QStringLiteral("FULL") : QString::fromLatin1(v);
+    static QHash<QString, Servidor> s;
+    return s;
 }
 
 }  // namespace
@@ -77,6 +60,8 @@ CarpetaDatos& CarpetaDatos::De(const QString& carpeta)
     if (it != r.end())
         return **it;
     auto* base = new CarpetaDatos(clave);
+    const auto servidor = Servidores().constFind(clave);
+    base->motor_ = servidor == Servidores().cend() ? CreaMotorSqlite() : CreaMotorPostgres(servidor->url, servidor->clave);
     try {
         base->Abre();
     } catch (...) {
@@ -113,49 +98,40 @@ CarpetaDatos::CarpetaDatos(const QString& carpeta) : carpeta_(carpeta)
     conexion_ = QStringLiteral("tarvion_%1").arg(++contador);
 }
 
+CarpetaDatos::~CarpetaDatos() = default;
+
+void CarpetaDatos::AsignaServidor(const QString& carpeta, const QString& url, const QString& clave)
+{
+    const QString clave_ = Normaliza(carpeta);
+    if (url.trimmed().isEmpty())
+        Servidores().remove(clave_);
+    else
+        Servidores().insert(clave_, Servidor{url.trimmed(), clave});
+}
+
+bool CarpetaDatos::EnServidor(const QString& carpeta) { return Servidores().contains(Normaliza(carpeta)); }
+
+bool CarpetaDatos::EnServidor() const { return motor_->EsServidor(); }
+
+QString CarpetaDatos::Cita(const QString& nombre) const { return motor_->Cita(nombre); }
+
 void CarpetaDatos::Abre()
 {
-    if (!QFileInfo(carpeta_).isDir())
-        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente,
-                             QStringLiteral("La carpeta de datos no existe: %1").arg(carpeta_));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);
-    db.setDatabaseName(carpeta_ + QLatin1Char('/') + NombreArchivo());
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaMs));
-    if (!db.open()) {
-        const QString err = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(conexion_);
-        throw EDatabaseError(EDatabaseError::Tipo::General,
-                             QStringLiteral("No se pudo abrir la base de datos de %1: %2").arg(carpeta_, err));
-    }
-    Ejecuta(QStringLiteral("PRAGMA journal_mode=WAL"));
-    Ejecuta(QStringLiteral("PRAGMA synchronous=") + Sincronizacion());
-    Ejecuta(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    // Years of sales: keep the hot pages in memory rather than re-reading them.
-    Ejecuta(QStringLiteral("PRAGMA cache_size=-32768"));
-    Ejecuta(QStringLiteral("PRAGMA mmap_size=268435456"));
-    // After a large operation (a close, an import) the log file shrinks back
-    // once it is checkpointed, instead of keeping its size for good.
-    Ejecuta(QStringLiteral("PRAGMA journal_size_limit=67108864"));
+    motor_->Abre(*this, conexion_);
     LeeVersionDatos();
 }
 
-// SQLite: the database's change counter. Kept here, the one place that
-// knows how this engine tells of other connections' commits.
+// Kept by the engine, the one place that knows how it tells of other
+// connections' commits.
 qint64 CarpetaDatos::LeeVersionDatos()
 {
-    const QString sql = QStringLiteral("PRAGMA data_version");
-    QSqlQuery& q = Preparada(sql);
-    EjecutaPreparada(q, sql);
-    const qint64 v = q.next() ? q.value(0).toLongLong() : -1;
-    q.finish();
-    ultimaVersion_ = v;
-    return v;
+    ultimaVersion_ = motor_->LeeVersion(*this);
+    return ultimaVersion_;
 }
 
 qint64 CarpetaDatos::VersionDatos()
 {
-    return profundidad_ > 0 ? versionEnTransaccion_ : LeeVersionDatos();
+    return profundidad_ > 0 && motor_->VersionFijaEnTransaccion() ? versionEnTransaccion_ : LeeVersionDatos();
 }
 
 QSqlDatabase CarpetaDatos::db() const { return QSqlDatabase::database(conexion_, false); }
@@ -163,7 +139,14 @@ QSqlDatabase CarpetaDatos::db() const { return QSqlDatabase::database(conexion_,
 QSqlQuery CarpetaDatos::Ejecuta(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q(db());
-    q.setForwardOnly(true);
+    // On the server a result is read whole at once: a statement left unread
+    // must never hold back the next one.
+    q.setForwardOnly(!motor_->EsServidor());
+    if (valores.isEmpty()) {
+        // Schema and session statements cannot be prepared on every engine.
+        EjecutaDirecto(q, sql);
+        return q;
+    }
     if (!q.prepare(sql))
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("Error de base de datos en %1: %2").arg(carpeta_, q.lastError().text()));
@@ -179,32 +162,38 @@ QSqlQuery& CarpetaDatos::Preparada(const QString& sql)
     if (it != preparadas_.end())
         return *it;
     QSqlQuery q(db());
-    q.setForwardOnly(true);
+    // On the server a result is read whole at once: a statement left unread
+    // must never hold back the next one.
+    q.setForwardOnly(!motor_->EsServidor());
     if (!q.prepare(sql))
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("Error de base de datos en %1: %2").arg(carpeta_, q.lastError().text()));
     return *preparadas_.insert(sql, q);
 }
 
-void CarpetaDatos::EjecutaPreparada(QSqlQuery& q, const QString& sql)
+void CarpetaDatos::EjecutaPreparada(QSqlQuery& q, const QString& sql) { EjecutaConEspera(q, sql, false); }
+
+void CarpetaDatos::EjecutaDirecto(QSqlQuery& q, const QString& sql) { EjecutaConEspera(q, sql, true); }
+
+void CarpetaDatos::EjecutaConEspera(QSqlQuery& q, const QString& sql, bool directo)
 {
-    // The busy timeout covers most waits; a write that still meets a lock (a
+    // The engine's own wait covers most; a write that still meets a lock (a
     // snapshot taken before another station's commit) is tried again.
     QElapsedTimer reloj;
     reloj.start();
-    while (!q.exec()) {
+    while (!(directo ? q.exec(sql) : q.exec())) {
         const QSqlError e = q.lastError();
-        if (EsOcupado(e) && reloj.elapsed() < kEsperaMs) {
+        const MotorDatos::Falla falla = motor_->Clasifica(e);
+        if (falla == MotorDatos::Falla::Ocupado && reloj.elapsed() < kEsperaMs &&
+            motor_->ReintentaOcupado(profundidad_)) {
             QThread::msleep(5);
             continue;
         }
-        if (EsOcupado(e))
+        if (falla == MotorDatos::Falla::Ocupado)
             throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
                                  QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
                                      .arg(carpeta_));
-        bool ok = false;
-        const int codigo = e.nativeErrorCode().toInt(&ok);
-        if (ok && (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY))
+        if (falla == MotorDatos::Falla::LlaveDuplicada)
             throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(carpeta_, e.text(), sql));
@@ -231,32 +220,31 @@ int CarpetaDatos::EjecutaCambio(const QString& sql, const QVariantList& valores)
     return filas;
 }
 
-bool CarpetaDatos::ExisteTabla(const QString& tabla)
-{
-    QSqlQuery& q = Preparada(QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
-    q.bindValue(0, tabla);
-    EjecutaPreparada(q, QString());
-    const bool existe = q.next();
-    q.finish();
-    return existe;
-}
+bool CarpetaDatos::ExisteTabla(const QString& tabla) { return !NombreTabla(tabla).isEmpty(); }
 
-QStringList CarpetaDatos::Tablas()
-{
-    QStringList r;
-    QSqlQuery q = Ejecuta(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
+QString CarpetaDatos::NombreTabla(const QString& tabla) { return motor_->NombreTabla(*this, tabla); }
+
+QStringList CarpetaDatos::Tablas() { return motor_->Tablas(*this); }
 
 void CarpetaDatos::EliminaTabla(const QString& tabla)
 {
-    Ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + CitaIdentificador(tabla));
+    const QString nombre = NombreTabla(tabla);
+    if (!nombre.isEmpty())
+        motor_->EliminaTabla(*this, nombre);
     MarcaCambio();
 }
+
+void CarpetaDatos::EliminaIndice(const QString& tabla, const QString& indice)
+{
+    const QString nombre = NombreTabla(tabla);
+    if (!nombre.isEmpty())
+        motor_->EliminaIndice(*this, nombre, indice);
+    MarcaCambio();
+}
+
+int CarpetaDatos::MarcaPresencia() { return motor_->MarcaPresencia(*this); }
+void CarpetaDatos::QuitaPresencia(int marca) { motor_->QuitaPresencia(*this, marca); }
+bool CarpetaDatos::OtrosPresentes(int marca) { return motor_->OtrosPresentes(*this, marca); }
 
 // ---------------------------------------------------------------------------
 
@@ -265,8 +253,10 @@ TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos:
     nivel_ = base_.profundidad_;
     // BEGIN IMMEDIATE takes the write lock at once: a transaction that first read
     // and then tried to write could not wait for another station's commit.
-    base_.Ejecuta(nivel_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
-                              : QStringLiteral("SAVEPOINT t%1").arg(nivel_));
+    if (nivel_ == 0)
+        base_.motor().Comienza(base_);
+    else
+        base_.Ejecuta(QStringLiteral("SAVEPOINT t%1").arg(nivel_));
     if (nivel_ == 0) {
         try {
             base_.versionEnTransaccion_ = base_.LeeVersionDatos();   // with the write lock held
@@ -318,15 +308,25 @@ void TransaccionDatos::Deshace()
 
 // ---------------------------------------------------------------------------
 
-namespace {
+namespace database_detail {
 
-void ValidaColumna(CarpetaDatos& base, const QString& tabla, const QString& campo)
+// The field as the table spells it; an error when the table lacks it.
+QString ValidaColumna(CarpetaDatos& base, const QString& tabla, const QString& campo)
 {
     for (const TFieldDef& f : CamposDeTabla(base.carpeta(), tabla))
         if (f.nombre.compare(campo, Qt::CaseInsensitive) == 0)
-            return;
+            return f.nombre;
     throw EDatabaseError(EDatabaseError::Tipo::CampoInexistente,
                          QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, campo));
+}
+
+QString ValidaTabla(CarpetaDatos& base, const QString& tabla)
+{
+    const QString nombre = base.NombreTabla(tabla);
+    if (nombre.isEmpty())
+        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente,
+                             QStringLiteral("No existe la tabla %1 en %2.").arg(tabla, base.carpeta()));
+    return nombre;
 }
 
 qint64 Digitos(const QVariant& v)
@@ -339,20 +339,19 @@ qint64 Digitos(const QVariant& v)
     return d.isEmpty() ? 0 : d.toLongLong();
 }
 
-}  // namespace
+}  // namespace database_detail
 
 qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo)
 {
+    using namespace database_detail;
     TransaccionDatos t(carpeta);
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
-    if (!base.ExisteTabla(tabla))
-        throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente,
-                             QStringLiteral("No existe la tabla %1 en %2.").arg(tabla, carpeta));
-    ValidaColumna(base, tabla, campo);
-    const QString c = CitaIdentificador(campo);
-    const QString tb = CitaIdentificador(tabla);
+    const QString nombre = ValidaTabla(base, tabla);
+    const QString c = base.Cita(ValidaColumna(base, nombre, campo));
+    const QString tb = base.Cita(nombre);
+    const QString fila = base.motor().ColumnaFila();
     // Kept prepared: each restaurant table opened and each document issued takes one.
-    const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid LIMIT 1").arg(c, tb);
+    const QString sql = QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3 LIMIT 1").arg(c, tb, fila);
     QSqlQuery& q = base.Preparada(sql);
     base.EjecutaPreparada(q, sql);
     const bool hay = q.next();
@@ -373,8 +372,8 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
     } else {
         nuevo = valor + 1;
     }
-    base.EjecutaCambio(QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(tb, c), {nuevo, rowid});
-    base.MarcaCambio(tabla);
+    base.EjecutaCambio(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(tb, c, fila), {nuevo, rowid});
+    base.MarcaCambio(nombre);
     t.Confirma();
     return valor;
 }
@@ -382,19 +381,20 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
 qint64 SiguienteNumero(const QString& carpeta, const QString& tabla, const QString& campo,
                        const QStringList& camposFiltro, const QVariantList& valoresFiltro)
 {
+    using namespace database_detail;
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
     if (base.profundidadTransaccion() == 0)
         throw EDatabaseError(EDatabaseError::Tipo::Estado,
                              QStringLiteral("SiguienteNumero necesita una transaccion abierta."));
-    ValidaColumna(base, tabla, campo);
+    const QString nombre = ValidaTabla(base, tabla);
+    const QString c = ValidaColumna(base, nombre, campo);
     QString where;
     for (const QString& f : camposFiltro) {
-        ValidaColumna(base, tabla, f);
-        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + CitaIdentificador(f) +
-                 QStringLiteral("=?");
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                 base.Cita(ValidaColumna(base, nombre, f)) + QStringLiteral("=?");
     }
-    const QString sql = QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2%3")
-                            .arg(CitaIdentificador(campo), CitaIdentificador(tabla), where);
+    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2%3")
+                            .arg(base.motor().Entero(base.Cita(c)), base.Cita(nombre), where);
     QSqlQuery& q = base.Preparada(sql);
     for (int i = 0; i < valoresFiltro.size(); ++i)
         q.bindValue(i, valoresFiltro[i]);
@@ -402,4 +402,19 @@ qint64 SiguienteNumero(const QString& carpeta, const QString& tabla, const QStri
     const qint64 maximo = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     return maximo + 1;
+}
+
+qint64 CuentaFilasDistintas(const QString& carpeta, const QString& tabla, const QString& campo, const QVariant& valor)
+{
+    using namespace database_detail;
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    const QString nombre = ValidaTabla(base, tabla);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> ?")
+                            .arg(base.Cita(nombre), base.Cita(ValidaColumna(base, nombre, campo)));
+    QSqlQuery& q = base.Preparada(sql);
+    q.bindValue(0, valor);
+    base.EjecutaPreparada(q, sql);
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
 }

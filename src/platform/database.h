@@ -1,11 +1,12 @@
-// Storage on SQLite: one database per folder that holds tables, shared by every
-// table object of this program that works in that folder.
+// Storage: one database per folder that holds tables, shared by every table
+// object of this program that works in that folder. The database is the
+// folder's SQLite file, or, for a data folder the station's settings put on
+// a server, a PostgreSQL database there.
 //
-// What only SQLite does is kept to these places, for a second engine to
-// replace: the connection's pragmas (CarpetaDatos::Abre), its change counter
-// (CarpetaDatos::LeeVersionDatos), its result codes (CarpetaDatos::
-// EjecutaPreparada), and in the table layer the rowid as a row's id and tie
-// breaker (TTable::ConstruyeOrden and TTable::CondicionIdentidad).
+// What differs between the two engines is kept in one place, the engine
+// (platform/motor.h): the connection and its settings, the change counter,
+// the result codes, the schema queries, the row id and tie breaker, the
+// write lock of a transaction, and the locks of tables and presence.
 #pragma once
 
 #include <QSet>
@@ -19,6 +20,7 @@
 
 // Errors of the table layer. The message is in Spanish and ready to show.
 class TTable;
+class MotorDatos;
 
 class EDatabaseError : public std::runtime_error {
 public:
@@ -57,12 +59,31 @@ public:
     // "..", a trailing "/" resolved), so two spellings share one connection.
     static QString Normaliza(const QString& carpeta);
 
+    // A folder whose tables live on a server: its PostgreSQL database (url
+    // postgresql://user@host:port/database; clave, when not empty, the
+    // password, never shown or logged). An empty url takes it back to its
+    // SQLite file. Set before the folder is first opened.
+    static void AsignaServidor(const QString& carpeta, const QString& url, const QString& clave = {});
+    static bool EnServidor(const QString& carpeta);
+
     const QString& carpeta() const { return carpeta_; }
     QSqlDatabase db() const;
+    MotorDatos& motor() { return *motor_; }
+    bool EnServidor() const;
 
     bool ExisteTabla(const QString& tabla);
+    // The table's name as the folder spells it; empty when it has no such table.
+    QString NombreTabla(const QString& tabla);
     QStringList Tablas();
     void EliminaTabla(const QString& tabla);
+    void EliminaIndice(const QString& tabla, const QString& indice);
+    // Quotes a table, field or index name for this folder's SQL.
+    QString Cita(const QString& nombre) const;
+
+    // A running program's mark on the folder ("other users connected").
+    int MarcaPresencia();
+    void QuitaPresencia(int marca);
+    bool OtrosPresentes(int marca);
 
     // Runs one statement with bound values; throws EDatabaseError on failure.
     // Waits for other workstations while the folder is busy.
@@ -70,6 +91,8 @@ public:
     // A prepared statement kept for reuse by this connection.
     QSqlQuery& Preparada(const QString& sql);
     void EjecutaPreparada(QSqlQuery& q, const QString& sql);
+    // Runs a statement without bound values as it is (set-up, schema).
+    void EjecutaDirecto(QSqlQuery& q, const QString& sql);
     // Runs a statement kept prepared for reuse; returns the rows it changed.
     int EjecutaCambio(const QString& sql, const QVariantList& valores);
 
@@ -104,7 +127,9 @@ public:
 private:
     friend class TransaccionDatos;
     explicit CarpetaDatos(const QString& carpeta);
+    ~CarpetaDatos();
     void Abre();
+    void EjecutaConEspera(QSqlQuery& q, const QString& sql, bool directo);
 
     QString carpeta_;
     QString conexion_;
@@ -119,6 +144,7 @@ private:
     QHash<QString, QSqlQuery> preparadas_;
     QHash<QString, std::shared_ptr<quint64>> contadores_;
     QSet<TTable*> abiertas_;
+    std::unique_ptr<MotorDatos> motor_;
 };
 
 // One transaction over a folder's database: what runs between its creation and
@@ -143,8 +169,12 @@ private:
     bool activa_ = true;
 };
 
-// Quotes an identifier (table, field or index name) for SQL.
+// Quotes an identifier exactly as written (CarpetaDatos::Cita quotes it for a
+// folder's engine).
 QString CitaIdentificador(const QString& nombre);
+
+// The rows of a table whose field differs from the value.
+qint64 CuentaFilasDistintas(const QString& carpeta, const QString& tabla, const QString& campo, const QVariant& valor);
 
 // Takes the next number of a counter kept in the first row of a parameter table
 // (PGenerales.Folio and the like): returns the stored value and leaves it one

@@ -218,6 +218,8 @@ private:
     void ModoNavegacion();
     void ConstruyeOrden();
     QString ExprOrden(const Orden& o) const;
+    QString MarcaOrden(const Orden& o) const;
+    bool EnIndiceUnico(int col) const;   // the bound value compared with ExprOrden
     QString OrderBy(bool inverso) const;
     QString Comparacion(int k, bool despues, bool incluye) const;
     QString Donde(const QString& condicion) const;
@@ -284,5 +286,7 @@ private:
     QVariantList identidadEditada_;  // the edited row's identity when the edit began
     quint64 marcaEdicion_ = 0;       // when the edit began, against transaction starts
     bool edicionDeshecha_ = false;   // an operation around the edit was rolled back
-    int lockFd_ = -1;
+    int lockHandle_ = -1;            // the engine's hold on the table while open
+    bool tomada_ = false;
+    bool tomadaExclusiva_ = false;
 };

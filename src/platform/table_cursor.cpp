@@ -1,4 +1,5 @@
 // The cursor: opening a table, its order and range, moving and reading rows.
+#include "platform/motor.h"
 #include "platform/nombretabla.h"
 #include "platform/table_interno.h"
 
@@ -48,26 +49,14 @@ void TTable::Open()
     if (nombre.isEmpty())
         throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente, QStringLiteral("La tabla no tiene nombre."));
     CarpetaDatos& base = CarpetaDatos::De(DatabaseName);
-    if (!base.ExisteTabla(nombre))
+    const QString guardado = base.NombreTabla(nombre);   // as the folder spells it
+    if (guardado.isEmpty())
         throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente,
                              QStringLiteral("No existe la tabla %1 en la carpeta %2.").arg(nombre, base.carpeta()));
-
-    // Programs that open a table hold a lock on a file of it: shared, or alone
-    // for exclusive use (the index rebuild, work tables).
-    const QString dirBloqueos = base.carpeta() + QStringLiteral("/.bloqueos");
-    QDir().mkpath(dirBloqueos);
-    const QByteArray ruta = QFile::encodeName(dirBloqueos + QLatin1Char('/') + nombre.toLower() + QStringLiteral(".lck"));
-    const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw EDatabaseError(EDatabaseError::Tipo::General,
-                             QStringLiteral("No se pudo abrir la tabla %1 en %2.").arg(nombre, base.carpeta()));
-    if (::flock(fd, (Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-        ::close(fd);
-        throw EDatabaseError(EDatabaseError::Tipo::TablaBloqueada,
-                             QStringLiteral("La tabla %1 esta siendo usada en forma exclusiva por otro usuario.")
-                                 .arg(nombre));
-    }
-    lockFd_ = fd;
+    nombre = guardado;
+    lockHandle_ = base.motor().TomaTabla(base, nombre, Exclusive);
+    tomada_ = true;
+    tomadaExclusiva_ = Exclusive;
 
     base_ = &base;
     base.Registra(this);
@@ -108,12 +97,13 @@ void TTable::Close()
     pendiente_ = false;
     eof_ = bof_ = true;
     rango_.clear();
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
-        lockFd_ = -1;
-    }
-    if (base_)
+    if (base_) {
+        if (tomada_)
+            base_->motor().SueltaTabla(*base_, nombreTabla_, tomadaExclusiva_, lockHandle_);
         base_->Olvida(this);
+    }
+    tomada_ = false;
+    lockHandle_ = -1;
     base_ = nullptr;
     contadorTabla_ = nullptr;
 }
@@ -257,15 +247,24 @@ void TTable::ConstruyeOrden()
     else if (indice)
         resto = indice->campos.mid(campos.size());
     camposNombrados_ = int(campos.size());
-    for (const QString& c : campos + resto)
-        orden_.push_back({Columna(c), indice && indice->descendente, indice && indice->sinMayusculas});
+    for (const QString& c : campos + resto) {
+        const int col = Columna(c);
+        // Case only counts in texts (numbers and flags order as they are).
+        const bool nocase = indice && indice->sinMayusculas && tabla_interno::EsTextoOrden(campos_[col].tipo);
+        orden_.push_back({col, indice && indice->descendente, nocase});
+    }
     const bool desc = !orden_.empty() && std::all_of(orden_.begin(), orden_.end(), [](const Orden& o) { return o.desc; });
-    orden_.push_back({-1, desc, false});
+    // The row id breaks ties; an order on a whole unique key has none, and
+    // where the engine's unique indexes lack the id it is left out.
+    const bool total = esLlave || (indice && indice->unico);
+    if (!(total && !base_->motor().DesempataUnicos()))
+        orden_.push_back({-1, desc, false});
 
     QStringList cols;
     for (const auto& f : campos_)
-        cols << CitaIdentificador(f.nombre);
-    sqlSelect_ = QStringLiteral("SELECT %1, rowid FROM %2 ").arg(cols.join(QLatin1Char(',')), CitaIdentificador(nombreTabla_));
+        cols << base_->Cita(f.nombre);
+    sqlSelect_ = QStringLiteral("SELECT %1, %3 FROM %2 ")
+                     .arg(cols.join(QLatin1Char(',')), base_->Cita(nombreTabla_), base_->motor().ColumnaFila());
     const int n = int(orden_.size());
     sqlPrimero_ = sqlSelect_ + Donde({}) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     sqlUltimo_ = sqlSelect_ + Donde({}) + OrderBy(true) + QStringLiteral(" LIMIT ?");
@@ -282,21 +281,20 @@ void TTable::ConstruyeOrden()
     }
     sqlFila_ = sqlSelect_ + QStringLiteral("WHERE ") + CondicionIdentidad();
     sqlBusca_.clear();
-    QStringList marcas;
-    for (int i = 0; i < campos_.size(); ++i)
-        marcas << QStringLiteral("?");
-    sqlInserta_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(CitaIdentificador(nombreTabla_), cols.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    sqlInserta_ = base_->motor().Inserta(base_->Cita(nombreTabla_), cols);
 }
 
 QString TTable::ExprOrden(const Orden& o) const
 {
     if (o.columna < 0)
-        return QStringLiteral("rowid");
-    QString e = CitaIdentificador(campos_[o.columna].nombre);
-    if (o.nocase)
-        e += QStringLiteral(" COLLATE NOCASE");
-    return e;
+        return base_->motor().ColumnaFila();
+    const QString e = base_->Cita(campos_[o.columna].nombre);
+    return o.nocase ? base_->motor().SinMayusculas(e) : e;
+}
+
+QString TTable::MarcaOrden(const Orden& o) const
+{
+    return o.nocase ? base_->motor().ValorSinMayusculas() : QStringLiteral("?");
 }
 
 QString TTable::OrderBy(bool inverso) const
@@ -318,10 +316,10 @@ QString TTable::Comparacion(int k, bool despues, bool incluye) const
     QStringList exprs, marcas;
     for (int i = 0; i < k; ++i) {
         exprs << ExprOrden(orden_[i]);
-        marcas << QStringLiteral("?");
+        marcas << MarcaOrden(orden_[i]);
     }
     if (k == 1)
-        return exprs[0] + op + QStringLiteral("?");
+        return exprs[0] + op + marcas[0];
     return QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QLatin1Char(',')), op, marcas.join(QLatin1Char(',')));
 }
 
@@ -329,7 +327,7 @@ QString TTable::Donde(const QString& condicion) const
 {
     QStringList partes;
     for (int i = 0; i < rango_.size(); ++i)
-        partes << ExprOrden(orden_[i]) + QStringLiteral("=?");
+        partes << ExprOrden(orden_[i]) + QLatin1Char('=') + MarcaOrden(orden_[i]);
     if (!condicion.isEmpty())
         partes << condicion;
     return partes.isEmpty() ? QString() : QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
@@ -396,9 +394,9 @@ void TTable::SincronizaVentana()
 
 QString TTable::CondicionIdentidad() const
 {
-    QString c = QStringLiteral("rowid=?");
+    QString c = base_->motor().ColumnaFila() + QStringLiteral("=?");
     for (int col : columnasIdentidad_)
-        c += QStringLiteral(" AND ") + CitaIdentificador(campos_[col].nombre) + QStringLiteral("=?");
+        c += QStringLiteral(" AND ") + base_->Cita(campos_[col].nombre) + QStringLiteral("=?");
     return c;
 }
 
@@ -528,7 +526,7 @@ bool TTable::IsEmpty()
     RequiereActiva();
     QVariantList v;
     AgregaValoresRango(v);
-    const QString sql = QStringLiteral("SELECT 1 FROM %1 %2 LIMIT 1").arg(CitaIdentificador(nombreTabla_), Donde({}));
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 %2 LIMIT 1").arg(base_->Cita(nombreTabla_), Donde({}));
     QSqlQuery& q = base_->Preparada(sql);
     for (int i = 0; i < v.size(); ++i)
         q.bindValue(i, v[i]);
@@ -543,7 +541,7 @@ qint64 TTable::RecordCount()
     RequiereActiva();
     QVariantList v;
     AgregaValoresRango(v);
-    QSqlQuery q = base_->Ejecuta(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(CitaIdentificador(nombreTabla_), Donde({})), v);
+    QSqlQuery q = base_->Ejecuta(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(base_->Cita(nombreTabla_), Donde({})), v);
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -568,7 +566,7 @@ qint64 TTable::CuentaAntes(const QVariantList& valoresOrden)
     AgregaValoresRango(v);
     v << valoresOrden;
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 %2")
-                            .arg(CitaIdentificador(nombreTabla_), Donde(Comparacion(int(orden_.size()), false, false)));
+                            .arg(base_->Cita(nombreTabla_), Donde(Comparacion(int(orden_.size()), false, false)));
     QSqlQuery& q = base_->Preparada(sql);
     for (int i = 0; i < v.size(); ++i)
         q.bindValue(i, v[i]);
@@ -615,7 +613,7 @@ bool TTable::FindKey(const QVariantList& valores)
     if (sqlBusca_[k].isEmpty()) {
         QStringList partes;
         for (int i = 0; i < k; ++i)
-            partes << ExprOrden(orden_[i]) + QStringLiteral("=?");
+            partes << ExprOrden(orden_[i]) + QLatin1Char('=') + MarcaOrden(orden_[i]);
         sqlBusca_[k] = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     }
     const QString& sql = sqlBusca_[k];
@@ -658,11 +656,14 @@ bool TTable::Locate(const QString& campos, const QVariantList& valores, int opci
     const bool sinMayusculas = opciones & loCaseInsensitive;
     for (int i = 0; i < nombres.size() && i < valores.size(); ++i) {
         const int col = Columna(nombres[i]);
-        QString e = CitaIdentificador(campos_[col].nombre);
+        QString e = base_->Cita(campos_[col].nombre);
         const QVariant valor = Normaliza(col, valores[i]);
         if ((opciones & loPartialKey) && tabla_interno::EsTextoOrden(campos_[col].tipo))
             e = QStringLiteral("substr(%1,1,%2)").arg(e).arg(valor.toString().size());
-        partes << e + QStringLiteral("=?") + (sinMayusculas ? QStringLiteral(" COLLATE NOCASE") : QString());
+        if (sinMayusculas)
+            partes << base_->motor().SinMayusculas(e) + QLatin1Char('=') + base_->motor().ValorSinMayusculas();
+        else
+            partes << e + QStringLiteral("=?");
         v << valor;
     }
     const QString sql = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
@@ -698,10 +699,10 @@ void TTable::RefrescaCampos(const QStringList& campos)
     QStringList cols;
     for (const QString& c : campos) {
         columnas << Columna(c);
-        cols << CitaIdentificador(campos_[columnas.last()].nombre);
+        cols << base_->Cita(campos_[columnas.last()].nombre);
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                            .arg(cols.join(QLatin1Char(',')), CitaIdentificador(nombreTabla_), CondicionIdentidad());
+                            .arg(cols.join(QLatin1Char(',')), base_->Cita(nombreTabla_), CondicionIdentidad());
     QSqlQuery& q = base_->Preparada(sql);
     QVariantList identidad;
     AgregaIdentidad(ventana_[pos_], identidad);

@@ -1,4 +1,5 @@
 // Editing: the record buffer and the verbs that write it.
+#include "platform/motor.h"
 #include "platform/table_interno.h"
 
 #include <QSqlQuery>
@@ -60,8 +61,18 @@ void TTable::Post()
                 throw EDatabaseError(e.tipo(), QStringLiteral("Llave duplicada en la tabla %1.").arg(Nombre()));
             throw;
         }
-        buffer_.rowid = q.lastInsertId().toLongLong();
-        q.finish();
+        if (base_->motor().InsertaDevuelveFila()) {
+            // No row back: the key was there already.
+            const bool hecha = q.next();
+            buffer_.rowid = hecha ? q.value(0).toLongLong() : 0;
+            q.finish();
+            if (!hecha)
+                throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada,
+                                     QStringLiteral("Llave duplicada en la tabla %1.").arg(Nombre()));
+        } else {
+            buffer_.rowid = q.lastInsertId().toLongLong();
+            q.finish();
+        }
         ++*contadorTabla_;
         state_ = TDataSetState::Browse;
         ventana_.assign(1, buffer_);
@@ -78,19 +89,37 @@ void TTable::Post()
     // station changed meanwhile keep its values.
     QStringList sets;
     QVariantList v;
+    bool tocaUnico = false;
     for (int i = 0; i < campos_.size(); ++i)
         if (modificado_[i]) {
-            sets << CitaIdentificador(campos_[i].nombre) + QStringLiteral("=?");
+            sets << base_->Cita(campos_[i].nombre) + QStringLiteral("=?");
             v << buffer_.valores[i];
+            tocaUnico = tocaUnico || EnIndiceUnico(i);
         }
     if (!sets.isEmpty()) {
         v << identidadEditada_;
         int filas = 0;
+        // A repeated key must leave the operation around it usable, as it
+        // does on SQLite: on the server the update runs in a save point.
+        const bool guarda = tocaUnico && base_->profundidadTransaccion() > 0 &&
+                            base_->motor().ProtegeCambioEnTransaccion();
         try {
-            filas = base_->EjecutaCambio(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                             .arg(CitaIdentificador(nombreTabla_), sets.join(QLatin1Char(',')),
-                                                  CondicionIdentidad()),
-                                         v);
+            if (guarda)
+                base_->Ejecuta(QStringLiteral("SAVEPOINT tv_guarda"));
+            try {
+                filas = base_->EjecutaCambio(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                 .arg(base_->Cita(nombreTabla_), sets.join(QLatin1Char(',')),
+                                                      CondicionIdentidad()),
+                                             v);
+            } catch (...) {
+                if (guarda) {
+                    base_->Ejecuta(QStringLiteral("ROLLBACK TO SAVEPOINT tv_guarda"));
+                    base_->Ejecuta(QStringLiteral("RELEASE SAVEPOINT tv_guarda"));
+                }
+                throw;
+            }
+            if (guarda)
+                base_->Ejecuta(QStringLiteral("RELEASE SAVEPOINT tv_guarda"));
         } catch (const EDatabaseError& e) {
             if (e.tipo() == EDatabaseError::Tipo::LlaveDuplicada)
                 throw EDatabaseError(e.tipo(), QStringLiteral("Llave duplicada en la tabla %1.").arg(Nombre()));
@@ -114,6 +143,18 @@ void TTable::Post()
     }
     eof_ = bof_ = false;
     SincronizaVentana();
+}
+
+bool TTable::EnIndiceUnico(int col) const
+{
+    const QString& nombre = campos_[col].nombre;
+    const auto esta = [&](const QStringList& campos) {
+        return std::any_of(campos.begin(), campos.end(),
+                           [&](const QString& c) { return c.compare(nombre, Qt::CaseInsensitive) == 0; });
+    };
+    if (esta(llave_))
+        return true;
+    return std::any_of(indices_.begin(), indices_.end(), [&](const TIndexDef& i) { return i.unico && esta(i.campos); });
 }
 
 void TTable::Cancel()
@@ -140,7 +181,7 @@ void TTable::Delete()
     QVariantList identidad;
     AgregaIdentidad(borrada, identidad);
     const int borradas = base_->EjecutaCambio(
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(CitaIdentificador(nombreTabla_), CondicionIdentidad()), identidad);
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(base_->Cita(nombreTabla_), CondicionIdentidad()), identidad);
     if (borradas != 1)
         ErrorRegistroEliminado();
     ++*contadorTabla_;

@@ -486,8 +486,7 @@ TEST_F(Anticipos, ConCargoACajaGrabaAmbasFilasJuntasONinguna)
     ASSERT_EQ(GrabaAnticipo(abril), ResultadoAnticipo::Grabado);
     EXPECT_EQ(Filas("Anticipos", "Secuencia").last()["Fecha"], "28/4/2012");
 
-    CarpetaDatos::De(PathDatos).Ejecuta(
-        "CREATE TRIGGER Falla BEFORE INSERT ON SalidaCaja BEGIN SELECT RAISE(ABORT, 'falla'); END");
+    ProvocaFalla(PathDatos, "Falla", "SalidaCaja", "INSERT");
     DatosAnticipo otro{"11111111", "3", 3, 2012, 10000};
     EXPECT_THROW(GrabaAnticipo(otro), EDatabaseError);
     EXPECT_EQ(Filas("Anticipos", "Secuencia").size(), 3) << "the advance went back with its expense";

@@ -1,5 +1,6 @@
 #include "core/catalogo.h"
 #include "platform/database.h"
+#include "platform/motor.h"
 #include "platform/table.h"
 #include "support/entorno.h"
 
@@ -40,7 +41,13 @@ const TIndexDef* Indice(const QVector<TIndexDef>& indices, const QString& nombre
 QStringList Esquema(const QString& carpeta)
 {
     QStringList r;
-    QSqlQuery q = CarpetaDatos::De(carpeta).Ejecuta(
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    if (base.EnServidor()) {
+        // The server counts every change of its schema.
+        r << QString::number(base.motor().VersionEsquema(base)) << base.Tablas();
+        return r;
+    }
+    QSqlQuery q = base.Ejecuta(
         QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
     while (q.next())
         r << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
@@ -569,9 +576,9 @@ TEST_F(CatalogoCarpeta, RehaceIndicesDejaLosDelCatalogoYLasFilas)
     CompletaCarpetaDatos(DirDatos());
     CreaTablaBodega(DirDatos(), "BOD003");
     CarpetaDatos& base = CarpetaDatos::De(DirDatos());
-    base.Ejecuta(QStringLiteral("DROP INDEX \"CierCmd#AperFec\""));
+    base.EliminaIndice(QStringLiteral("CierCmd"), QStringLiteral("AperFec"));
     CompletaTablaEnCarpeta(DirDatos(), "CierCmd", {}, {TIndexDef{"Sobra", {"Boleta"}, false, false, false}});
-    base.Ejecuta(QStringLiteral("DROP INDEX \"BOD003#Nombre\""));
+    base.EliminaIndice(QStringLiteral("BOD003"), QStringLiteral("Nombre"));
     TTable cier;
     cier.DatabaseName = DirDatos();
     cier.TableName = "CierCmd";

@@ -406,8 +406,7 @@ TEST_F(ComandaMesa, ModoUnoSinOtrasFilasReescribeYFunde)
 TEST_F(ComandaMesa, ErrorNoDejaNadaAMedias)
 {
     FilaComanda(QStringLiteral("B"), 2, QStringLiteral("1"));
-    CarpetaDatos::De(PathDatos).Ejecuta(QStringLiteral(
-        "CREATE TRIGGER Falla BEFORE INSERT ON Comanda WHEN NEW.Codigo = 'FALLA' BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    ProvocaFalla(PathDatos, "Falla", "Comanda", "INSERT", "NEW.Codigo = 'FALLA'");
     // B was loaded and taken away; A is saved before FALLA fails.
     Agrega({.codigo = QStringLiteral("A")});
     Agrega({.codigo = QStringLiteral("FALLA")});

@@ -63,7 +63,9 @@ TEST_F(SesionTest, EstacionCopiasPuertosYCarpetas)
     const QString datos = Raiz() + "/otros_datos";
     ASSERT_TRUE(QDir().mkpath(datos));
     // A data folder of the system: the sub-folders are made only in one.
-    ASSERT_TRUE(QFile::copy(DirDatos() + "/" + CarpetaDatos::NombreArchivo(), datos + "/" + CarpetaDatos::NombreArchivo()));
+    // (On a server run the station's settings put it on the server.)
+    if (!PruebaEnServidor())
+        ASSERT_TRUE(QFile::copy(DirDatos() + "/" + CarpetaDatos::NombreArchivo(), datos + "/" + CarpetaDatos::NombreArchivo()));
     CambiaEstacion({{"PathDbfs", datos},
                     {"ComandCod", "0"},
                     {"ComandCo2", ""},
@@ -353,6 +355,8 @@ TEST_F(SesionInstancia, UnaCarpetaDeDatosQueNoSePuedeAbrirSeNombraYNoSeCrea)
                                "/GrupDat.DB"},
     };
     for (const auto& c : casos) {
+        if (PruebaEnServidor() && c.pathDbfs == vacia)
+            continue;   // on a server the folder holds only files; its tables are the server's
         {
             TTable grupo;
             grupo.DatabaseName = DirPrograma();

@@ -17,15 +17,8 @@ namespace {
 // as another station does: its commits are not this program's writes.
 void OtraEstacion(const QString& carpeta, const QStringList& sentencias)
 {
-    {
-        QSqlDatabase otra = QSqlDatabase::addDatabase("QSQLITE", "otra_estacion");
-        otra.setDatabaseName(carpeta + "/" + CarpetaDatos::NombreArchivo());
-        ASSERT_TRUE(otra.open());
-        QSqlQuery q(otra);
-        for (const QString& s : sentencias)
-            ASSERT_TRUE(q.exec(s)) << s.toStdString();
-    }
-    QSqlDatabase::removeDatabase("otra_estacion");
+    QString error;
+    ASSERT_TRUE(OtraEstacionEjecuta(carpeta, sentencias, &error)) << error.toStdString();
 }
 
 class Tabla : public PruebaTarvion {
@@ -503,15 +496,7 @@ TEST_F(Tabla, UnValorQueNoConvierteNoDejaUnaLecturaAbierta)
         base.MarcaCambio("Lineas");
     };
     const auto otraEstacionAgrega = [&](int sec) {
-        {
-            QSqlDatabase otra = QSqlDatabase::addDatabase("QSQLITE", "otra_estacion");
-            otra.setDatabaseName(DirDatos() + "/" + CarpetaDatos::NombreArchivo());
-            ASSERT_TRUE(otra.open());
-            QSqlQuery q(otra);
-            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Lineas (Salon, Numero, Secuencia) VALUES ('1', '1', %1)")
-                                   .arg(sec)));
-        }
-        QSqlDatabase::removeDatabase("otra_estacion");
+        OtraEstacion(DirDatos(), {QStringLiteral("INSERT INTO Lineas (Salon, Numero, Secuencia) VALUES ('1', '1', %1)").arg(sec)});
     };
 
     dania(1);

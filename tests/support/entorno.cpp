@@ -13,10 +13,148 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QLockFile>
+#include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <stdexcept>
+
+namespace entorno_servidor {
+
+// The maintenance database of the throwaway server, as a URL.
+QString Url() { return QString::fromLocal8Bit(qgetenv("TARVION_PRUEBA_SERVIDOR")).trimmed(); }
+
+QString UrlDe(const QString& base)
+{
+    QString url = Url();
+    const int consulta = url.indexOf(u'?');
+    const QString resto = consulta >= 0 ? url.mid(consulta) : QString();
+    if (consulta >= 0)
+        url.truncate(consulta);
+    return url.left(url.lastIndexOf(u'/') + 1) + base + resto;
+}
+
+// Databases are made and dropped through the table layer's connection to
+// the maintenance database, under a folder name of its own.
+CarpetaDatos& Mantencion()
+{
+    const QString carpeta = QDir::tempPath() + QStringLiteral("/tarvion-prueba-mantencion");
+    if (!CarpetaDatos::EnServidor(carpeta))
+        CarpetaDatos::AsignaServidor(carpeta, Url());
+    return CarpetaDatos::De(carpeta);
+}
+
+bool Existe(const QString& base)
+{
+    QSqlQuery q = Mantencion().Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {base});
+    return q.next();
+}
+
+void Crea(const QString& base, const QString& plantilla)
+{
+    Mantencion().Ejecuta(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                             .arg(CitaIdentificador(base), CitaIdentificador(plantilla.isEmpty() ? QStringLiteral("template0") : plantilla)));
+}
+
+void Borra(const QString& base)
+{
+    Mantencion().Ejecuta(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(CitaIdentificador(base)));
+}
+
+// The folder's tables on that database, for this process and for the
+// stations it starts (the worker reads the list from its environment).
+void Asigna(const QString& carpeta, const QString& base)
+{
+    CarpetaDatos::AsignaServidor(carpeta, UrlDe(base));
+    QByteArray lista = qgetenv("TARVION_PRUEBA_CARPETAS_SERVIDOR");
+    lista += QFile::encodeName(CarpetaDatos::Normaliza(carpeta)) + '\t' + UrlDe(base).toUtf8() + '\n';
+    qputenv("TARVION_PRUEBA_CARPETAS_SERVIDOR", lista);
+}
+
+}  // namespace entorno_servidor
+
+bool PruebaEnServidor() { return !entorno_servidor::Url().isEmpty(); }
+
+void ProvocaFalla(const QString& carpeta, const QString& nombre, const QString& tabla, const QString& evento,
+                  const QString& condicion, const QString& mensaje)
+{
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    if (base.EnServidor()) {
+        base.Ejecuta(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
+                         .arg(nombre, mensaje));
+        base.Ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4 EXECUTE FUNCTION %1()")
+                         .arg(nombre, evento, tabla,
+                              condicion.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(condicion)));
+        return;
+    }
+    base.Ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                     .arg(nombre, evento, tabla, condicion.isEmpty() ? QString() : QStringLiteral("WHEN ") + condicion,
+                          mensaje));
+}
+
+void QuitaFalla(const QString& carpeta, const QString& nombre, const QString& tabla)
+{
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    if (base.EnServidor()) {
+        base.Ejecuta(QStringLiteral("DROP TRIGGER %1 ON %2").arg(nombre, tabla));
+        base.Ejecuta(QStringLiteral("DROP FUNCTION %1()").arg(nombre));
+        return;
+    }
+    base.Ejecuta(QStringLiteral("DROP TRIGGER %1").arg(nombre));
+}
+
+bool OtraEstacionEjecuta(const QString& carpeta, const QStringList& sentencias, QString* error)
+{
+    if (CarpetaDatos::EnServidor(carpeta)) {
+        // Another name for the same database: a connection of its own.
+        const QString otra = carpeta + QStringLiteral("/.otra-estacion");
+        QDir().mkpath(otra);
+        const QByteArray lista = qgetenv("TARVION_PRUEBA_CARPETAS_SERVIDOR");
+        const QByteArray clave = QFile::encodeName(CarpetaDatos::Normaliza(carpeta)) + '\t';
+        const int i = lista.indexOf(clave);
+        if (i < 0)
+            return false;
+        const int fin = lista.indexOf('\n', i);
+        CarpetaDatos::AsignaServidor(otra, QString::fromUtf8(lista.mid(i + clave.size(), fin - i - clave.size())));
+        bool bien = true;
+        try {
+            for (const QString& s : sentencias) {
+                if (error)
+                    *error = s;
+                CarpetaDatos::De(otra).Ejecuta(s);
+            }
+        } catch (const std::exception&) {
+            bien = false;
+        }
+        CarpetaDatos::Cierra(otra);
+        CarpetaDatos::AsignaServidor(otra, {});
+        // The server's notice of the commit reaches this program's connection
+        // a moment after the commit returns (far less than any station's own
+        // pace); the tests look at once, so they give it that moment.
+        QThread::msleep(100);
+        return bien;
+    }
+    bool bien = true;
+    {
+        QSqlDatabase otra = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra_estacion"));
+        otra.setDatabaseName(carpeta + u'/' + CarpetaDatos::NombreArchivo());
+        bien = otra.open();
+        QSqlQuery q(otra);
+        for (const QString& s : sentencias) {
+            if (!bien)
+                break;
+            if (error)
+                *error = s;
+            bien = q.exec(s);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otra_estacion"));
+    return bien;
+}
 
 void PruebaTarvion::SetUp()
 {
@@ -25,6 +163,15 @@ void PruebaTarvion::SetUp()
     ASSERT_TRUE(QDir().mkpath(DirPrograma()));
     ASSERT_TRUE(QDir().mkpath(DirDatos()));
     ASSERT_TRUE(QDir().mkpath(DirTemporal()));
+    if (PruebaEnServidor()) {
+        static int n = 0;
+        baseServidor_ = QStringLiteral("tvt_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+        entorno_servidor::Crea(baseServidor_, plantillaServidor_);
+        entorno_servidor::Asigna(DirDatos(), baseServidor_);
+        // The station's setting, for a program the test starts on it.
+        QSettings ajustes(DirPrograma() + QStringLiteral("/tarvion.ini"), QSettings::IniFormat);
+        ajustes.setValue(QStringLiteral("Datos/Servidor"), entorno_servidor::UrlDe(baseServidor_));
+    }
     ReiniciaGlobales();
     // The program-wide folders point at this test's own.
     PathPrograma = DirPrograma();
@@ -41,6 +188,15 @@ void PruebaTarvion::TearDown()
     CarpetaDatos::CierraTodas();
     Mensajes::LimpiaGuion();
     Formas::LimpiaGuion();
+    if (!baseServidor_.isEmpty()) {
+        CarpetaDatos::AsignaServidor(DirDatos(), {});
+        try {
+            entorno_servidor::Borra(baseServidor_);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        baseServidor_.clear();
+    }
     raiz_.reset();
 }
 
@@ -92,9 +248,19 @@ QString Plantilla(bool demo)
     QString& hecha = hechas[demo ? 1 : 0];
     if (!hecha.isEmpty())
         return hecha;
-    const QString raiz = CarpetaPlantillas();
+    QString raiz = CarpetaPlantillas();
     const QString llave = LlaveConstructor();
+    // On a server run the installation's tables are a database of that
+    // server, kept beside its files under the server's own name.
+    QString base;
+    if (PruebaEnServidor()) {
+        const QByteArray h = QCryptographicHash::hash(entorno_servidor::Url().toUtf8(), QCryptographicHash::Sha1).toHex().left(10);
+        raiz += QStringLiteral("/servidor-") + QString::fromLatin1(h);
+        base = QStringLiteral("tvp_%1_%2").arg(llave, demo ? QStringLiteral("demo") : QStringLiteral("nueva")).replace(u'-', u'_');
+    }
     const QString destino = raiz + QStringLiteral("/%1-%2").arg(llave, demo ? QStringLiteral("demo") : QStringLiteral("nueva"));
+    if (!base.isEmpty() && QFileInfo::exists(destino) && !entorno_servidor::Existe(base))
+        QDir(destino).removeRecursively();   // an earlier server's
     if (!QFileInfo::exists(destino)) {
         if (!QDir().mkpath(raiz))
             throw std::runtime_error(("No se pudo crear " + raiz).toStdString());
@@ -108,6 +274,11 @@ QString Plantilla(bool demo)
                 if (!vieja.fileName().startsWith(llave + u'-'))
                     QDir(vieja.filePath()).removeRecursively();
             QTemporaryDir obra(destino + QStringLiteral(".obra-XXXXXX"));
+            if (!base.isEmpty()) {
+                entorno_servidor::Borra(base);
+                entorno_servidor::Crea(base, {});
+                CarpetaDatos::AsignaServidor(obra.path() + QStringLiteral("/datos"), entorno_servidor::UrlDe(base));
+            }
             const Instalacion i = CreaInstalacion(obra.path(), QStringLiteral("1111"), demo);
             CarpetaDatos::Cierra(i.carpetaPrograma);
             CarpetaDatos::Cierra(i.carpetaDatos);
@@ -118,6 +289,8 @@ QString Plantilla(bool demo)
         }
     }
     hecha = destino;
+    if (!base.isEmpty())
+        hecha += u'|' + base;
     return hecha;
 }
 
@@ -125,8 +298,12 @@ QString Plantilla(bool demo)
 
 void PruebaInstalada::SetUp()
 {
+    QString plantilla = entorno_detail::Plantilla(demo_);
+    if (plantilla.contains(u'|')) {
+        plantillaServidor_ = plantilla.section(u'|', 1);
+        plantilla = plantilla.section(u'|', 0, 0);
+    }
     PruebaTarvion::SetUp();
-    const QString plantilla = entorno_detail::Plantilla(demo_);
     // The whole installation: its databases and the files the builder puts
     // beside them (settings, pictures).
     for (const char* carpeta : {"programa", "datos"}) {

@@ -18,8 +18,13 @@ protected:
     QString DirDatos() const { return Raiz() + QStringLiteral("/datos"); }
     QString DirTemporal() const { return DirPrograma() + QStringLiteral("/PraloTmp"); }
 
+    // On a server run (TARVION_PRUEBA_SERVIDOR names a throwaway server):
+    // the database the data folder's tables start from (empty: none).
+    QString plantillaServidor_;
+
 private:
     std::unique_ptr<QTemporaryDir> raiz_;
+    QString baseServidor_;   // this test's own database on the server
 };
 
 // A test on an installation made by the installation builder (the demo
@@ -38,3 +43,18 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 // The path of the second-workstation program the tests start.
 QString ProgramaTrabajador();
+
+// True when the tests run with the shared tables on a throwaway server.
+bool PruebaEnServidor();
+
+// Runs statements on a folder's database through a connection of its own, as
+// another station does: its commits are not this program's writes. False
+// (with the failing statement in error) when one fails.
+// Makes the storage refuse a write (a full disk, a failing device) on either
+// engine: every row of the table for the event (INSERT, DELETE) that meets
+// the condition (SQL over NEW or OLD; empty: every row) fails with the message.
+void ProvocaFalla(const QString& carpeta, const QString& nombre, const QString& tabla, const QString& evento,
+                  const QString& condicion = {}, const QString& mensaje = QStringLiteral("falla"));
+void QuitaFalla(const QString& carpeta, const QString& nombre, const QString& tabla);
+
+bool OtraEstacionEjecuta(const QString& carpeta, const QStringList& sentencias, QString* error = nullptr);

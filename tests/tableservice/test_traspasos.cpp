@@ -274,14 +274,13 @@ TEST_F(Traspasos, FailureInTheMiddleOfAWholeMoveLeavesBothTablesAsTheyWere)
     const Valores mesaDestino = LeeMesa("1", "8");
     // The storage refuses to delete the source's second line: the move has
     // by then written the destination's lines and both tables' rows.
-    CarpetaDatos::De(PathDatos).Ejecuta(
-        "CREATE TRIGGER falla_traspaso BEFORE DELETE ON Comanda WHEN old.Numero = '7' AND old.Secuencia = 2 "
-        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    ProvocaFalla(PathDatos, "falla_traspaso", "Comanda", "DELETE", "old.Numero = '7' AND old.Secuencia = 2",
+                 "disco lleno");
     Parametro22 = "7";
     Parametro16 = "27700";
     TFTraspCMesa f(nullptr);
     TraspasaCon(f, "8");
-    CarpetaDatos::De(PathDatos).Ejecuta("DROP TRIGGER falla_traspaso");
+    QuitaFalla(PathDatos, "falla_traspaso", "Comanda");
 
     EXPECT_EQ(Lineas("1", "7"), origen);
     EXPECT_EQ(Lineas("1", "8"), destino);

@@ -72,6 +72,10 @@ void EsperaSenal(const QString& carpeta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A server run: the folders whose tables the test put on the server.
+    for (const QByteArray& linea : qgetenv("TARVION_PRUEBA_CARPETAS_SERVIDOR").split('\n'))
+        if (const int tab = linea.indexOf('\t'); tab > 0)
+            CarpetaDatos::AsignaServidor(QFile::decodeName(linea.left(tab)), QString::fromUtf8(linea.mid(tab + 1)));
     const QStringList a = app.arguments();
     if (a.size() < 3)
         return 2;

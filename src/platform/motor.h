@@ -1,0 +1,106 @@
+// What differs between the two engines a folder's tables can live on: SQLite
+// (one file in the folder, stations of one host) and a PostgreSQL server
+// (stations on several machines). Everything above this interface (the
+// table class, transactions, counters, the catalogue) is the same on both.
+#pragma once
+
+#include "platform/table.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+class CarpetaDatos;
+
+// The schema of a whole folder, read at once: lower-case keys.
+struct EsquemaCarpeta {
+    QHash<QString, QString> tablas;         // lower-case name -> name as the tables spell it
+    QHash<QString, QSet<QString>> campos;   // lower-case table -> lower-case fields
+    QSet<QString> indices;                  // lower-case "<table>#<index>"
+};
+
+class MotorDatos {
+public:
+    virtual ~MotorDatos() = default;
+    virtual bool EsServidor() const = 0;
+
+    // The connection: made under that name and set up for the station.
+    virtual void Abre(CarpetaDatos& base, const QString& conexion) = 0;
+
+    enum class Falla { Otra, Ocupado, LlaveDuplicada };
+    virtual Falla Clasifica(const QSqlError& e) const = 0;
+    // A statement refused as busy may be run again (not when the refusal
+    // ended the transaction around it).
+    virtual bool ReintentaOcupado(int profundidadTransaccion) const = 0;
+
+    // Other stations' commits: a number that changes when one is seen.
+    virtual qint64 LeeVersion(CarpetaDatos& base) = 0;
+    // Inside a transaction no other station commits (the version read when
+    // it began stands).
+    virtual bool VersionFijaEnTransaccion() const = 0;
+
+    // SQL of this engine.
+    virtual QString Cita(const QString& nombre) const = 0;
+    virtual QString ColumnaFila() const = 0;   // a row's hidden id
+    virtual QString SinMayusculas(const QString& expr) const = 0;
+    virtual QString ValorSinMayusculas() const = 0;   // the bound value compared with it
+    // Orders on a unique index end with the row id too (SQLite's indexes
+    // carry it; on the server the unique key alone orders the rows).
+    virtual bool DesempataUnicos() const = 0;
+    virtual QString Entero(const QString& expr) const = 0;   // a text's leading integer
+    // An insert of these quoted columns; when DevuelveFila the statement
+    // returns the new row's id, and no row when the key is repeated.
+    virtual QString Inserta(const QString& tabla, const QStringList& columnas) const = 0;
+    virtual bool InsertaDevuelveFila() const = 0;
+    // An update that may repeat a unique key inside a transaction is guarded
+    // (on the server a failed statement would end the whole transaction).
+    virtual bool ProtegeCambioEnTransaccion() const = 0;
+    // Starts the outer transaction holding the folder's write lock.
+    virtual void Comienza(CarpetaDatos& base) = 0;
+
+    // Schema.
+    virtual QString NombreTabla(CarpetaDatos& base, const QString& tabla) = 0;   // as stored; empty: none
+    virtual QStringList Tablas(CarpetaDatos& base) = 0;
+    virtual qint64 VersionEsquema(CarpetaDatos& base) = 0;
+    virtual void LeeTabla(CarpetaDatos& base, const QString& tabla, QVector<TFieldDef>& campos, QStringList& llave,
+                          QVector<TIndexDef>& indices) = 0;
+    virtual void CreaTabla(CarpetaDatos& base, const QString& tabla, const QVector<TFieldDef>& campos) = 0;
+    virtual void AgregaCampo(CarpetaDatos& base, const QString& tabla, const TFieldDef& campo) = 0;
+    // llave: the primary key's unique index (named "PK").
+    virtual void CreaIndice(CarpetaDatos& base, const QString& tabla, const TIndexDef& indice) = 0;
+    virtual void EliminaIndice(CarpetaDatos& base, const QString& tabla, const QString& indice) = 0;
+    virtual void EliminaTabla(CarpetaDatos& base, const QString& tabla) = 0;
+    virtual EsquemaCarpeta LeeEsquemaCarpeta(CarpetaDatos& base) = 0;
+
+    // A table opened by this program: shared, or alone. Throws TablaBloqueada
+    // when another program holds it the other way. Returns a handle for
+    // SueltaTabla.
+    virtual int TomaTabla(CarpetaDatos& base, const QString& tabla, bool exclusiva) = 0;
+    virtual void SueltaTabla(CarpetaDatos& base, const QString& tabla, bool exclusiva, int handle) = 0;
+
+    // A running program's mark on the folder, held while it runs; a handle
+    // for the other two. Others: any mark but this one.
+    virtual int MarcaPresencia(CarpetaDatos& base) = 0;
+    virtual void QuitaPresencia(CarpetaDatos& base, int marca) = 0;
+    virtual bool OtrosPresentes(CarpetaDatos& base, int marca) = 0;
+};
+
+std::unique_ptr<MotorDatos> CreaMotorSqlite();
+// url: postgresql://user@host:port/database (host may be a socket folder,
+// written %2F... or as ?host=/folder); clave may be empty (the server's
+// password file, or none).
+std::unique_ptr<MotorDatos> CreaMotorPostgres(const QString& url, const QString& clave);
+
+namespace motor_detalle {
+// Index names of the layer: "<table>#<index>"; the primary key is "#PK".
+inline QString NombreIndice(const QString& tabla, const QString& indice) { return tabla + QLatin1Char('#') + indice; }
+inline const QString& NombreLlave()
+{
+    static const QString n = QStringLiteral("PK");
+    return n;
+}
+}  // namespace motor_detalle

@@ -1,0 +1,572 @@
+// The PostgreSQL engine: the data folder's tables on a server, for stations
+// on several machines.
+//
+// Names: tables, fields and indexes are stored in lower case (so plain SQL
+// reaches them without quotes, as on SQLite where names ignore case); each
+// table and field keeps its spelling and field type in a comment. A hidden
+// column tv_fila (bigserial) is a row's id, as the rowid is on SQLite; text
+// columns compare by code point (COLLATE "C"), as SQLite does.
+//
+// Locks: advisory locks of the server. The write lock of a transaction (one
+// writer at a time, as SQLite's BEGIN IMMEDIATE), a table opened alone or
+// shared, and each running program's presence. Every wait ends at
+// lock_timeout with the layer's "busy" error.
+//
+// Changes of other stations: every table notifies "tv_cambios" on each
+// statement that writes to it; a station reads the notifications that came
+// in (no round trip) before trusting rows it read ahead.
+#include "platform/database.h"
+#include "platform/motor.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+#include <libpq-fe.h>
+
+namespace motor_postgres_detail {
+
+constexpr int kEsperaSegundos = 15;
+// Advisory lock keys: (class, object).
+constexpr int kClaseGeneral = 0x7476;   // the transaction write lock, presence, set-up
+constexpr int kClaseTabla = 0x7477;     // a table opened, by the hash of its name
+constexpr int kEscritura = 0, kPresencia = 1, kPreparacion = 2;
+const QString kFila = QStringLiteral("tv_fila");
+const QString kEsquema = QStringLiteral("tv_esquema");
+
+QString Literal(const QString& s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// A stable key for a table's lock on every station (FNV-1a of the lower-case name).
+int LlaveTabla(const QString& tabla)
+{
+    quint32 h = 2166136261u;
+    for (char c : tabla.toLower().toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return int(h);
+}
+
+QString TipoSql(const TFieldDef& f)
+{
+    switch (f.tipo) {
+    // The size of a text is the program's (kept in the comment): SQLite does
+    // not hold a text to it either, so both engines keep the same values.
+    case TFieldType::Texto:
+    case TFieldType::Memo:
+    case TFieldType::Fecha:
+    case TFieldType::Hora: return QStringLiteral("text COLLATE \"C\" NOT NULL DEFAULT ''");
+    case TFieldType::Entero: return QStringLiteral("bigint NOT NULL DEFAULT 0");
+    case TFieldType::Flotante: return QStringLiteral("double precision NOT NULL DEFAULT 0");
+    case TFieldType::Logico: return QStringLiteral("smallint NOT NULL DEFAULT 0");
+    }
+    return {};
+}
+
+// The comment that keeps a field's type letter, size and spelling: "C30:Nombre".
+QString ComentarioCampo(const TFieldDef& f)
+{
+    return QChar(char(f.tipo)) + (f.tipo == TFieldType::Texto ? QString::number(std::max(1, f.tamano)) : QString()) +
+           QLatin1Char(':') + f.nombre;
+}
+
+TFieldDef DefDeColumna(const QString& columna, const QString& tipo, int modificador, const QString& comentario)
+{
+    TFieldDef f{columna, TFieldType::Texto, 0};
+    if (tipo == QLatin1String("varchar"))
+        f.tamano = modificador > 4 ? modificador - 4 : 255;
+    else if (tipo == QLatin1String("text"))
+        f.tipo = TFieldType::Memo;
+    else if (tipo == QLatin1String("int8") || tipo == QLatin1String("int4"))
+        f.tipo = TFieldType::Entero;
+    else if (tipo == QLatin1String("float8"))
+        f.tipo = TFieldType::Flotante;
+    else if (tipo == QLatin1String("int2"))
+        f.tipo = TFieldType::Logico;
+    const int dos = comentario.indexOf(QLatin1Char(':'));
+    if (dos > 0 && comentario.mid(dos + 1).compare(columna, Qt::CaseInsensitive) == 0) {
+        f.nombre = comentario.mid(dos + 1);
+        const char letra = comentario[0].toLatin1();
+        if (letra == 'D' || letra == 'T' || letra == 'M')
+            f.tipo = TFieldType(letra);
+        if (letra == 'C') {
+            f.tipo = TFieldType::Texto;
+            f.tamano = comentario.mid(1, dos - 1).toInt();
+        }
+    }
+    return f;
+}
+
+// An index's comment: its name, its fields and its flags, one per line.
+QString ComentarioIndice(const TIndexDef& i)
+{
+    return i.nombre + QLatin1Char('\n') + i.campos.join(QLatin1Char(';')) + QLatin1Char('\n') +
+           (i.descendente ? QStringLiteral("D") : QString()) + (i.sinMayusculas ? QStringLiteral("N") : QString()) +
+           (i.unico ? QStringLiteral("U") : QString());
+}
+
+bool IndiceDeComentario(const QString& comentario, TIndexDef& i)
+{
+    const QStringList partes = comentario.split(QLatin1Char('\n'));
+    if (partes.size() != 3 || partes[0].isEmpty())
+        return false;
+    i = TIndexDef{};
+    i.nombre = partes[0];
+    i.campos = partes[1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    i.descendente = partes[2].contains(QLatin1Char('D'));
+    i.sinMayusculas = partes[2].contains(QLatin1Char('N'));
+    i.unico = partes[2].contains(QLatin1Char('U'));
+    return true;
+}
+
+struct Destino {
+    QString host, base, usuario, clave;
+    int puerto = 5432;
+};
+
+QString Decodifica(const QString& s) { return QUrl::fromPercentEncoding(s.toUtf8()); }
+
+// postgresql://user[:password]@host[:port]/database[?host=/socket/folder&port=N]
+// (a socket folder may also stand as the host, written %2Ftmp%2F...).
+Destino LeeUrl(const QString& url)
+{
+    const auto invalida = [] {
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("El servidor de datos no es una direccion postgresql:// valida."));
+    };
+    QString resto = url.trimmed();
+    const QStringList esquemas{QStringLiteral("postgresql://"), QStringLiteral("postgres://")};
+    bool conEsquema = false;
+    for (const QString& e : esquemas)
+        if (resto.startsWith(e, Qt::CaseInsensitive)) {
+            resto = resto.mid(e.size());
+            conEsquema = true;
+        }
+    if (!conEsquema)
+        invalida();
+    QString consulta;
+    if (const int i = resto.indexOf(u'?'); i >= 0) {
+        consulta = resto.mid(i + 1);
+        resto.truncate(i);
+    }
+    const int barra = resto.indexOf(u'/');
+    const QString autoridad = barra >= 0 ? resto.left(barra) : resto;
+    Destino d;
+    d.base = barra >= 0 ? Decodifica(resto.mid(barra + 1)) : QString();
+    QString hostPuerto = autoridad;
+    if (const int arroba = autoridad.lastIndexOf(u'@'); arroba >= 0) {
+        const QString usuario = autoridad.left(arroba);
+        hostPuerto = autoridad.mid(arroba + 1);
+        const int dos = usuario.indexOf(u':');
+        d.usuario = Decodifica(dos >= 0 ? usuario.left(dos) : usuario);
+        if (dos >= 0)
+            d.clave = Decodifica(usuario.mid(dos + 1));
+    }
+    if (const int dos = hostPuerto.lastIndexOf(u':'); dos >= 0 && !hostPuerto.endsWith(u']')) {
+        bool ok = false;
+        d.puerto = hostPuerto.mid(dos + 1).toInt(&ok);
+        if (!ok)
+            invalida();
+        hostPuerto.truncate(dos);
+    }
+    if (hostPuerto.startsWith(u'[') && hostPuerto.endsWith(u']'))
+        hostPuerto = hostPuerto.mid(1, hostPuerto.size() - 2);
+    d.host = Decodifica(hostPuerto);
+    const QUrlQuery q(consulta);
+    if (q.hasQueryItem(QStringLiteral("host")))
+        d.host = q.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    if (q.hasQueryItem(QStringLiteral("port")))
+        d.puerto = q.queryItemValue(QStringLiteral("port")).toInt();
+    if (d.base.isEmpty())
+        invalida();
+    return d;
+}
+
+class MotorPostgres final : public MotorDatos {
+public:
+    MotorPostgres(const QString& url, const QString& clave) : destino_(LeeUrl(url))
+    {
+        if (!clave.isEmpty())
+            destino_.clave = clave;
+    }
+    bool EsServidor() const override { return true; }
+
+    void Abre(CarpetaDatos& base, const QString& conexion) override
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexion);
+        db.setHostName(destino_.host);
+        db.setPort(destino_.puerto);
+        db.setDatabaseName(destino_.base);
+        db.setUserName(destino_.usuario);
+        if (!destino_.clave.isEmpty())
+            db.setPassword(destino_.clave);
+        // A server that does not answer is reported, not waited for.
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;"
+                                            "keepalives_interval=10;keepalives_count=3;application_name=tarvion"));
+        if (!db.open()) {
+            // The driver's text may name the server, never the password.
+            const QString err = db.lastError().databaseText();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(conexion);
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("No se pudo conectar con el servidor de datos %1 (base %2): %3")
+                                     .arg(destino_.host, destino_.base, err.trimmed()));
+        }
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            conn_ = *static_cast<PGconn* const*>(h.constData());
+
+        base.Ejecuta(QStringLiteral("SET client_min_messages = warning"));
+        base.Ejecuta(QStringLiteral("SET lock_timeout = '%1s'").arg(kEsperaSegundos));
+        Prepara(base);
+        base.Ejecuta(QStringLiteral("LISTEN tv_cambios"));
+    }
+
+    Falla Clasifica(const QSqlError& e) const override
+    {
+        const QString estado = e.nativeErrorCode();
+        if (estado == QLatin1String("23505"))
+            return Falla::LlaveDuplicada;
+        if (estado == QLatin1String("55P03") || estado == QLatin1String("40P01") || estado == QLatin1String("40001"))
+            return Falla::Ocupado;
+        return Falla::Otra;
+    }
+    // A refused statement inside a transaction ended it: nothing to run again.
+    bool ReintentaOcupado(int profundidad) const override { return profundidad == 0; }
+
+    qint64 LeeVersion(CarpetaDatos&) override
+    {
+        if (!conn_)
+            return ++version_;   // no handle: every look is a change
+        PQconsumeInput(conn_);
+        const int propio = PQbackendPID(conn_);
+        while (PGnotify* n = PQnotifies(conn_)) {
+            if (n->be_pid != propio)
+                ++version_;
+            PQfreemem(n);
+        }
+        return version_;
+    }
+    bool VersionFijaEnTransaccion() const override { return false; }
+
+    QString Cita(const QString& nombre) const override { return CitaIdentificador(nombre.toLower()); }
+    QString ColumnaFila() const override { return kFila; }
+    QString SinMayusculas(const QString& expr) const override { return QStringLiteral("lower(%1)").arg(expr); }
+    // Folded as the column: only the ASCII letters, whatever the server's locale.
+    QString ValorSinMayusculas() const override { return QStringLiteral("lower(CAST(? AS text) COLLATE \"C\")"); }
+    bool DesempataUnicos() const override { return false; }
+    QString Entero(const QString& expr) const override
+    {
+        // As SQLite's CAST: the leading integer of a text, 0 when there is none.
+        return QStringLiteral("COALESCE(substring(%1::text from '^\\s*([-+]{0,1}[0-9]{1,18})')::bigint, 0)").arg(expr);
+    }
+    QString Inserta(const QString& tabla, const QStringList& columnas) const override
+    {
+        QStringList marcas;
+        for (int i = 0; i < columnas.size(); ++i)
+            marcas << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING RETURNING %4")
+            .arg(tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')), kFila);
+    }
+    bool InsertaDevuelveFila() const override { return true; }
+    bool ProtegeCambioEnTransaccion() const override { return true; }
+
+    void Comienza(CarpetaDatos& base) override
+    {
+        base.Ejecuta(QStringLiteral("BEGIN"));
+        try {
+            base.Ejecuta(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kClaseGeneral).arg(kEscritura));
+        } catch (...) {
+            try {
+                base.Ejecuta(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
+    QString NombreTabla(CarpetaDatos& base, const QString& tabla) override
+    {
+        QSqlQuery& q = base.Preparada(QStringLiteral(
+            "SELECT COALESCE(obj_description(c.oid, 'pg_class'), c.relname) FROM pg_class c "
+            "WHERE c.relname = ? AND c.relkind = 'r' AND c.relnamespace = current_schema()::regnamespace"));
+        q.bindValue(0, tabla.toLower());
+        base.EjecutaPreparada(q, QString());
+        const QString nombre = q.next() ? q.value(0).toString() : QString();
+        q.finish();
+        return nombre == kEsquema ? QString() : nombre;
+    }
+
+    QStringList Tablas(CarpetaDatos& base) override
+    {
+        QStringList r;
+        QSqlQuery q = base.Ejecuta(QStringLiteral(
+            "SELECT COALESCE(obj_description(c.oid, 'pg_class'), c.relname) FROM pg_class c "
+            "WHERE c.relkind = 'r' AND c.relnamespace = current_schema()::regnamespace AND c.relname <> 'tv_esquema'"));
+        while (q.next())
+            r << q.value(0).toString();
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    qint64 VersionEsquema(CarpetaDatos& base) override
+    {
+        const QString sql = QStringLiteral("SELECT version FROM tv_esquema");
+        QSqlQuery& q = base.Preparada(sql);
+        base.EjecutaPreparada(q, sql);
+        const qint64 v = q.next() ? q.value(0).toLongLong() : -2;
+        q.finish();
+        return v;
+    }
+
+    void LeeTabla(CarpetaDatos& base, const QString& tabla, QVector<TFieldDef>& campos, QStringList& llave,
+                  QVector<TIndexDef>& indices) override
+    {
+        QSqlQuery q = base.Ejecuta(
+            QStringLiteral("SELECT a.attname, t.typname, a.atttypmod, COALESCE(col_description(a.attrelid, a.attnum), '') "
+                           "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                           "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped "
+                           "AND a.attname <> 'tv_fila' ORDER BY a.attnum"),
+            {Cita(tabla)});
+        while (q.next())
+            campos << DefDeColumna(q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString());
+        q.finish();
+        q = base.Ejecuta(QStringLiteral("SELECT COALESCE(obj_description(i.indexrelid, 'pg_class'), '') FROM pg_index i "
+                                        "WHERE i.indrelid = to_regclass(?) ORDER BY i.indexrelid"),
+                         {Cita(tabla)});
+        while (q.next()) {
+            TIndexDef ind;
+            if (!IndiceDeComentario(q.value(0).toString(), ind))
+                continue;
+            if (ind.nombre == motor_detalle::NombreLlave())
+                llave = ind.campos;
+            else
+                indices << ind;
+        }
+    }
+
+    void CreaTabla(CarpetaDatos& base, const QString& tabla, const QVector<TFieldDef>& campos) override
+    {
+        QStringList cols{kFila + QStringLiteral(" bigserial PRIMARY KEY")};
+        for (const TFieldDef& f : campos)
+            cols << Cita(f.nombre) + QLatin1Char(' ') + TipoSql(f);
+        const QString t = Cita(tabla);
+        base.Ejecuta(QStringLiteral("CREATE TABLE %1 (%2)").arg(t, cols.join(QStringLiteral(", "))));
+        base.Ejecuta(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(t, Literal(tabla)));
+        for (const TFieldDef& f : campos)
+            base.Ejecuta(QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3").arg(t, Cita(f.nombre), Literal(ComentarioCampo(f))));
+        base.Ejecuta(QStringLiteral("CREATE TRIGGER tv_aviso AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 "
+                                    "FOR EACH STATEMENT EXECUTE FUNCTION tv_avisa()")
+                         .arg(t));
+        CambiaEsquema(base);
+    }
+
+    void AgregaCampo(CarpetaDatos& base, const QString& tabla, const TFieldDef& f) override
+    {
+        const QString t = Cita(tabla);
+        base.Ejecuta(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, Cita(f.nombre), TipoSql(f)));
+        base.Ejecuta(QStringLiteral("COMMENT ON COLUMN %1.%2 IS %3").arg(t, Cita(f.nombre), Literal(ComentarioCampo(f))));
+        CambiaEsquema(base);
+    }
+
+    void CreaIndice(CarpetaDatos& base, const QString& tabla, const TIndexDef& ind) override
+    {
+        // Case is folded on texts only; numbers order as they are.
+        QSet<QString> textos;
+        if (ind.sinMayusculas) {
+            QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                                                      "WHERE a.attrelid = to_regclass(?) AND t.typname IN ('varchar', 'text')"),
+                                       {Cita(tabla)});
+            while (q.next())
+                textos.insert(q.value(0).toString());
+            q.finish();
+        }
+        QStringList cols;
+        const QString dir = ind.descendente ? QStringLiteral(" DESC") : QString();
+        for (const QString& c : ind.campos) {
+            const bool pliega = textos.contains(c.trimmed().toLower());
+            cols << (pliega ? SinMayusculas(Cita(c.trimmed())) : Cita(c.trimmed())) + dir;
+        }
+        // Rows equal in a non-unique index follow by id, as the table's orders ask.
+        if (!ind.unico)
+            cols << kFila + dir;
+        const QString nombre = Cita(motor_detalle::NombreIndice(tabla, ind.nombre));
+        base.Ejecuta(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                         .arg(ind.unico ? QStringLiteral("UNIQUE ") : QString(), nombre, Cita(tabla),
+                              cols.join(QStringLiteral(", "))));
+        base.Ejecuta(QStringLiteral("COMMENT ON INDEX %1 IS %2").arg(nombre, Literal(ComentarioIndice(ind))));
+        CambiaEsquema(base);
+    }
+
+    void EliminaIndice(CarpetaDatos& base, const QString& tabla, const QString& indice) override
+    {
+        base.Ejecuta(QStringLiteral("DROP INDEX IF EXISTS ") + Cita(motor_detalle::NombreIndice(tabla, indice)));
+        CambiaEsquema(base);
+    }
+
+    void EliminaTabla(CarpetaDatos& base, const QString& tabla) override
+    {
+        base.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS ") + Cita(tabla));
+        CambiaEsquema(base);
+    }
+
+    EsquemaCarpeta LeeEsquemaCarpeta(CarpetaDatos& base) override
+    {
+        EsquemaCarpeta e;
+        QSqlQuery q = base.Ejecuta(QStringLiteral(
+            "SELECT c.relname, COALESCE(obj_description(c.oid, 'pg_class'), c.relname), a.attname "
+            "FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+            "WHERE c.relkind = 'r' AND c.relnamespace = current_schema()::regnamespace AND c.relname <> 'tv_esquema' "
+            "AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'tv_fila'"));
+        while (q.next()) {
+            const QString clave = q.value(0).toString();
+            e.tablas.insert(clave, q.value(1).toString());
+            e.campos[clave].insert(q.value(2).toString());
+        }
+        q.finish();
+        QSqlQuery i = base.Ejecuta(QStringLiteral(
+            "SELECT t.relname, COALESCE(obj_description(i.indexrelid, 'pg_class'), '') FROM pg_index i "
+            "JOIN pg_class t ON t.oid = i.indrelid WHERE t.relnamespace = current_schema()::regnamespace"));
+        while (i.next()) {
+            TIndexDef ind;
+            if (IndiceDeComentario(i.value(1).toString(), ind))
+                e.indices.insert(motor_detalle::NombreIndice(i.value(0).toString(), ind.nombre).toLower());
+        }
+        return e;
+    }
+
+    int TomaTabla(CarpetaDatos& base, const QString& tabla, bool exclusiva) override
+    {
+        // Table objects of this program count here; the server knows one hold
+        // per program (its locks never conflict with its own).
+        int& n = propias_[tabla.toLower()];
+        const bool libre = n == 0;
+        if ((exclusiva && n != 0) || (!exclusiva && n < 0))
+            Bloqueada(tabla, libre);
+        if (libre) {
+            QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT %1(%2, %3)")
+                                           .arg(exclusiva ? QStringLiteral("pg_try_advisory_lock")
+                                                          : QStringLiteral("pg_try_advisory_lock_shared"))
+                                           .arg(kClaseTabla)
+                                           .arg(LlaveTabla(tabla)));
+            const bool tomada = q.next() && q.value(0).toBool();
+            q.finish();
+            if (!tomada) {
+                propias_.remove(tabla.toLower());
+                Bloqueada(tabla, true);
+            }
+        }
+        n = exclusiva ? -1 : n + 1;
+        return 0;
+    }
+    void SueltaTabla(CarpetaDatos& base, const QString& tabla, bool exclusiva, int) override
+    {
+        auto it = propias_.find(tabla.toLower());
+        if (it == propias_.end())
+            return;
+        if (*it > 1) {
+            --*it;
+            return;
+        }
+        propias_.erase(it);
+        try {
+            base.Ejecuta(QStringLiteral("SELECT %1(%2, %3)")
+                             .arg(exclusiva ? QStringLiteral("pg_advisory_unlock") : QStringLiteral("pg_advisory_unlock_shared"))
+                             .arg(kClaseTabla)
+                             .arg(LlaveTabla(tabla)));
+        } catch (...) {
+            // The connection is gone: so is the lock.
+        }
+    }
+
+    // The server holds one mark per program; marks of this program count here.
+    int MarcaPresencia(CarpetaDatos& base) override
+    {
+        if (presencias_ == 0)
+            base.Ejecuta(QStringLiteral("SELECT pg_advisory_lock_shared(%1, %2)").arg(kClaseGeneral).arg(kPresencia));
+        ++presencias_;
+        return presencias_;
+    }
+    void QuitaPresencia(CarpetaDatos& base, int) override
+    {
+        if (presencias_ <= 0 || --presencias_ > 0)
+            return;
+        try {
+            base.Ejecuta(QStringLiteral("SELECT pg_advisory_unlock_shared(%1, %2)").arg(kClaseGeneral).arg(kPresencia));
+        } catch (...) {
+        }
+    }
+    bool OtrosPresentes(CarpetaDatos& base, int) override
+    {
+        if (presencias_ > 1)
+            return true;
+        // Alone when the mark can be held alone for a moment.
+        QSqlQuery q = base.Ejecuta(
+            QStringLiteral("SELECT pg_try_advisory_lock(%1, %2)").arg(kClaseGeneral).arg(kPresencia));
+        const bool solo = q.next() && q.value(0).toBool();
+        q.finish();
+        if (solo)
+            base.Ejecuta(QStringLiteral("SELECT pg_advisory_unlock(%1, %2)").arg(kClaseGeneral).arg(kPresencia));
+        return !solo;
+    }
+
+private:
+    [[noreturn]] static void Bloqueada(const QString& tabla, bool)
+    {
+        throw EDatabaseError(EDatabaseError::Tipo::TablaBloqueada,
+                             QStringLiteral("La tabla %1 esta siendo usada en forma exclusiva por otro usuario.").arg(tabla));
+    }
+
+    // The layer's own objects in a new database: the schema's version and the
+    // function that tells other stations of changes.
+    void Prepara(CarpetaDatos& base)
+    {
+        QSqlQuery q = base.Ejecuta(QStringLiteral(
+            "SELECT to_regclass('tv_esquema') IS NOT NULL AND to_regproc('tv_avisa') IS NOT NULL"));
+        if (q.next() && q.value(0).toBool())
+            return;
+        q.finish();
+        base.Ejecuta(QStringLiteral("BEGIN"));
+        try {
+            base.Ejecuta(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kClaseGeneral).arg(kPreparacion));
+            base.Ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS tv_esquema (version bigint NOT NULL)"));
+            base.Ejecuta(QStringLiteral(
+                "INSERT INTO tv_esquema SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM tv_esquema)"));
+            base.Ejecuta(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION tv_avisa() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$ BEGIN PERFORM pg_notify('tv_cambios', ''); RETURN NULL; END $$"));
+            base.Ejecuta(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                base.Ejecuta(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
+    void CambiaEsquema(CarpetaDatos& base)
+    {
+        base.Ejecuta(QStringLiteral("UPDATE tv_esquema SET version = version + 1"));
+        base.Ejecuta(QStringLiteral("SELECT pg_notify('tv_cambios', '')"));
+    }
+
+    Destino destino_;
+    PGconn* conn_ = nullptr;
+    qint64 version_ = 0;
+    int presencias_ = 0;
+    QHash<QString, int> propias_;   // lower-case table -> holds: > 0 shared, -1 alone
+};
+
+}  // namespace motor_postgres_detail
+
+std::unique_ptr<MotorDatos> CreaMotorPostgres(const QString& url, const QString& clave)
+{
+    return std::make_unique<motor_postgres_detail::MotorPostgres>(url, clave);
+}
