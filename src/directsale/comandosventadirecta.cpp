@@ -2,6 +2,8 @@
 
 #include "core/comandos.h"
 #include "core/globales.h"
+#include "directsale/tfdelivery.h"
+#include "directsale/tfhelpdelivery.h"
 #include "directsale/tfhelppubcons.h"
 #include "platform/formas.h"
 
@@ -11,4 +13,6 @@ void RegistraComandosVentaDirecta()
         IndicadorCliente = 1;
         MuestraForma<TFHelpPubCons>();
     });
+    Comandos::Registra(QStringLiteral("TFDelivery"), [] { MuestraForma<TFDelivery>(); });
+    Comandos::Registra(QStringLiteral("TFHelpDelivery"), [] { MuestraForma<TFHelpDelivery>(); });
 }
