@@ -140,7 +140,6 @@ int TomaLineasEntrega(const QString& salon, const QString& cajero, qint64 desde,
             T("Garzon") = C("Garzon");
             T("DifereCam") = C("DifereCam");
             T("Tipo_MSG") = C("Tipo_MSG");
-            T("Salon") = salon;
             T("Secuencia") = ++siguiente;
             T("Loaded") = QStringLiteral("1");
         });
@@ -223,8 +222,14 @@ bool DespachaPedido(const PedidoCola& pedido, const QString& motorista)
     TTable& cola = Dt1->TPorDspchar;
     if (!UbicaPedido(cola, pedido))
         return false;
-    const PedidoCola p = LeePedido(cola);
+    PedidoCola p = LeePedido(cola);
     TTable& d = Dt1->TDspchado;
+    // A row of an older order under the same numbers (written before orders
+    // carried their history number) must not stop the dispatch.
+    d.SetIndexFieldNames(kLlaveCola);
+    if (d.FindKey({p.codClie, p.nCierre, p.secuencia}))
+        p.secuencia = SiguienteNumero(PathDatos, QStringLiteral("Dspchado"), QStringLiteral("Secuencia"),
+                                      {QStringLiteral("CodClie"), QStringLiteral("NCierre")}, {p.codClie, p.nCierre});
     EscribeFila(d, true, [&] {
         const auto F = [&](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
         F("CodClie") = p.codClie;
