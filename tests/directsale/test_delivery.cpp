@@ -403,25 +403,31 @@ TEST_F(Delivery, ChargedOrderTakesTheFolioOnceAndLeavesNothingForTheNextOrder)
 TEST_F(Delivery, ARefusedOrFailedChargeLeavesTheOrderAndTheFolio)
 {
     auto& f = Abre();
-    Comandos::Registra("TFPagoPub", [] { Parametro24 = "0"; });
+    // Nothing to charge: no payment screen.
+    f.BitAceptaClick();
+    EXPECT_EQ(recibido, "");
+
     TecleaCodigo(*f.Teclado, "123");
     picks = {{"PLA1", "LOMO", "1", "6000"}};
     f.BitSumaClick();
+    // A close that fails after the sale's rows: no history, no queue row, no
+    // ticket, and the order stays on screen.
+    fallaCierre = true;
+    f.BitAceptaClick();
+    EXPECT_EQ(recibido, "6000|2|00000020");
+    EXPECT_EQ(ParametroGeneral("FolioDelivery"), "00000020");
+    EXPECT_TRUE(PedidosPorDespachar().isEmpty());
+    EXPECT_EQ(Filas("HistDelvry", "CodClie", {"123"}), 0);
+    EXPECT_EQ(Filas("CierCmdDlvry"), 0);
+    EXPECT_EQ(Descripciones(), QStringList({"LOMO"}));
+    EXPECT_FALSE(QFile::exists(ComandPto));
+
+    // The payment screen left without charging: the same.
+    Comandos::Registra("TFPagoPub", [] { Parametro24 = "0"; });
     f.BitAceptaClick();
     EXPECT_EQ(Descripciones(), QStringList({"LOMO"}));
     EXPECT_EQ(ParametroGeneral("FolioDelivery"), "00000020");
     EXPECT_TRUE(PedidosPorDespachar().isEmpty());
-
-    // A close that fails after the sale's rows: no history, no queue row.
-    pantalla.reset();
-    SetUp();
-    fallaCierre = true;
-    Cobra("123", "ANA", {{"PLA1", "LOMO", "1", "6000"}});
-    EXPECT_EQ(ParametroGeneral("FolioDelivery"), "00000020");
-    EXPECT_TRUE(PedidosPorDespachar().isEmpty());
-    EXPECT_EQ(Filas("HistDelvry", "CodClie", {"123"}), 0);
-    EXPECT_EQ(Descripciones(), QStringList({"LOMO"}));
-    EXPECT_TRUE(QFile(ComandPto).size() <= 0);
 }
 
 TEST_F(Delivery, QueueNumbersDispatchAndDeliveryActOnTheSelectedOrderOnly)
@@ -516,8 +522,18 @@ TEST_F(Delivery, QueueNumbersDispatchAndDeliveryActOnTheSelectedOrderOnly)
     EXPECT_EQ(d.FieldByName("Entregado").AsString(), "1");
     EXPECT_EQ(d.FieldByName("HoraEntrega").AsString(), "21:15:07");
 
-    // With orders 1 and 2 of customer 888 dispatched his next order is 1 again ... no: 3 still waits.
-    EXPECT_EQ(registra("888", "5").nCierre, 4);
+    // Once nothing of customer 888 waits, his next order is 1 again.
+    for (const PedidoCola& p : PedidosPorDespachar())
+        if (p.codClie == "888")
+            EXPECT_TRUE(DespachaPedido(p, "4"));
+    EXPECT_EQ(registra("888", "5").nCierre, 1);
+    // A stale grid row (already dispatched elsewhere) writes nothing.
+    PedidoCola viejo;
+    viejo.codClie = "888";
+    viejo.nCierre = 2;
+    viejo.secuencia = 2;
+    viejo.folio = "3";
+    EXPECT_FALSE(DespachaPedido(viejo, "4"));
 }
 
 TEST_F(Delivery, RemovingAsksAndNeedsAHeadsPassword)
