@@ -128,6 +128,8 @@ TFDelivery::TFDelivery(QWidget* parent) : QDialog(parent)
     cabecera->addWidget(BitVDelivery);
     cabecera->addWidget(new QLabel(QStringLiteral("Cajero:"), this));
     cabecera->addWidget(LbCajero, 1);
+    lbFecha->setMinimumWidth(90);
+    LbHora->setMinimumWidth(70);
     cabecera->addWidget(lbFecha);
     cabecera->addWidget(LbHora);
     izquierda->addLayout(cabecera);

@@ -53,6 +53,7 @@ TFMntReservas::TFMntReservas(QWidget* parent) : QDialog(parent)
 
     auto* busca = new QHBoxLayout;
     lbBuscar = new QLabel(this);
+    lbBuscar->setMinimumWidth(50);
     EdiNombre = new QLineEdit(this);
     EdiNombre->setObjectName(QStringLiteral("EdiNombre"));
     BitBuscar = new QPushButton(QStringLiteral("&Buscar"), this);
@@ -193,6 +194,9 @@ TFMntReservas::TFMntReservas(QWidget* parent) : QDialog(parent)
     Modelo = modelo;
     Modelo->Enlaza(DBGrid1);
     DBGrid1->hideColumn(3);
+    DBGrid1->setColumnWidth(0, 90);
+    DBGrid1->setColumnWidth(1, 250);
+    DBGrid1->setColumnWidth(2, 40);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { EjecutaProtegido([this] { MuestraActual(); }); });
     resize(900, 560);
