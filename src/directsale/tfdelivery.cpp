@@ -496,8 +496,10 @@ void TFDelivery::BitAceptaClick()
     const QString codigo = EdCodigo->text(), nombre = EdNombre->text();
     // The history and the queue row are written in the sale's own
     // transaction, under the folio the sale takes.
+    bool registrado = false;
     CierrePago::FijaComplemento([&] {
         RegistraPedidoDelivery(codigo, nombre, FolioVenta, diferencia, 0, total, Temporal);
+        registrado = true;
     });
     struct Suelta {
         ~Suelta()
@@ -514,6 +516,9 @@ void TFDelivery::BitAceptaClick()
     }
     if (Parametro24 != u"1")
         return;
+    // A close that did not take the order's rows along still queues it.
+    if (!registrado)
+        RegistraPedidoDelivery(codigo, nombre, FolioVenta, diferencia, 0, total, Temporal);
 
     // The sale is recorded: the kitchen gets the order once, then the voucher.
     const QString folio = FolioVenta;
