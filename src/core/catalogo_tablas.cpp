@@ -686,7 +686,9 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Entregado", 'C', 1}, {"HoraEntrega", 'C', 10},
          },
          "CodClie;NCierre;Secuencia",
-         {}},
+         // The dispatched grid reads the orders on the road, never the
+         // delivered history.
+         {{"DspEntrega", "Entregado"}}},
         {"Eliminados", CarpetaTabla::Datos,
          {
              {"Secuencia", 'N', 0}, {"Salon", 'C', 6}, {"Numero", 'C', 6}, {"Codigo", 'C', 60},

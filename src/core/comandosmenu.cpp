@@ -73,7 +73,7 @@ const Comando kComandos[] = {
     // Transacciones
     {"Chb37", "", "", G1, "", "", "TFMapa1024x768"},
     {"Chb120", "", "", G2, "Parametro20=1|ModoLlamada=0", "", "TFHelpPubCons"},
-    {"Chb223", "", "", G2, "ModoLlamada=0", "AgregoQuito", "TFDelivery"},
+    {"Chb223", "", "", G2, "Parametro20=1|ModoLlamada=0", "AgregoQuito", "TFDelivery"},
     {"Chb222", "", "", N, "", "", "TFConsComanda"},
     {"chb40", "ModoLlamada=Menu|Parametro10=CLI", "", N, "", "", "TFRevDocVta"},
     {"chb41", "Parametro5=Ventas", "", N, "", "", "TFAnulaDoctos"},

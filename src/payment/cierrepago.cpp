@@ -27,6 +27,12 @@ CierrePago::Gancho& GanchoActual()
     return gancho;
 }
 
+CierrePago::Complemento& ComplementoActual()
+{
+    static CierrePago::Complemento complemento;
+    return complemento;
+}
+
 void Paso(const char* nombre)
 {
     if (GanchoActual())
@@ -86,6 +92,8 @@ void CierraVenta(const VentaBoleta& venta, const QString& documento)
                                            venta.descuento, DetallePago, documento, *venta.documento);
     }
     Paso("cierre");
+    if (ComplementoActual())
+        ComplementoActual()();
 }
 
 }  // namespace cierrepago_detail
@@ -98,6 +106,11 @@ void CierrePago::FijaGancho(Gancho gancho)
 void CierrePago::MarcaPaso(const char* paso)
 {
     cierrepago_detail::Paso(paso);
+}
+
+void CierrePago::FijaComplemento(Complemento complemento)
+{
+    cierrepago_detail::ComplementoActual() = std::move(complemento);
 }
 
 bool ValidaAperturaGabeta()

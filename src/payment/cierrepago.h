@@ -90,4 +90,11 @@ void MarcaPaso(const char* paso);
 // commit.
 using Gancho = std::function<void(const QString& paso)>;
 void FijaGancho(Gancho gancho);
+
+// What the screen that opened the payment adds to the close of its sale: run
+// inside the close's transaction once the sale is recorded (FolioVenta holds
+// the folio taken), so the sale and the caller's own rows are written all or
+// nothing. The caller sets it before the payment screen and clears it after.
+using Complemento = std::function<void()>;
+void FijaComplemento(Complemento complemento);
 }  // namespace CierrePago

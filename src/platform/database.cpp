@@ -396,8 +396,13 @@ qint64 SiguienteNumero(const QString& carpeta, const QString& tabla, const QStri
     const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2%3")
                             .arg(base.motor().Entero(base.Cita(c)), base.Cita(nombre), where);
     QSqlQuery& q = base.Preparada(sql);
-    for (int i = 0; i < valoresFiltro.size(); ++i)
-        q.bindValue(i, valoresFiltro[i]);
+    for (int i = 0; i < valoresFiltro.size(); ++i) {
+        // Texts are stored blank, never null: an empty filter text must
+        // match them (a null bound value matches nothing).
+        const QVariant& v = valoresFiltro[i];
+        q.bindValue(i, v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant(QStringLiteral(""))
+                                                                                  : v);
+    }
     base.EjecutaPreparada(q, sql);
     const qint64 maximo = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();

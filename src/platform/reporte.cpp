@@ -656,6 +656,7 @@ private:
             f.setPixelSize(std::max(1, qRound(U(e.fuente.puntos * 25.4 / 72.0))));
             f.setBold(e.fuente.negrita);
             f.setItalic(e.fuente.cursiva);
+            f.setUnderline(e.fuente.subrayado);
             p.setFont(f);
             p.setPen(e.color);
             const Qt::Alignment h = e.alineacion == Alineacion::Centro    ? Qt::AlignHCenter

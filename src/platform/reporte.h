@@ -130,6 +130,7 @@ struct FuenteTexto {
     double puntos = 9;
     bool negrita = false;
     bool cursiva = false;
+    bool subrayado = false;
 };
 
 struct Elemento {
@@ -160,6 +161,7 @@ struct Elemento {
     Elemento& Nombre(const QString& n) { nombre = n; return *this; }
     Elemento& Negrita(bool b = true) { fuente.negrita = b; return *this; }
     Elemento& Cursiva(bool b = true) { fuente.cursiva = b; return *this; }
+    Elemento& Subrayado(bool b = true) { fuente.subrayado = b; return *this; }
     Elemento& Puntos(double p) { fuente.puntos = p; return *this; }
     Elemento& Familia(const QString& f) { fuente.familia = f; return *this; }
     Elemento& Alinea(Alineacion a) { alineacion = a; return *this; }
