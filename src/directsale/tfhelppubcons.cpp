@@ -705,25 +705,10 @@ void TFHelpPubCons::LimpiaPaneles()
 void TFHelpPubCons::CargaBotonPanel(int categoria)
 {
     using namespace tfhelppubcons_detail;
-    struct Boton {
-        int panel;
-        QString codigo, nombre, imagen, asigna0;
-    };
-    // The category's buttons: a key range of at most 80 rows.
-    QVector<Boton> botones;
-    TTable& a = Dt1->TArtPubs;
-    a.SetIndexFieldNames(QStringLiteral("Categoria;Panel"));
-    const QString cat = QString::number(categoria);
-    if (a.FindKey({cat}))
-        for (; !a.Eof() && a.FieldByName(QStringLiteral("Categoria")).AsString() == cat; a.Next())
-            botones.append({a.FieldByName(QStringLiteral("Panel")).AsInteger(),
-                            a.FieldByName(QStringLiteral("Codigo")).AsString(),
-                            a.FieldByName(QStringLiteral("Nombre")).AsString(),
-                            a.FieldByName(QStringLiteral("PathJPG")).AsString().trimmed(),
-                            a.FieldByName(QStringLiteral("Asigna0")).AsString()});
+    const QVector<BotonCategoria> botones = BotonesDeCategoria(Dt1->TArtPubs, categoria);
     TTable& p = Dt1->TCompuesto;
     p.SetIndexFieldNames(QStringLiteral("Codigo"));
-    for (const Boton& b : botones) {
+    for (const BotonCategoria& b : botones) {
         if (b.panel < 1 || b.panel > 80)
             continue;
         const int i = b.panel - 1;
@@ -731,7 +716,7 @@ void TFHelpPubCons::CargaBotonPanel(int categoria)
         if (p.FindKey({b.codigo}))
             fondo = ColorNombre(p.FieldByName(QStringLiteral("ColorBtn")).AsString(), fondo);
         PintaFondo(PnT[i], fondo);
-        const QString archivo = b.imagen.isEmpty() ? QString() : RutaArchivoDatos(b.imagen);
+        const QString& archivo = b.imagen;
         if (archivo.isEmpty()) {
             BuscaSubTitulo(false, b.panel, b.codigo, b.nombre, b.asigna0);
         } else if (!QFile::exists(archivo)) {

@@ -538,23 +538,8 @@ void TFHelpPub::LimpiaPaneles()
 void TFHelpPub::CargaBotonPanel(int categoria)
 {
     using namespace tfhelppub_detail;
-    struct Tile {
-        int panel;
-        QString codigo, nombre, imagen, asigna0;
-    };
-    // The category's buttons: a key range of at most 80 rows.
-    QVector<Tile> tiles;
-    TTable& a = Dt1->TArtPubs;
-    a.SetIndexFieldNames(QStringLiteral("Categoria;Panel"));
-    const QString cat = QString::number(categoria);
-    if (a.FindKey({cat}))
-        for (; !a.Eof() && a.FieldByName(QStringLiteral("Categoria")).AsString() == cat; a.Next())
-            tiles.append({a.FieldByName(QStringLiteral("Panel")).AsInteger(),
-                          a.FieldByName(QStringLiteral("Codigo")).AsString(),
-                          a.FieldByName(QStringLiteral("Nombre")).AsString(),
-                          RutaArchivoDatos(a.FieldByName(QStringLiteral("PathJPG")).AsString()),
-                          a.FieldByName(QStringLiteral("Asigna0")).AsString()});
-    for (const Tile& t : tiles) {
+    const QVector<BotonCategoria> tiles = BotonesDeCategoria(Dt1->TArtPubs, categoria);
+    for (const BotonCategoria& t : tiles) {
         if (t.panel < 1 || t.panel > 80)
             continue;
         const int i = t.panel - 1;

@@ -1,5 +1,8 @@
 #include "tableservice/vistapedido.h"
 
+#include "core/sesion.h"
+#include "platform/table.h"
+
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
@@ -51,4 +54,21 @@ void PintaLineasPedido::initStyleOption(QStyleOptionViewItem* o, const QModelInd
     }
     if (c_.urgente >= 0 && dato(c_.urgente) == u"1")
         o->backgroundBrush = QColor(Qt::red);
+}
+
+QVector<BotonCategoria> BotonesDeCategoria(TTable& a, int categoria)
+{
+    QVector<BotonCategoria> botones;
+    a.SetIndexFieldNames(QStringLiteral("Categoria;Panel"));
+    const QString cat = QString::number(categoria);
+    if (a.FindKey({cat}))
+        for (; !a.Eof() && a.FieldByName(QStringLiteral("Categoria")).AsString() == cat; a.Next()) {
+            const QString imagen = a.FieldByName(QStringLiteral("PathJPG")).AsString().trimmed();
+            botones.append({a.FieldByName(QStringLiteral("Panel")).AsInteger(),
+                            a.FieldByName(QStringLiteral("Codigo")).AsString(),
+                            a.FieldByName(QStringLiteral("Nombre")).AsString(),
+                            imagen.isEmpty() ? QString() : RutaArchivoDatos(imagen),
+                            a.FieldByName(QStringLiteral("Asigna0")).AsString()});
+        }
+    return botones;
 }

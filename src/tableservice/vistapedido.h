@@ -6,8 +6,22 @@
 #include <QPixmap>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QVector>
 
 class QLabel;
+class TTable;
+
+// One product button of a category, as the button panels place it.
+struct BotonCategoria {
+    int panel;         // 1 .. 80 on the screen
+    QString codigo, nombre;
+    QString imagen;    // the picture file made local (relative names inside the data folder); empty for none
+    QString asigna0;   // "1": the button sells at price 0
+};
+
+// The buttons of one category: a key range of the panel table (at most 80
+// rows), never the whole table. The table's order is left on Categoria;Panel.
+QVector<BotonCategoria> BotonesDeCategoria(TTable& artPubs, int categoria);
 
 // A picture file as a pixmap; an unreadable file gives an empty one.
 QPixmap LeeImagenArchivo(const QString& archivo);
