@@ -190,9 +190,6 @@ void TFVerCajasAbtas::FormClose()
 {
     delete modelo_;
     modelo_ = nullptr;
-    TMpCabVale.Close();
-    if (!archivo_.isEmpty()) {
-        CarpetaDatos::De(PathTemporal).EliminaTabla(archivo_.section(QLatin1Char('.'), 0, 0));
-        archivo_.clear();
-    }
+    BorraTablaTrabajo(TMpCabVale, archivo_);
+    archivo_.clear();
 }

@@ -1076,10 +1076,7 @@ void TFVtaGeneral::FormClose()
     for (auto [tabla, archivo] : {std::pair<TTable*, QString*>{&Temporal, &archivoTemporal_},
                                   {&TempDia, &archivoDia_},
                                   {&TempMClie, &archivoMClie_}}) {
-        tabla->Close();
-        if (!archivo->isEmpty()) {
-            CarpetaDatos::De(PathTemporal).EliminaTabla(archivo->section(QLatin1Char('.'), 0, 0));
-            archivo->clear();
-        }
+        BorraTablaTrabajo(*tabla, *archivo);
+        archivo->clear();
     }
 }

@@ -1,5 +1,7 @@
 #include "core/tablas.h"
 
+#include "platform/nombretabla.h"
+
 #include "core/globales.h"
 #include "core/texto.h"
 #include "platform/codificacion.h"
@@ -156,4 +158,23 @@ CursorPropio::CursorPropio(const QString& carpeta, const QString& nombre, const 
     tabla.TableName = nombre;
     tabla.Open();
     tabla.SetIndexFieldNames(indice);
+}
+
+void BorraTablaTrabajo(TTable& tabla, const QString& nombre)
+{
+    try {
+        tabla.Close();
+        if (nombre.isEmpty())
+            return;
+        CarpetaDatos& carpeta = CarpetaDatos::De(PathTemporal);
+        const QString base = SinExtensionTabla(nombre);
+        if (carpeta.ExisteTabla(base))
+            carpeta.EliminaTabla(base);
+    } catch (const std::exception& e) {
+        try {
+            RegistraError(QStringLiteral("No se pudo borrar la tabla de trabajo ") + nombre + QStringLiteral(": ") +
+                          QString::fromStdString(e.what()));
+        } catch (...) {
+        }
+    }
 }

@@ -51,6 +51,12 @@ void GrabaLineaArchivo(const QString& carpeta, const QString& linea, const QStri
 // One dated entry of LOGERROR.TXT in the program folder.
 void RegistraError(const QString& mensaje);
 
+// Closes a screen's work table and drops it from the temporary folder (the
+// name with or without its extension; empty does nothing). It never throws,
+// so screens call it while closing: a failure is logged, and a table left
+// behind goes with the temporary folder at the next start.
+void BorraTablaTrabajo(TTable& tabla, const QString& nombre);
+
 // A field of a table's current row as text; empty when the table lacks the
 // field (lines tables of different screens carry different fields).
 QString CampoTexto(TTable& tabla, const QString& nombre);

@@ -89,11 +89,7 @@ TFDetalleResrsv::TFDetalleResrsv(QWidget* parent) : QDialog(parent)
 TFDetalleResrsv::~TFDetalleResrsv()
 {
     delete Modelo;
-    Tabla.Close();
-    const QString tabla = SinExtensionTabla(nombre_);
-    CarpetaDatos& temporal = CarpetaDatos::De(PathTemporal);
-    if (temporal.ExisteTabla(tabla))
-        temporal.EliminaTabla(tabla);
+    BorraTablaTrabajo(Tabla, nombre_);
 }
 
 void TFDetalleResrsv::showEvent(QShowEvent* e)

@@ -92,11 +92,7 @@ TFRegReservas::TFRegReservas(QWidget* parent) : QDialog(parent)
 TFRegReservas::~TFRegReservas()
 {
     delete Modelo;
-    Tabla.Close();
-    const QString tabla = SinExtensionTabla(nombre_);
-    CarpetaDatos& temporal = CarpetaDatos::De(PathTemporal);
-    if (temporal.ExisteTabla(tabla))
-        temporal.EliminaTabla(tabla);
+    BorraTablaTrabajo(Tabla, nombre_);
 }
 
 void TFRegReservas::showEvent(QShowEvent* e)

@@ -15,12 +15,7 @@ TablaTrabajo::TablaTrabajo(const QString& definicion, const QString& llave, cons
 
 TablaTrabajo::~TablaTrabajo()
 {
-    tabla.Close();
-    try {
-        CarpetaDatos::De(PathTemporal).EliminaTabla(nombre_);
-    } catch (...) {
-        // A table left behind goes with the temporary folder at the next start.
-    }
+    BorraTablaTrabajo(tabla, nombre_);
 }
 
 void TablaTrabajo::Vacia()

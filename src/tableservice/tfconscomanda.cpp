@@ -327,13 +327,7 @@ void TFConsComanda::FormClose()
     if (cerrada_)
         return;
     cerrada_ = true;
-    Temporal.Close();
-    if (!nombreTemporal_.isEmpty()) {
-        const QString tabla = SinExtensionTabla(nombreTemporal_);
-        CarpetaDatos& temporal = CarpetaDatos::De(PathTemporal);
-        if (temporal.ExisteTabla(tabla))
-            temporal.EliminaTabla(tabla);
-    }
+    BorraTablaTrabajo(Temporal, nombreTemporal_);
 }
 
 void TFConsComanda::showEvent(QShowEvent* e)

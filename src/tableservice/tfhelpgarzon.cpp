@@ -177,9 +177,6 @@ void TFHelpGarzon::FormClose()
 {
     delete Modelo;
     Modelo = nullptr;
-    Temporal.Close();
-    if (!archivo_.isEmpty()) {
-        CarpetaDatos::De(PathTemporal).EliminaTabla(archivo_.section(QLatin1Char('.'), 0, 0));
-        archivo_.clear();
-    }
+    BorraTablaTrabajo(Temporal, archivo_);
+    archivo_.clear();
 }

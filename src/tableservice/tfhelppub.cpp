@@ -435,20 +435,8 @@ void TFHelpPub::FormClose()
     // The work tables live only while the screen is open.
     delete Modelo;
     Modelo = nullptr;
-    for (auto [tabla, nombre] : {std::pair{&TComanda, nombreComanda_}, std::pair{&TElimina, nombreElimina_}}) {
-        tabla->Close();
-        if (nombre.isEmpty())
-            continue;
-        try {
-            CarpetaDatos& carpeta = CarpetaDatos::De(PathTemporal);
-            const QString base = QFileInfo(nombre).completeBaseName();
-            if (carpeta.ExisteTabla(base))
-                carpeta.EliminaTabla(base);
-        } catch (const std::exception& e) {
-            RegistraError(QStringLiteral("No se pudo borrar la tabla de trabajo ") + nombre + QStringLiteral(": ") +
-                          QString::fromStdString(e.what()));
-        }
-    }
+    BorraTablaTrabajo(TComanda, nombreComanda_);
+    BorraTablaTrabajo(TElimina, nombreElimina_);
 }
 
 // ---- category band ---------------------------------------------------------

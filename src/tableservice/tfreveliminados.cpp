@@ -155,19 +155,8 @@ void TFRevEliminados::FormClose()
     modeloCab_ = nullptr;
     delete modeloDet_;
     modeloDet_ = nullptr;
-    for (auto [tabla, nombre] : {std::pair{&TMpCabVale, nombreCab_}, std::pair{&TMpDetVale, nombreDet_}}) {
-        tabla->Close();
-        if (nombre.isEmpty())
-            continue;
-        try {
-            CarpetaDatos& carpeta = CarpetaDatos::De(PathTemporal);
-            if (carpeta.ExisteTabla(SinExtensionTabla(nombre)))
-                carpeta.EliminaTabla(SinExtensionTabla(nombre));
-        } catch (const std::exception& e) {
-            RegistraError(QStringLiteral("No se pudo borrar la tabla de trabajo ") + nombre + QStringLiteral(": ") +
-                          QString::fromStdString(e.what()));
-        }
-    }
+    BorraTablaTrabajo(TMpCabVale, nombreCab_);
+    BorraTablaTrabajo(TMpDetVale, nombreDet_);
 }
 
 void TFRevEliminados::keyPressEvent(QKeyEvent* e)

@@ -113,18 +113,7 @@ QString TextoDestinoNoRecibe(const QString& mesa)
 
 void DescartaTablaTrabajo(TTable& tabla, const QString& archivo)
 {
-    tabla.Close();
-    if (archivo.isEmpty())
-        return;
-    try {
-        CarpetaDatos& carpeta = CarpetaDatos::De(PathTemporal);
-        const QString base = QFileInfo(archivo).completeBaseName();
-        if (carpeta.ExisteTabla(base))
-            carpeta.EliminaTabla(base);
-    } catch (const std::exception& e) {
-        RegistraError(QStringLiteral("No se pudo borrar la tabla de trabajo ") + archivo + QStringLiteral(": ") +
-                      QString::fromStdString(e.what()));
-    }
+    BorraTablaTrabajo(tabla, archivo);
 }
 
 // ---------------------------------------------------------------------------
