@@ -188,6 +188,7 @@ void TFFacturaEventos::FormActivate()
     RbFactura->setChecked(true);
     RbFacturaClick();
     manejaObsAntes_ = ManejaObs;
+    obsGuardado_ = true;
     EdFechaEmi->setText(EscribeFechaCorta(RelojVenta::Hoy()));
     St4->setText(IVA + QStringLiteral("%"));
     Timer1->start(std::max(100, IntervaloRefresco));
@@ -515,8 +516,8 @@ void TFFacturaEventos::keyPressEvent(QKeyEvent* e)
 void TFFacturaEventos::done(int r)
 {
     Timer1->stop();
-    if (activada_ && !restaurado_) {
-        restaurado_ = true;
+    if (obsGuardado_) {
+        obsGuardado_ = false;
         ManejaObs = manejaObsAntes_;
     }
     QDialog::done(r);

@@ -72,5 +72,5 @@ private:
     QString vendedor_;
     QString manejaObsAntes_;
     bool activada_ = false;
-    bool restaurado_ = false;
+    bool obsGuardado_ = false;
 };
