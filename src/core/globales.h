@@ -11,6 +11,7 @@
 #include "platform/formatos.h"
 
 #include <QString>
+#include <QStringList>
 #include <type_traits>
 
 class TTable;
@@ -206,6 +207,7 @@ class ClienteFtp;
     X(QString, FolioApertura, )      /* cash session chosen in reprint forms */       \
     X(QString, TipoVentaFolio, )     /* "3" salon, "1" direct */                      \
     X(QString, CondicionVenta, )     /* sale condition (FPagos.Codigo) of a manual document */ \
+    X(QStringList, LineasDoctoManual, ) /* the free-text lines of an event invoice */     \
     X(QString, TablaTmpDocto, )      /* the manual invoice screen's work table */     \
     X(QString, MotivoNoCobro, )      /* courtesy reason of a bill without charge */   \
     X(QString, ListaPrecio, )        /* price list "1" to "3" */                      \

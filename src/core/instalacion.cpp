@@ -336,6 +336,43 @@ void Restaurante(const QString& datos)
                                                   {"Imprime", Texto("1")}});
 }
 
+// Print layouts of the demo: an invoice form ("FAC"), the receipt printed as
+// running text ("BOL": top, length and feed of the receipt) and a special
+// receipt form ("BES"). Items go down the form in the order they print.
+void FormatosDemo(const QString& datos)
+{
+    Tabla formatos(datos, "Formatos");
+    const struct {
+        const char *codigo, *tipoCol;
+        int secuencia, fila, columna, largo;
+    } items[] = {
+        // Invoice: number, date, customer block, condition; 16 detail lines
+        // from row 15; amount in words, net, VAT and total; a form feed.
+        {"FAC", "CM", 8, 5, 65, 0},   {"FAC", "CM", 12, 7, 10, 0},  {"FAC", "CM", 1, 8, 60, 0},
+        {"FAC", "CM", 2, 9, 10, 45},  {"FAC", "CM", 3, 10, 10, 40}, {"FAC", "CM", 4, 11, 10, 45},
+        {"FAC", "CM", 5, 11, 60, 20}, {"FAC", "CM", 6, 12, 10, 20}, {"FAC", "CM", 7, 12, 40, 20},
+        {"FAC", "CM", 11, 13, 10, 20},
+        {"FAC", "DM", 1, 15, 0, 0},   {"FAC", "DM", 2, 0, 2, 0},    {"FAC", "DM", 3, 0, 10, 40},
+        {"FAC", "DM", 4, 0, 51, 0},   {"FAC", "DM", 6, 0, 56, 0},   {"FAC", "DM", 8, 0, 67, 0},
+        {"FAC", "DM", 9, 16, 0, 0},   {"FAC", "DM", 10, 0, 0, 0},
+        {"FAC", "GM", 1, 36, 5, 0},
+        {"FAC", "PM", 3, 38, 66, 0},  {"FAC", "PM", 5, 39, 66, 0},  {"FAC", "PM", 6, 40, 66, 0},
+        // Receipt as running text: two blank lines on top, 20 lines long,
+        // five lines fed after it.
+        {"BOL", "DM", 1, 2, 0, 0},    {"BOL", "DM", 9, 20, 0, 0},   {"BOL", "DM", 10, 5, 0, 0},
+        // Special receipt form.
+        {"BES", "CM", 8, 2, 30, 0},   {"BES", "CM", 12, 4, 5, 0},
+        {"BES", "DM", 1, 7, 0, 0},    {"BES", "DM", 2, 0, 1, 0},    {"BES", "DM", 3, 0, 8, 24},
+        {"BES", "DM", 4, 0, 33, 0},   {"BES", "DM", 8, 0, 38, 0},   {"BES", "DM", 9, 12, 0, 0},
+        {"BES", "DM", 10, 4, 0, 0},
+        {"BES", "PM", 6, 20, 38, 0},
+    };
+    for (const auto& i : items)
+        formatos.Agrega({Texto(i.codigo), Texto(i.tipoCol), i.secuencia},
+                        {{"Codigo", Texto(i.codigo)}, {"TipoCol", Texto(i.tipoCol)}, {"Secuencia", i.secuencia},
+                         {"Fila", i.fila}, {"Columna", i.columna}, {"Largo", i.largo}});
+}
+
 // Pictures of the demo's category tabs (PNG and JPEG), in the data folder.
 void ImagenesCategorias(const QString& datos)
 {
@@ -426,6 +463,7 @@ Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministra
                 if (QLatin1String(p.codigo) != QLatin1String(admin.codigo))
                     Persona(r.carpetaDatos, p);
             Restaurante(r.carpetaDatos);
+            FormatosDemo(r.carpetaDatos);
             ImagenesCategorias(r.carpetaDatos);
         }
         t.Confirma();

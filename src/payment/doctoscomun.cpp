@@ -1,0 +1,51 @@
+#include "payment/doctoscomun.h"
+
+#include "core/globales.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "platform/database.h"
+#include "platform/nombretabla.h"
+
+QString NumeroDocumento(const QString& texto)
+{
+    return RellenaCeros(FormateaNumero(texto, 0), 8);
+}
+
+QString NombreParteDocumento(const QString& clienProve, const QString& rut, const QString& codAux)
+{
+    CursorPropio parte(PathDatos, clienProve == u"CLI" ? QStringLiteral("Clientes") : QStringLiteral("Proveedor"),
+                       QStringLiteral("Codigo;CodAux"));
+    if (rut.isEmpty() || !parte.tabla.FindKey({rut, codAux}))
+        return {};
+    return parte.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
+}
+
+QString MontoDocumento(double valor)
+{
+    return FormateaMiles(FormateaNumero(TextoNumero(valor), 0));
+}
+
+void BorraTablaTrabajoDocumentos(const QString& nombre)
+{
+    if (nombre.isEmpty())
+        return;
+    try {
+        CarpetaDatos& carpeta = CarpetaDatos::De(PathTemporal);
+        if (carpeta.ExisteTabla(SinExtensionTabla(nombre)))
+            carpeta.EliminaTabla(SinExtensionTabla(nombre));
+    } catch (const std::exception& e) {
+        RegistraError(QStringLiteral("No se pudo borrar la tabla de trabajo ") + nombre + QStringLiteral(": ") +
+                      QString::fromStdString(e.what()));
+    }
+}
+
+QString CodigoTipoDocVenta(const QString& tipoDocVenta)
+{
+    if (tipoDocVenta == u"Boletas" || tipoDocVenta == u"Boleta")
+        return QStringLiteral("BOL");
+    if (tipoDocVenta == u"GuiaDesp")
+        return QStringLiteral("GUI");
+    if (tipoDocVenta == u"NotaCred")
+        return QStringLiteral("NCR");
+    return QStringLiteral("FAC");
+}

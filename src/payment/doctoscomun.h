@@ -1,0 +1,24 @@
+// Small routines the document screens share: document numbers as stored,
+// the name of a document's customer or supplier, amounts as shown, and the
+// work tables they drop when they close.
+#pragma once
+
+#include <QString>
+
+// A typed document number as stored: its whole part, 8 digits with leading
+// zeros ("25" -> "00000025").
+QString NumeroDocumento(const QString& texto);
+
+// The name of a document's party: Clientes for "CLI", Proveedor otherwise,
+// by code and auxiliary code; empty when not on file.
+QString NombreParteDocumento(const QString& clienProve, const QString& rut, const QString& codAux);
+
+// An amount of a document with thousands separators.
+QString MontoDocumento(double valor);
+
+// Drops a work table of the temporary folder; a failure is logged only.
+void BorraTablaTrabajoDocumentos(const QString& nombre);
+
+// The document kind code of the reviewed kinds in words ("Factura",
+// "Boletas", "GuiaDesp", "NotaCred") and back.
+QString CodigoTipoDocVenta(const QString& tipoDocVenta);
