@@ -13,9 +13,13 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QVector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 struct CorreoRecibido {
     bool tls = false;
@@ -79,10 +83,9 @@ public:
     bool Listo() const { return puerto_ > 0; }
     QString Falla() const { return falla_; }
     int Puerto() const { return puerto_; }
-    // The certificate the server presents (for 127.0.0.1 and localhost).
+    // The certificate the server presents: for the address 127.0.0.1 only, so
+    // the name "localhost" does not match it.
     QString Certificado() const { return dir_.filePath(QStringLiteral("cert.pem")); }
-    // A certificate for another host name, to trust in place of the server's.
-    QString CertificadoOtroHost() const { return dir_.filePath(QStringLiteral("otro.pem")); }
 
     QVector<CorreoRecibido> Recibidos() const
     {
@@ -109,9 +112,17 @@ public:
     // A port on which nothing listens.
     static int PuertoLibre()
     {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        return s.serverPort();
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof a;
+        int puerto = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &largo) == 0)
+            puerto = ntohs(a.sin_port);
+        ::close(s);
+        return puerto;
     }
 
 private:
@@ -143,10 +154,7 @@ private:
         if (!dir_.isValid())
             return;
         QDir().mkpath(dir_.filePath(QStringLiteral("buzon")));
-        if (!Certifica(QStringLiteral("cert"), QStringLiteral("/CN=localhost"),
-                       QStringLiteral("DNS:localhost,IP:127.0.0.1")) ||
-            !Certifica(QStringLiteral("otro"), QStringLiteral("/CN=correo.otro.example"),
-                       QStringLiteral("DNS:correo.otro.example")))
+        if (!Certifica(QStringLiteral("cert"), QStringLiteral("/CN=correo.prueba"), QStringLiteral("IP:127.0.0.1")))
             return;
         const QString guion = dir_.filePath(QStringLiteral("servidor.py"));
         QFile g(guion);
