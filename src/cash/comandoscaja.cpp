@@ -2,6 +2,8 @@
 
 #include "cash/movcaja.h"
 #include "cash/tfclearventas.h"
+#include "cash/tfreimpcierdiario.h"
+#include "cash/tfselfecmes.h"
 #include "cash/tfdetvtacaja.h"
 #include "cash/tftotconsumo.h"
 #include "cash/tftresporciento.h"
@@ -58,4 +60,7 @@ void RegistraComandosCaja()
     Comandos::RegistraCondicion(QStringLiteral("TFDetVtaCaja"), &TFDetVtaCaja::Atiende);
     Comandos::Registra(QStringLiteral("TFTotConsumo"), [] { MuestraForma<TFTotConsumo>(); });
     Comandos::Registra(QStringLiteral("TFTresPorCiento"), [] { MuestraForma<TFTresPorCiento>(); });
+    // The daily close and the reprint of a close.
+    Comandos::Registra(QStringLiteral("TFSelFecMes"), [] { MuestraForma<TFSelFecMes>(); });
+    Comandos::Registra(QStringLiteral("TFReimpcierDiario"), [] { MuestraForma<TFReimpcierDiario>(); });
 }

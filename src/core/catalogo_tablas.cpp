@@ -700,7 +700,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"NCierre", 'N', 0},  // as in CierCmd (index DElimina)
          },
          "Secuencia",
-         {{"DElimina", "Salon;Numero;NCierre;Codigo;Secuencia"}}},
+         {{"DElimina", "Salon;Numero;NCierre;Codigo;Secuencia"},
+          {"ElimFecha", "Fecha;Salon;Numero;NCierre;Codigo;Secuencia"}}},  // a day's removals (daily close)
         {"Anticipos", CarpetaTabla::Datos,
          {
              {"Rut", 'C', 12},
@@ -845,7 +846,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Ano", 'C', 4}, {"Mes", 'C', 2}, {"Total", 'F', 0}, {"Estado", 'C', 1}, {"FecUpD", 'D', 0},
          },
          "Rut;Secuencia",
-         {}},
+         {{"CtaFecha", "Fecha;Rut;Secuencia"}}},  // a day's charges in key order (daily close)
         {"Propinas", CarpetaTabla::Datos,
          {
              {"Cajero", 'C', 6},

@@ -3,6 +3,7 @@
 #include "core/tablas.h"
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/relojventa.h"
 #include "core/texto.h"
 #include "platform/codificacion.h"
 #include "platform/mensajes.h"
@@ -252,12 +253,14 @@ void ImprimeFechaHora(const QString& tipoPuerto)
         // A malformed working date is shown as stored rather than losing the ticket.
         fechaApta = guardada;
     }
-    const QDateTime ahora = QDateTime::currentDateTime();
+    // The sale clock: tests fix it to compare whole tickets.
+    const QDate hoy = RelojVenta::Hoy();
+    const QTime ahora = RelojVenta::Ahora();
     ImprimeLinea(0, tipoPuerto, ModoImpresion(5));
     ImprimeLinea(1, tipoPuerto, QStringLiteral("Fecha Apta.: ") + fechaApta);
-    ImprimeLinea(1, tipoPuerto, QStringLiteral("Fecha: ") + ObtieneNombreDia({}, ahora.date()) +
-                                    QStringLiteral(", ") + EscribeFechaCorta(ahora.date()));
-    ImprimeLinea(1, tipoPuerto, QStringLiteral("Hora:  ") + EscribeHoraLarga(ahora.time()));
+    ImprimeLinea(1, tipoPuerto, QStringLiteral("Fecha: ") + ObtieneNombreDia({}, hoy) +
+                                    QStringLiteral(", ") + EscribeFechaCorta(hoy));
+    ImprimeLinea(1, tipoPuerto, QStringLiteral("Hora:  ") + EscribeHoraLarga(ahora));
 }
 
 bool ImprimeEnPuerto(const QString& puerto, const std::function<void(const QString& tipoPuerto)>& cuerpo)

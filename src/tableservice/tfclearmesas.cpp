@@ -79,32 +79,43 @@ void TFClearMesas::FormActivate()
     BtOkClick();
 }
 
-void TFClearMesas::BtOkClick()
+void LimpiaTodasLasMesas(QProgressBar* lineas, QProgressBar* mesasBar)
 {
+    const auto inicia = [](QProgressBar* p, qint64 n) {
+        if (p) {
+            p->setRange(0, int(std::max<qint64>(1, n)));
+            p->setValue(0);
+        }
+    };
+    const auto avanza = [](QProgressBar* p) {
+        if (p)
+            p->setValue(std::min(p->maximum(), p->value() + 1));
+    };
     // Every table is freed, or none: an error midway leaves the floor as it
     // was, and the user sees it.
-    {
-        TransaccionDatos transaccion(PathDatos);
-        CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
-        ProgressBar1->setRange(0, int(std::max<qint64>(1, comanda.tabla.RecordCount())));
-        ProgressBar1->setValue(0);
-        for (comanda.tabla.First(); !comanda.tabla.Eof(); comanda.tabla.First()) {
-            comanda.tabla.Delete();
-            ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + 1));
-        }
-        CursorPropio mesas(PathDatos, QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"));
-        ProgressBar2->setRange(0, int(std::max<qint64>(1, mesas.tabla.RecordCount())));
-        ProgressBar2->setValue(0);
-        for (mesas.tabla.First(); !mesas.tabla.Eof(); mesas.tabla.Next()) {
-            SalonActual = mesas.tabla.FieldByName(QStringLiteral("Salon")).AsString();
-            MesaActual = mesas.tabla.FieldByName(QStringLiteral("Codigo")).AsString();
-            const QString estado = mesas.tabla.FieldByName(QStringLiteral("Abierta")).AsString();
-            if (!EstadoTrasOperacion(OperacionMesa::LiberaTodas, estado).isEmpty())
-                LimpiaMesa(EstadoMesa::Libre);
-            ProgressBar2->setValue(std::min(ProgressBar2->maximum(), ProgressBar2->value() + 1));
-        }
-        transaccion.Confirma();
+    TransaccionDatos transaccion(PathDatos);
+    CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+    inicia(lineas, comanda.tabla.RecordCount());
+    for (comanda.tabla.First(); !comanda.tabla.Eof(); comanda.tabla.First()) {
+        comanda.tabla.Delete();
+        avanza(lineas);
     }
+    CursorPropio mesas(PathDatos, QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"));
+    inicia(mesasBar, mesas.tabla.RecordCount());
+    for (mesas.tabla.First(); !mesas.tabla.Eof(); mesas.tabla.Next()) {
+        SalonActual = mesas.tabla.FieldByName(QStringLiteral("Salon")).AsString();
+        MesaActual = mesas.tabla.FieldByName(QStringLiteral("Codigo")).AsString();
+        const QString estado = mesas.tabla.FieldByName(QStringLiteral("Abierta")).AsString();
+        if (!EstadoTrasOperacion(OperacionMesa::LiberaTodas, estado).isEmpty())
+            LimpiaMesa(EstadoMesa::Libre);
+        avanza(mesasBar);
+    }
+    transaccion.Confirma();
+}
+
+void TFClearMesas::BtOkClick()
+{
+    LimpiaTodasLasMesas(ProgressBar1, ProgressBar2);
     if (Parametro24 == u"1") {
         btActivaOk();
         Mensajes::Informa(QStringLiteral("Proceso finalizado con exito."));

@@ -10,6 +10,11 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+// Deletes every Comanda row and frees every table whose state is not "0", in
+// the caller's transaction (its own when there is none). The bars, when given,
+// follow the lines deleted and the tables walked.
+void LimpiaTodasLasMesas(QProgressBar* lineas, QProgressBar* mesas);
+
 class TFClearMesas : public QDialog {
     Q_OBJECT
 public:
