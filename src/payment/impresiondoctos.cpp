@@ -42,7 +42,7 @@ std::vector<Item> LeeFormato(const QString& codigo)
     return items;
 }
 
-std::vector<Item> Grupo(const std::vector<Item>& items, const char* tipoCol)
+std::vector<Item> ItemsDeGrupo(const std::vector<Item>& items, const char* tipoCol)
 {
     std::vector<Item> r;
     for (const Item& i : items)
@@ -82,7 +82,7 @@ int Capacidad(const std::vector<Item>& items)
     for (const Item& i : items)
         if (i.tipoCol == u"GM" && !gm)
             gm = &i;
-    const bool hayPm = !Grupo(items, "PM").empty();
+    const bool hayPm = !ItemsDeGrupo(items, "PM").empty();
     if (hayPm) {
         for (const Item& i : items)
             if (i.tipoCol == u"PM" && (pie == 0 || i.fila < pie))
@@ -267,7 +267,7 @@ bool ImprimeDoctoFormato(const QString& modo, const QString& bandera)
     try {
         tipoLetra.trimmed() == u"0" ? CondensadoOff() : CondensadoOn();
         if (!formato.empty()) {
-            for (const Item& i : Grupo(formato, "CM"))
+            for (const Item& i : ItemsDeGrupo(formato, "CM"))
                 if (i.secuencia >= 1 && i.secuencia < cabecera.size())
                     ImprimeEn(i.fila, i.columna, Corta(cabecera.at(i.secuencia), i.largo));
 
@@ -280,7 +280,7 @@ bool ImprimeDoctoFormato(const QString& modo, const QString& bandera)
                         ImprimeEn(inicio + i, columna, LineasDoctoManual.at(i));
             } else {
                 std::vector<Item> columnas;
-                for (const Item& i : Grupo(formato, "DM"))
+                for (const Item& i : ItemsDeGrupo(formato, "DM"))
                     if (i.secuencia >= 2 && i.secuencia <= 8)
                         columnas.push_back(i);
                 CursorPropio det(PathDatos, QStringLiteral("DetFact"),
@@ -294,9 +294,9 @@ bool ImprimeDoctoFormato(const QString& modo, const QString& bandera)
                 }
             }
 
-            std::vector<Item> pm = Grupo(formato, "PM");
+            std::vector<Item> pm = ItemsDeGrupo(formato, "PM");
             if (!pm.empty()) {
-                const std::vector<Item> gms = Grupo(formato, "GM");
+                const std::vector<Item> gms = ItemsDeGrupo(formato, "GM");
                 const Item* gm = gms.empty() ? nullptr : &gms.front();
                 if (gm && ManejaObs == u"1")
                     for (int k = 0; k < 4; ++k)
