@@ -459,10 +459,39 @@ ResultadoCierreDiario CierraDia(const QString& puerto, const QString& fechaApta,
     return ResultadoCierreDiario::Cerrado;
 }
 
+namespace cierrediario_detail {
+
+// The printer's control sequences whole, command and parameters: left in, the
+// printable letters of "ESC ! n" or "GS V 1" would reach the mail as text.
+QString SinCodigosImpresora(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c == 0x1b && i + 1 < texto.size()) {
+            const char16_t orden = texto[i + 1].unicode();
+            qsizetype parametros = 0;
+            if (orden == u'!' || orden == u'E' || orden == u'-' || orden == u'd' || orden == u'a')
+                parametros = 1;
+            else if (orden == u'p')
+                parametros = 3;
+            i += 1 + parametros;
+        } else if (c == 0x1d && i + 1 < texto.size()) {
+            i += 2;   // GS V n, GS ! n: one command and one parameter
+        } else {
+            r += texto[i];
+        }
+    }
+    return r;
+}
+
+}  // namespace cierrediario_detail
+
 QStringList LineasCorreoDocumento(const QByteArray& documento)
 {
     QStringList r;
-    const QString texto = DeWindows1252(documento);
+    const QString texto = cierrediario_detail::SinCodigosImpresora(DeWindows1252(documento));
     for (QString linea : texto.split(QLatin1Char('\n'))) {
         linea.remove(u'\r');
         qsizetype i = 0;

@@ -360,7 +360,7 @@ TEST_F(CierreDiario, ElCuerpoDelCorreoLimpiaLasLineasDelDocumento)
     const QByteArray documento = QByteArray("\x1b" "E\x01\x1b!\x08" "   RESTAURANT\r\n") + QString(40, ' ').toLatin1() +
                                  "\r\n \r\n\r\n\x1d\r\n" + "  Caf\xe9 con leche\t 1.200\r\n" + "\x1dV1\r\n";
     EXPECT_EQ(LineasCorreoDocumento(documento),
-              (QStringList{"E!   RESTAURANT", "Caf con leche 1.200", "V1"}));
+              (QStringList{"RESTAURANT", "Caf con leche 1.200"}));   // printer codes go whole
     const QStringList cuerpo = CuerpoCorreoCierre("14/12/2026", {"A", "B"}, "SUCURSAL CENTRO");
     EXPECT_EQ(cuerpo, (QStringList{"Estimado:", "Procedemos al envio de cierre diario",
                                    "correspondiente al dia: 14/12/2026", QString(36, '-'), " ", " ", "A", "B",
