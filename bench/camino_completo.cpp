@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -44,6 +45,24 @@ qint64 Contar(CarpetaDatos& base, const QString& sql, const QVariantList& valore
     const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
     q.finish();
     return n;
+}
+
+// Inserts a row with every field of the table, as a post writes it: the
+// values given, the rest empty or zero.
+void InsertaCompleta(CarpetaDatos& base, const QString& tabla, const QHash<QString, QVariant>& valores)
+{
+    const DefTabla* d = BuscaDefTabla(tabla);
+    QStringList campos, marcas;
+    QVariantList datos;
+    for (const DefCampo& c : d->campos) {
+        const QString nombre = QLatin1String(c.nombre);
+        campos << nombre;
+        marcas << QStringLiteral("?");
+        const bool numero = c.tipo == 'N' || c.tipo == 'F' || c.tipo == 'L';
+        datos << valores.value(nombre, numero ? QVariant(0) : QVariant(QStringLiteral("")));
+    }
+    base.EjecutaCambio(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, campos.join(u','), marcas.join(u',')),
+                       datos);
 }
 
 // Points the program at an installation (made when missing) and opens its
@@ -229,8 +248,9 @@ void GrabaPedido10_Tarvion(benchmark::State& s, QString raiz)
     Libera(QStringLiteral("11"));
 }
 
-// At the least: the table's row checked, ten line inserts and the table's
-// totals, in one transaction.
+// The same reads and writes in one transaction: the table's row checked; for
+// each line its number, the same product looked up on the order, the row
+// with every field; the table's totals.
 void GrabaPedido10_Sql(benchmark::State& s, QString raiz)
 {
     Activa(raiz);
@@ -244,13 +264,23 @@ void GrabaPedido10_Sql(benchmark::State& s, QString raiz)
             m.finish();
             for (int i = 0; i < 10; ++i) {
                 const auto& p = kProductos[i % 5];
-                base.EjecutaCambio(QStringLiteral("INSERT INTO Comanda (Salon, Numero, Codigo, CodOriginal, Secuencia, "
-                                                  "Descrip, Cantidad, Precio, Total, Impresora, Garzon, NCierre) "
-                                                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,1)"),
-                                   {QStringLiteral("1"), QStringLiteral("12"), QLatin1String(p.codigo),
-                                    QLatin1String(p.codigo), i + 1, QLatin1String(p.nombre), QStringLiteral("1"),
-                                    QString::number(p.precio), QString::number(p.precio), QLatin1String(p.mascara),
-                                    QStringLiteral("4")});
+                // The line's number, and the same product already on the order.
+                const qint64 secuencia =
+                    Contar(base, QStringLiteral("SELECT MAX(Secuencia) FROM Comanda WHERE Salon=? AND Numero=?"),
+                           {QStringLiteral("1"), QStringLiteral("12")}) + 1;
+                QSqlQuery& igual = Consulta(base, QStringLiteral("SELECT rowid, * FROM Comanda WHERE Salon=? AND Numero=? "
+                                                                 "AND Codigo=? ORDER BY Secuencia, rowid LIMIT 1"),
+                                            {QStringLiteral("1"), QStringLiteral("12"), QLatin1String(p.codigo)});
+                igual.next();
+                igual.finish();
+                InsertaCompleta(base, QStringLiteral("Comanda"),
+                                {{"Salon", QStringLiteral("1")}, {"Numero", QStringLiteral("12")},
+                                 {"Codigo", QLatin1String(p.codigo) + QString::number(i)},
+                                 {"CodOriginal", QLatin1String(p.codigo)}, {"Secuencia", secuencia},
+                                 {"Descrip", QLatin1String(p.nombre)}, {"Cantidad", QStringLiteral("1")},
+                                 {"Precio", QString::number(p.precio)}, {"Total", QString::number(p.precio)},
+                                 {"Impresora", QLatin1String(p.mascara)}, {"Garzon", QStringLiteral("4")},
+                                 {"NCierre", 1}});
             }
             base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET TotNeto=?, Consumo=?, Abierta='1' WHERE Salon=? AND Codigo=?"),
                                {QStringLiteral("71400"), QStringLiteral("71400"), QStringLiteral("1"), QStringLiteral("12")});
@@ -315,10 +345,11 @@ void SalidaSql(CarpetaDatos& base, const QString& articulo, double cantidad)
     a.finish();
     base.EjecutaCambio(QStringLiteral("UPDATE Inventario SET EquivDet=? WHERE Codigo=?"), {saldo, articulo});
     const qint64 registro = Contar(base, QStringLiteral("SELECT MAX(Registro) FROM Kardex")) + 1;
-    base.EjecutaCambio(QStringLiteral("INSERT INTO Kardex (Registro, Fecha, Hora, Codigo, TipoMov, Concepto, Articulo, "
-                                      "SalUnidad) VALUES (?,?,?,?,'0','Produccion de Mercaderia',?,?)"),
-                       {registro, QDate::currentDate().toString(Qt::ISODate), QStringLiteral("13000000"), articulo, nombre,
-                        factor ? cantidad / factor : 0.0});
+    InsertaCompleta(base, QStringLiteral("Kardex"),
+                    {{"Registro", registro}, {"Fecha", QDate::currentDate().toString(Qt::ISODate)},
+                     {"Hora", QStringLiteral("13000000")}, {"Codigo", articulo}, {"TipoMov", QStringLiteral("0")},
+                     {"Concepto", QStringLiteral("Produccion de Mercaderia")}, {"Articulo", nombre},
+                     {"SalUnidad", factor ? cantidad / factor : 0.0}});
 }
 
 void RecetaSql(CarpetaDatos& base, const QString& tabla, const QString& codigo, double cantidad)
@@ -401,20 +432,22 @@ void CierraMesa20_Sql(benchmark::State& s, QString raiz)
                            {double(total), double(total), double(total)});
         const qint64 ncierre =
             Contar(base, QStringLiteral("SELECT MAX(NCierre) FROM CierCmd WHERE Salon='1' AND Numero=?"), {mesa}) + 1;
-        base.EjecutaCambio(QStringLiteral("INSERT INTO CierCmd (Salon, Numero, NCierre, FolioCierre, Fecha, FechaCie, Garzon, "
-                                          "Cajero, TotNeto, Total, FPago) VALUES ('1',?,?,?,?,?,'4','3',?,?,?)"),
-                           {mesa, ncierre, documento, fecha, fecha, QString::number(total), QString::number(total),
-                            DetallePago});
+        InsertaCompleta(base, QStringLiteral("CierCmd"),
+                        {{"Salon", QStringLiteral("1")}, {"Numero", mesa}, {"NCierre", ncierre}, {"FolioCierre", documento},
+                         {"Fecha", fecha}, {"FechaCie", fecha}, {"Garzon", QStringLiteral("4")},
+                         {"Cajero", QStringLiteral("3")}, {"TotNeto", QString::number(total)},
+                         {"Total", QString::number(total)}, {"FPago", DetallePago}});
         int secuencia = 0;
         for (const QStringList& l : lineas)
-            base.EjecutaCambio(QStringLiteral("INSERT INTO DetCierCmd (Salon, Numero, NCierre, Codigo, Secuencia, Descrip, "
-                                              "Cantidad, Precio, Total, Fecha, FechaCie, FolioCierre) "
-                                              "VALUES ('1',?,?,?,?,?,?,?,?,?,?,?)"),
-                               {mesa, ncierre, l[1], ++secuencia, l[5], l[2], l[3], l[4], fecha, fecha, documento});
+            InsertaCompleta(base, QStringLiteral("DetCierCmd"),
+                            {{"Salon", QStringLiteral("1")}, {"Numero", mesa}, {"NCierre", ncierre}, {"Codigo", l[1]},
+                             {"Secuencia", ++secuencia}, {"Descrip", l[5]}, {"Cantidad", l[2]}, {"Precio", l[3]},
+                             {"Total", l[4]}, {"Fecha", fecha}, {"FechaCie", fecha}, {"FolioCierre", documento}});
         base.EjecutaCambio(QStringLiteral("DELETE FROM Comanda WHERE Salon='1' AND Numero=?"), {mesa});
-        base.EjecutaCambio(QStringLiteral("INSERT INTO Facturas (TipoDoc, Rut, CodAux, Numero, FechaEmi, Caja, Cajero, "
-                                          "Total, Pagado, Garzon) VALUES ('BOL','','',?,?,'3','3',?,?,'4')"),
-                           {documento, fecha, double(total), double(total)});
+        InsertaCompleta(base, QStringLiteral("Facturas"),
+                        {{"TipoDoc", QStringLiteral("BOL")}, {"Numero", documento}, {"FechaEmi", fecha},
+                         {"Caja", QStringLiteral("3")}, {"Cajero", QStringLiteral("3")}, {"Total", double(total)},
+                         {"Pagado", double(total)}, {"Garzon", QStringLiteral("4")}});
         base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET Abierta='6' WHERE Salon='1' AND Codigo=?"), {mesa});
         t.Confirma();
     }
@@ -426,10 +459,16 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // The best of the repetitions: the machine's other work only adds.
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime() *
-                                              (r.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                std::string nombre = r.benchmark_name();
+                nombre = nombre.substr(0, nombre.find("/repeats"));
+                const double t = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
+                const auto it = tiempos.find(nombre);
+                if (it == tiempos.end() || t < it->second)
+                    tiempos[nombre] = t;
+            }
     }
     std::map<std::string, double> tiempos;
 };
@@ -437,19 +476,20 @@ public:
 void Registra(const char* grupo, const QString& raiz)
 {
     const auto nombre = [grupo](const char* b) { return std::string(grupo) + "/" + b; };
-    benchmark::RegisterBenchmark(nombre("AbreDt1/Tarvion").c_str(), AbreDt1_Tarvion, raiz)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(nombre("AbreDt1/Sql").c_str(), AbreDt1_Sql, raiz)->Unit(benchmark::kMillisecond);
+    // Three runs each, the best kept: see ReporteCamino.
+    benchmark::RegisterBenchmark(nombre("AbreDt1/Tarvion").c_str(), AbreDt1_Tarvion, raiz)->Unit(benchmark::kMillisecond)->Repetitions(3);
+    benchmark::RegisterBenchmark(nombre("AbreDt1/Sql").c_str(), AbreDt1_Sql, raiz)->Unit(benchmark::kMillisecond)->Repetitions(3);
     benchmark::RegisterBenchmark(nombre("RecargaMapa/Tarvion").c_str(), RecargaMapa_Tarvion, raiz)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(nombre("RecargaMapa/Sql").c_str(), RecargaMapa_Sql, raiz)->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)->Repetitions(3);
+    benchmark::RegisterBenchmark(nombre("RecargaMapa/Sql").c_str(), RecargaMapa_Sql, raiz)->Unit(benchmark::kMicrosecond)->Repetitions(3);
     benchmark::RegisterBenchmark(nombre("GrabaPedido10/Tarvion").c_str(), GrabaPedido10_Tarvion, raiz)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)->Repetitions(3);
     benchmark::RegisterBenchmark(nombre("GrabaPedido10/Sql").c_str(), GrabaPedido10_Sql, raiz)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)->Repetitions(3);
     benchmark::RegisterBenchmark(nombre("CierraMesa20/Tarvion").c_str(), CierraMesa20_Tarvion, raiz)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->Repetitions(3);
     benchmark::RegisterBenchmark(nombre("CierraMesa20/Sql").c_str(), CierraMesa20_Sql, raiz)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->Repetitions(3);
 }
 
 }  // namespace camino_completo_detail
