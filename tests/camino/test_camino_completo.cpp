@@ -204,6 +204,9 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     ASSERT_EQ(vecesMapa, 1) << Mensajes::TextosMostrados().join(u'|').toStdString();
     ASSERT_TRUE(enviado);
     ASSERT_TRUE(preCuenta);
+    // Nothing went wrong on the way: the one box is the register's.
+    EXPECT_EQ(Mensajes::TextosMostrados(),
+              QStringList{QStringLiteral("Datos grabados con exito. Si desea puede imprimir esta caja.")});
     EXPECT_EQ(estadoAbierta, QStringLiteral("1"));
     EXPECT_EQ(estadoEnviado, QStringLiteral("1"));
     EXPECT_EQ(estadoPreCuenta, QStringLiteral("4"));
@@ -285,8 +288,9 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
                             det.FieldByName(QStringLiteral("Cantidad")).AsString();
     }
     cerradas.sort();
-    EXPECT_EQ(cerradas.filter(QRegularExpression(QStringLiteral("^(PLA001|PLA003|PIZ001|BEB001)"))).size(), 4)
-        << cerradas.join(u' ').toStdString();
+    // Each product under its own code; the comment is not a sale line.
+    EXPECT_EQ(cerradas, (QStringList{QStringLiteral("BEB001x1"), QStringLiteral("PIZ001x1"), QStringLiteral("PLA001x1"),
+                                     QStringLiteral("PLA003x1")}));
 
     // ---- the receipt
     const QString documento = RellenaCeros(numeroBoleta, 8);
@@ -303,6 +307,7 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("DebitoEfe"))), total / 2);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("DebitoTar"))), total - total / 2);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), total);
+    EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("Debito"))), 40000);   // the opening
     for (const char* c : {"DebitoChe", "DebitoDeb", "DebitoOtd"})
         EXPECT_EQ(EnteroTexto(CampoCaja(QLatin1String(c))), 0) << c;
 
