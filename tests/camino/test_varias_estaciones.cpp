@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -80,6 +82,37 @@ protected:
         }
         // PLA001 four articles, PLA003 one and its sauce three, the cans one.
         EXPECT_EQ(Cuenta(QStringLiteral("Kardex")), 9 * n);
+    }
+
+    // A copy of the installation in the folder, its station pointing at the
+    // copied data folder.
+    void Conserva(const QString& destino)
+    {
+        // Closed first, so that the databases are whole in their files.
+        LiberaDt1();
+        CarpetaDatos::Cierra(DirDatos());
+        CarpetaDatos::Cierra(DirTemporal());
+        CarpetaDatos::Cierra(DirPrograma());
+        for (const char* carpeta : {"programa", "datos"}) {
+            const QString origen = Raiz() + u'/' + QLatin1String(carpeta);
+            QDirIterator it(origen, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString archivo = it.next();
+                const QString copia = destino + u'/' + QLatin1String(carpeta) + archivo.mid(origen.size());
+                QDir().mkpath(QFileInfo(copia).path());
+                QFile::remove(copia);
+                ASSERT_TRUE(QFile::copy(archivo, copia)) << copia.toStdString();
+            }
+        }
+        TTable grupo;
+        grupo.DatabaseName = destino + QStringLiteral("/programa");
+        grupo.TableName = QStringLiteral("GrupDat");
+        grupo.Open();
+        grupo.Edit();
+        grupo.FieldByName(QStringLiteral("PathDbfs")) = destino + QStringLiteral("/datos");
+        grupo.Post();
+        grupo.Close();
+        CarpetaDatos::Cierra(destino + QStringLiteral("/programa"));
     }
 
     Existencias antes_;
@@ -239,6 +272,11 @@ TEST_F(VariasEstaciones, UnaEstacionMuertaEnMedioDelCobroNoDejaNadaAMedias)
     }
     EXPECT_GT(pagadas, 0);
     EXPECT_GT(interrumpidas, 0);
+    // TARVION_CAMINO_CONSERVA=CARPETA keeps the installation, to start the
+    // program on it: TARVION_HOME=CARPETA/programa build/tarvion
+    const QString conserva = QString::fromLocal8Bit(qgetenv("TARVION_CAMINO_CONSERVA"));
+    if (!conserva.isEmpty())
+        Conserva(conserva);
 }
 
 }  // namespace
