@@ -3,6 +3,7 @@
 // table. Each step beside the plain SQL a step of its kind needs at the least.
 //
 //   build/bench/bench_camino [--anos=N] [--carpeta=DIR] [benchmark options]
+#include "camino_completo.h"
 #include "core/cocina.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -101,6 +102,7 @@ void Prepara()
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = gRaiz + QStringLiteral("/datos");
     GeneraHistoria(PathDatos);
+    GeneraDocumentosCamino(PathDatos);
     // Tickets go to files, as with printers set to "Arch".
     ImpValPto = PathTemporal + QStringLiteral("/TMPARCHVAL.TXT");
     ComandPto = PathTemporal + QStringLiteral("/TMPARCHCOS.TXT");
@@ -290,7 +292,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("GrabaComanda/Sql", GrabaComanda_Sql)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ImprimeCocina/Tarvion", ImprimeCocina_Tarvion)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LiberaMesa/Tarvion", LiberaMesa_Tarvion)->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks();
+    RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz);
+    EjecutaBenchCamino();
     LiberaDt1();
     return 0;
 }

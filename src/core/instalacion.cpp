@@ -141,6 +141,9 @@ void Parametros(const QString& datos, bool demo)
              {"Propina", Texto("10")}, {"ImpPropina", Texto("1")},
              {"CierraAutoMesa", Texto("0")}, {"CobraAutMesa", Texto("0")}, {"CierraAutMesa", Texto("0")},
              {"CmdParcial", Texto("0")},
+             // The comment dialog's preset buttons.
+             {"Boton1", demo ? Texto("SIN SAL") : QString()}, {"Boton2", demo ? Texto("SIN CEBOLLA") : QString()},
+             {"Boton3", demo ? Texto("BIEN COCIDO") : QString()}, {"Boton4", demo ? Texto("PARA LLEVAR") : QString()},
              {"Tipo1", Texto("INDIVID")}, {"Tipo2", Texto("MEDIANA")}, {"Tipo3", Texto("GRANDE")},
              {"Happy", Texto("HAPPY H.")},
              {"TipoReceta", Texto("0")},
@@ -297,8 +300,9 @@ void Restaurante(const QString& datos)
                                         {"Rubro", p.bar ? Texto("02") : Texto("03")},
                                         {"Familia", p.bar ? Texto("02") : Texto("01")},
                                         {"Meson", Texto("0")},
-                                        {"Cocina", p.bar ? Texto("0") : Texto("1")},
-                                        {"Cocina2", p.bar ? Texto("1") : Texto("0")}});
+                                        // Printer 2 is the "Bar", printer 3 the "Cocina".
+                                        {"Cocina", p.bar ? Texto("1") : Texto("0")},
+                                        {"Cocina2", p.bar ? Texto("0") : Texto("1")}});
         for (const auto& [art, cant] : p.lineas)
             receta.Agrega({Texto(p.codigo), Texto(art)},
                           {{"Codigo", Texto(p.codigo)}, {"CodArt", Texto(art)}, {"Cantidad", cant}});
@@ -316,7 +320,7 @@ void Restaurante(const QString& datos)
                                     {"Tipo", Texto("R")}, {"Precio", 7900}, {"Precio2", 10900}, {"Precio3", 13900},
                                     {"PorcRcta1", 150}, {"PorcRcta2", 200}, {"Categoria", 0},
                                     {"Rubro", Texto("03")}, {"Familia", Texto("01")}, {"Meson", Texto("0")},
-                                    {"Cocina", Texto("1")}, {"Cocina2", Texto("0")}});
+                                    {"Cocina", Texto("0")}, {"Cocina2", Texto("1")}});
     receta.Agrega({Texto("PIZ001"), Texto("ART003")},
                   {{"Codigo", Texto("PIZ001")}, {"CodArt", Texto("ART003")}, {"Cantidad", 200}});
     const int panelPizza = ++panel[1];
@@ -327,7 +331,7 @@ void Restaurante(const QString& datos)
                                              {"Precio", Texto("7900")}});
     Tabla menu(datos, "IMenuDia");
     menu.Agrega({Texto("1")}, {{"Codigo", Texto("1")}, {"Nombre", Texto("MENU EJECUTIVO")}, {"Precio", 8900},
-                               {"Meson", Texto("0")}, {"Cocina", Texto("1")}, {"Cocina2", Texto("0")}});
+                               {"Meson", Texto("0")}, {"Cocina", Texto("0")}, {"Cocina2", Texto("1")}});
     Tabla detMenu(datos, "DetMenuDia");
     for (const auto& [art, nombre] : {std::pair{"ENS001", "ENSALADA CHILENA"}, {"PLA002", "POLLO ASADO CON ARROZ"},
                                       {"BEB001", "BEBIDA LATA 350CC"}})

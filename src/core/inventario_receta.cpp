@@ -177,8 +177,14 @@ void ActualizaInvComanda(TTable& lineas)
             const QString codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
             QString producto = CampoTexto(lineas, QStringLiteral("CodOriginal"));
             const QString prefijo = codigo.left(2);
-            if (prefijo == u"IN" || prefijo == u"ME" || prefijo == u"GR")
+            if (prefijo == u"IN" || prefijo == u"ME" || prefijo == u"GR") {
                 producto = codigo.mid(2);
+                // A comment on the line marks its code with "C/0": the product
+                // is the code without the mark, or a commented size would
+                // take nothing out of stock.
+                while (producto.endsWith(QLatin1String("C/0")))
+                    producto.chop(3);
+            }
             ActualizaInvProducto(producto, cantidad);
         }
     } catch (...) {

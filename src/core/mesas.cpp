@@ -238,6 +238,9 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
 
     double consumo = 0, descuento = 0, aPagar = 0;
     bool pedidoNuevo = false;   // a line sent now: the map times the table's last order from it
+    // The table's next line number, read once: inside the transaction only
+    // this order adds lines.
+    qint64 siguiente = 0;
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
         consumo += NumeroTexto(CampoTexto(lineas, QStringLiteral("Consumo")), nDecimales);
         const double diferencia = NumeroTexto(CampoTexto(lineas, QStringLiteral("DifereCam")), nDecimales);
@@ -255,8 +258,10 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
                 grabada = true;
             }
         } else if (todo || loaded == u"2") {
-            const qint64 numero = SiguienteNumero(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Secuencia"),
-                                                  {QStringLiteral("Salon"), QStringLiteral("Numero")}, {salon, mesa});
+            if (siguiente == 0)
+                siguiente = SiguienteNumero(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Secuencia"),
+                                            {QStringLiteral("Salon"), QStringLiteral("Numero")}, {salon, mesa});
+            const qint64 numero = siguiente++;
             const QString codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
             // A comment line is a text of its own, never merged into another:
             // two workstations number their comments alike ("**c/" + n).

@@ -61,6 +61,16 @@ void VerificaMesa()
         throw ECierreVenta(QStringLiteral("La mesa %1 ya fue cerrada en otra estacion.").arg(MesaActual));
 }
 
+// The table shows paid with its close, in the same transaction: a station
+// that dies right after the commit leaves no emptied table that still looks
+// open and unpaid.
+void MarcaMesaPagada()
+{
+    if (UbicaMesa(SalonActual, MesaActual))
+        EscribeFila(Dt1->TMesas, false,
+                    [] { Dt1->TMesas.FieldByName(QStringLiteral("Abierta")) = EstadoMesa::Pagada; });
+}
+
 // Stock, cash and the closed-sale rows of a paid sale, under its document
 // number; inside the caller's transaction.
 void CierraVenta(const VentaBoleta& venta, const QString& documento)
@@ -80,8 +90,10 @@ void CierraVenta(const VentaBoleta& venta, const QString& documento)
     if (mesa) {
         GrabaCierreMesa(CajaActual, documento, DetallePago, *venta.lineas, venta.propina, false);
         // A split part's units left the stored order within the close.
-        if (CuentaSeparada != u"1")
+        if (CuentaSeparada != u"1") {
             BorraComandaMesa(SalonActual, MesaActual);
+            MarcaMesaPagada();
+        }
     } else if (TipoVentaPago == u"2") {
         FolioVenta = TomaFolio(QStringLiteral("FolioDelivery"));
         GrabaCierreDelivery(ExtraeDigitos(FolioVenta), QString::number(aPago), documento, venta.descuento,
@@ -217,6 +229,7 @@ void CierraMesaFacturada(const QString& documento, const QString& fPago, double 
     TTable& comanda = Dt1->TComanda;
     GrabaCierreMesa(CajaActual, documento, fPago, comanda, propina, false);
     BorraComandaMesa(SalonActual, MesaActual);
+    MarcaMesaPagada();
     Paso("cierre");
     transaccion.Confirma();
 }

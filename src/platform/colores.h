@@ -13,6 +13,10 @@ inline QColor ColorBgr(int bgr)
 
 inline void PintaFondo(QWidget* w, const QColor& color)
 {
+    // Screens repaint their panels on every reload: an unchanged colour is
+    // not set again.
+    if (w->autoFillBackground() && w->testAttribute(Qt::WA_SetPalette) && w->palette().color(QPalette::Window) == color)
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, color);
     w->setPalette(p);

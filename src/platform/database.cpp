@@ -320,6 +320,15 @@ QString ValidaColumna(CarpetaDatos& base, const QString& tabla, const QString& c
                          QStringLiteral("La tabla %1 no tiene el campo %2.").arg(tabla, campo));
 }
 
+// The type of a field the table has (ValidaColumna checked it).
+TFieldType TipoColumna(CarpetaDatos& base, const QString& tabla, const QString& campo)
+{
+    for (const TFieldDef& f : CamposDeTabla(base.carpeta(), tabla))
+        if (f.nombre.compare(campo, Qt::CaseInsensitive) == 0)
+            return f.tipo;
+    return TFieldType::Texto;
+}
+
 QString ValidaTabla(CarpetaDatos& base, const QString& tabla)
 {
     const QString nombre = base.NombreTabla(tabla);
@@ -393,20 +402,34 @@ qint64 SiguienteNumero(const QString& carpeta, const QString& tabla, const QStri
         where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
                  base.Cita(ValidaColumna(base, nombre, f)) + QStringLiteral("=?");
     }
-    const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2%3")
-                            .arg(base.motor().Entero(base.Cita(c)), base.Cita(nombre), where);
-    QSqlQuery& q = base.Preparada(sql);
-    for (int i = 0; i < valoresFiltro.size(); ++i) {
-        // Texts are stored blank, never null: an empty filter text must
-        // match them (a null bound value matches nothing).
-        const QVariant& v = valoresFiltro[i];
-        q.bindValue(i, v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant(QStringLiteral(""))
-                                                                                  : v);
+    const auto maximo = [&](const QString& expresion, bool* numerico) {
+        const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2%3").arg(expresion, base.Cita(nombre), where);
+        QSqlQuery& q = base.Preparada(sql);
+        for (int i = 0; i < valoresFiltro.size(); ++i) {
+            // Texts are stored blank, never null: an empty filter text must
+            // match them (a null bound value matches nothing).
+            const QVariant& v = valoresFiltro[i];
+            q.bindValue(i, v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant(QStringLiteral(""))
+                                                                                      : v);
+        }
+        base.EjecutaPreparada(q, sql);
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        if (numerico)
+            *numerico = v.isNull() || v.typeId() != QMetaType::QString;
+        return v.toLongLong();
+    };
+    // A whole-number field gives its greatest value straight from an index
+    // that leads with the filter's fields, however many rows the years have
+    // left; only a text stored in it (which sorts after every number) sends
+    // it to the numeric reading of every row.
+    if (TipoColumna(base, nombre, c) == TFieldType::Entero) {
+        bool numerico = false;
+        const qint64 n = maximo(base.Cita(c), &numerico);
+        if (numerico)
+            return n + 1;
     }
-    base.EjecutaPreparada(q, sql);
-    const qint64 maximo = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
-    return maximo + 1;
+    return maximo(base.motor().Entero(base.Cita(c)), nullptr) + 1;
 }
 
 qint64 CuentaFilasDistintas(const QString& carpeta, const QString& tabla, const QString& campo, const QVariant& valor)

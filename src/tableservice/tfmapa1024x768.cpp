@@ -56,6 +56,8 @@ const QString kRutinaMarcas = QStringLiteral("RegistraEntradaSalida");
 
 void ColorTexto(QWidget* w, int bgr)
 {
+    if (w->testAttribute(Qt::WA_SetPalette) && w->palette().color(QPalette::WindowText) == ColorBgr(bgr))
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, ColorBgr(bgr));
     w->setPalette(p);
@@ -442,6 +444,7 @@ void TFMapa1024x768::CargaMapaOcupacion()
     // on every station.
     mesas_.Refresh();
     mesas_.SetRange({sPincho});
+    nombresGarzon_.clear();
     int ocupadas = 0;
     double total = 0;
     for (mesas_.First(); !mesas_.Eof(); mesas_.Next()) {
@@ -518,10 +521,14 @@ void TFMapa1024x768::ProcesaCargaMapaOcupa(TTable& mesa)
         StTipo[n]->hide();
     }
 
+    // Each waiter's name is read once per reload, however many tables he has.
     const QString garzon = CampoMapa(mesa, "Garzon");
-    StCom[n]->setText(!garzon.isEmpty() && vendedores_.FindKey({garzon})
-                          ? vendedores_.FieldByName(QStringLiteral("Nombre")).AsString().left(25)
-                          : QString());
+    auto nombre = nombresGarzon_.constFind(garzon);
+    if (nombre == nombresGarzon_.constEnd())
+        nombre = nombresGarzon_.insert(garzon, !garzon.isEmpty() && vendedores_.FindKey({garzon})
+                                                   ? vendedores_.FieldByName(QStringLiteral("Nombre")).AsString().left(25)
+                                                   : QString());
+    StCom[n]->setText(*nombre);
     PintaFondo(StCom[n], ColorBgr(fondo));
     StCom[n]->show();
 }
@@ -558,6 +565,7 @@ void TFMapa1024x768::AvisaPorPago(const QString& fase)
         return;
     mesas_.Refresh();
     mesas_.SetRange({sPincho});
+    nombresGarzon_.clear();
     for (mesas_.First(); !mesas_.Eof(); mesas_.Next()) {
         if (CampoMapa(mesas_, "Estado") != u"1")
             continue;

@@ -12,6 +12,7 @@
 #include "platform/table.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -103,4 +104,5 @@ private:
     QVector<QString> codigoPanel_;
     TTable mesas_{nullptr, QStringLiteral("TMesasMapa")};
     TTable vendedores_{nullptr, QStringLiteral("TVendedorMapa")};
+    QHash<QString, QString> nombresGarzon_;   // waiter names read in this reload
 };

@@ -300,20 +300,23 @@ TEST_F(PruebaCierre, StockPorRecetaConSubReceta)
     Linea(QStringLiteral("ZPIZZA"), 1, QStringLiteral("2"), QStringLiteral("5000"));
     Linea(QStringLiteral("INZBEB"), 2, QStringLiteral("2,5"), QStringLiteral("1500"), QStringLiteral("0"),
           QStringLiteral("XX"));
+    // A size with a comment: its code carries the comment mark.
+    Linea(QStringLiteral("MEZBEBC/0"), 3, QStringLiteral("1"), QStringLiteral("1500"), QStringLiteral("0"),
+          QStringLiteral("XX"));
     ActualizaInvComanda(Dt1->TComanda);
     EXPECT_EQ(Stock(QStringLiteral("ZA")), 10000 - 300);
     EXPECT_EQ(Stock(QStringLiteral("ZB")), 100 - 4);
     EXPECT_EQ(Stock(QStringLiteral("ZC")), 100 - 6);
     // The size prefix names the product; "2,5" is two and a half units.
-    EXPECT_EQ(Stock(QStringLiteral("ZBEB")), 7.5);
+    EXPECT_EQ(Stock(QStringLiteral("ZBEB")), 10 - 2.5 - 1);
     auto k = Filas(QStringLiteral("Kardex"), QStringLiteral("Registro"));
-    ASSERT_EQ(k.size(), 4u);
+    ASSERT_EQ(k.size(), 5u);
     for (const auto& f : k)
         EXPECT_EQ(f.at("Concepto"), ConceptoProduccion);
 
     // Stock keeps its fraction.
     ActualizaInvArticulo(QStringLiteral("ZBEB"), 0.5);
-    EXPECT_EQ(Stock(QStringLiteral("ZBEB")), 7);
+    EXPECT_EQ(Stock(QStringLiteral("ZBEB")), 6);
 }
 
 TEST_F(PruebaCierre, SubRecetaQueSeContieneEsErrorYNoDescuentaNada)

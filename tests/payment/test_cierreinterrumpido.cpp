@@ -46,6 +46,9 @@ TEST_F(PruebaCierreInterrumpido, MatarElProgramaDejaLaMesaSinPagar)
         EXPECT_EQ(Cuenta(QStringLiteral("Facturas"), QStringLiteral("TipoDoc"), {QStringLiteral("BOL")}), 0);
         EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1234"));
         EXPECT_EQ(Caja("VentaDia"), QStringLiteral("1000"));
+        EXPECT_EQ(Campo(QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"), {SalonActual, MesaActual},
+                        QStringLiteral("Abierta")),
+                  QStringLiteral("1"));
     }
 
     // The next attempt, here, closes it normally.
@@ -76,6 +79,10 @@ TEST_F(PruebaCierreInterrumpido, MatarElProgramaDejaLaMesaSinPagar)
               QStringLiteral("15000"));
     EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1235"));
     EXPECT_EQ(Caja("VentaDia"), QStringLiteral("16000"));
+    // Paid with the close: no emptied table is left looking open.
+    EXPECT_EQ(Campo(QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"), {SalonActual, MesaActual},
+                    QStringLiteral("Abierta")),
+              QStringLiteral("6"));
 }
 
 // An error in the middle of the close rolls everything back and removes the

@@ -988,6 +988,27 @@ TEST_F(VariasEstaciones, SiguienteNumeroEsElMaximoNumerico)
     TransaccionDatos t(DirDatos());
     EXPECT_EQ(SiguienteNumero(DirDatos(), "Mov", "Folio"), 11);
     EXPECT_EQ(SiguienteNumero(DirDatos(), "Mov", "Folio", {"Parte"}, {2}), 1);
+    // A text column counts by the number it holds ("9" is not after "10").
+    t.Confirma();
+    CreaTablaEnCarpeta(DirDatos(), "Doc", {{"Numero", TFieldType::Texto, 10}}, {"Numero"}, {});
+    TTable doc;
+    doc.DatabaseName = DirDatos();
+    doc.TableName = "Doc";
+    doc.Open();
+    for (const char* n : {"9", "10", "00000002"}) {
+        doc.Insert();
+        doc.FieldByName("Numero") = QString::fromLatin1(n);
+        doc.Post();
+    }
+    TransaccionDatos t2(DirDatos());
+    EXPECT_EQ(SiguienteNumero(DirDatos(), "Doc", "Numero"), 11);
+    // A text left in SQLite's whole-number column sorts after every number:
+    // the numeric maximum still rules. (A server's column takes none.)
+    if (!PruebaEnServidor()) {
+        CarpetaDatos::De(DirDatos()).EjecutaCambio("UPDATE Mov SET Folio='x9' WHERE Folio=2", {});
+        EXPECT_EQ(SiguienteNumero(DirDatos(), "Mov", "Folio"), 11);
+        EXPECT_EQ(SiguienteNumero(DirDatos(), "Mov", "Folio", {"Parte"}, {1}), 11);
+    }
 }
 
 }  // namespace

@@ -25,25 +25,40 @@
 //       <total>: charges the table's lines in cash with an electronic receipt
 //       written into <carpeta>, says "LISTO" once the close has done the step
 //       named (cierrepago.h) and waits there to be killed.
+//   worker camino <programa> <datos> <salon> <mesas> <rondas> <caja>: says
+//       "LISTO", waits for the file "ya" in the data folder, then for each
+//       round and each table of the comma list opens the table, saves the
+//       order of OrdenCamino, charges it in cash on the register with a
+//       receipt and frees it, writing "VENTA <folio> <receipt> <total>".
+//   worker cierra <programa> <datos> <salon> <mesa> <caja> <paso>: charges
+//       the table's saved order as "camino" does and frees it. With a step of
+//       the close (cierrepago.h) or "libre" (the close committed, the table not
+//       yet freed) it says "LISTO" there and waits to be killed; with "azar" it
+//       says "LISTO" as the close starts and goes on. Writes "HECHO <receipt>".
 #include "cash/aperturacaja.h"
 #include "core/catalogo.h"
+#include "core/cierre.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/mesas.h"
 #include "core/tablas.h"
+#include "core/texto.h"
 #include "payment/cierrepago.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
 #include "tableservice/aperturamesa.h"
+#include "../orden_camino.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -65,6 +80,79 @@ void EsperaSenal(const QString& carpeta)
     espera.start();
     while (!QFile::exists(carpeta + QStringLiteral("/ya")) && espera.elapsed() < 60000)
         QThread::msleep(2);
+}
+
+
+// A station of its own on the data folder: its program folder, a temporary
+// folder inside it, the data module open; receipts go to <programa>/dte.
+struct EstacionTrabajo {
+    EstacionTrabajo(const QString& programa, const QString& datos, const QString& caja)
+        : temporal(programa + QStringLiteral("/trabajoXXXXXX"))
+    {
+        Mensajes::ActivaGuion(true);
+        PathPrograma = programa;
+        PathDatos = datos;
+        PathTemporal = temporal.path();
+        CreaDt1();
+        CajaActual = caja;
+        CodigoUsuario = caja;
+        IVA = QStringLiteral("19");
+        ImpBolPto = programa + QStringLiteral("/dte");
+        QDir().mkpath(ImpBolPto);
+    }
+    ~EstacionTrabajo() { LiberaDt1(); }
+    QTemporaryDir temporal;
+};
+
+// Waits to be killed.
+[[noreturn]] void EsperaMuerte()
+{
+    std::printf("LISTO\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
+// Charges the table's saved order in cash with a receipt, as the payment
+// screen does for a table; the table is left paid.
+BoletaEmitida CobraMesa(const QString& salon, const QString& mesa, const std::function<void()>& antes = {})
+{
+    SalonActual = salon;
+    MesaActual = mesa;
+    if (!UbicaMesa(salon, mesa))
+        throw ECierreVenta(QStringLiteral("no existe la mesa"));
+    FolioVenta = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
+    CursorPropio lineas(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+    lineas.tabla.SetRange({salon, mesa});
+    qint64 total = 0;
+    for (lineas.tabla.First(); !lineas.tabla.Eof(); lineas.tabla.Next())
+        total += EnteroTexto(lineas.tabla.FieldByName(QStringLiteral("Total")).AsString());
+    TipoVentaPago = QStringLiteral("3");
+    CuentaSeparada = QStringLiteral("0");
+    MontoDescuento = 0;
+    DebitoEfe = double(total);
+    DebitoChe = DebitoTar = DebitoDeb = DebitoOtd = DebitoRst = 0;
+    DetallePago = QStringLiteral("01:%1:").arg(total);
+    VentaBoleta venta;
+    venta.aPago = QString::number(total);
+    venta.totalBruto = double(total);
+    venta.tipoDescuento = QStringLiteral("($)");
+    venta.montoPagado = double(total);
+    venta.lineas = &Dt1->TComanda;
+    venta.documento = &lineas.tabla;
+    if (antes)
+        antes();
+    return EmiteBoletaVenta(venta);
+}
+
+// "Cierra Mesa" on a paid table.
+void LiberaMesaPagada(const QString& salon, const QString& mesa)
+{
+    TransaccionDatos t(PathDatos);
+    SalonActual = salon;
+    MesaActual = mesa;
+    LimpiaMesa(EstadoMesa::Libre);
+    t.Confirma();
 }
 
 }  // namespace
@@ -192,6 +280,54 @@ int main(int argc, char** argv)
             venta.documento = &lineas.tabla;
             EmiteBoletaVenta(venta);
             LiberaDt1();
+            return 0;
+        }
+        if (a[1] == QLatin1String("camino") && a.size() >= 8) {
+            EstacionTrabajo estacion(carpeta, a[3], a[7]);
+            EsperaSenal(PathDatos);
+            TTable lineas;
+            lineas.DatabaseName = PathTemporal;
+            lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+            lineas.Open();
+            const QString salon = a[4];
+            for (int r = 0, n = a[6].toInt(); r < n; ++r) {
+                for (const QString& mesa : a[5].split(QLatin1Char(','))) {
+                    if (AbreMesa(salon, mesa, QStringLiteral("4"), 2) != ResultadoApertura::Abierta) {
+                        std::fprintf(stderr, "No se abrio la mesa %s\n", qPrintable(mesa));
+                        return 1;
+                    }
+                    UbicaMesa(salon, mesa);
+                    const QString folio = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
+                    LlenaOrdenCamino(lineas);
+                    GrabaComandaMesa(lineas, salon, mesa, QStringLiteral("0"), QString(), QStringLiteral("0"));
+                    const BoletaEmitida b = CobraMesa(salon, mesa);
+                    LiberaMesaPagada(salon, mesa);
+                    std::printf("VENTA %s %s %s\n", qPrintable(folio), qPrintable(b.numero),
+                                qPrintable(DetallePago.section(QLatin1Char(':'), 1, 1)));
+                }
+            }
+            std::fflush(stdout);
+            return 0;
+        }
+        if (a[1] == QLatin1String("cierra") && a.size() >= 8) {
+            EstacionTrabajo estacion(carpeta, a[3], a[6]);
+            const QString paso = a[7];
+            if (paso != QLatin1String("azar") && paso != QLatin1String("libre"))
+                CierrePago::FijaGancho([paso](const QString& hecho) {
+                    if (hecho == paso)
+                        EsperaMuerte();
+                });
+            const BoletaEmitida b = CobraMesa(a[4], a[5], [&paso] {
+                if (paso == QLatin1String("azar")) {
+                    std::printf("LISTO\n");
+                    std::fflush(stdout);
+                }
+            });
+            if (paso == QLatin1String("libre"))
+                EsperaMuerte();
+            LiberaMesaPagada(a[4], a[5]);
+            std::printf("HECHO %s\n", qPrintable(b.numero));
+            std::fflush(stdout);
             return 0;
         }
         if (a[1] == QLatin1String("abremesa") && a.size() >= 5) {
