@@ -485,3 +485,36 @@ void RegistraCuentaMesa(TTable& log)
     });
     transaccion.Confirma();
 }
+
+void GrabaEliminacion(TTable& lineas, const QString& mesa, const QString& motivo, const QString& administrador)
+{
+    TTable& e = Dt1->TEliminados;
+    const QDate fecha = FechaTrabajo();
+    const QString hora = EscribeHoraLarga(QTime::currentTime());
+    TransaccionDatos transaccion(PathDatos);
+    QString folio, garzon;
+    if (UbicaMesaActual()) {
+        folio = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
+        garzon = Dt1->TMesas.FieldByName(QStringLiteral("Garzon")).AsString();
+    }
+    const QString nCajaCierre = NCajaCierreActual();
+    const qint64 secuencia = SiguienteNumero(PathDatos, QStringLiteral("Eliminados"), QStringLiteral("Secuencia"));
+    EscribeFila(e, true, [&] {
+        e.FieldByName(QStringLiteral("Secuencia")) = secuencia;
+        e.FieldByName(QStringLiteral("Salon")) = SalonActual;
+        e.FieldByName(QStringLiteral("Numero")) = mesa;
+        e.FieldByName(QStringLiteral("Codigo")) = CampoTexto(lineas, QStringLiteral("Codigo"));
+        e.FieldByName(QStringLiteral("Fecha")) = fecha;
+        e.FieldByName(QStringLiteral("Hora")) = hora;
+        e.FieldByName(QStringLiteral("FechaCie")) = EscribeFechaCorta(fecha);
+        e.FieldByName(QStringLiteral("HoraCie")) = hora;
+        e.FieldByName(QStringLiteral("NCajaCierre")) = nCajaCierre;
+        e.FieldByName(QStringLiteral("FolioCierre")) = folio;
+        e.FieldByName(QStringLiteral("Administrador")) = administrador;
+        e.FieldByName(QStringLiteral("Garzon")) = garzon;
+        for (const char* campo : {"Descrip", "Cantidad", "Precio", "Descto", "Total"})
+            e.FieldByName(QLatin1String(campo)) = CampoTexto(lineas, QLatin1String(campo));
+        e.FieldByName(QStringLiteral("CodElim")) = motivo;
+    });
+    transaccion.Confirma();
+}

@@ -158,6 +158,13 @@ QString CuentaMesasAbiertas();
 // CmdNoCobra), numbered after the highest NCierre of the table and folio.
 void RegistraCuentaMesa(TTable& log);
 
+// Logs the lines table's current line, a saved line taken out of the current
+// table's order, in Eliminados under the next Secuencia (numeric maximum + 1,
+// taken in the same transaction): the table code, the working date and time,
+// the register's opening folio, the table's closing folio and waiter, the
+// authorising head or administrator and the reason code.
+void GrabaEliminacion(TTable& lineas, const QString& mesa, const QString& motivo, const QString& administrador);
+
 // ---- Finding rows -----------------------------------------------------------
 
 // The Mesas row of a table (or of the current table), made current in the data

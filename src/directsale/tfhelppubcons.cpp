@@ -23,6 +23,8 @@
 #include "tableservice/tfcomentario.h"
 #include "tableservice/tfhelpbuscar.h"
 #include "tableservice/tfhelppub.h"
+#include "tableservice/tfmovereliminar.h"
+#include "tableservice/tfmoverproducto.h"
 #include "tableservice/tfselecprecios.h"
 #include "tableservice/tfselector.h"
 #include "tableservice/vistapedido.h"
@@ -391,10 +393,8 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     stComCmda->setWordWrap(true);
     stComCmda->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     PnCmtaCmda->hide();
-    PnActMesa = Panel(this, "PnActMesa", QRect(384, 18, 265, 514));
-    PnActMesa->hide();
-    PnElimina = Panel(this, "PnElimina", QRect(792, 504, 230, 130));
-    PnElimina->hide();
+    CreaMapa();
+    CreaPanelMesa();
 
     // ---- timers -----------------------------------------------------------
     TimeMesas = new QTimer(this);
@@ -407,6 +407,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(TimeMesas, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { TimeMesasTimer(); }); });
+    connect(TimeSelec, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { TimeSelecTimer(); }); });
     connect(TimeLleva, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { TimeLlevaTimer(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { Timer1Timer(); }); });
 
@@ -429,6 +430,12 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     AlPulsar(BitOk, this, &TFHelpPubCons::BitOkClick);
     AlPulsar(BitSalir, this, &TFHelpPubCons::BitSalirClick);
     AlPulsar(BitVDirecta, this, &TFHelpPubCons::BitVDirectaClick);
+    AlPulsar(BitVDelivery, this, &TFHelpPubCons::BitVDeliveryClick);
+    AlPulsar(btDelivery, this, &TFHelpPubCons::btDeliveryClick);
+    AlPulsar(btComen2, this, &TFHelpPubCons::btComen2Click);
+    AlPulsar(btVerSalon, this, &TFHelpPubCons::btVerSalonClick);
+    AlPulsar(BtActiva, this, &TFHelpPubCons::BtActivaClick);
+    AlPulsar(BitActPanel, this, &TFHelpPubCons::BitActPanelClick);
     connect(DbGComanda, &QTableView::clicked, this, [this] { EjecutaProtegido([this] { DbGComandaCellClick(); }); });
 
     Pedido.AgregaSinProducto = true;
@@ -491,6 +498,28 @@ void TFHelpPubCons::FormCreate()
     DbGComanda->setColumnWidth(ColDescrip, DbGComanda->width() - 44 - (totales ? 60 : 0) - 4);
     DbGComanda->horizontalHeader()->setStretchLastSection(false);
 
+    BitActPanel->show();
+    btElimMesa->hide();
+    bitCobChang->hide();
+    for (int k = 1; k <= 8; ++k) {
+        const QString nombre = ParametroGeneral(QStringLiteral("Salon%1").arg(k)).trimmed();
+        spSalon[k]->setText(nombre.isEmpty() ? QStringLiteral("Salon %1").arg(k) : nombre);
+    }
+    // The map's background: the salon colour of the parameters, else white.
+    {
+        const QString color = ParametroGeneral(QStringLiteral("ColorSalon")).trimmed();
+        const QColor fondo = ColorNombre(color, Qt::white);
+        PintaFondo(PnMesas1, fondo);
+        PintaFondo(PnMesas2, fondo);
+    }
+    PnMesas1->show();
+    PnMesas1->setProperty("Tag", 1);
+    PnMesas2->setProperty("Tag", 0);
+    AbreTabla(&mesasMapa_, QStringLiteral("Mesas"), PathDatos, 0);
+    mesasMapa_.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
+    AbreTabla(&vendedoresMapa_, QStringLiteral("Vendedor"), PathDatos, 0);
+    vendedoresMapa_.SetIndexFieldNames(QStringLiteral("Codigo"));
+
     TimeMesas->setInterval(10000);
     TimeSelec->setInterval(600);
     TimeLleva->setInterval(100);
@@ -537,11 +566,11 @@ void TFHelpPubCons::FormActivate()
     CargaCategoria();
     sPBClick(1);
     CargaCajero();
-    BloqueaPendientes();
+    ActivaSalones();
+    CargaMapaMesa();
     ValidaCajero();
     Timer1Timer();
-    TimeMesasTimer();
-    for (QTimer* t : {TimeMesas, TimeLleva, Timer1})
+    for (QTimer* t : {TimeMesas, TimeSelec, TimeLleva, Timer1})
         t->start();
 }
 
@@ -558,9 +587,9 @@ void TFHelpPubCons::CargaCajero()
     }
 }
 
-bool TFHelpPubCons::ValidaAcceso(const QString& sAcceso)
+bool TFHelpPubCons::ValidaAcceso(const QString& sAcceso, QString* autorizador)
 {
-    return ComandosMenu::AutorizaClave(sAcceso);
+    return ComandosMenu::AutorizaClave(sAcceso, autorizador);
 }
 
 void TFHelpPubCons::Problema()
@@ -575,13 +604,8 @@ void TFHelpPubCons::Problema()
 
 void TFHelpPubCons::BitSalirClick()
 {
-    // A table selected keeps its state and its saved total: the lines that
-    // leaving drops were never part of it.
-    if (!MesaActual.isEmpty() && UbicaMesa(SalonActual, MesaActual)) {
-        TTable& m = Dt1->TMesas;
-        FijaEstadoMesa(m.FieldByName(QStringLiteral("Abierta")).AsString(),
-                       m.FieldByName(QStringLiteral("TotNeto")).AsString());
-    }
+    // A table selected keeps its state and its stored total untouched: the
+    // lines that leaving drops were never part of it.
     MontoDescuento = 0;
     if (!vendida_)
         Mostrador.DevuelveNoGrabadas();
@@ -915,8 +939,34 @@ void TFHelpPubCons::MuestraTotales(const TotalesPedido& t)
     stDescto->hide();
     stDescto->setText(QStringLiteral("0"));
     ttstTotalOculto->setText(TextoNumero(t.total));
+    // A selected table's discount is taken off the total shown; Parametro25
+    // keeps the total before it.
+    double descuento = 0;
+    if (ModoVentaMostrador != u"1" && !MesaActual.isEmpty() && mesasMapa_.Active()) {
+        mesasMapa_.Refresh();
+        if (mesasMapa_.FindKey({SalonActual, MesaActual})) {
+            itDescto = std::trunc(NumeroTexto(mesasMapa_.FieldByName(QStringLiteral("Descto")).AsString(), nDecimales));
+            QString etiqueta;
+            if (Campo2 == u"1") {
+                descuento = NumeroTexto(mesasMapa_.FieldByName(QStringLiteral("DesctoPesos")).AsString(), nDecimales);
+                etiqueta = QStringLiteral("(") + TextoNumero(itDescto) + QStringLiteral("%)");
+            } else {
+                descuento = itDescto;
+                etiqueta = QStringLiteral("(Pesos)");
+            }
+            if (descuento > 0) {
+                lbDescto->setText(QStringLiteral("Descuento: ") + etiqueta);
+                stDescto->setText(FormateaMiles(TextoNumero(descuento)));
+                lbDescto->show();
+                stDescto->show();
+            } else {
+                descuento = 0;
+            }
+        }
+    }
+    Parametro25 = TextoNumero(t.total);
     ttsCantidad->setText(QString::number(t.lineas));
-    ttstTotal->setText(FormateaMiles(TextoNumero(t.total)));
+    ttstTotal->setText(FormateaMiles(TextoNumero(t.total - descuento)));
     const bool diferencia = t.difereCam > 0;
     if (diferencia) {
         stDifMenuTxt->setText(QStringLiteral("Diferencia de cambio:"));
@@ -962,9 +1012,9 @@ void TFHelpPubCons::BitOkClick()
 
 void TFHelpPubCons::SaveCmdLoad(int iDispositivo)
 {
-    Q_UNUSED(iDispositivo);
     const QString g24 = Parametro24, g16 = Parametro16, g12 = Parametro12, g31 = Parametro31;
     PnSalon->hide();
+    pnSalon2->hide();
     // The lines numbered in their present order.
     {
         TComanda.SetIndexFieldNames(LlaveTempPlato);
@@ -980,8 +1030,9 @@ void TFHelpPubCons::SaveCmdLoad(int iDispositivo)
     }
 
     QString respuesta = QStringLiteral("1");
-    if (ModoVentaMostrador == u"1") {
-        TipoVentaFolio = QStringLiteral("1");
+    const bool delivery = ModoVentaMostrador == u"2";
+    if (ModoVentaMostrador == u"1" || delivery) {
+        TipoVentaFolio = delivery ? QStringLiteral("2") : QStringLiteral("1");
         IncrementoFolio = 1;
         SumaComanda();
         if (NumeroTexto(Parametro25, 0) <= 0) {
@@ -996,9 +1047,9 @@ void TFHelpPubCons::SaveCmdLoad(int iDispositivo)
             Parametro25 = ExtraeDigitos(ttstTotal->text());
             Parametro12 = lbCodCajero->text();
             Parametro16.clear();
-            Parametro31 = BitVDirecta->text();
+            Parametro31 = delivery ? BitVDelivery->text() : BitVDirecta->text();
             FolioVenta = Parametro31;
-            TipoVentaPago = QStringLiteral("1");
+            TipoVentaPago = TipoVentaFolio;
             DataSetInforme = &TComanda;
             DoctoVentaEmitido = QStringLiteral("0");
             if (Comandos::Existe(QStringLiteral("TFPagoPub"))) {
@@ -1013,21 +1064,30 @@ void TFHelpPubCons::SaveCmdLoad(int iDispositivo)
                 vendida_ = true;
                 if (!CodClienteDelivery.isEmpty())
                     GrabaHistDelivery(CodClienteDelivery, TComanda);
-                ImprimeOrdenCocina(QStringLiteral("3"), QStringLiteral("*"), FolioVenta, QStringLiteral("Graba"),
-                                   TComanda);
-                if (DoctoVentaEmitido == u"1") {
+                // A delivery paid without a document goes to no kitchen: its
+                // order is not confirmed.
+                const bool conDocumento = DoctoVentaEmitido == u"1";
+                if (!delivery || conDocumento)
+                    ImprimeOrdenCocina(QStringLiteral("3"), QStringLiteral("*"), FolioVenta, QStringLiteral("Graba"),
+                                       TComanda);
+                if (conDocumento) {
                     TComanda.SetIndexFieldNames(LlaveTempPlato);
                     TComanda.First();
-                    ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, FolioVenta, QStringLiteral("1"), {},
-                                QStringLiteral("REVCMD"), {}, false, TComanda, true, true);
+                    ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, FolioVenta, TipoVentaFolio, {},
+                                delivery ? QString() : QStringLiteral("REVCMD"), {}, false, TComanda, true, true);
                 }
                 LimpiaDatDelivery();
-                AuxVentaDirecta.clear();
-                MensajeComanda.clear();
+                if (!delivery) {
+                    AuxVentaDirecta.clear();
+                    MensajeComanda.clear();
+                }
                 AuxPago1 = QStringLiteral("0");
                 AuxPago2 = QStringLiteral("0");
             }
         }
+    } else if (ModoVentaMostrador == u"3") {
+        TipoVentaFolio = QStringLiteral("3");
+        GrabaMesa(iDispositivo);
     }
 
     if (respuesta == u"M") {
@@ -1265,9 +1325,26 @@ void TFHelpPubCons::EliminaLinea()
 {
     if (!Pedido.HayLineas())
         return;
-    // A new line goes at once; saved lines are a table's, not offered here yet.
-    if (Pedido.Campo(QStringLiteral("Loaded")) == u"2")
+    // A new line goes at once.
+    if (Pedido.Campo(QStringLiteral("Loaded")) == u"2") {
         QuitarProducto();
+        return;
+    }
+    // A saved line needs a head's or administrator's password; he is the one
+    // the removal is logged under.
+    QString autorizador;
+    if (!ValidaAcceso(QStringLiteral("A:J"), &autorizador))
+        return;
+    Autorizador = autorizador;
+    OpcionEliminar = QStringLiteral("1");
+    MuestraForma<TFMoverEliminar>();
+    if (OpcionEliminar == u"1") {
+        PnElimina->show();
+        PnElimina->raise();
+        return;
+    }
+    MuestraForma<TFMoverProducto>();
+    BitLlevarClick();
 }
 
 // ---- modes and cashier checks ---------------------------------------------------
@@ -1276,6 +1353,8 @@ void TFHelpPubCons::BitLlevarClick()
 {
     PresionoBtnLLevar();
     DesactivaBitBtn(true);
+    DesactivaBotones(true);
+    CargaMapaMesa();
     ValidaCajero();
     PnElimina->hide();
     LimpiaDatDelivery();
@@ -1295,8 +1374,16 @@ void TFHelpPubCons::ActivaVtaDirecta()
     BitVDirecta->setText(ParametroGeneral(QStringLiteral("FolioVtaDta")).trimmed());
     BitVDelivery->setText(ParametroGeneral(QStringLiteral("FolioDelivery")).trimmed());
     PnActMesa->hide();
+    // The table left is drawn unselected at once: the blink stops with it.
+    const QString mesa = MesaActual;
     MesaActual.clear();
+    if (!mesa.isEmpty())
+        DesactivaMesa(mesa);
+    cargadas_.clear();
+    firmaCargada_.clear();
+    folioCargado_.clear();
     ModoVentaMostrador = QStringLiteral("1");
+    TipoVentaPago.clear();
 }
 
 void TFHelpPubCons::LimpiaDatDelivery()
@@ -1338,19 +1425,31 @@ bool TFHelpPubCons::ValidaSiEsCajero()
 void TFHelpPubCons::ValidaCajero()
 {
     using tfhelppubcons_detail::kFin;
+    // The charge buttons serve a loaded table's order only.
+    const bool mesaCargada = BitLlevar->text() == u"Mesas";
+    for (QPushButton* b : {BitCobrar, bitCobChang, BitNoCobra})
+        b->setEnabled(mesaCargada);
     BitOk->setEnabled(true);
-    if (!PerfilesPermitidos.contains(u'C'))
-        return;
-    TTable& v = Dt1->TVendedor;
-    v.SetIndexFieldNames(QStringLiteral("Codigo"));
-    if (CodigoUsuario.isEmpty() || !v.FindKey({CodigoUsuario}) ||
-        v.FieldByName(QStringLiteral("TipoEmpldo")).AsString() == u"C")
-        return;
-    BitOk->setEnabled(false);
-    if (ActivandoVentaDirecta)
-        Mensajes::Aviso(QStringLiteral("** Problema:") + kFin +
-                        QStringLiteral("El Administrador, no tiene atributos de Cajero. ") + kFin + kFin +
-                        QStringLiteral("Debera ingresar como CAJERO para tener acceso a esta opcion. Verifique."));
+    if (PerfilesPermitidos.contains(u'C')) {
+        TTable& v = Dt1->TVendedor;
+        v.SetIndexFieldNames(QStringLiteral("Codigo"));
+        if (!CodigoUsuario.isEmpty() && v.FindKey({CodigoUsuario}) &&
+            v.FieldByName(QStringLiteral("TipoEmpldo")).AsString() != u"C") {
+            for (QPushButton* b : {BitCobrar, bitCobChang, BitNoCobra, BitOk})
+                b->setEnabled(false);
+            if (ActivandoVentaDirecta)
+                Mensajes::Aviso(QStringLiteral("** Problema:") + kFin +
+                                QStringLiteral("El Administrador, no tiene atributos de Cajero. ") + kFin + kFin +
+                                QStringLiteral("Debera ingresar como CAJERO para tener acceso a esta opcion. Verifique."));
+        }
+    }
+    // A table is charged only once its pre-bill was printed.
+    if (MesaActualExiste()) {
+        const QString estado = mesasMapa_.FieldByName(QStringLiteral("Abierta")).AsString();
+        if (estado != EstadoMesa::PreCuenta)
+            for (QPushButton* b : {BitCobrar, bitCobChang, BitNoCobra})
+                b->setEnabled(false);
+    }
 }
 
 void TFHelpPubCons::DesactivaBotones(bool habilitado)
@@ -1361,6 +1460,10 @@ void TFHelpPubCons::DesactivaBotones(bool habilitado)
     }
     for (QLabel* l : findChildren<QLabel*>())
         l->setEnabled(habilitado);
+    for (int k = 1; k <= 8; ++k)
+        spSalon[k]->setEnabled(habilitado);
+    PnMesas1->setEnabled(habilitado);
+    PnMesas2->setEnabled(habilitado);
     DbGComanda->setEnabled(habilitado);
 }
 
@@ -1368,14 +1471,9 @@ void TFHelpPubCons::DesactivaBitBtn(bool habilitado)
 {
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setEnabled(habilitado);
-    BloqueaPendientes();
-}
-
-void TFHelpPubCons::BloqueaPendientes()
-{
-    // The mini-map, the table panel and delivery come with their own work.
-    for (QPushButton* b : {btVerSalon, btDelivery, btComen2, BitVDelivery, BtActiva, BitActPanel})
-        b->setEnabled(false);
+    // Offered on the panel, never enabled there.
+    BitJuntar->setEnabled(false);
+    BitDesHabilita->setEnabled(false);
     BitBarras->hide();
 }
 
@@ -1388,6 +1486,6 @@ void TFHelpPubCons::TimeLlevaTimer()
     BitVDirecta->setText(ParametroGeneral(QStringLiteral("FolioVtaDta")).trimmed());
 }
 
-void TFHelpPubCons::TimeMesasTimer() { stMesaOcup->setText(CuentaMesasAbiertas()); }
+void TFHelpPubCons::TimeMesasTimer() { CargaMapaMesa(); }
 
 void TFHelpPubCons::Timer1Timer() { LbHora->setText(EscribeHoraLarga(QTime::currentTime())); }

@@ -5,15 +5,24 @@
 // direct sale through the payment screen.
 //
 // Opened from the main menu (Parametro20 "1", IndicadorCliente 1, ModoLlamada
-// "0"). The table mini-map, the table operations and delivery are not offered
-// yet: their buttons stay disabled.
+// "0"). It also sells to a delivery customer, and serves the tables of a salon
+// from a mini-map of 110 slots: a tapped table's saved lines are loaded to be
+// continued, pre-billed, charged or changed, and the table-operations panel
+// PnActMesa charges, invoices, closes, frees, moves and annotates it.
+//
+// The map reads Mesas through cursors of its own (the salon's key range for
+// the reload, FindKey for the blink): its timers keep firing under the dialogs
+// the screen opens and never move the data module's shared cursors.
 #pragma once
 
 #include "directsale/pedidomostrador.h"
 #include "platform/table.h"
 #include "tableservice/pedido.h"
 
+#include "core/mesas.h"
+
 #include <QDialog>
+#include <QHash>
 #include <QVector>
 
 class EtiquetaPulsable;
@@ -112,7 +121,50 @@ public:
     QPushButton* Panel9;
     QLabel* stComCmda;
     QFrame* PnActMesa;
+    QPushButton* BtAbreMesa;
+    QPushButton* BitCobrar;
+    QPushButton* bitCobChang;
+    QPushButton* BitCierra;
+    QPushButton* BitJuntar;
+    QPushButton* BitMover;
+    QPushButton* BitNoCobra;
+    QPushButton* btCambiaGarzon;
+    QPushButton* bitSeparar;
+    QPushButton* BitFactura;
+    QPushButton* BitHabilita;
+    QPushButton* BitMarcaDescto;
+    QPushButton* BittotMesas;
+    QPushButton* btInfo;
+    QPushButton* BitDesHabilita;
+    QPushButton* BitReimp;
+    QPushButton* btElimMesa;
+    QPushButton* btLiberar;
+    QPushButton* BitAgregaPers;
+    QPushButton* btImpMsg;
+    QPushButton* btAbandona;
     QFrame* PnElimina;
+    QPushButton* BitElimGrabado;
+    QPushButton* BitGrabaAnul;
+
+    // ---- table mini-map and salons ----------------------------------------
+    static constexpr int kSlots = 110;
+    QFrame* PnMesas1;
+    QFrame* PnMesas2;
+    QPushButton* FlechaR;
+    QPushButton* FlechaI;
+    // Index 0 is unused: MesaG1 .. MesaG110, StUni1 .. stUni110,
+    // sGarzon1 .. sGarzon110.
+    QVector<EtiquetaPulsable*> MesaG;
+    QVector<EtiquetaPulsable*> StUni;
+    QVector<QLabel*> sGarzon;
+    // The state pictures (hidden, on Panel4): imMesaO, ImMesaOS ... by name.
+    QFrame* Panel4;
+    QHash<QString, QLabel*> ImagenesMesa;
+    QLabel* ssParpadeo;   // the blink's toggle
+    QFrame* pnSalon2;
+    QVector<QFrame*> SalVelmorPn;     // 1 .. 8
+    QVector<QPushButton*> spSalon;    // 1 .. 8
+    QPushButton* btAbanSalon;
 
     // ---- timers -------------------------------------------------------------
     QTimer* TimeMesas;
@@ -131,6 +183,8 @@ public:
     QString sTipoCmtSysTbl;
     double itDescto = 0;
     bool ActivandoVentaDirecta = false;
+    // The head or administrator who authorised removing saved lines.
+    QString Autorizador;
 
     // The file names of the two work tables.
     QString NombreTempPlato() const { return nombreComanda_; }
@@ -145,7 +199,7 @@ public:
     void BitSalirClick();
     // The numeric password for a list of profiles; PerfilesPermitidos and
     // CodigoUsuario are restored afterwards. The caller reads AccesoRechazado.
-    bool ValidaAcceso(const QString& sAcceso);
+    bool ValidaAcceso(const QString& sAcceso, QString* autorizador = nullptr);
     void Problema();
 
     // ---- product panels -----------------------------------------------------
@@ -194,6 +248,68 @@ public:
     void BitEliminaClick();
     void EliminaLinea();
 
+    // ---- table mini-map and salons -------------------------------------------
+    void CargaMapaMesa();
+    // The slot's picture for a table state: normal or selected.
+    void GraficaMesas(int n, const QString& abierta, bool normal);
+    // A tap on slot n: the table drawn there is selected and its lines loaded.
+    void MesaGClick(int n);
+    void ActivaMesas(int n);
+    void CargaHDDComanda();
+    void DesactivaMesa(const QString& codigo);
+    void AvisaSeleccion(const QString& flag);
+    void PinchoSalon(int salon);
+    void ActivaSalones();
+    void DesactivaPnSal();
+    void DesactivaAllMesas();
+    void DesactivaGarzones();
+    void btVerSalonClick();
+    void btAbanSalonClick();
+    void BtActivaClick();
+    void FlechaRClick();
+    void FlechaIClick();
+    void TimeSelecTimer();
+    // The slot a table code falls on (the number of its digits); 0 for none.
+    static int SlotMesa(const QString& codigo);
+    // The Mesas.Codigo drawn on a slot; empty when none.
+    QString CodigoSlot(int n) const { return n >= 1 && n <= kSlots ? codigoSlot_[n] : QString(); }
+    // The number label's font and background colours for a table state.
+    static std::pair<int, int> ColoresEtiqueta(const QString& abierta);
+
+    // ---- delivery -------------------------------------------------------------
+    void btDeliveryClick();
+    void CargabtDelivery(const QString& modo);
+    void btComen2Click();
+    void BitVDeliveryClick();
+    // The customer's last delivery order offered again as new lines.
+    void CargaUltimoPedidoDelivery();
+
+    // ---- table operations -----------------------------------------------------
+    void ActivaEspecificos(const QString& estado);
+    void BitActPanelClick();
+    void BtAbreMesaClick();
+    void BitCobrarClick();
+    void BitFacturaClick();
+    void BitNoCobraClick();
+    void BitCierraClick();
+    void BitHabilitaClick();
+    void BitMoverClick();
+    void BitMarcaDesctoClick();
+    void BitAgregaPersClick();
+    void btCambiaGarzonClick();
+    void btInfoClick();
+    void btImpMsgClick();
+    void btLiberarClick();
+    void BittotMesasClick();
+    void BitReimpClick();
+    void bitSepararClick();
+    void BtAbandonaClick();
+
+    // ---- removing saved lines -------------------------------------------------
+    void BitElimGrabadoClick();
+    void BitGrabaAnulClick();
+    void Borra_Imprime_Eliminados();
+
     // ---- modes and cashier checks -------------------------------------------
     void BitLlevarClick();
     void PresionoBtnLLevar();
@@ -219,12 +335,34 @@ public slots:
 private:
     void MuestraTotales(const TotalesPedido& t);
     void RefrescaGrilla();
+    void CreaMapa();
+    void CreaPanelMesa();
+    // Saving onto the selected table: new lines to the kitchen, or the
+    // pre-bill of the saved order; false when the save did nothing.
+    void GrabaMesa(int iDispositivo);
+    void PreCuentaMesa();
+    // The table is closed in cash at once, in one transaction.
+    void CierreAutomaticoMesa();
+    // Inside the caller's transaction: the table still holds the order this
+    // screen loaded (open, the same closing folio, the same stored lines);
+    // EMesaLiberada otherwise.
+    void VerificaMesaCargada(bool exigeLineas);
+    // The ticket label of the selected table.
+    QString EtiquetaMesaActual(int largo = 0);
+    bool MesaActualExiste();
+    QString EstadoMesaActual();
     void EligePrecio(const QString& nombre);
     void NoDisponible();
-    // Buttons that wait for later work (tables, delivery) stay disabled.
-    void BloqueaPendientes();
 
     QString nombreComanda_, nombreElimina_;
+    QVector<QString> codigoSlot_ = QVector<QString>(kSlots + 1);
+    TTable mesasMapa_{nullptr, QStringLiteral("TMesasMapa")};
+    TTable vendedoresMapa_{nullptr, QStringLiteral("TVendedorMapa")};
+    // What the selected table held when its lines were loaded.
+    QVector<FilaCargada> cargadas_;
+    QHash<qint64, QString> firmaCargada_;
+    QString folioCargado_;
+    QString estadoPanel_;   // the table's state when the panel opened
     int filaBanda_ = 0;
     bool activada_ = false;
     bool cerrada_ = false;

@@ -344,35 +344,5 @@ void TFHelpPub::RespaldaEliminado(const QString& motivo, int cantidad)
 
 void TFHelpPub::GrabaEliminacion(const QString& mesa, const QString& motivo)
 {
-    using namespace tfhelppub_envio_detail;
-    TTable& t = TComanda;
-    TTable& e = Dt1->TEliminados;
-    const QDate fecha = FechaTrabajo();
-    const QString hora = EscribeHoraLarga(QTime::currentTime());
-    TransaccionDatos transaccion(PathDatos);
-    QString folio, garzon;
-    if (UbicaMesaActual()) {
-        folio = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
-        garzon = Dt1->TMesas.FieldByName(QStringLiteral("Garzon")).AsString();
-    }
-    const QString nCajaCierre = NCajaCierreActual();
-    const qint64 secuencia = SiguienteNumero(PathDatos, QStringLiteral("Eliminados"), QStringLiteral("Secuencia"));
-    EscribeFila(e, true, [&] {
-        e.FieldByName(QStringLiteral("Secuencia")) = secuencia;
-        e.FieldByName(QStringLiteral("Salon")) = SalonActual;
-        e.FieldByName(QStringLiteral("Numero")) = mesa;
-        e.FieldByName(QStringLiteral("Codigo")) = Texto(t, "Codigo");
-        e.FieldByName(QStringLiteral("Fecha")) = fecha;
-        e.FieldByName(QStringLiteral("Hora")) = hora;
-        e.FieldByName(QStringLiteral("FechaCie")) = EscribeFechaCorta(fecha);
-        e.FieldByName(QStringLiteral("HoraCie")) = hora;
-        e.FieldByName(QStringLiteral("NCajaCierre")) = nCajaCierre;
-        e.FieldByName(QStringLiteral("FolioCierre")) = folio;
-        e.FieldByName(QStringLiteral("Administrador")) = Autorizador;
-        e.FieldByName(QStringLiteral("Garzon")) = garzon;
-        for (const char* campo : {"Descrip", "Cantidad", "Precio", "Descto", "Total"})
-            e.FieldByName(QLatin1String(campo)) = Texto(t, campo);
-        e.FieldByName(QStringLiteral("CodElim")) = motivo;
-    });
-    transaccion.Confirma();
+    ::GrabaEliminacion(TComanda, mesa, motivo, Autorizador);
 }
