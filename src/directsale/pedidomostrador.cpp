@@ -219,7 +219,9 @@ void PedidoMostrador::RespaldaEliminado(const QString& motivo)
              {"Menu", "Secuencia", "Codigo", "SecAux", "CabMenu", "CodMenu", "SelQuitar", "Descrip", "Comanda",
               "NuevaCant", "Precio", "PrecioCam", "DifereCam", "Descto", "Total", "Neto", "TotNeto", "Consumo",
               "Comentar", "Cabecera", "Imprime", "ImpComanda", "FolioCierre", "FechaApta", "Garzon"})
-            respaldo_.FieldByName(QLatin1String(campo)) = C(t, campo);
+            // The work table keeps no net amount: only what both tables hold.
+            if (t.HasField(QLatin1String(campo)) && respaldo_.HasField(QLatin1String(campo)))
+                respaldo_.FieldByName(QLatin1String(campo)) = C(t, campo);
         respaldo_.FieldByName(QStringLiteral("Loaded")) = QStringLiteral("2");
         respaldo_.FieldByName(QStringLiteral("Impresora")) = mascara;
         respaldo_.FieldByName(QStringLiteral("ImpresAux")) = mascara;

@@ -446,8 +446,12 @@ TEST_F(VentaDirecta, CashierChecksAndTheMenuCommand)
     f.BitLlevarClick();
     EXPECT_FALSE(f.BitOk->isEnabled());
     EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
-    EXPECT_FALSE(f.btDelivery->isEnabled());
-    EXPECT_FALSE(f.BitActPanel->isEnabled());
+    // Delivery and the table panel are offered; the charge buttons serve a
+    // loaded table only, and never an administrator.
+    EXPECT_TRUE(f.btDelivery->isEnabled());
+    EXPECT_TRUE(f.BitActPanel->isEnabled());
+    EXPECT_FALSE(f.BitCobrar->isEnabled());
+    EXPECT_FALSE(f.BitNoCobra->isEnabled());
     EXPECT_EQ(ModoVentaMostrador, "1");
     EXPECT_EQ(f.BitLlevar->text(), "Llevar");
 
