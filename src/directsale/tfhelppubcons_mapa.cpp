@@ -146,10 +146,11 @@ void TFHelpPubCons::CreaMapa()
         numero->setCursor(Qt::PointingHandCursor);
         auto* garzon = new QLabel(pagina);
         garzon->setObjectName(QStringLiteral("sGarzon%1").arg(n));
-        garzon->setGeometry(x - 1, y + kImagenAlto, kImagenAncho + 2, 15);
+        // Eleven letters of the name across the whole pitch.
+        garzon->setGeometry(x - 2, y + kImagenAlto, kPaso, 15);
         garzon->setAlignment(Qt::AlignCenter);
         QFont chica = garzon->font();
-        chica.setPointSize(7);
+        chica.setPointSize(6);
         garzon->setFont(chica);
         for (QLabel* l : {static_cast<QLabel*>(imagen), static_cast<QLabel*>(numero), garzon})
             l->hide();
