@@ -518,3 +518,14 @@ void GrabaEliminacion(TTable& lineas, const QString& mesa, const QString& motivo
     });
     transaccion.Confirma();
 }
+
+void VerificaFolioMesaActual(const QString& folioCargado)
+{
+    if (!UbicaMesaActual())
+        throw EMesaLiberada(QStringLiteral("La mesa %1 ya no existe.").arg(MesaActual));
+    TTable& m = Dt1->TMesas;
+    if (MesaLibre(m.FieldByName(QStringLiteral("Abierta")).AsString()) ||
+        m.FieldByName(QStringLiteral("FolioCierre")).AsString() != folioCargado)
+        throw EMesaLiberada(
+            QStringLiteral("La mesa %1 fue cerrada o liberada en otra estacion. Verifique.").arg(MesaActual));
+}

@@ -154,6 +154,11 @@ void DesagrupaMesa();
 // The number of tables, of every salon, that are not free.
 QString CuentaMesasAbiertas();
 
+// Inside the caller's transaction: the current table is still open under the
+// closing folio a screen loaded it with, positioned in the data module's
+// Mesas; EMesaLiberada otherwise (gone, freed, or closed and opened again).
+void VerificaFolioMesaActual(const QString& folioCargado);
+
 // Appends the current table's account to a log (the data module's CmdImprsa or
 // CmdNoCobra), numbered after the highest NCierre of the table and folio.
 void RegistraCuentaMesa(TTable& log);

@@ -77,6 +77,17 @@ void Ejecuta(const QString& forma)
 // A failed close or save told to the user, with nothing of it written.
 void MuestraFalla(const std::exception& e) { Mensajes::Aviso(QString::fromStdString(e.what())); }
 
+// Lines entered on this screen and not saved yet (Loaded "2").
+bool HayNuevas(TTable& t)
+{
+    bool nuevas = false;
+    t.SetIndexFieldNames(LlaveTempPlato);
+    for (t.First(); !t.Eof() && !nuevas; t.Next())
+        nuevas = CampoTexto(t, QStringLiteral("Loaded")) == u"2";
+    t.First();
+    return nuevas;
+}
+
 QString Firma(TTable& t)
 {
     return CampoTexto(t, QStringLiteral("Codigo")) + u'|' + CampoTexto(t, QStringLiteral("Cantidad")) + u'|' +
@@ -197,13 +208,7 @@ QString TFHelpPubCons::EtiquetaMesaActual(int largo)
 void TFHelpPubCons::VerificaMesaCargada(bool exigeLineas)
 {
     using namespace tfhelppubcons_mesa_detail;
-    if (!UbicaMesaActual())
-        throw EMesaLiberada(QStringLiteral("La mesa %1 ya no existe.").arg(MesaActual));
-    TTable& m = Dt1->TMesas;
-    if (MesaLibre(m.FieldByName(QStringLiteral("Abierta")).AsString()) ||
-        m.FieldByName(QStringLiteral("FolioCierre")).AsString() != folioCargado_)
-        throw EMesaLiberada(
-            QStringLiteral("La mesa %1 fue cerrada o liberada en otra estacion. Verifique.").arg(MesaActual));
+    VerificaFolioMesaActual(folioCargado_);
     if (!exigeLineas)
         return;
     CursorPropio c(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
@@ -634,14 +639,7 @@ void TFHelpPubCons::GrabaMesa(int iDispositivo)
         return;
     const QString descto = TextoNumero(std::trunc(NumeroTexto(mesasMapa_.FieldByName(QStringLiteral("Descto")).AsString(), nDecimales)));
     const QString desctoPesos = mesasMapa_.FieldByName(QStringLiteral("DesctoPesos")).AsString();
-    bool nuevas = false;
-    {
-        TTable& t = TComanda;
-        t.SetIndexFieldNames(LlaveTempPlato);
-        for (t.First(); !t.Eof() && !nuevas; t.Next())
-            nuevas = CampoTexto(t, QStringLiteral("Loaded")) == u"2";
-        t.First();
-    }
+    const bool nuevas = HayNuevas(TComanda);
     if (nuevas) {
         const QString etiqueta = EtiquetaMesaActual();
         try {
@@ -812,14 +810,7 @@ void TFHelpPubCons::BitElimGrabadoClick()
 void TFHelpPubCons::BitGrabaAnulClick()
 {
     using namespace tfhelppubcons_mesa_detail;
-    bool nuevas = false;
-    {
-        TTable& t = TComanda;
-        t.SetIndexFieldNames(LlaveTempPlato);
-        for (t.First(); !t.Eof() && !nuevas; t.Next())
-            nuevas = CampoTexto(t, QStringLiteral("Loaded")) == u"2";
-        t.First();
-    }
+    const bool nuevas = HayNuevas(TComanda);
     const QString etiqueta = EtiquetaMesaActual();
     try {
         // Only the rows this screen loaded are rewritten or deleted; what

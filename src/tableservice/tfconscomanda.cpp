@@ -570,13 +570,7 @@ void TFConsComanda::RefrescaGrilla()
 void TFConsComanda::VerificaMesaCargada(bool exigeLineas)
 {
     using namespace tfconscomanda_detail;
-    if (!UbicaMesaActual())
-        throw EMesaLiberada(QStringLiteral("La mesa %1 ya no existe.").arg(MesaActual));
-    TTable& m = Dt1->TMesas;
-    if (MesaLibre(m.FieldByName(QStringLiteral("Abierta")).AsString()) ||
-        m.FieldByName(QStringLiteral("FolioCierre")).AsString() != folioCargado_)
-        throw EMesaLiberada(
-            QStringLiteral("La mesa %1 fue cerrada o liberada en otra estacion. Verifique.").arg(MesaActual));
+    VerificaFolioMesaActual(folioCargado_);
     if (!exigeLineas)
         return;
     CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), kIndiceComanda);
