@@ -7,9 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <fcntl.h>
+#include <dlfcn.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -23,6 +27,7 @@
 #define SQLITE_CONSTRAINT_PRIMARYKEY 1555
 #define SQLITE_CONSTRAINT_UNIQUE 2067
 #endif
+// Without the header the log's index is not read: every look asks SQLite.
 
 namespace motor_sqlite_detail {
 
@@ -74,6 +79,75 @@ TFieldDef DefDeTipoSql(const QString& nombre, const QString& declarado)
     return f;
 }
 
+// The header of the write-ahead log's index (shared memory beside the
+// database, its "-shm" file): every commit rewrites it, and SQLite keeps it
+// twice, 48 bytes each, the second copy written first. Both copies as they
+// were seen last mean nothing was committed since; any other view (a change,
+// a commit being written, an index not yet set up) is settled by asking
+// SQLite.
+//
+// The index is reached through the connection's own mapping (the file's VFS
+// method), never by opening the file: closing a descriptor of it would drop
+// the connection's locks on it, and another program could then empty it.
+class CabeceraLog {
+public:
+    static constexpr int kCopia = 48;
+    static constexpr int kTamano = 2 * kCopia;
+    using Vista = unsigned char[kTamano];
+
+    bool Mapeada() const { return mapa_ != nullptr; }
+
+    // The connection must have the log open (a read made through it): the
+    // mapping then stays until the connection closes.
+    bool Mapea(const QSqlDatabase& db)
+    {
+#if __has_include(<sqlite3.h>)
+        const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            return false;
+        sqlite3* conexion = *static_cast<sqlite3* const*>(h.constData());
+        // The library the driver loaded (never a second copy of it).
+        void* biblioteca = ::dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (!conexion || !biblioteca)
+            return false;
+        using ControlArchivo = int (*)(sqlite3*, const char*, int, void*);
+        const auto control = reinterpret_cast<ControlArchivo>(::dlsym(biblioteca, "sqlite3_file_control"));
+        ::dlclose(biblioteca);   // still loaded by the driver
+        sqlite3_file* archivo = nullptr;
+        if (!control || control(conexion, "main", SQLITE_FCNTL_FILE_POINTER, &archivo) != SQLITE_OK || !archivo ||
+            !archivo->pMethods || archivo->pMethods->iVersion < 2 || !archivo->pMethods->xShmMap)
+            return false;
+        constexpr int kRegion = 32768;   // the size the log maps its index by
+        void volatile* region = nullptr;
+        if (archivo->pMethods->xShmMap(archivo, 0, kRegion, 0, &region) != SQLITE_OK || !region)
+            return false;
+        mapa_ = static_cast<const volatile unsigned char*>(region);
+        return true;
+#else
+        Q_UNUSED(db);
+        return false;
+#endif
+    }
+
+    // The two copies, first the one written last (as SQLite reads them); false
+    // when they differ or the index is not set up: a commit is being written.
+    bool Lee(Vista& v) const
+    {
+        if (!mapa_)
+            return false;
+        for (int i = 0; i < kCopia; ++i)
+            v[i] = mapa_[i];
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        for (int i = kCopia; i < kTamano; ++i)
+            v[i] = mapa_[i];
+        constexpr int kIniciada = 12;   // isInit
+        return v[kIniciada] != 0 && std::memcmp(v, v + kCopia, kCopia) == 0;
+    }
+
+private:
+    const volatile unsigned char* mapa_ = nullptr;
+};
+
 class MotorSqlite final : public MotorDatos {
 public:
     bool EsServidor() const override { return false; }
@@ -94,7 +168,12 @@ public:
             throw EDatabaseError(EDatabaseError::Tipo::General,
                                  QStringLiteral("No se pudo abrir la base de datos de %1: %2").arg(carpeta, err));
         }
-        base.Ejecuta(QStringLiteral("PRAGMA journal_mode=WAL"));
+        {
+            QSqlQuery modo = base.Ejecuta(QStringLiteral("PRAGMA journal_mode=WAL"));
+            // Without the log (a file system that cannot share memory) every
+            // look asks SQLite.
+            conLog_ = modo.next() && modo.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        }
         base.Ejecuta(QStringLiteral("PRAGMA synchronous=") + Sincronizacion());
         base.Ejecuta(QStringLiteral("PRAGMA foreign_keys=OFF"));
         // Years of sales: keep the hot pages in memory rather than re-reading them.
@@ -120,14 +199,31 @@ public:
     }
     bool ReintentaOcupado(int) const override { return true; }
 
-    // The database's change counter.
+    // The database's change counter. Asking SQLite costs a statement; the
+    // log's index header tells for far less whether it can have changed.
     qint64 LeeVersion(CarpetaDatos& base) override
     {
+        CabeceraLog::Vista ahora;
+        // Read before asking: a commit after this read changes the header
+        // from what is kept, so it is never taken as seen.
+        const bool leida = cabecera_.Lee(ahora);
+        if (leida && vistaValida_ && std::memcmp(ahora, vista_, CabeceraLog::kTamano) == 0)
+            return version_;
         const QString sql = QStringLiteral("PRAGMA data_version");
         QSqlQuery& q = base.Preparada(sql);
         base.EjecutaPreparada(q, sql);
         const qint64 v = q.next() ? q.value(0).toLongLong() : -1;
         q.finish();
+        version_ = v;
+        vistaValida_ = leida && v >= 0;
+        if (vistaValida_)
+            std::memcpy(vista_, ahora, CabeceraLog::kTamano);
+        // The statement has opened the log: the index now exists and stays
+        // while this connection does. A few tries, then always the statement.
+        if (!cabecera_.Mapeada() && conLog_ && intentosMapa_ < 3) {
+            ++intentosMapa_;
+            cabecera_.Mapea(base.db());
+        }
         return v;
     }
     bool VersionFijaEnTransaccion() const override { return true; }
@@ -331,6 +427,14 @@ public:
         ::flock(marca, LOCK_SH);
         return !solo;
     }
+
+private:
+    bool conLog_ = false;
+    CabeceraLog cabecera_;
+    CabeceraLog::Vista vista_{};
+    bool vistaValida_ = false;
+    qint64 version_ = -1;
+    int intentosMapa_ = 0;
 };
 }  // namespace motor_sqlite_detail
 

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSet>
+#include <QThread>
 #include <csignal>
 
 namespace {
@@ -970,6 +971,40 @@ TEST_F(VariasEstaciones, UnaEstacionMuertaAMitadNoDejaNadaAMedias)
     EXPECT_TRUE(mov.IsEmpty());
     // and the folder takes writes again at once
     EXPECT_EQ(TomaContador(DirDatos(), "Param", "Folio"), 100);
+}
+
+// Another program's commit is seen by the next move over rows read before it,
+// again after a first commit was seen: its rows come before one read ahead.
+TEST_F(VariasEstaciones, UnCambioDeOtroProgramaSeVeAlAvanzarSobreFilasLeidas)
+{
+    TTable mov;
+    mov.DatabaseName = DirDatos();
+    mov.TableName = "Mov";
+    mov.Open();
+    for (int f : {1, 2, 3, 500}) {
+        mov.Insert();
+        mov.FieldByName("Folio") = f;
+        mov.FieldByName("Parte") = 1;
+        mov.Post();
+    }
+    // The worker's operation takes folio 100, then 101, and writes its two parts.
+    for (const qint64 nuevo : {100, 101}) {
+        mov.First();   // every row read ahead, to 500
+        for (int i = 0, pasos = nuevo == 100 ? 2 : 4; i < pasos; ++i)
+            mov.Next();   // on 3, then on the second part of 100
+        ASSERT_EQ(mov.FieldByName("Folio").AsLargeInt(), nuevo == 100 ? 3 : 100);
+        QProcess p;
+        p.start(ProgramaTrabajador(), {"inserta", DirDatos(), "W", "1"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        if (PruebaEnServidor())
+            QThread::msleep(100);   // the server's notice arrives a moment after the commit
+        mov.Next();
+        EXPECT_EQ(mov.FieldByName("Folio").AsLargeInt(), nuevo);
+        EXPECT_EQ(mov.FieldByName("Estacion").AsString(), "W");
+        mov.Next();
+        EXPECT_EQ(mov.FieldByName("Parte").AsInteger(), 2);
+    }
 }
 
 TEST_F(VariasEstaciones, SiguienteNumeroEsElMaximoNumerico)
