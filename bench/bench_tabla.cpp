@@ -1,22 +1,39 @@
-// The table layer against plain SQL on the same SQLite file, on a table of a
-// million rows with a three-field key. Prints the ratio of each pair at the end.
+// The table layer against plain SQL on the same engine, on a table of a
+// million rows with a three-field key. Prints the ratio of each pair at the
+// end, for each engine measured.
 //
-//   build/bench/bench_tabla [--filas=N] [--carpeta=DIR] [benchmark options]
+//   build/bench/bench_tabla [--motor=sqlite|postgres|ambos] [--servidor=URL]
+//                           [--filas=N] [--filas-servidor=N] [--carpeta=DIR]
+//                           [benchmark options]
+//
+// The server is the one named by --servidor (its database is used as it is:
+// give it one of its own), or else a throwaway one started here through
+// scripts/servidor-prueba and removed at the end.
 #include "platform/database.h"
+#include "platform/motor.h"
 #include "platform/table.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 
-int gFilas = 1000000;
-QString gCarpeta;
+// One engine measured: its folder (the tables on SQLite or on the server) and
+// the size of its table.
+struct Motor {
+    std::string nombre;
+    QString carpeta;
+    int filas = 1000000;
+};
 
 // Key (Salon, Numero, Secuencia): 10 salons x 1000 tables x N/10000 lines.
 struct Llave {
@@ -24,24 +41,34 @@ struct Llave {
     qint64 secuencia;
 };
 
-Llave LlaveDe(qint64 i)
+Llave LlaveDe(qint64 i, int filas)
 {
-    const qint64 porMesa = std::max<qint64>(1, gFilas / 10000);
+    const qint64 porMesa = std::max<qint64>(1, filas / 10000);
     return {QString::number(i / (1000 * porMesa)).rightJustified(3, QLatin1Char('0')),
             QString::number((i / porMesa) % 1000).rightJustified(3, QLatin1Char('0')), i % porMesa};
 }
 
-void Prepara()
+const char* const kColumnas = "Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha";
+
+// The plain SQL of each engine: the same statements, with the engine's row id.
+QString ConFila(const Motor& m, const char* sql)
 {
-    QDir().mkpath(gCarpeta);
-    CarpetaDatos& base = CarpetaDatos::De(gCarpeta);
+    return QString::fromLatin1(sql).replace(QStringLiteral("ROWID"), CarpetaDatos::De(m.carpeta).motor().ColumnaFila());
+}
+
+void Prepara(const Motor& m)
+{
+    QDir().mkpath(m.carpeta);
+    CarpetaDatos& base = CarpetaDatos::De(m.carpeta);
     if (base.ExisteTabla("Comanda")) {
         QSqlQuery q = base.Ejecuta("SELECT COUNT(*) FROM Comanda");
-        if (q.next() && q.value(0).toLongLong() == gFilas)
+        if (q.next() && q.value(0).toLongLong() == m.filas)
             return;
+        q.finish();
+        base.EliminaTabla("Comanda");
     }
-    std::fprintf(stderr, "Generando %d filas en %s ...\n", gFilas, qPrintable(gCarpeta));
-    CreaTablaEnCarpeta(gCarpeta, "Comanda",
+    std::fprintf(stderr, "Generando %d filas en %s (%s) ...\n", m.filas, qPrintable(m.carpeta), m.nombre.c_str());
+    CreaTablaEnCarpeta(m.carpeta, "Comanda",
                        {{"Salon", TFieldType::Texto, 3},
                         {"Numero", TFieldType::Texto, 3},
                         {"Secuencia", TFieldType::Entero, 0},
@@ -51,56 +78,73 @@ void Prepara()
                         {"Consumo", TFieldType::Texto, 15},
                         {"Fecha", TFieldType::Fecha, 0}},
                        {"Salon", "Numero", "Secuencia"}, {});
-    TransaccionDatos t(gCarpeta);
+    // Many rows a statement: one round trip to the server for each.
+    constexpr int kLote = 500;
+    QStringList marcas;
+    for (int i = 0; i < kLote; ++i)
+        marcas << QStringLiteral("(?,?,?,?,?,?,?,?)");
+    TransaccionDatos t(m.carpeta);
     QSqlQuery ins(base.db());
-    ins.prepare("INSERT INTO Comanda VALUES (?,?,?,?,?,?,?,?)");
-    for (qint64 i = 0; i < gFilas; ++i) {
-        const Llave k = LlaveDe(i);
-        ins.bindValue(0, k.salon);
-        ins.bindValue(1, k.numero);
-        ins.bindValue(2, k.secuencia);
-        ins.bindValue(3, QString::number(i % 500));
-        ins.bindValue(4, QStringLiteral("PRODUCTO %1").arg(i % 500));
-        ins.bindValue(5, QStringLiteral("1"));
-        ins.bindValue(6, QString::number(1000 + i % 9000));
-        ins.bindValue(7, QStringLiteral("2024-05-01"));
-        ins.exec();
+    ins.prepare(QStringLiteral("INSERT INTO Comanda (%1) VALUES %2").arg(QLatin1String(kColumnas), marcas.join(u',')));
+    for (qint64 i = 0; i < m.filas;) {
+        const qint64 fin = i + kLote;
+        for (int j = 0; i < fin; ++i) {
+            const bool fila = i < m.filas;   // the last batch is padded with rows deleted afterwards
+            const Llave k = fila ? LlaveDe(i, m.filas) : Llave{QStringLiteral("998"), QString(), i};
+            ins.bindValue(j++, k.salon);
+            ins.bindValue(j++, k.numero);
+            ins.bindValue(j++, k.secuencia);
+            ins.bindValue(j++, QString::number(i % 500));
+            ins.bindValue(j++, QStringLiteral("PRODUCTO %1").arg(i % 500));
+            ins.bindValue(j++, QStringLiteral("1"));
+            ins.bindValue(j++, QString::number(1000 + i % 9000));
+            ins.bindValue(j++, QStringLiteral("2024-05-01"));
+        }
+        if (!ins.exec())
+            throw std::runtime_error(ins.lastError().text().toStdString());
     }
+    ins.finish();
+    base.Ejecuta("DELETE FROM Comanda WHERE Salon='998'");
     t.Confirma();
+    if (base.EnServidor())
+        base.Ejecuta("ANALYZE Comanda");
 }
 
-TTable& Tabla()
+TTable& Tabla(const Motor& m)
 {
-    static TTable t;
-    if (!t.Active()) {
-        t.DatabaseName = gCarpeta;
-        t.TableName = "Comanda";
-        t.Open();
+    static std::map<QString, std::unique_ptr<TTable>> tablas;
+    auto& t = tablas[m.carpeta];
+    if (!t)
+        t = std::make_unique<TTable>();
+    if (!t->Active()) {
+        t->DatabaseName = m.carpeta;
+        t->TableName = "Comanda";
+        t->Open();
     }
-    return t;
+    return *t;
 }
 
-QSqlQuery& Sql(const QString& texto) { return CarpetaDatos::De(gCarpeta).Preparada(texto); }
+QSqlQuery& Sql(const Motor& m, const QString& texto) { return CarpetaDatos::De(m.carpeta).Preparada(texto); }
 
-qint64 Aleatoria() { return QRandomGenerator::global()->bounded(qint64(gFilas)); }
+qint64 Aleatoria(const Motor& m) { return QRandomGenerator::global()->bounded(qint64(m.filas)); }
 
-void FindKey_Tabla(benchmark::State& s)
+void FindKey_Tabla(benchmark::State& s, const Motor* m)
 {
-    TTable& t = Tabla();
+    TTable& t = Tabla(*m);
     for (auto _ : s) {
-        const Llave k = LlaveDe(Aleatoria());
+        const Llave k = LlaveDe(Aleatoria(*m), m->filas);
         if (!t.FindKey({k.salon, k.numero, k.secuencia}))
             s.SkipWithError("no encontrada");
         benchmark::DoNotOptimize(t.FieldByName("Consumo").AsString());
     }
 }
 
-void FindKey_Sql(benchmark::State& s)
+void FindKey_Sql(benchmark::State& s, const Motor* m)
 {
-    QSqlQuery& q = Sql("SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,rowid FROM Comanda "
-                       "WHERE Salon=? AND Numero=? AND Secuencia=?");
+    QSqlQuery& q = Sql(*m, ConFila(*m, "SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,ROWID "
+                                       "FROM Comanda WHERE Salon=? AND Numero=? AND Secuencia=?"));
     for (auto _ : s) {
-        const Llave k = LlaveDe(Aleatoria());
+        const Llave k = LlaveDe(Aleatoria(*m), m->filas);
         q.bindValue(0, k.salon);
         q.bindValue(1, k.numero);
         q.bindValue(2, k.secuencia);
@@ -115,25 +159,26 @@ void FindKey_Sql(benchmark::State& s)
     }
 }
 
-void Recorrido_Tabla(benchmark::State& s)
+void Recorrido_Tabla(benchmark::State& s, const Motor* m)
 {
-    TTable& t = Tabla();
+    TTable& t = Tabla(*m);
     for (auto _ : s) {
         qint64 suma = 0;
         for (t.First(); !t.Eof(); t.Next())
             suma += t.FieldByName("Consumo").AsString().size();
         benchmark::DoNotOptimize(suma);
     }
-    s.SetItemsProcessed(s.iterations() * gFilas);
+    s.SetItemsProcessed(s.iterations() * m->filas);
 }
 
-void Recorrido_Sql(benchmark::State& s)
+void Recorrido_Sql(benchmark::State& s, const Motor* m)
 {
+    const QString sql = ConFila(*m, "SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,ROWID "
+                                    "FROM Comanda ORDER BY Salon,Numero,Secuencia");
     for (auto _ : s) {
-        QSqlQuery q(CarpetaDatos::De(gCarpeta).db());
+        QSqlQuery q(CarpetaDatos::De(m->carpeta).db());
         q.setForwardOnly(true);
-        q.exec("SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,rowid FROM Comanda "
-               "ORDER BY Salon,Numero,Secuencia");
+        q.exec(sql);
         qint64 suma = 0;
         while (q.next()) {
             QVector<QVariant> fila(9);
@@ -143,28 +188,28 @@ void Recorrido_Sql(benchmark::State& s)
         }
         benchmark::DoNotOptimize(suma);
     }
-    s.SetItemsProcessed(s.iterations() * gFilas);
+    s.SetItemsProcessed(s.iterations() * m->filas);
 }
 
-void EditPost_Tabla(benchmark::State& s)
+void EditPost_Tabla(benchmark::State& s, const Motor* m)
 {
-    TTable& t = Tabla();
+    TTable& t = Tabla(*m);
     for (auto _ : s) {
-        const Llave k = LlaveDe(Aleatoria());
+        const Llave k = LlaveDe(Aleatoria(*m), m->filas);
         t.FindKey({k.salon, k.numero, k.secuencia});
         t.Edit();
-        t.FieldByName("Cantidad") = QString::number(Aleatoria() % 9);
+        t.FieldByName("Cantidad") = QString::number(Aleatoria(*m) % 9);
         t.Post();
     }
 }
 
-void EditPost_Sql(benchmark::State& s)
+void EditPost_Sql(benchmark::State& s, const Motor* m)
 {
-    QSqlQuery& sel = Sql("SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,rowid FROM Comanda "
-                         "WHERE Salon=? AND Numero=? AND Secuencia=?");
-    QSqlQuery& upd = Sql("UPDATE Comanda SET Cantidad=? WHERE rowid=?");
+    QSqlQuery& sel = Sql(*m, ConFila(*m, "SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,ROWID "
+                                         "FROM Comanda WHERE Salon=? AND Numero=? AND Secuencia=?"));
+    QSqlQuery& upd = Sql(*m, ConFila(*m, "UPDATE Comanda SET Cantidad=? WHERE ROWID=?"));
     for (auto _ : s) {
-        const Llave k = LlaveDe(Aleatoria());
+        const Llave k = LlaveDe(Aleatoria(*m), m->filas);
         sel.bindValue(0, k.salon);
         sel.bindValue(1, k.numero);
         sel.bindValue(2, k.secuencia);
@@ -172,7 +217,7 @@ void EditPost_Sql(benchmark::State& s)
         sel.next();
         const qint64 rowid = sel.value(8).toLongLong();
         sel.finish();
-        upd.bindValue(0, QString::number(Aleatoria() % 9));
+        upd.bindValue(0, QString::number(Aleatoria(*m) % 9));
         upd.bindValue(1, rowid);
         upd.exec();
     }
@@ -180,9 +225,9 @@ void EditPost_Sql(benchmark::State& s)
 
 qint64 gSiguiente = 0;
 
-void InsertPost_Tabla(benchmark::State& s)
+void InsertPost_Tabla(benchmark::State& s, const Motor* m)
 {
-    TTable& t = Tabla();
+    TTable& t = Tabla(*m);
     for (auto _ : s) {
         t.Insert();
         t.FieldByName("Salon") = "999";
@@ -197,9 +242,9 @@ void InsertPost_Tabla(benchmark::State& s)
     }
 }
 
-void InsertPost_Sql(benchmark::State& s)
+void InsertPost_Sql(benchmark::State& s, const Motor* m)
 {
-    QSqlQuery& q = Sql("INSERT INTO Comanda VALUES (?,?,?,?,?,?,?,?)");
+    QSqlQuery& q = Sql(*m, QStringLiteral("INSERT INTO Comanda (%1) VALUES (?,?,?,?,?,?,?,?)").arg(QLatin1String(kColumnas)));
     for (auto _ : s) {
         q.bindValue(0, QStringLiteral("999"));
         q.bindValue(1, QStringLiteral("S"));
@@ -230,6 +275,38 @@ public:
     std::map<std::string, double> tiempos;
 };
 
+// A throwaway server for the run (the tests' own script), removed at the end.
+class ServidorPrueba {
+public:
+    QString Inicia()
+    {
+        if (!carpeta_.isValid())
+            return {};
+        // The cluster may run as another user: the folder must be reachable.
+        QFile::setPermissions(carpeta_.path(), QFile::permissions(carpeta_.path()) | QFile::ReadOther | QFile::ExeOther |
+                                                   QFile::ReadGroup | QFile::ExeGroup);
+        QProcess p;
+        p.start(QStringLiteral("bash"), {Script(), QStringLiteral("inicia"), Cluster()});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "%s", p.readAllStandardError().constData());
+            return {};
+        }
+        iniciado_ = true;
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    ~ServidorPrueba()
+    {
+        if (iniciado_)
+            QProcess::execute(QStringLiteral("bash"), {Script(), QStringLiteral("detiene"), Cluster()});
+    }
+
+private:
+    static QString Script() { return QStringLiteral(TARVION_DIR_FUENTE "/scripts/servidor-prueba"); }
+    QString Cluster() const { return carpeta_.path() + QStringLiteral("/servidor"); }
+    QTemporaryDir carpeta_;
+    bool iniciado_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -237,41 +314,79 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (qgetenv("TARVION_SQLITE_SYNC").isEmpty())
         qputenv("TARVION_SQLITE_SYNC", "NORMAL");
-    gCarpeta = QDir::tempPath() + "/tarvion-bench-tabla";
+    QString carpeta = QDir::tempPath() + "/tarvion-bench-tabla";
+    QString motor = "ambos", servidor;
+    int filas = 1000000, filasServidor = 1000000;
     std::vector<char*> resto;
     for (int i = 0; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith("--filas="))
-            gFilas = a.mid(8).toInt();
+            filas = a.mid(8).toInt();
+        else if (a.startsWith("--filas-servidor="))
+            filasServidor = a.mid(17).toInt();
         else if (a.startsWith("--carpeta="))
-            gCarpeta = a.mid(10);
+            carpeta = a.mid(10);
+        else if (a.startsWith("--motor="))
+            motor = a.mid(8).toLower();
+        else if (a.startsWith("--servidor="))
+            servidor = a.mid(11);
         else
             resto.push_back(argv[i]);
     }
+    if (motor != "sqlite" && motor != "postgres" && motor != "ambos") {
+        std::fprintf(stderr, "--motor: sqlite, postgres o ambos\n");
+        return 2;
+    }
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
-    Prepara();
-    gSiguiente = 0;
-    {
-        // Rows a previous run inserted go, so every run measures the same table.
-        CarpetaDatos::De(gCarpeta).Ejecuta("DELETE FROM Comanda WHERE Salon='999'");
+
+    std::vector<Motor> motores;
+    if (motor != "postgres")
+        motores.push_back({"SQLite", carpeta, filas});
+    ServidorPrueba prueba;
+    if (motor != "sqlite") {
+        if (servidor.isEmpty())
+            servidor = prueba.Inicia();
+        if (servidor.isEmpty()) {
+            std::fprintf(stderr, "No se pudo iniciar un servidor PostgreSQL de prueba (--servidor=URL para uno propio).\n");
+            return 1;
+        }
+        const QString enServidor = carpeta + "-servidor";
+        QDir().mkpath(enServidor);
+        CarpetaDatos::AsignaServidor(enServidor, servidor);
+        motores.push_back({"PostgreSQL", enServidor, filasServidor});
     }
-    benchmark::RegisterBenchmark("FindKey/Tabla", FindKey_Tabla);
-    benchmark::RegisterBenchmark("FindKey/Sql", FindKey_Sql);
-    benchmark::RegisterBenchmark("Recorrido/Tabla", Recorrido_Tabla)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("Recorrido/Sql", Recorrido_Sql)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("EditPost/Tabla", EditPost_Tabla);
-    benchmark::RegisterBenchmark("EditPost/Sql", EditPost_Sql);
-    benchmark::RegisterBenchmark("InsertPost/Tabla", InsertPost_Tabla);
-    benchmark::RegisterBenchmark("InsertPost/Sql", InsertPost_Sql);
+    for (const Motor& m : motores) {
+        Prepara(m);
+        // Rows a previous run inserted go, so every run measures the same table.
+        CarpetaDatos::De(m.carpeta).Ejecuta("DELETE FROM Comanda WHERE Salon='999'");
+    }
+    for (const Motor& m : motores) {
+        const std::string p = m.nombre + "/";
+        benchmark::RegisterBenchmark((p + "FindKey/Tabla").c_str(), FindKey_Tabla, &m);
+        benchmark::RegisterBenchmark((p + "FindKey/Sql").c_str(), FindKey_Sql, &m);
+        benchmark::RegisterBenchmark((p + "Recorrido/Tabla").c_str(), Recorrido_Tabla, &m)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark((p + "Recorrido/Sql").c_str(), Recorrido_Sql, &m)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark((p + "EditPost/Tabla").c_str(), EditPost_Tabla, &m);
+        benchmark::RegisterBenchmark((p + "EditPost/Sql").c_str(), EditPost_Sql, &m);
+        benchmark::RegisterBenchmark((p + "InsertPost/Tabla").c_str(), InsertPost_Tabla, &m);
+        benchmark::RegisterBenchmark((p + "InsertPost/Sql").c_str(), InsertPost_Sql, &m);
+    }
     Reporte reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
-    std::printf("\nTabla / SQL (meta: 3 o menos)\n");
-    for (const char* nombre : {"FindKey", "Recorrido", "EditPost", "InsertPost"}) {
-        const std::string a = std::string(nombre) + "/Tabla", b = std::string(nombre) + "/Sql";
-        if (reporte.tiempos.count(a) && reporte.tiempos.count(b))
-            std::printf("  %-12s %6.2f\n", nombre, reporte.tiempos[a] / reporte.tiempos[b]);
+    for (const Motor& m : motores) {
+        std::printf("\nTabla / SQL en %s, %d filas (meta: 3 o menos)\n", m.nombre.c_str(), m.filas);
+        for (const char* nombre : {"FindKey", "Recorrido", "EditPost", "InsertPost"}) {
+            const std::string a = m.nombre + "/" + nombre + "/Tabla", b = m.nombre + "/" + nombre + "/Sql";
+            if (reporte.tiempos.count(a) && reporte.tiempos.count(b))
+                std::printf("  %-12s %6.2f\n", nombre, reporte.tiempos[a] / reporte.tiempos[b]);
+        }
+        CarpetaDatos::De(m.carpeta).Ejecuta("DELETE FROM Comanda WHERE Salon='999'");
     }
-    CarpetaDatos::De(gCarpeta).Ejecuta("DELETE FROM Comanda WHERE Salon='999'");
+    CarpetaDatos::CierraTodas();
     return 0;
 }

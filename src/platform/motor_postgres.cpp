@@ -14,7 +14,9 @@
 //
 // Changes of other stations: every table notifies "tv_cambios" on each
 // statement that writes to it; a station reads the notifications that came
-// in (no round trip) before trusting rows it read ahead.
+// in (no round trip) before trusting rows it read ahead. A thread of the
+// connection waits for its socket to have something to read, so that a look
+// with nothing new costs no system call.
 #include "platform/database.h"
 #include "platform/motor.h"
 
@@ -23,7 +25,12 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
+#include <atomic>
 #include <libpq-fe.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
 
 namespace motor_postgres_detail {
 
@@ -188,6 +195,86 @@ Destino LeeUrl(const QString& url)
     return d;
 }
 
+// Watches a connection's socket from a thread of its own, never reading it:
+// Pendiente() says something came in since Rearma(). The connection itself
+// reads the socket on its own thread (libpq), as always.
+class VigiaSocket {
+public:
+    VigiaSocket() = default;
+    VigiaSocket(const VigiaSocket&) = delete;
+    VigiaSocket& operator=(const VigiaSocket&) = delete;
+    ~VigiaSocket() { Detiene(); }
+
+    bool Inicia(int socket)
+    {
+        if (socket < 0 || (aviso_ = ::eventfd(0, EFD_CLOEXEC)) < 0)
+            return false;
+        hilo_ = std::thread([this, socket] { Vigila(socket); });
+        return true;
+    }
+    // Before the connection closes: the thread must not wait on a socket that is gone.
+    void Detiene()
+    {
+        if (hilo_.joinable()) {
+            salir_.store(true);
+            Despierta();
+            hilo_.join();
+        }
+        if (aviso_ >= 0)
+            ::close(aviso_);
+        aviso_ = -1;
+    }
+    bool Activo() const { return hilo_.joinable(); }
+    bool Pendiente() const { return pendiente_.load(std::memory_order_acquire); }
+    // The caller has read the socket: what is left or comes in is new.
+    void Rearma()
+    {
+        pendiente_.store(false, std::memory_order_release);
+        Despierta();
+    }
+
+private:
+    void Despierta()
+    {
+        const quint64 uno = 1;
+        [[maybe_unused]] const auto r = ::write(aviso_, &uno, sizeof uno);
+    }
+    bool Espera(pollfd* fds, int n)
+    {
+        while (::poll(fds, n, -1) < 0)
+            if (errno != EINTR)
+                return false;
+        return true;
+    }
+    void Vigila(int socket)
+    {
+        quint64 cuenta = 0;
+        while (!salir_.load()) {
+            pollfd fds[2] = {{aviso_, POLLIN, 0}, {socket, POLLIN, 0}};
+            if (!Espera(fds, 2))
+                break;
+            if (fds[0].revents & POLLIN) {
+                [[maybe_unused]] const auto r = ::read(aviso_, &cuenta, sizeof cuenta);
+                continue;
+            }
+            if (fds[1].revents == 0)
+                continue;
+            pendiente_.store(true, std::memory_order_release);
+            // Until the connection has read it, the socket stays readable.
+            pollfd espera{aviso_, POLLIN, 0};
+            if (!Espera(&espera, 1))
+                break;
+            [[maybe_unused]] const auto r = ::read(aviso_, &cuenta, sizeof cuenta);
+        }
+        pendiente_.store(true);   // no watcher: every look reads
+    }
+
+    std::thread hilo_;
+    int aviso_ = -1;
+    std::atomic<bool> pendiente_{true};
+    std::atomic<bool> salir_{false};
+};
+
 class MotorPostgres final : public MotorDatos {
 public:
     MotorPostgres(const QString& url, const QString& clave) : destino_(LeeUrl(url))
@@ -226,6 +313,8 @@ public:
         base.Ejecuta(QStringLiteral("SET lock_timeout = '%1s'").arg(kEsperaSegundos));
         Prepara(base);
         base.Ejecuta(QStringLiteral("LISTEN tv_cambios"));
+        if (conn_)
+            vigia_.Inicia(PQsocket(conn_));
     }
 
     Falla Clasifica(const QSqlError& e) const override
@@ -244,7 +333,12 @@ public:
     {
         if (!conn_)
             return ++version_;   // no handle: every look is a change
-        PQconsumeInput(conn_);
+        // Notices already read with a statement's answer wait in the
+        // connection; others are read only when the socket has something.
+        if (!vigia_.Activo() || vigia_.Pendiente()) {
+            PQconsumeInput(conn_);
+            vigia_.Rearma();   // what comes in after the read wakes the watcher again
+        }
         const int propio = PQbackendPID(conn_);
         while (PGnotify* n = PQnotifies(conn_)) {
             if (n->be_pid != propio)
@@ -559,6 +653,7 @@ private:
 
     Destino destino_;
     PGconn* conn_ = nullptr;
+    VigiaSocket vigia_;   // last member: stopped first, before the connection goes
     qint64 version_ = 0;
     int presencias_ = 0;
     QHash<QString, int> propias_;   // lower-case table -> holds: > 0 shared, -1 alone
