@@ -15,9 +15,19 @@
 //       exits 0 when it opened it, 3 (printing why) when another station had
 //       opened it first. With "junto" it first says "LISTO" and waits for the
 //       file "ya" in the folder, so several stations tap the table together.
-//   worker grabacomanda <programa> <datos> <salon> <mesa> <n>: saves n orders
-//       of one new line each on the table, each line a product of its own
-//       (code "W" + process id + "-" + i).
+//   worker grabacomanda <programa> <datos> <salon> <mesa> <n> [lineas]: saves
+//       n orders of one new line each (or of that many lines) on the table,
+//       each line a product of its own (code "W" + process id + "-" + i, and
+//       "-" + j for the lines after the first), saying "GRABADA i" after each.
+//   worker abremesas <programa> <datos> <salon> <mesa;mesa...> <veces>: says
+//       "LISTO", waits for the file "ya" in the data folder, then opens each
+//       table and frees it again, that many times over, writing each opening's
+//       closing folio on a line; exits 0 when every opening opened.
+//   worker abretabla <programa> <datos> <tabla>: opens the table shared as
+//       the screens do; refused, prints the message and the milliseconds the
+//       refusal took, and exits 3.
+// A program folder given to a verb is the station's: its settings name the
+// data folder's server, if any.
 //   worker abrecaja <datos> <cajero> <n>: says "LISTO", waits for the file
 //       "ya" in the data folder, then opens the cashier's register n times as
 //       the opening screen saves it, writing each opening folio on a line.
@@ -48,6 +58,7 @@
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
+#include "core/sesion.h"
 #include "tableservice/aperturamesa.h"
 #include "../orden_camino.h"
 
@@ -186,8 +197,44 @@ int main(int argc, char** argv)
                 CompletaCarpetaDatos(c);
             return 0;
         }
+        if (a[1] == QLatin1String("abremesas") && a.size() >= 7) {
+            Mensajes::ActivaGuion(true);
+            AplicaServidorDatos(carpeta, a[3]);
+            PathPrograma = carpeta;
+            PathDatos = a[3];
+            CreaDt1();
+            EsperaSenal(PathDatos);
+            bool bien = true;
+            const QStringList mesas = a[5].split(QLatin1Char(';'));
+            for (int v = 0, veces = a[6].toInt(); v < veces; ++v)
+                for (const QString& mesa : mesas) {
+                    bien &= AbreMesa(a[4], mesa, QStringLiteral("1"), 2) == ResultadoApertura::Abierta;
+                    SalonActual = a[4];
+                    MesaActual = mesa;
+                    bien &= UbicaMesaActual();
+                    std::printf("%s\n", qPrintable(Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString()));
+                    LimpiaMesa(QStringLiteral("0"));
+                }
+            std::fflush(stdout);
+            LiberaDt1();
+            return bien ? 0 : 1;
+        }
+        if (a[1] == QLatin1String("abretabla") && a.size() >= 5) {
+            AplicaServidorDatos(carpeta, a[3]);
+            TTable t;
+            QElapsedTimer reloj;
+            reloj.start();
+            try {
+                AbreTabla(&t, a[4], a[3], 0);
+            } catch (const EDatabaseError& e) {
+                std::printf("%s\n%lld\n", qPrintable(e.mensaje()), static_cast<long long>(reloj.elapsed()));
+                return 3;
+            }
+            return 0;
+        }
         if (a[1] == QLatin1String("grabacomanda") && a.size() >= 7) {
             Mensajes::ActivaGuion(true);
+            AplicaServidorDatos(carpeta, a[3]);
             PathPrograma = carpeta;
             PathDatos = a[3];
             QTemporaryDir temporal(carpeta + QStringLiteral("/trabajoXXXXXX"));
@@ -199,21 +246,27 @@ int main(int argc, char** argv)
             lineas.Open();
             const QString prefijo = QStringLiteral("W%1-").arg(QCoreApplication::applicationPid());
             const int n = a[6].toInt();
+            const int porPedido = a.size() >= 8 ? std::max(1, a[7].toInt()) : 1;
             for (int i = 0; i < n; ++i) {
                 while (!lineas.IsEmpty()) {
                     lineas.First();
                     lineas.Delete();
                 }
-                lineas.Insert();
-                lineas.FieldByName("Loaded") = "2";
-                lineas.FieldByName("Menu") = "2";
-                lineas.FieldByName("Secuencia") = 1;
-                lineas.FieldByName("Codigo") = prefijo + QString::number(i);
-                lineas.FieldByName("Cantidad") = "1";
-                lineas.FieldByName("Precio") = "1000";
-                lineas.FieldByName("Consumo") = "1000";
-                lineas.Post();
+                for (int j = 0; j < porPedido; ++j) {
+                    lineas.Insert();
+                    lineas.FieldByName("Loaded") = "2";
+                    lineas.FieldByName("Menu") = "2";
+                    lineas.FieldByName("Secuencia") = j + 1;
+                    lineas.FieldByName("Codigo") =
+                        prefijo + QString::number(i) + (j > 0 ? QStringLiteral("-%1").arg(j) : QString());
+                    lineas.FieldByName("Cantidad") = "1";
+                    lineas.FieldByName("Precio") = "1000";
+                    lineas.FieldByName("Consumo") = "1000";
+                    lineas.Post();
+                }
                 GrabaComandaMesa(lineas, a[4], a[5], QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+                std::printf("GRABADA %d\n", i);
+                std::fflush(stdout);
             }
             lineas.Close();
             LiberaDt1();
