@@ -107,7 +107,7 @@ void Prepara(const Motor& m)
     base.Ejecuta("DELETE FROM Comanda WHERE Salon='998'");
     t.Confirma();
     if (base.EnServidor())
-        base.Ejecuta("ANALYZE Comanda");
+        base.Ejecuta("VACUUM ANALYZE Comanda");   // as a table long in use: hint bits set, statistics read
 }
 
 TTable& Tabla(const Motor& m)

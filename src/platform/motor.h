@@ -42,6 +42,9 @@ public:
     // Inside a transaction no other station commits (the version read when
     // it began stands).
     virtual bool VersionFijaEnTransaccion() const = 0;
+    // The most rows a walk over a table reads at once: more where each read
+    // is a round trip to a server.
+    virtual int VentanaMaxima() const = 0;
 
     // SQL of this engine.
     virtual QString Cita(const QString& nombre) const = 0;

@@ -348,6 +348,7 @@ public:
         return version_;
     }
     bool VersionFijaEnTransaccion() const override { return false; }
+    int VentanaMaxima() const override { return 4096; }
 
     QString Cita(const QString& nombre) const override { return CitaIdentificador(nombre.toLower()); }
     QString ColumnaFila() const override { return kFila; }

@@ -227,6 +227,7 @@ public:
         return v;
     }
     bool VersionFijaEnTransaccion() const override { return true; }
+    int VentanaMaxima() const override { return 512; }
 
     QString Cita(const QString& nombre) const override { return CitaIdentificador(nombre); }
     QString ColumnaFila() const override { return QStringLiteral("rowid"); }

@@ -489,7 +489,7 @@ bool TTable::Avanza(bool haciaAtras)
             eof_ = bof_ = false;
             return true;
         }
-        tamVentana_ = std::min(tabla_interno::kVentanaMaxima, tamVentana_ * 2);
+        tamVentana_ = std::min(base_->motor().VentanaMaxima(), tamVentana_ * 2);
     } else {
         tamVentana_ = tabla_interno::kVentanaInicial;
     }

@@ -5,8 +5,8 @@
 
 namespace tabla_interno {
 
-// The read-ahead window: rows read at once, growing while a table is walked.
-constexpr int kVentanaMaxima = 512;
+// The read-ahead window: rows read at once, growing while a table is walked
+// (up to the engine's VentanaMaxima).
 constexpr int kVentanaInicial = 8;
 
 // Blank texts are stored as '' (a null QString would bind as NULL).
