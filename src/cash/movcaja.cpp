@@ -46,6 +46,36 @@ void FechaHoraEmision(const QString& t)
     ImprimeLinea(1, t, QStringLiteral("Hora  Emision: ") + EscribeHoraLarga(ahora.time()));
 }
 
+// The head of a signed cash slip (an expense, an advance): the business's
+// header, date and time, and the slip's title in large bold letters.
+void TituloComprobante(const QString& t, const QString& titulo)
+{
+    ImprimeEncabezado(t);
+    ImprimeFechaHora(t);
+    Lineas(t, 2, QString());
+    ImprimeLinea(0, t, NegritaOn);
+    ImprimeLinea(0, t, ModoImpresion(16));
+    ImprimeLinea(1, t, QString(12, u' ') + titulo);
+    ImprimeLinea(1, t, QString());
+    ImprimeLinea(0, t, ModoImpresion(8));
+    ImprimeLinea(0, t, NegritaOff);
+    ImprimeLinea(0, t, ModoImpresion(5));
+}
+
+// The foot of a signed cash slip: the amount line between rules, the line to
+// sign with who signs under it, and the cut.
+void PieComprobante(const QString& t, const QString& lineaMonto, const QString& firma)
+{
+    ImprimeLinea(1, t, QString(40, u'-'));
+    ImprimeLinea(1, t, lineaMonto);
+    ImprimeLinea(1, t, QString(40, u'-'));
+    Lineas(t, 4, QStringLiteral("  "));
+    ImprimeLinea(1, t, QStringLiteral("       ----------------------"));
+    ImprimeLinea(1, t, firma);
+    Lineas(t, 15, QStringLiteral("  "));
+    ImprimeLinea(1, t, CorteVale);
+}
+
 QString Ano(const QDate& d) { return QString::number(d.year()); }
 QString Mes(const QDate& d) { return QString::number(d.month()); }
 
@@ -174,26 +204,11 @@ bool ImprimeComprobanteGasto(const QString& puerto, const QString& concepto, con
 {
     using namespace movcaja_detail;
     return Imprime(puerto, [&](const QString& t) {
-        ImprimeEncabezado(t);
-        ImprimeFechaHora(t);
-        Lineas(t, 2, QString());
-        ImprimeLinea(0, t, NegritaOn);
-        ImprimeLinea(0, t, ModoImpresion(16));
-        ImprimeLinea(1, t, QString(12, u' ') + QStringLiteral("GASTOS CAJA"));
-        ImprimeLinea(1, t, QString());
-        ImprimeLinea(0, t, ModoImpresion(8));
-        ImprimeLinea(0, t, NegritaOff);
-        ImprimeLinea(0, t, ModoImpresion(5));
+        TituloComprobante(t, QStringLiteral("GASTOS CAJA"));
         ImprimeLinea(1, t, QStringLiteral("Concepto: ") + concepto);
         ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, QString(40, u'-'));
-        ImprimeLinea(1, t, QStringLiteral("     Monto        $ ") + MilesDeTexto(monto));
-        ImprimeLinea(1, t, QString(40, u'-'));
-        Lineas(t, 4, QStringLiteral("  "));
-        ImprimeLinea(1, t, QStringLiteral("       ----------------------"));
-        ImprimeLinea(1, t, QStringLiteral("           Firma receptor"));
-        Lineas(t, 15, QStringLiteral("  "));
-        ImprimeLinea(1, t, CorteVale);
+        PieComprobante(t, QStringLiteral("     Monto        $ ") + MilesDeTexto(monto),
+                       QStringLiteral("           Firma receptor"));
     });
 }
 
@@ -415,28 +430,13 @@ bool ImprimeAnticipo(const QString& puerto, const QString& mes, const QString& a
     const int m = mes.toInt();
     const QString nombreMes = m >= 1 && m <= 12 ? QString::fromLatin1(NombresMes[m]) : QString();
     return Imprime(puerto, [&](const QString& t) {
-        ImprimeEncabezado(t);
-        ImprimeFechaHora(t);
-        Lineas(t, 2, QString());
-        ImprimeLinea(0, t, NegritaOn);
-        ImprimeLinea(0, t, ModoImpresion(16));
-        ImprimeLinea(1, t, QString(12, u' ') + QStringLiteral("ANTICIPO"));
-        ImprimeLinea(1, t, QString());
-        ImprimeLinea(0, t, ModoImpresion(8));
-        ImprimeLinea(0, t, NegritaOff);
-        ImprimeLinea(0, t, ModoImpresion(5));
+        TituloComprobante(t, QStringLiteral("ANTICIPO"));
         ImprimeLinea(1, t, QStringLiteral("Mes     : ") + nombreMes + QStringLiteral("/") + ano);
         ImprimeLinea(1, t, QStringLiteral("Empleado: ") + Parametro14);
         ImprimeLinea(1, t, QStringLiteral("Rut     : ") + Parametro27);
         ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, QString(40, u'-'));
-        ImprimeLinea(1, t, QStringLiteral("     Anticipo        $ ") + MilesDeTexto(Parametro10));
-        ImprimeLinea(1, t, QString(40, u'-'));
-        Lineas(t, 4, QStringLiteral("  "));
-        ImprimeLinea(1, t, QStringLiteral("       ----------------------"));
-        ImprimeLinea(1, t, QStringLiteral("           Firma Empleado"));
-        Lineas(t, 15, QStringLiteral("  "));
-        ImprimeLinea(1, t, CorteVale);
+        PieComprobante(t, QStringLiteral("     Anticipo        $ ") + MilesDeTexto(Parametro10),
+                       QStringLiteral("           Firma Empleado"));
     });
 }
 

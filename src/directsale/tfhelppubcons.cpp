@@ -62,14 +62,6 @@ enum Columna { ColCantidad, ColDescrip, ColTotal, ColLoaded, ColMenu };
 
 const QString kFin = QStringLiteral("\n\r");
 
-QFont Letra(const QWidget* w, int puntos, bool negrita)
-{
-    QFont f = w->font();
-    f.setPointSize(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {},
                    int puntos = 8)
 {
@@ -78,7 +70,7 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, con
     b->setToolTip(ayuda);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Letra(b, puntos, true));
+    b->setFont(LetraPedido(b, puntos, true));
     return b;
 }
 
@@ -109,24 +101,12 @@ QFrame* Aviso(QWidget* padre, const char* nombre, const QString& texto, const QC
     auto* l = new QLabel(texto, f);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setFont(Letra(l, 12, true));
+    l->setFont(LetraPedido(l, 12, true));
     l->setGeometry(6, 6, lugar.width() - 12, lugar.height() - 12);
     f->hide();
     return f;
 }
 
-QColor ColorNombre(const QString& nombre, const QColor& siNo)
-{
-    if (nombre.trimmed().isEmpty())
-        return siNo;
-    try {
-        return ColorBgr(ConvierteColor(nombre.trimmed()));
-    } catch (const EConvertError&) {
-        return siNo;
-    }
-}
-
-QColor CaraBoton() { return QApplication::palette().color(QPalette::Button); }
 
 }  // namespace tfhelppubcons_detail
 
@@ -158,7 +138,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
         texto->setGeometry(2, 1, kTabAncho - 5, kTabAlto - 4);
         texto->setAlignment(Qt::AlignCenter);
         texto->setWordWrap(true);
-        texto->setFont(Letra(texto, 8, true));
+        texto->setFont(LetraPedido(texto, 8, true));
         texto->setStyleSheet(QStringLiteral("color: navy;"));
         for (auto* e : {boton, texto})
             connect(e, &EtiquetaPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
@@ -190,7 +170,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
         auto* precio = new EtiquetaPulsable(tile, QStringLiteral("stTot%1").arg(n));
         precio->setGeometry(1, kTileAlto - 16, kTileAncho - 2, 14);
         precio->setAlignment(Qt::AlignCenter);
-        precio->setFont(Letra(precio, 8, true));
+        precio->setFont(LetraPedido(precio, 8, true));
         for (auto* e : {imagen, nombre, precio})
             connect(e, &EtiquetaPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { spTClick(n); }); });
         connect(tile, &PanelPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { spTClick(n); }); });
@@ -231,7 +211,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     ttsCantidad = Texto(Panel1, "ttsCantidad", QStringLiteral("0"));
     ttsCantidad->setGeometry(30, 4, 36, 32);
     auto* total = new QLabel(QStringLiteral("Total $"), Panel1);
-    total->setFont(Letra(total, 10, true));
+    total->setFont(LetraPedido(total, 10, true));
     total->setGeometry(70, 4, 56, 32);
     ttstTotal = Texto(Panel1, "ttstTotal", QStringLiteral("0"));
     ttstTotal->setGeometry(126, 4, anchoDer - 134, 32);
@@ -239,7 +219,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFont(Letra(l, 14, true));
+        l->setFont(LetraPedido(l, 14, true));
     }
     ttstTotalOculto = Texto(Panel7, "ttstTotalOculto", QStringLiteral("0"));
     ttstTotalOculto->hide();
@@ -254,7 +234,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     for (QLabel* l : {stDifMenuVal, stDescto})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {stDifMenuTxt, stDifMenuVal, lbDescto, stDescto}) {
-        l->setFont(Letra(l, 8, true));
+        l->setFont(LetraPedido(l, 8, true));
         l->hide();
     }
     btVerMenu = Boton(Panel7, "btVerMenu", QStringLiteral("Menu"), QStringLiteral("Activa panel de Menu"));
@@ -296,7 +276,7 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     BitBarras->hide();
     LbCajero = Texto(Panel8, "LbCajero");
     LbCajero->setGeometry(4, 84, anchoDer - 8, 15);
-    LbCajero->setFont(Letra(LbCajero, 8, true));
+    LbCajero->setFont(LetraPedido(LbCajero, 8, true));
     lbFecha = Texto(Panel8, "lbFecha");
     lbFecha->setGeometry(4, 100, 110, 15);
     auto* hora = new QLabel(QStringLiteral("Hora:"), Panel8);
@@ -345,12 +325,12 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
         arriba->setGeometry(4, 4, anchoMenu - 14, 84);
         arriba->setAlignment(Qt::AlignCenter);
         arriba->setWordWrap(true);
-        arriba->setFont(Letra(arriba, 11, true));
+        arriba->setFont(LetraPedido(arriba, 11, true));
         auto* abajoMenu = new EtiquetaPulsable(tile, QStringLiteral("sMMD%1").arg(m));
         abajoMenu->setText(QStringLiteral("."));
         abajoMenu->setGeometry(4, 90, anchoMenu - 14, 36);
         abajoMenu->setAlignment(Qt::AlignCenter);
-        abajoMenu->setFont(Letra(abajoMenu, 12, true));
+        abajoMenu->setFont(LetraPedido(abajoMenu, 12, true));
         auto* codigo = new QLabel(tile);
         codigo->setObjectName(QStringLiteral("lbvmMenu%1").arg(m));
         codigo->hide();
@@ -508,7 +488,7 @@ void TFHelpPubCons::FormCreate()
     // The map's background: the salon colour of the parameters, else white.
     {
         const QString color = ParametroGeneral(QStringLiteral("ColorSalon")).trimmed();
-        const QColor fondo = ColorNombre(color, Qt::white);
+        const QColor fondo = ColorDeNombre(color, Qt::white);
         PintaFondo(PnMesas1, fondo);
         PintaFondo(PnMesas2, fondo);
     }
@@ -529,12 +509,8 @@ void TFHelpPubCons::FormCreate()
 
 void TFHelpPubCons::CreaTemporal()
 {
-    nombreComanda_ = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
-    // Shared: the order routines read it through cursors of their own.
-    AbreTabla(&TComanda, nombreComanda_, PathTemporal, 0);
-    TComanda.SetIndexFieldNames(LlaveTempPlato);
-    nombreElimina_ = GeneraTempPlato({}, PathTemporal);
-    AbreTabla(&TElimina, nombreElimina_, PathTemporal, 0);
+    // Shared: the order routines read TempPlato through cursors of their own.
+    CreaTablasPedido(TComanda, nombreComanda_, TElimina, nombreElimina_);
 }
 
 void TFHelpPubCons::showEvent(QShowEvent* e)
@@ -669,7 +645,7 @@ void TFHelpPubCons::CargaCategoria()
                 imagen = LeeImagenArchivo(archivo);
             if (imagen.isNull()) {
                 boton->setText(titulo);
-                boton->setFont(Letra(boton, 8, true));
+                boton->setFont(LetraPedido(boton, 8, true));
                 AjustaLetraEtiqueta(boton, 8);
                 texto->hide();
             } else {
@@ -712,19 +688,7 @@ void TFHelpPubCons::CambiaBotonMenu()
     CargaBotonPanel(CategoriaActual);
 }
 
-void TFHelpPubCons::LimpiaPaneles()
-{
-    const QColor cara = tfhelppubcons_detail::CaraBoton();
-    for (int i = 0; i < 80; ++i) {
-        spT[i]->clear();
-        spT[i]->hide();
-        st[i]->clear();
-        st[i]->hide();
-        stTot[i]->clear();
-        stTot[i]->hide();
-        PintaFondo(PnT[i], cara);
-    }
-}
+void TFHelpPubCons::LimpiaPaneles() { LimpiaBotonesProducto(spT, st, stTot, PnT); }
 
 void TFHelpPubCons::CargaBotonPanel(int categoria)
 {
@@ -736,9 +700,9 @@ void TFHelpPubCons::CargaBotonPanel(int categoria)
         if (b.panel < 1 || b.panel > 80)
             continue;
         const int i = b.panel - 1;
-        QColor fondo = CaraBoton();
+        QColor fondo = CaraBotonPedido();
         if (p.FindKey({b.codigo}))
-            fondo = ColorNombre(p.FieldByName(QStringLiteral("ColorBtn")).AsString(), fondo);
+            fondo = ColorDeNombre(p.FieldByName(QStringLiteral("ColorBtn")).AsString(), fondo);
         PintaFondo(PnT[i], fondo);
         const QString& archivo = b.imagen;
         if (archivo.isEmpty()) {
@@ -770,31 +734,16 @@ void TFHelpPubCons::BuscaSubTitulo(bool foto, int n, const QString& codigo, cons
     TTable& c = Dt1->TCompuesto;
     c.SetIndexFieldNames(QStringLiteral("Codigo"));
     const bool existe = c.FindKey({codigo});
-    precio->setText(ExtraeDigitos(asigna0) == u"0" && existe
-                        ? QStringLiteral("$ ") + FormateaMiles(TextoNumero(std::trunc(
-                                                     c.FieldByName(QStringLiteral("Precio")).AsFloat())))
-                        : QStringLiteral("0"));
+    precio->setText(TextoPrecioBoton(c, existe, asigna0));
     precio->show();
     texto->setText(nombre.trimmed());
     texto->show();
-    if (foto) {
-        // A strip over the picture's foot, just above the price.
-        texto->setGeometry(1, kTileAlto - 33, kTileAncho - 4, 17);
-        texto->setFrameShape(QFrame::Box);
-        texto->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        texto->setWordWrap(false);
-        texto->setFont(Letra(texto, 7, false));
-        texto->setStyleSheet(QStringLiteral("background-color: white; color: black;"));
-    } else {
-        texto->setGeometry(2, 2, kTileAncho - 6, kTileAlto - 19);
-        texto->setFrameShape(QFrame::NoFrame);
-        texto->setAlignment(Qt::AlignCenter);
-        texto->setWordWrap(true);
-        const QColor color = ColorNombre(existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString() : QString(),
-                                         Qt::black);
-        texto->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(color.name()));
-        AjustaLetraEtiqueta(texto, 9);
-    }
+    if (foto) // a strip over the picture's foot, just above the price
+        TituloSobreFoto(texto, QRect(1, kTileAlto - 33, kTileAncho - 4, 17));
+    else
+        TituloSinFoto(texto, QRect(2, 2, kTileAncho - 6, kTileAlto - 19),
+                      ColorDeNombre(existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString() : QString(),
+                                    Qt::black));
     precio->raise();
 }
 
@@ -872,17 +821,7 @@ void TFHelpPubCons::FlechaTClick()
 
 // ---- lines and totals -----------------------------------------------------------
 
-void TFHelpPubCons::EligePrecio(const QString& nombre)
-{
-    stSeleccion->setText(nombre);
-    PnSeleccion->show();
-    PnSeleccion->raise();
-    struct Oculta {
-        QFrame* f;
-        ~Oculta() { f->hide(); }
-    } oculta{PnSeleccion};
-    MuestraForma<TFSelecPrecios>();
-}
+void TFHelpPubCons::EligePrecio(const QString& nombre) { EligePrecioProducto(stSeleccion, PnSeleccion, nombre); }
 
 void TFHelpPubCons::NoDisponible()
 {
@@ -1120,12 +1059,7 @@ void TFHelpPubCons::QuitarProducto()
 void TFHelpPubCons::BitPorClick()
 {
     Pedido.sSelOperacion = QStringLiteral("x");
-    const QString guardado = Parametro23;
-    Parametro23 = QStringLiteral("0");
-    MuestraForma<TFSelector>();
-    const int n = Parametro23.toInt();
-    Parametro23 = guardado;
-    Operacion(n);
+    Operacion(PideNumeroTeclado());
 }
 
 void TFHelpPubCons::Operacion(int n)
@@ -1141,19 +1075,7 @@ void TFHelpPubCons::DbGComandaCellClick()
         ExtraeDigitos(Pedido.Campo(QStringLiteral("CabMenu"))) != u"0" ||
         Pedido.Campo(QStringLiteral("Loaded")) != u"2")
         return;
-    const int cantidad = int(NumeroTexto(Pedido.Campo(QStringLiteral("Cantidad")), 0));
-    if (cantidad > 1) {
-        const QString guardado = Parametro23;
-        Parametro23 = QStringLiteral("0");
-        MuestraForma<TFSelector>();
-        int n = Parametro23.toInt();
-        Parametro23 = guardado;
-        if (n > cantidad)
-            n = cantidad;
-        if (n <= 0)
-            n = 1;
-        Pedido.iMenuCambio = n;
-    }
+    FijaCantidadCambio(Pedido);
     Pedido.sConcatenaMenu = QStringLiteral("1");
     PnCambio->show();
     PnCambio->raise();
@@ -1259,11 +1181,7 @@ void TFHelpPubCons::BitLCorteClick()
         Problema();
         return;
     }
-    EncadenamientoActivo = QStringLiteral("1");
-    BitLCorte->hide();
-    BitNoCadena->show();
-    MuestraForma<TFAgregaQuita>();
-    Pedido.MarcaEncadenamiento();
+    EnciendeEncadenamiento(Pedido, BitLCorte, BitNoCadena);
     RefrescaGrilla();
     ActivaPanel();
 }
@@ -1274,28 +1192,15 @@ void TFHelpPubCons::ActivaPanel()
     DbGComanda->setFocus();
 }
 
-void TFHelpPubCons::BitNoCadenaClick()
-{
-    EncadenamientoActivo = QStringLiteral("0");
-    ModoEncadenamiento = QStringLiteral("*");
-    BitLCorte->show();
-    BitNoCadena->hide();
-}
+void TFHelpPubCons::BitNoCadenaClick() { ApagaEncadenamiento(BitLCorte, BitNoCadena); }
 
 void TFHelpPubCons::BitBuscarClick()
 {
-    CodigoHelp.clear();
-    MuestraForma<TFHelpBuscar>();
-    const QString codigo = CodigoHelp;
-    TTable& c = Dt1->TCompuesto;
-    c.SetIndexFieldNames(QStringLiteral("Codigo"));
-    if (codigo.isEmpty() || !c.FindKey({codigo}))
+    QString codigo, nombre;
+    if (!BuscaProductoAyuda(codigo, nombre))
         return;
-    const QString nombre = c.FieldByName(QStringLiteral("Nombre")).AsString();
     bool sinPorciones = false;
-    Mostrador.AgregaProducto(codigo, codigo,
-                             EncadenamientoActivo == u"1" ? PedidoMesa::NombreEncadenado(nombre) : nombre,
-                             QStringLiteral("*"), &sinPorciones);
+    Mostrador.AgregaProducto(codigo, codigo, nombre, QStringLiteral("*"), &sinPorciones);
     if (sinPorciones)
         NoDisponible();
     RefrescaGrilla();

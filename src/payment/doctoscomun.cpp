@@ -1,10 +1,15 @@
 #include "payment/doctoscomun.h"
 
 #include "core/globales.h"
+#include "core/tfhelptablas.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/formas.h"
+#include "platform/modelotabla.h"
 #include "platform/nombretabla.h"
+
+#include <QTableView>
 
 QString NumeroDocumento(const QString& texto)
 {
@@ -48,4 +53,29 @@ QString CodigoTipoDocVenta(const QString& tipoDocVenta)
     if (tipoDocVenta == u"NotaCred")
         return QStringLiteral("NCR");
     return QStringLiteral("FAC");
+}
+
+bool EligeParteAyuda(const QString& tabla)
+{
+    TablaHelp = tabla;
+    ModoLlamada = tabla;
+    HelpConMantencion = 1;
+    HelpIndicador = 1;
+    CodigoHelp.clear();
+    NombreHelp.clear();
+    MuestraForma<TFHelpTablas>();
+    return !CodigoHelp.isEmpty();
+}
+
+void CierraTrabajoDocumentos(bool& cerrada, QTableView* grilla, ModeloTabla*& modelo, TTable& trabajo,
+                             const QString& nombreTrabajo)
+{
+    if (cerrada)
+        return;
+    cerrada = true;
+    grilla->setModel(nullptr);
+    delete modelo;
+    modelo = nullptr;
+    trabajo.Close();
+    BorraTablaTrabajoDocumentos(nombreTrabajo);
 }

@@ -1,9 +1,14 @@
 // Small routines the document screens share: document numbers as stored,
-// the name of a document's customer or supplier, amounts as shown, and the
-// work tables they drop when they close.
+// the name of a document's customer or supplier, the customer or supplier
+// picked on the help list, amounts as shown, and the work tables they drop
+// when they close.
 #pragma once
 
 #include <QString>
+
+class ModeloTabla;
+class QTableView;
+class TTable;
 
 // A typed document number as stored: its whole part, 8 digits with leading
 // zeros ("25" -> "00000025").
@@ -22,3 +27,13 @@ void BorraTablaTrabajoDocumentos(const QString& nombre);
 // The document kind code of the reviewed kinds in words ("Factura",
 // "Boletas", "GuiaDesp", "NotaCred") and back.
 QString CodigoTipoDocVenta(const QString& tipoDocVenta);
+
+// A customer or supplier picked on the help list of tabla ("Clientes",
+// "Proveedores"; new ones may be added there): false when none was picked,
+// else its code in CodigoHelp and its name in NombreHelp.
+bool EligeParteAyuda(const QString& tabla);
+
+// A document screen let go once (cerrada marks it): its grid's model and its
+// work table of the temporary folder.
+void CierraTrabajoDocumentos(bool& cerrada, QTableView* grilla, ModeloTabla*& modelo, TTable& trabajo,
+                             const QString& nombreTrabajo);

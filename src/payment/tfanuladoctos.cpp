@@ -304,14 +304,7 @@ void TFAnulaDoctos::SpB1Click()
 
 void TFAnulaDoctos::SpF8Click()
 {
-    TablaHelp = Compras() ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
-    ModoLlamada = TablaHelp;
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeParteAyuda(Compras() ? QStringLiteral("Proveedores") : QStringLiteral("Clientes")))
         return;
     EdCodigo->setText(CodigoHelp);
     StNombre->setText(NombreHelp);
@@ -510,14 +503,4 @@ void TFAnulaDoctos::done(int r)
     FormClose();
 }
 
-void TFAnulaDoctos::FormClose()
-{
-    if (cerrada_)
-        return;
-    cerrada_ = true;
-    DBGrid1->setModel(nullptr);
-    delete Modelo;
-    Modelo = nullptr;
-    Trabajo.Close();
-    BorraTablaTrabajoDocumentos(nombreTrabajo_);
-}
+void TFAnulaDoctos::FormClose() { CierraTrabajoDocumentos(cerrada_, DBGrid1, Modelo, Trabajo, nombreTrabajo_); }

@@ -293,14 +293,7 @@ void TFFacturaEventos::EdFechaEmiExit()
 
 void TFFacturaEventos::BuscaCliente()
 {
-    TablaHelp = QStringLiteral("Clientes");
-    ModoLlamada = QStringLiteral("Clientes");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeParteAyuda(QStringLiteral("Clientes")))
         return;
     EdCodigo->setText(CodigoHelp);
     RutActual = CodigoHelp;

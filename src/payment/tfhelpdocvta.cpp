@@ -157,14 +157,4 @@ void TFHelpDocVta::done(int r)
     FormClose();
 }
 
-void TFHelpDocVta::FormClose()
-{
-    if (cerrada_)
-        return;
-    cerrada_ = true;
-    DBGrid1->setModel(nullptr);
-    delete Modelo;
-    Modelo = nullptr;
-    Trabajo.Close();
-    BorraTablaTrabajoDocumentos(nombreTrabajo_);
-}
+void TFHelpDocVta::FormClose() { CierraTrabajoDocumentos(cerrada_, DBGrid1, Modelo, Trabajo, nombreTrabajo_); }

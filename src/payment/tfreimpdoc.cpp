@@ -210,14 +210,7 @@ void TFReimpDoc::EdCodigoEnter()
 void TFReimpDoc::SpB8Click()
 {
     Parametro10 = QStringLiteral("CLI");
-    TablaHelp = QStringLiteral("Clientes");
-    ModoLlamada = QStringLiteral("Clientes");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeParteAyuda(QStringLiteral("Clientes")))
         return;
     EdCodigo->setText(CodigoHelp);
     StNombre->setText(NombreHelp);

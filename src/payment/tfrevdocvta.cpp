@@ -413,14 +413,4 @@ void TFRevDocVta::done(int r)
     FormClose();
 }
 
-void TFRevDocVta::FormClose()
-{
-    if (cerrada_)
-        return;
-    cerrada_ = true;
-    DBGrid1->setModel(nullptr);
-    delete Modelo;
-    Modelo = nullptr;
-    Trabajo.Close();
-    BorraTablaTrabajoDocumentos(nombreTrabajo_);
-}
+void TFRevDocVta::FormClose() { CierraTrabajoDocumentos(cerrada_, DBGrid1, Modelo, Trabajo, nombreTrabajo_); }

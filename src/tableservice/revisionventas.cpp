@@ -3,9 +3,14 @@
 #include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/modelotabla.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
 
 QString NombrePagoVenta(const QString& fPago)
 {
@@ -75,4 +80,31 @@ void PintaTipoVenta::initStyleOption(QStyleOptionViewItem* opcion, const QModelI
         opcion->text = tipo.texto;
         opcion->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
     }
+}
+
+void PreparaGrillaRevision(QTableView* g)
+{
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+}
+
+bool EnterEnLista(const QKeyEvent* e, const QTableView* lista)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && lista->hasFocus();
+}
+
+void CierraRevision(bool& cerrada, ModeloTabla*& modeloCab, ModeloTabla*& modeloDet, TTable& cab,
+                    const QString& nombreCab, TTable& det, const QString& nombreDet)
+{
+    if (cerrada)
+        return;
+    cerrada = true;
+    delete modeloCab;
+    modeloCab = nullptr;
+    delete modeloDet;
+    modeloDet = nullptr;
+    BorraTablaTrabajo(cab, nombreCab);
+    BorraTablaTrabajo(det, nombreDet);
 }

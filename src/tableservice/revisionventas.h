@@ -1,5 +1,6 @@
 // What the reviews of issued and deleted sales share: the payment label of a
-// closed sale, the reviewed date, and the painting of a list by kind of sale.
+// closed sale, the reviewed date, the painting of a list by kind of sale, and
+// the setup and closing of their two grids.
 #pragma once
 
 #include <QColor>
@@ -7,6 +8,9 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+class ModeloTabla;
+class QKeyEvent;
+class QTableView;
 class TTable;
 
 // The short label of a payment text ("Efec-T/Cre-", "Sin cobro"), amounts
@@ -37,3 +41,15 @@ private:
     QVector<Tipo> tipos_;
     Tipo otro_;
 };
+
+// A review's grid: whole rows, one at a time, read only, no row numbers.
+void PreparaGrillaRevision(QTableView* grilla);
+
+// Enter pressed while the list of sales has the focus (the review accepts it
+// as it does "Aceptar").
+bool EnterEnLista(const QKeyEvent* e, const QTableView* lista);
+
+// A review let go once (cerrada marks it): its two grid models and its two
+// work tables of the temporary folder.
+void CierraRevision(bool& cerrada, ModeloTabla*& modeloCab, ModeloTabla*& modeloDet, TTable& cab,
+                    const QString& nombreCab, TTable& det, const QString& nombreDet);

@@ -53,16 +53,6 @@ const QColor kVerdeTab(196, 255, 196);
 const QColor kRojoTab(255, 159, 159);
 const QColor kMenuElegido(255, 232, 170);
 
-QColor CaraBoton() { return QApplication::palette().color(QPalette::Button); }
-
-QFont Letra(const QWidget* w, int puntos, bool negrita)
-{
-    QFont f = w->font();
-    f.setPointSize(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
 {
     auto* b = new QPushButton(texto, padre);
@@ -70,7 +60,7 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, con
     b->setToolTip(ayuda);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(Letra(b, 10, true));
+    b->setFont(LetraPedido(b, 10, true));
     return b;
 }
 
@@ -84,7 +74,7 @@ QFrame* Aviso(QWidget* padre, const char* nombre, const QString& texto, const QC
     auto* l = new QLabel(texto, f);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setFont(Letra(l, 14, true));
+    l->setFont(LetraPedido(l, 14, true));
     l->setGeometry(8, 8, 344, 84);
     f->setGeometry(kIzquierda + 160, 280, 360, 100);
     f->hide();
@@ -113,16 +103,16 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
 
     // ---- order column -----------------------------------------------------
     auto* mesa = new QLabel(QStringLiteral("Mesa:"), this);
-    mesa->setFont(Letra(mesa, 14, true));
+    mesa->setFont(LetraPedido(mesa, 14, true));
     mesa->setGeometry(6, 4, 70, 34);
     LbMesa = new QLabel(this);
     LbMesa->setObjectName(QStringLiteral("LbMesa"));
-    LbMesa->setFont(Letra(LbMesa, 18, true));
+    LbMesa->setFont(LetraPedido(LbMesa, 18, true));
     LbMesa->setStyleSheet(QStringLiteral("color: navy;"));
     LbMesa->setGeometry(76, 4, 80, 34);
     lbGarzon = new QLabel(QStringLiteral("?"), this);
     lbGarzon->setObjectName(QStringLiteral("lbGarzon"));
-    lbGarzon->setFont(Letra(lbGarzon, 11, true));
+    lbGarzon->setFont(LetraPedido(lbGarzon, 11, true));
     lbGarzon->setGeometry(160, 4, kIzquierda - 166, 34);
 
     DbGComanda = new QTableView(this);
@@ -134,7 +124,7 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     DbGComanda->verticalHeader()->hide();
     DbGComanda->verticalHeader()->setDefaultSectionSize(28);
     DbGComanda->setItemDelegate(new PintaLineasPedido(DbGComanda, {ColCantidad, ColDescrip, ColLoaded, ColMenu, ColCampo2}));
-    DbGComanda->setFont(Letra(DbGComanda, 10, false));
+    DbGComanda->setFont(LetraPedido(DbGComanda, 10, false));
 
     ttsCantidad = new QLabel(QStringLiteral("0"), this);
     ttsCantidad->setObjectName(QStringLiteral("ttsCantidad"));
@@ -144,13 +134,13 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setFont(Letra(l, 16, true));
+        l->setFont(LetraPedido(l, 16, true));
     }
     auto* lineas = new QLabel(QStringLiteral("Lineas"), this);
     lineas->setGeometry(6, 376, 50, 34);
     ttsCantidad->setGeometry(56, 376, 60, 34);
     auto* total = new QLabel(QStringLiteral("Total $"), this);
-    total->setFont(Letra(total, 12, true));
+    total->setFont(LetraPedido(total, 12, true));
     total->setGeometry(124, 376, 70, 34);
     ttstTotal->setGeometry(194, 376, kIzquierda - 200, 34);
     stDifMenuTxt = new QLabel(QStringLiteral("Diferencia de cambio:"), this);
@@ -217,7 +207,7 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
         caption->setGeometry(2, 2, kTabAncho - 5, kTabAlto - 5);
         caption->setAlignment(Qt::AlignCenter);
         caption->setWordWrap(true);
-        caption->setFont(Letra(caption, 8, true));
+        caption->setFont(LetraPedido(caption, 8, true));
         caption->setStyleSheet(QStringLiteral("color: navy;"));
         for (auto* e : {imagen, caption})
             connect(e, &EtiquetaPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
@@ -231,7 +221,7 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     FlechaT->setGeometry(kIzquierda + 10 * kTabAncho + 4, 4, kAncho - kIzquierda - 10 * kTabAncho - 8, kTabAlto - 2);
     FlechaD->setGeometry(kIzquierda + 10 * kTabAncho + 4, 4 + kTabAlto, FlechaT->width(), kTabAlto - 2);
     for (QPushButton* b : {FlechaT, FlechaD})
-        b->setFont(Letra(b, 16, true));
+        b->setFont(LetraPedido(b, 16, true));
 
     // ---- product tiles ----------------------------------------------------
     PnProductos = new QWidget(this);
@@ -248,7 +238,7 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
         caption->setWordWrap(true);
         auto* precio = new EtiquetaPulsable(tile, QStringLiteral("stTot%1").arg(p));
         precio->setAlignment(Qt::AlignCenter);
-        precio->setFont(Letra(precio, 8, true));
+        precio->setFont(LetraPedido(precio, 8, true));
         precio->setGeometry(1, kTileAlto - 20, kTileAncho - 4, 16);
         for (auto* e : {imagen, caption, precio})
             connect(e, &EtiquetaPulsable::pulsada, this, [this, p] { EjecutaProtegido([&] { spTClick(p); }); });
@@ -277,11 +267,11 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
         titulo->setGeometry(4, 4, anchoMenu - 14, 90);
         titulo->setAlignment(Qt::AlignCenter);
         titulo->setWordWrap(true);
-        titulo->setFont(Letra(titulo, 11, true));
+        titulo->setFont(LetraPedido(titulo, 11, true));
         auto* precio = new EtiquetaPulsable(tile, QStringLiteral("sMMD%1").arg(m));
         precio->setGeometry(4, 96, anchoMenu - 14, 40);
         precio->setAlignment(Qt::AlignCenter);
-        precio->setFont(Letra(precio, 12, true));
+        precio->setFont(LetraPedido(precio, 12, true));
         auto* codigo = new QLabel(tile);
         codigo->setObjectName(QStringLiteral("lbvmMenu%1").arg(m));
         codigo->hide();
@@ -358,7 +348,7 @@ void TFHelpPub::FormCreate()
     // The serial-port object on the ticket printer's port.
     QSerialPort& com = PuertoComCompartido();
     Q_UNUSED(com);
-    PintaFondo(PnCategVista, CaraBoton());
+    PintaFondo(PnCategVista, CaraBotonPedido());
     CategoriaActual = 1;
     btPreCta->setEnabled(true);
     btPreCta->show();
@@ -383,14 +373,7 @@ void TFHelpPub::FormCreate()
     sPBClick(1);
 }
 
-void TFHelpPub::CreaTemporal()
-{
-    nombreComanda_ = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
-    AbreTabla(&TComanda, nombreComanda_, PathTemporal, 0);
-    TComanda.SetIndexFieldNames(LlaveTempPlato);
-    nombreElimina_ = GeneraTempPlato({}, PathTemporal);
-    AbreTabla(&TElimina, nombreElimina_, PathTemporal, 0);
-}
+void TFHelpPub::CreaTemporal() { CreaTablasPedido(TComanda, nombreComanda_, TElimina, nombreElimina_); }
 
 void TFHelpPub::showEvent(QShowEvent* e)
 {
@@ -509,19 +492,7 @@ void TFHelpPub::FlechaTClick()
 
 // ---- product tiles ---------------------------------------------------------
 
-void TFHelpPub::LimpiaPaneles()
-{
-    const QColor cara = tfhelppub_detail::CaraBoton();
-    for (int p = 0; p < 80; ++p) {
-        sPt[p]->clear();
-        sPt[p]->hide();
-        st[p]->clear();
-        st[p]->hide();
-        stTot[p]->clear();
-        stTot[p]->hide();
-        PintaFondo(PnT[p], cara);
-    }
-}
+void TFHelpPub::LimpiaPaneles() { LimpiaBotonesProducto(sPt, st, stTot, PnT); }
 
 void TFHelpPub::CargaBotonPanel(int categoria)
 {
@@ -531,19 +502,11 @@ void TFHelpPub::CargaBotonPanel(int categoria)
         if (t.panel < 1 || t.panel > 80)
             continue;
         const int i = t.panel - 1;
-        QColor fondo = CaraBoton();
+        QColor fondo = CaraBotonPedido();
         TTable& p = Dt1->TCompuesto;
         p.SetIndexFieldNames(QStringLiteral("Codigo"));
-        if (p.FindKey({t.codigo})) {
-            const QString color = p.FieldByName(QStringLiteral("ColorBtn")).AsString().trimmed();
-            if (!color.isEmpty()) {
-                try {
-                    fondo = ColorBgr(ConvierteColor(color));
-                } catch (const EConvertError&) {
-                    // An unknown colour name keeps the button face.
-                }
-            }
-        }
+        if (p.FindKey({t.codigo}))
+            fondo = ColorDeNombre(p.FieldByName(QStringLiteral("ColorBtn")).AsString(), fondo);
         PintaFondo(PnT[i], fondo);
         sPt[i]->setGeometry(1, 1, PnT[i]->width() - 2, PnT[i]->height() - 2);
         if (t.imagen.isEmpty()) {
@@ -572,34 +535,13 @@ void TFHelpPub::BuscaSubTitulo(bool modoImagen, int p, const QString& codigo, co
     const bool existe = c.FindKey({codigo});
     caption->setText(nombre.trimmed());
     caption->show();
-    if (modoImagen) {
-        caption->setGeometry(1, tile->height() - 38, tile->width() - 2, 17);
-        caption->setFrameShape(QFrame::Box);
-        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        caption->setWordWrap(false);
-        caption->setFont(Letra(caption, 7, false));
-        caption->setStyleSheet(QStringLiteral("background-color: white; color: black;"));
-    } else {
-        caption->setGeometry(1, 1, tile->width() - 2, tile->height() - 22);
-        caption->setFrameShape(QFrame::NoFrame);
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setWordWrap(true);
-        AjustaLetraEtiqueta(caption, 9);
-        QColor texto = Qt::black;
-        const QString colorTxt = existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString().trimmed() : QString();
-        if (!colorTxt.isEmpty()) {
-            try {
-                texto = ColorBgr(ConvierteColor(colorTxt));
-            } catch (const EConvertError&) {
-            }
-        }
-        caption->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(texto.name()));
-    }
-    const bool precioCero = ExtraeDigitos(asigna0) != u"0";
-    precio->setText(precioCero || !existe
-                        ? QStringLiteral("0")
-                        : QStringLiteral("$ ") + FormateaMiles(TextoNumero(std::trunc(
-                                                     c.FieldByName(QStringLiteral("Precio")).AsFloat()))));
+    if (modoImagen)
+        TituloSobreFoto(caption, QRect(1, tile->height() - 38, tile->width() - 2, 17));
+    else
+        TituloSinFoto(caption, QRect(1, 1, tile->width() - 2, tile->height() - 22),
+                      ColorDeNombre(existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString() : QString(),
+                                    Qt::black));
+    precio->setText(TextoPrecioBoton(c, existe, asigna0));
     precio->show();
     precio->raise();
 }
@@ -703,7 +645,7 @@ void TFHelpPub::ActivaMenus()
 {
     using namespace tfhelppub_detail;
     for (int m = 1; m <= 18; ++m)
-        PintaFondo(vmMenu[m - 1], QString::number(m) == sPincho ? kMenuElegido : CaraBoton());
+        PintaFondo(vmMenu[m - 1], QString::number(m) == sPincho ? kMenuElegido : CaraBotonPedido());
 }
 
 void TFHelpPub::btVerMenuClick()
@@ -729,17 +671,7 @@ void TFHelpPub::spMenuClick(int m)
 
 // ---- taking products -------------------------------------------------------
 
-void TFHelpPub::EligePrecio(const QString& nombre)
-{
-    stSeleccion->setText(nombre);
-    PnSeleccion->show();
-    PnSeleccion->raise();
-    struct Oculta {
-        QFrame* f;
-        ~Oculta() { f->hide(); }
-    } oculta{PnSeleccion};
-    MuestraForma<TFSelecPrecios>();
-}
+void TFHelpPub::EligePrecio(const QString& nombre) { EligePrecioProducto(stSeleccion, PnSeleccion, nombre); }
 
 void TFHelpPub::spTClick(int p) { CargaComanda(p); }
 
@@ -777,18 +709,11 @@ void TFHelpPub::CargaComanda(int p)
 
 void TFHelpPub::BitBuscarClick()
 {
-    CodigoHelp.clear();
-    MuestraForma<TFHelpBuscar>();
-    const QString codigo = CodigoHelp;
-    TTable& c = Dt1->TCompuesto;
-    c.SetIndexFieldNames(QStringLiteral("Codigo"));
-    if (codigo.isEmpty() || !c.FindKey({codigo}))
+    QString codigo, nombre;
+    if (!BuscaProductoAyuda(codigo, nombre))
         return;
-    const QString nombre = c.FieldByName(QStringLiteral("Nombre")).AsString();
     DbGComanda->setEnabled(true);
-    Pedido.CargaProducto(codigo, codigo,
-                         EncadenamientoActivo == u"1" ? PedidoMesa::NombreEncadenado(nombre) : nombre,
-                         QStringLiteral("*"));
+    Pedido.CargaProducto(codigo, codigo, nombre, QStringLiteral("*"));
     RefrescaGrilla();
 }
 
@@ -800,23 +725,13 @@ void TFHelpPub::BitLCorteClick()
             "\n\r** Solucion:\n\rSeleccione un producto de la botonera y vuelva a usar esta opcion."));
         return;
     }
-    EncadenamientoActivo = QStringLiteral("1");
-    BitLCorte->hide();
-    BitNoCadena->show();
-    MuestraForma<TFAgregaQuita>();
-    Pedido.MarcaEncadenamiento();
+    EnciendeEncadenamiento(Pedido, BitLCorte, BitNoCadena);
     RefrescaGrilla();
     Mensajes::Pausa(QStringLiteral("El siguiente producto sera encadenado a este."), 500);
     DbGComanda->setFocus();
 }
 
-void TFHelpPub::BitNoCadenaClick()
-{
-    EncadenamientoActivo = QStringLiteral("0");
-    ModoEncadenamiento = QStringLiteral("*");
-    BitLCorte->show();
-    BitNoCadena->hide();
-}
+void TFHelpPub::BitNoCadenaClick() { ApagaEncadenamiento(BitLCorte, BitNoCadena); }
 
 void TFHelpPub::DbGComandaCellClick()
 {
@@ -826,19 +741,7 @@ void TFHelpPub::DbGComandaCellClick()
     // Only a component entered on this screen is swapped.
     if (Pedido.Campo(QStringLiteral("Loaded")) != u"2")
         return;
-    const int cantidad = int(NumeroTexto(Pedido.Campo(QStringLiteral("Cantidad")), 0));
-    if (cantidad > 1) {
-        const QString guardado = Parametro23;
-        Parametro23 = QStringLiteral("0");
-        MuestraForma<TFSelector>();
-        int n = Parametro23.toInt();
-        Parametro23 = guardado;
-        if (n > cantidad)
-            n = cantidad;
-        if (n <= 0)
-            n = 1;
-        Pedido.iMenuCambio = n;
-    }
+    FijaCantidadCambio(Pedido);
     Pedido.sConcatenaMenu = QStringLiteral("1");
     PnCambio->show();
     PnCambio->raise();
@@ -924,12 +827,7 @@ void TFHelpPub::BitCamMenuClick()
 void TFHelpPub::BitPorClick()
 {
     Pedido.sSelOperacion = QStringLiteral("x");
-    const QString guardado = Parametro23;
-    Parametro23 = QStringLiteral("0");
-    MuestraForma<TFSelector>();
-    const int n = Parametro23.toInt();
-    Parametro23 = guardado;
-    Pedido.Multiplica(n);
+    Pedido.Multiplica(PideNumeroTeclado());
     RefrescaGrilla();
 }
 

@@ -49,10 +49,7 @@ TFRevEliminados::TFRevEliminados(QWidget* parent) : QDialog(parent)
     DBGrid2 = new QTableView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     for (QTableView* g : {DBGrid1, DBGrid2}) {
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->verticalHeader()->hide();
+        PreparaGrillaRevision(g);
         raiz->addWidget(g);
     }
     auto* pie = new QHBoxLayout;
@@ -148,20 +145,12 @@ void TFRevEliminados::done(int r)
 
 void TFRevEliminados::FormClose()
 {
-    if (cerrada_)
-        return;
-    cerrada_ = true;
-    delete modeloCab_;
-    modeloCab_ = nullptr;
-    delete modeloDet_;
-    modeloDet_ = nullptr;
-    BorraTablaTrabajo(TMpCabVale, nombreCab_);
-    BorraTablaTrabajo(TMpDetVale, nombreDet_);
+    CierraRevision(cerrada_, modeloCab_, modeloDet_, TMpCabVale, nombreCab_, TMpDetVale, nombreDet_);
 }
 
 void TFRevEliminados::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && DBGrid1->hasFocus()) {
+    if (EnterEnLista(e, DBGrid1)) {
         BitAceptaClick();
         return;
     }

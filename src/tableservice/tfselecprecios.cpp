@@ -5,6 +5,7 @@
 #include "platform/formas.h"
 #include "platform/teclado.h"
 #include "tableservice/etiquetapulsable.h"
+#include "tableservice/vistapedido.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -15,21 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tfselecprecios_detail {
-
-QFont Letra(const QWidget* w, int puntos, bool negrita)
-{
-    QFont f = w->font();
-    f.setPointSize(puntos);
-    f.setBold(negrita);
-    return f;
-}
-
-}  // namespace tfselecprecios_detail
-
 TFSelecPrecios::TFSelecPrecios(QWidget* parent) : QDialog(parent)
 {
-    using tfselecprecios_detail::Letra;
     setObjectName(QStringLiteral("FSelecPrecios"));
     setWindowTitle(QStringLiteral("Seleccion de Precios"));
     auto* raiz = new QHBoxLayout(this);
@@ -39,12 +27,12 @@ TFSelecPrecios::TFSelecPrecios(QWidget* parent) : QDialog(parent)
         auto* boton = new QPushButton(QString::number(n), this);
         boton->setObjectName(QStringLiteral("sPVal%1").arg(n));
         boton->setMinimumSize(70, 64);
-        boton->setFont(Letra(boton, 18, true));
+        boton->setFont(LetraPedido(boton, 18, true));
         auto* caption = new EtiquetaPulsable(this, QStringLiteral("stCaption%1").arg(n));
         caption->setText(QStringLiteral("Valor Precio %1").arg(n));
-        caption->setFont(Letra(caption, 12, false));
+        caption->setFont(LetraPedido(caption, 12, false));
         auto* valor = new EtiquetaPulsable(this, QStringLiteral("stP%1").arg(n));
-        valor->setFont(Letra(valor, 18, true));
+        valor->setFont(LetraPedido(valor, 18, true));
         valor->setMinimumWidth(130);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valor->setFrameShape(QFrame::Panel);
@@ -63,7 +51,7 @@ TFSelecPrecios::TFSelecPrecios(QWidget* parent) : QDialog(parent)
     sPVManual = new QPushButton(QStringLiteral("Valor Manual"), this);
     sPVManual->setObjectName(QStringLiteral("sPVManual"));
     sPVManual->setMinimumHeight(56);
-    sPVManual->setFont(Letra(sPVManual, 13, true));
+    sPVManual->setFont(LetraPedido(sPVManual, 13, true));
     BitSalir = new QPushButton(QStringLiteral("Salir"), this);
     BitSalir->setObjectName(QStringLiteral("BitSalir"));
     BitSalir->setMinimumHeight(56);
@@ -79,7 +67,7 @@ TFSelecPrecios::TFSelecPrecios(QWidget* parent) : QDialog(parent)
     auto* calc = new QVBoxLayout(PnCalcul);
     EdClave = new QLineEdit(PnCalcul);
     EdClave->setObjectName(QStringLiteral("EdClave"));
-    EdClave->setFont(Letra(EdClave, 18, true));
+    EdClave->setFont(LetraPedido(EdClave, 18, true));
     EdClave->setAlignment(Qt::AlignRight);
     EdClave->installEventFilter(this);
     calc->addWidget(EdClave);
@@ -111,7 +99,7 @@ TFSelecPrecios::TFSelecPrecios(QWidget* parent) : QDialog(parent)
         auto* b = new QPushButton(QStringLiteral("Asignar a Precio:  %1").arg(n), PnPanelM);
         b->setObjectName(QStringLiteral("spAsgP%1").arg(n));
         b->setMinimumHeight(60);
-        b->setFont(Letra(b, 13, true));
+        b->setFont(LetraPedido(b, 13, true));
         connect(b, &QPushButton::clicked, this, [this, n] { EjecutaProtegido([&] { spAsgPClick(n); }); });
         asigna->addWidget(b);
         spAsgP << b;

@@ -118,10 +118,7 @@ TFVerVales::TFVerVales(QWidget* parent) : QDialog(parent)
     DBGrid2 = new QTableView(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     for (QTableView* g : {DBGrid1, DBGrid2}) {
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->verticalHeader()->hide();
+        PreparaGrillaRevision(g);
         g->verticalHeader()->setDefaultSectionSize(22);
     }
     raiz->addWidget(DBGrid1, 3);
@@ -275,20 +272,12 @@ void TFVerVales::done(int r)
 
 void TFVerVales::FormClose()
 {
-    if (cerrada_)
-        return;
-    cerrada_ = true;
-    delete modeloCab_;
-    modeloCab_ = nullptr;
-    delete modeloDet_;
-    modeloDet_ = nullptr;
-    BorraTablaTrabajo(TMpCabVale, nombreCab_);
-    BorraTablaTrabajo(TMpDetVale, nombreDet_);
+    CierraRevision(cerrada_, modeloCab_, modeloDet_, TMpCabVale, nombreCab_, TMpDetVale, nombreDet_);
 }
 
 void TFVerVales::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && DBGrid1->hasFocus()) {
+    if (EnterEnLista(e, DBGrid1)) {
         BitAceptaClick();
         return;
     }

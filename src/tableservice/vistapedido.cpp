@@ -1,11 +1,27 @@
 #include "tableservice/vistapedido.h"
 
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/mesas.h"
 #include "core/sesion.h"
+#include "core/texto.h"
+#include "platform/colores.h"
+#include "platform/formas.h"
 #include "platform/table.h"
+#include "tableservice/etiquetapulsable.h"
+#include "tableservice/pedido.h"
+#include "tableservice/tfagregaquita.h"
+#include "tableservice/tfhelpbuscar.h"
+#include "tableservice/tfselecprecios.h"
+#include "tableservice/tfselector.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QImageReader>
 #include <QLabel>
+#include <cmath>
 
 QPixmap LeeImagenArchivo(const QString& archivo)
 {
@@ -71,4 +87,144 @@ QVector<BotonCategoria> BotonesDeCategoria(TTable& a, int categoria)
                             a.FieldByName(QStringLiteral("Asigna0")).AsString()});
         }
     return botones;
+}
+
+QFont LetraPedido(const QWidget* w, int puntos, bool negrita)
+{
+    QFont f = w->font();
+    f.setPointSize(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+QColor CaraBotonPedido() { return QApplication::palette().color(QPalette::Button); }
+
+QColor ColorDeNombre(const QString& nombre, const QColor& siNo)
+{
+    if (nombre.trimmed().isEmpty())
+        return siNo;
+    try {
+        return ColorBgr(ConvierteColor(nombre.trimmed()));
+    } catch (const EConvertError&) {
+        return siNo;
+    }
+}
+
+void LimpiaBotonesProducto(const QVector<EtiquetaPulsable*>& fotos, const QVector<EtiquetaPulsable*>& titulos,
+                           const QVector<EtiquetaPulsable*>& precios, const QVector<PanelPulsable*>& paneles)
+{
+    const QColor cara = CaraBotonPedido();
+    for (int i = 0; i < 80; ++i) {
+        fotos[i]->clear();
+        fotos[i]->hide();
+        titulos[i]->clear();
+        titulos[i]->hide();
+        precios[i]->clear();
+        precios[i]->hide();
+        PintaFondo(paneles[i], cara);
+    }
+}
+
+void TituloSobreFoto(QLabel* titulo, const QRect& lugar)
+{
+    titulo->setGeometry(lugar);
+    titulo->setFrameShape(QFrame::Box);
+    titulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titulo->setWordWrap(false);
+    titulo->setFont(LetraPedido(titulo, 7, false));
+    titulo->setStyleSheet(QStringLiteral("background-color: white; color: black;"));
+}
+
+void TituloSinFoto(QLabel* titulo, const QRect& lugar, const QColor& color)
+{
+    titulo->setGeometry(lugar);
+    titulo->setFrameShape(QFrame::NoFrame);
+    titulo->setAlignment(Qt::AlignCenter);
+    titulo->setWordWrap(true);
+    titulo->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(color.name()));
+    AjustaLetraEtiqueta(titulo, 9);
+}
+
+QString TextoPrecioBoton(TTable& compuesto, bool existe, const QString& asigna0)
+{
+    if (ExtraeDigitos(asigna0) != u"0" || !existe)
+        return QStringLiteral("0");
+    return QStringLiteral("$ ") +
+           FormateaMiles(TextoNumero(std::trunc(compuesto.FieldByName(QStringLiteral("Precio")).AsFloat())));
+}
+
+void CreaTablasPedido(TTable& comanda, QString& nombreComanda, TTable& elimina, QString& nombreElimina)
+{
+    nombreComanda = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+    AbreTabla(&comanda, nombreComanda, PathTemporal, 0);
+    comanda.SetIndexFieldNames(LlaveTempPlato);
+    nombreElimina = GeneraTempPlato({}, PathTemporal);
+    AbreTabla(&elimina, nombreElimina, PathTemporal, 0);
+}
+
+void EligePrecioProducto(QLabel* seleccion, QFrame* aviso, const QString& nombre)
+{
+    seleccion->setText(nombre);
+    aviso->show();
+    aviso->raise();
+    struct Oculta {
+        QFrame* f;
+        ~Oculta() { f->hide(); }
+    } oculta{aviso};
+    MuestraForma<TFSelecPrecios>();
+}
+
+int PideNumeroTeclado()
+{
+    const QString guardado = Parametro23;
+    Parametro23 = QStringLiteral("0");
+    MuestraForma<TFSelector>();
+    const int n = Parametro23.toInt();
+    Parametro23 = guardado;
+    return n;
+}
+
+void FijaCantidadCambio(PedidoMesa& pedido)
+{
+    const int cantidad = int(NumeroTexto(pedido.Campo(QStringLiteral("Cantidad")), 0));
+    if (cantidad <= 1)
+        return;
+    int n = PideNumeroTeclado();
+    if (n > cantidad)
+        n = cantidad;
+    if (n <= 0)
+        n = 1;
+    pedido.iMenuCambio = n;
+}
+
+void EnciendeEncadenamiento(PedidoMesa& pedido, QWidget* btCorte, QWidget* btNoCadena)
+{
+    EncadenamientoActivo = QStringLiteral("1");
+    btCorte->hide();
+    btNoCadena->show();
+    MuestraForma<TFAgregaQuita>();
+    pedido.MarcaEncadenamiento();
+}
+
+void ApagaEncadenamiento(QWidget* btCorte, QWidget* btNoCadena)
+{
+    EncadenamientoActivo = QStringLiteral("0");
+    ModoEncadenamiento = QStringLiteral("*");
+    btCorte->show();
+    btNoCadena->hide();
+}
+
+bool BuscaProductoAyuda(QString& codigo, QString& nombre)
+{
+    CodigoHelp.clear();
+    MuestraForma<TFHelpBuscar>();
+    codigo = CodigoHelp;
+    TTable& c = Dt1->TCompuesto;
+    c.SetIndexFieldNames(QStringLiteral("Codigo"));
+    if (codigo.isEmpty() || !c.FindKey({codigo}))
+        return false;
+    nombre = c.FieldByName(QStringLiteral("Nombre")).AsString();
+    if (EncadenamientoActivo == u"1")
+        nombre = PedidoMesa::NombreEncadenado(nombre);
+    return true;
 }

@@ -3,12 +3,20 @@
 // the order grid's lines.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QVector>
 
+class EtiquetaPulsable;
+class PanelPulsable;
+class PedidoMesa;
+class QFrame;
 class QLabel;
+class QWidget;
 class TTable;
 
 // One product button of a category, as the button panels place it.
@@ -47,3 +55,49 @@ protected:
 private:
     Columnas c_;
 };
+
+// The widget's font at a size, bold or not.
+QFont LetraPedido(const QWidget* w, int puntos, bool negrita);
+
+// The face of a plain button, for product buttons without a colour of their own.
+QColor CaraBotonPedido();
+
+// A colour named as the catalogue keeps it; an empty or unknown name gives siNo.
+QColor ColorDeNombre(const QString& nombre, const QColor& siNo);
+
+// The product buttons emptied: pictures, captions and prices cleared and
+// hidden, every face back to the plain button face.
+void LimpiaBotonesProducto(const QVector<EtiquetaPulsable*>& fotos, const QVector<EtiquetaPulsable*>& titulos,
+                           const QVector<EtiquetaPulsable*>& precios, const QVector<PanelPulsable*>& paneles);
+
+// A product button's caption: over a picture, a white strip at lugar; without
+// one, the centred name in its text colour, fitted to lugar.
+void TituloSobreFoto(QLabel* titulo, const QRect& lugar);
+void TituloSinFoto(QLabel* titulo, const QRect& lugar, const QColor& color);
+
+// A product button's price tag: "0" for a button that sells at price 0 or a
+// code missing from the catalogue; else the price of the catalogue row on
+// which compuesto stands.
+QString TextoPrecioBoton(TTable& compuesto, bool existe, const QString& asigna0);
+
+// The order's work tables, TempPlato (on its display key) and the one for lines taken out.
+void CreaTablasPedido(TTable& comanda, QString& nombreComanda, TTable& elimina, QString& nombreElimina);
+
+// The price picker over the notice naming the product; the notice goes when it closes.
+void EligePrecioProducto(QLabel* seleccion, QFrame* aviso, const QString& nombre);
+
+// The number keypad, leaving Parametro23 as it was; gives the number typed (0 for none).
+int PideNumeroTeclado();
+
+// How many of the current menu line's units a menu swap takes: asked on the
+// keypad when the line holds more than one, kept within 1 .. the quantity.
+void FijaCantidadCambio(PedidoMesa& pedido);
+
+// Chaining of products: on (asks what to add or take, marks the current
+// line) and off; the two buttons swap places.
+void EnciendeEncadenamiento(PedidoMesa& pedido, QWidget* btCorte, QWidget* btNoCadena);
+void ApagaEncadenamiento(QWidget* btCorte, QWidget* btNoCadena);
+
+// A product chosen on the search screen: false when none was chosen or the
+// code is not in the catalogue; the name comes chained when chaining is on.
+bool BuscaProductoAyuda(QString& codigo, QString& nombre);
