@@ -5,6 +5,7 @@
 #include "core/globalesrest.h"
 #include "core/mesas.h"
 #include "core/sesion.h"
+#include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/colores.h"
 #include "platform/formas.h"
