@@ -2,7 +2,16 @@
 // opening a table, saving an order, printing its kitchen tickets, freeing the
 // table. Each step beside the plain SQL a step of its kind needs at the least.
 //
-//   build/bench/bench_camino [--anos=N] [--carpeta=DIR] [benchmark options]
+//   build/bench/bench_camino [--motor=sqlite|postgres|ambos] [--servidor=URL]
+//                            [--anos=N] [--anos-servidor=N] [--carpeta=DIR]
+//                            [benchmark options]
+//
+// Each engine runs in a process of its own. On the server the two
+// installations go to the databases NAME_vacia and NAME_historia beside the
+// URL's database NAME (made when missing); with no --servidor, a throwaway
+// server is started through scripts/servidor-prueba and removed at the end.
+// The server's history is one year unless told (--anos-servidor; fractions
+// such as 0.25 are a part of a year): its generation goes row by row.
 #include "camino_completo.h"
 #include "core/cocina.h"
 #include "core/datos.h"
@@ -12,19 +21,23 @@
 #include "core/mesas.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
+#include "platform/motor.h"
 #include "platform/table.h"
+#include "servidor_prueba.h"
 #include "tableservice/aperturamesa.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
-int gAnos = 3;
+double gAnos = 3;
 QString gRaiz;
+QString gServidorHistoria;   // the history installation's server, if any
 
 // A busy restaurant: 300 closed tables a day with 6 lines each, one kardex
 // exit per line.
@@ -35,7 +48,7 @@ void GeneraHistoria(const QString& datos)
     if (n.next() && n.value(0).toLongLong() > 0)
         return;
     n.finish();
-    std::fprintf(stderr, "Generando %d anos de ventas en %s ...\n", gAnos, qPrintable(datos));
+    std::fprintf(stderr, "Generando %g anos de ventas en %s ...\n", gAnos, qPrintable(datos));
     TransaccionDatos t(datos);
     QSqlQuery cab(base.db()), det(base.db()), kar(base.db());
     cab.prepare(QStringLiteral("INSERT INTO CierCmd (Salon, Numero, NCierre, FolioCierre, Fecha, FechaCie, Garzon, "
@@ -44,7 +57,7 @@ void GeneraHistoria(const QString& datos)
                                "Precio, Total, Fecha, FechaCie, FolioCierre) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
     kar.prepare(QStringLiteral("INSERT INTO Kardex (Registro, Fecha, Hora, Codigo, TipoMov, SalUnidad, Concepto) "
                                "VALUES (?,?,?,?,?,?,?)"));
-    const QDate inicio = QDate::currentDate().addYears(-gAnos);
+    const QDate inicio = QDate::currentDate().addDays(-qRound64(gAnos * 365));
     qint64 folio = 1, registro = 1;
     QHash<QString, qint64> cierres;
     for (QDate d = inicio; d < QDate::currentDate(); d = d.addDays(1)) {
@@ -96,8 +109,8 @@ void GeneraHistoria(const QString& datos)
 void Prepara()
 {
     const QString marca = gRaiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
-    if (!QFile::exists(marca))
-        CreaInstalacion(gRaiz, QStringLiteral("1111"), true);
+    if (!gServidorHistoria.isEmpty() || !QFile::exists(marca))
+        CreaInstalacion(gRaiz, QStringLiteral("1111"), true, gServidorHistoria);
     PathPrograma = gRaiz + QStringLiteral("/programa");
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = gRaiz + QStringLiteral("/datos");
@@ -180,14 +193,17 @@ void AbreMesa_Tarvion(benchmark::State& s)
 void AbreMesa_Sql(benchmark::State& s)
 {
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    const QString fila = base.motor().ColumnaFila();
+    const QString sqlLee = QStringLiteral("SELECT %1, Folio FROM PGenerales LIMIT 1").arg(fila);
+    const QString sqlCambia = QStringLiteral("UPDATE PGenerales SET Folio=? WHERE %1=?").arg(fila);
     for (auto _ : s) {
         TransaccionDatos t(PathDatos);
-        QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT rowid, Folio FROM PGenerales LIMIT 1"));
+        QSqlQuery q = base.Ejecuta(sqlLee);
         q.next();
-        const qint64 rowid = q.value(0).toLongLong();
+        const qint64 fila = q.value(0).toLongLong();
         const qint64 folio = q.value(1).toLongLong();
         q.finish();
-        base.EjecutaCambio(QStringLiteral("UPDATE PGenerales SET Folio=? WHERE rowid=?"), {QString::number(folio + 1), rowid});
+        base.EjecutaCambio(sqlCambia, {QString::number(folio + 1), fila});
         base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET Abierta='1', Garzon=?, Comensales=?, FolioCierre=? "
                                           "WHERE Salon=? AND Codigo=?"),
                            {QStringLiteral("4"), QStringLiteral("2"), QString::number(folio), QStringLiteral("1"),
@@ -265,6 +281,22 @@ void LiberaMesa_Tarvion(benchmark::State& s)
 
 }  // namespace
 
+// The URL of a database of its own for an installation on the server,
+// made when missing.
+QString BaseEnServidor(const QString& url, const QString& sufijo)
+{
+    const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
+    const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-camino-mantencion");
+    CarpetaDatos::AsignaServidor(mantencion, url);
+    CarpetaDatos& base = CarpetaDatos::De(mantencion);
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombre});
+    const bool existe = q.next();
+    q.finish();
+    if (!existe)
+        base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
+    return servidor_prueba::UrlDeBase(url, nombre);
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -273,18 +305,64 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Mensajes::ActivaGuion(true);
     gRaiz = QDir::tempPath() + QStringLiteral("/tarvion-bench-camino");
+    QString motor = QStringLiteral("ambos"), servidor;
+    double anosServidor = 1;
     std::vector<char*> resto;
     for (int i = 0; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QLatin1String("--anos=")))
-            gAnos = a.mid(7).toInt();
+            gAnos = a.mid(7).toDouble();
+        else if (a.startsWith(QLatin1String("--anos-servidor=")))
+            anosServidor = a.mid(16).toDouble();
         else if (a.startsWith(QLatin1String("--carpeta=")))
             gRaiz = a.mid(10);
+        else if (a.startsWith(QLatin1String("--motor=")))
+            motor = a.mid(8).toLower();
+        else if (a.startsWith(QLatin1String("--servidor=")))
+            servidor = a.mid(11);
         else
             resto.push_back(argv[i]);
     }
+    if (motor != QLatin1String("sqlite") && motor != QLatin1String("postgres") && motor != QLatin1String("ambos")) {
+        std::fprintf(stderr, "--motor: sqlite, postgres o ambos\n");
+        return 2;
+    }
+    if (motor == QLatin1String("ambos")) {
+        // Each engine in a process of its own, so neither measures in the
+        // other's leftovers (its heap, its caches, its open data module).
+        QStringList argumentos = app.arguments().mid(1);
+        argumentos.removeIf([](const QString& a) { return a.startsWith(QLatin1String("--motor=")); });
+        int salida = 0;
+        for (const char* m : {"--motor=sqlite", "--motor=postgres"}) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            p.start(app.applicationFilePath(), argumentos + QStringList{QString::fromLatin1(m)});
+            p.waitForFinished(-1);
+            salida = std::max(salida, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1);
+        }
+        return salida;
+    }
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
+    servidor_prueba::ServidorPrueba prueba;
+    QString servidorVacia;
+    if (motor == QLatin1String("postgres")) {
+        if (servidor.isEmpty())
+            servidor = prueba.Inicia();
+        if (servidor.isEmpty()) {
+            std::fprintf(stderr, "No se pudo iniciar un servidor PostgreSQL de prueba (--servidor=URL para uno propio).\n");
+            return 1;
+        }
+        gAnos = anosServidor;
+        gRaiz += QStringLiteral("-servidor");
+        // The local folders only name the server's databases: made anew each run.
+        for (const QString& r : {gRaiz, gRaiz + QStringLiteral("-vacia")})
+            QDir(r).removeRecursively();
+        gServidorHistoria = BaseEnServidor(servidor, QStringLiteral("_historia"));
+        servidorVacia = BaseEnServidor(servidor, QStringLiteral("_vacia"));
+    }
+    std::printf("\n==== %s ====\n", motor == QLatin1String("postgres") ? "PostgreSQL" : "SQLite");
+    std::fflush(stdout);
     Prepara();
     benchmark::RegisterBenchmark("AbreMesa/Tarvion", AbreMesa_Tarvion)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("AbreMesa/Sql", AbreMesa_Sql)->Unit(benchmark::kMicrosecond);
@@ -292,8 +370,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("GrabaComanda/Sql", GrabaComanda_Sql)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ImprimeCocina/Tarvion", ImprimeCocina_Tarvion)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LiberaMesa/Tarvion", LiberaMesa_Tarvion)->Unit(benchmark::kMicrosecond);
-    RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz);
+    RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz, servidorVacia, gServidorHistoria);
     EjecutaBenchCamino();
     LiberaDt1();
+    CarpetaDatos::CierraTodas();
     return 0;
 }

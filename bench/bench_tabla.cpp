@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/motor.h"
 #include "platform/table.h"
+#include "servidor_prueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -275,38 +276,6 @@ public:
     std::map<std::string, double> tiempos;
 };
 
-// A throwaway server for the run (the tests' own script), removed at the end.
-class ServidorPrueba {
-public:
-    QString Inicia()
-    {
-        if (!carpeta_.isValid())
-            return {};
-        // The cluster may run as another user: the folder must be reachable.
-        QFile::setPermissions(carpeta_.path(), QFile::permissions(carpeta_.path()) | QFile::ReadOther | QFile::ExeOther |
-                                                   QFile::ReadGroup | QFile::ExeGroup);
-        QProcess p;
-        p.start(QStringLiteral("bash"), {Script(), QStringLiteral("inicia"), Cluster()});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s", p.readAllStandardError().constData());
-            return {};
-        }
-        iniciado_ = true;
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    ~ServidorPrueba()
-    {
-        if (iniciado_)
-            QProcess::execute(QStringLiteral("bash"), {Script(), QStringLiteral("detiene"), Cluster()});
-    }
-
-private:
-    static QString Script() { return QStringLiteral(TARVION_DIR_FUENTE "/scripts/servidor-prueba"); }
-    QString Cluster() const { return carpeta_.path() + QStringLiteral("/servidor"); }
-    QTemporaryDir carpeta_;
-    bool iniciado_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -358,7 +327,7 @@ int main(int argc, char** argv)
     std::vector<Motor> motores;
     if (motor != "postgres")
         motores.push_back({"SQLite", carpeta, filas});
-    ServidorPrueba prueba;
+    servidor_prueba::ServidorPrueba prueba;
     if (motor != "sqlite") {
         if (servidor.isEmpty())
             servidor = prueba.Inicia();

@@ -10,6 +10,7 @@
 #include "core/tablas.h"
 #include "payment/cierrepago.h"
 #include "platform/database.h"
+#include "platform/motor.h"
 #include "platform/table.h"
 #include "tableservice/aperturamesa.h"
 #include "tableservice/etiquetapulsable.h"
@@ -28,6 +29,19 @@
 namespace camino_completo_detail {
 
 QString gActiva;   // the installation the data module has open
+QHash<QString, QString> gServidores;   // installation -> its server's URL (none: SQLite)
+
+// The plain SQL with the engine's row id in place of ROWID.
+QString ConFila(CarpetaDatos& base, const char* sql)
+{
+    return QString::fromLatin1(sql).replace(QStringLiteral("ROWID"), base.motor().ColumnaFila());
+}
+
+// A text of eight digits from a whole number, on either engine.
+QString OchoDigitos(const QString& expr)
+{
+    return QStringLiteral("substr('0000000' || %1, length('0000000' || %1) - 7)").arg(expr);
+}
 
 // A statement of the floors, kept prepared as the table layer keeps its own.
 QSqlQuery& Consulta(CarpetaDatos& base, const QString& sql, const QVariantList& valores = {})
@@ -73,8 +87,9 @@ void Activa(const QString& raiz)
         return;
     if (Dt1)
         LiberaDt1();
-    if (!QFile::exists(raiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo()))
-        CreaInstalacion(raiz, QStringLiteral("1111"), true);
+    const QString servidor = gServidores.value(raiz);
+    if (!servidor.isEmpty() || !QFile::exists(raiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo()))
+        CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor);
     PathPrograma = raiz + QStringLiteral("/programa");
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = raiz + QStringLiteral("/datos");
@@ -109,6 +124,7 @@ void AbreDt1_Sql(benchmark::State& s, QString raiz)
 {
     Activa(raiz);
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    const QString fila = base.motor().ColumnaFila();
     QList<QPair<QString, QString>> tablas;
     for (TTable* t : Dt1->findChildren<TTable*>())
         if (t->Active() && t->DatabaseName == PathDatos)
@@ -116,12 +132,14 @@ void AbreDt1_Sql(benchmark::State& s, QString raiz)
                 tablas.append({QString::fromLatin1(d->nombre), QString::fromLatin1(d->llave).replace(u';', u',')});
     for (auto _ : s) {
         for (const auto& [tabla, llave] : tablas) {
-            QSqlQuery& c = Consulta(base, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla));
-            while (c.next()) {
-            }
-            c.finish();
-            QSqlQuery& q = Consulta(base, QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY %2 LIMIT 1")
-                                              .arg(tabla, llave.isEmpty() ? QStringLiteral("rowid") : llave + QStringLiteral(",rowid")));
+            QVector<TFieldDef> campos;
+            QStringList llaveLeida;
+            QVector<TIndexDef> indices;
+            base.motor().LeeTabla(base, tabla, campos, llaveLeida, indices);
+            benchmark::DoNotOptimize(campos.size());
+            QSqlQuery& q = Consulta(base, QStringLiteral("SELECT %3, * FROM %1 ORDER BY %2 LIMIT 1")
+                                              .arg(base.motor().Cita(tabla),
+                                                   llave.isEmpty() ? fila : llave + QStringLiteral(",") + fila, fila));
             if (q.next())
                 benchmark::DoNotOptimize(q.record().count());
             q.finish();
@@ -149,8 +167,9 @@ void RecargaMapa_Sql(benchmark::State& s, QString raiz)
 {
     Activa(raiz);
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    const QString sqlMesas = ConFila(base, "SELECT ROWID, * FROM Mesas WHERE Salon=? ORDER BY Codigo, ROWID");
     for (auto _ : s) {
-        QSqlQuery& m = Consulta(base, QStringLiteral("SELECT rowid, * FROM Mesas WHERE Salon=? ORDER BY Codigo, rowid"),
+        QSqlQuery& m = Consulta(base, sqlMesas,
                                 {QStringLiteral("3")});
         const QSqlRecord r = m.record();
         const int garzon = r.indexOf(QStringLiteral("Garzon")), campos = r.count();
@@ -255,6 +274,8 @@ void GrabaPedido10_Sql(benchmark::State& s, QString raiz)
 {
     Activa(raiz);
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    const QString sqlIgual = ConFila(base, "SELECT ROWID, * FROM Comanda WHERE Salon=? AND Numero=? AND Codigo=? "
+                                           "ORDER BY Secuencia, ROWID LIMIT 1");
     for (auto _ : s) {
         {
             TransaccionDatos t(PathDatos);
@@ -268,8 +289,7 @@ void GrabaPedido10_Sql(benchmark::State& s, QString raiz)
                 const qint64 secuencia =
                     Contar(base, QStringLiteral("SELECT MAX(Secuencia) FROM Comanda WHERE Salon=? AND Numero=?"),
                            {QStringLiteral("1"), QStringLiteral("12")}) + 1;
-                QSqlQuery& igual = Consulta(base, QStringLiteral("SELECT rowid, * FROM Comanda WHERE Salon=? AND Numero=? "
-                                                                 "AND Codigo=? ORDER BY Secuencia, rowid LIMIT 1"),
+                QSqlQuery& igual = Consulta(base, sqlIgual,
                                             {QStringLiteral("1"), QStringLiteral("12"), QLatin1String(p.codigo)});
                 igual.next();
                 igual.finish();
@@ -497,7 +517,9 @@ void Registra(const char* grupo, const QString& raiz)
 void GeneraDocumentosCamino(const QString& datos)
 {
     using camino_completo_detail::Contar;
+    using camino_completo_detail::OchoDigitos;
     CarpetaDatos& base = CarpetaDatos::De(datos);
+    const QString fila = base.motor().ColumnaFila();
     TransaccionDatos t(datos);
     if (Contar(base, QStringLiteral("SELECT COUNT(*) FROM Mesas WHERE Salon='3'")) == 0) {
         const QString hoy = QDate::currentDate().toString(Qt::ISODate);
@@ -523,23 +545,26 @@ void GeneraDocumentosCamino(const QString& datos)
         base.EjecutaCambio(
             QStringLiteral("INSERT INTO Facturas (TipoDoc, Rut, CodAux, Numero, ClienProve, FechaEmi, Caja, Cajero, Ano, "
                            "Mes, Neto, Iva, Total, Pagado, Saldo, OrdenCompra, TipoVta, Estado, Garzon) "
-                           "SELECT 'BOL', '', '', printf('%08d', rowid), 'CLI', Fecha, '3', Cajero, substr(Fecha, 1, 4), "
-                           "substr(Fecha, 6, 2), 30252, 5748, 36000, 36000, 0, FolioCierre, '3', '', Garzon FROM CierCmd"),
+                           "SELECT 'BOL', '', '', %1, 'CLI', Fecha, '3', Cajero, substr(Fecha, 1, 4), "
+                           "substr(Fecha, 6, 2), 30252, 5748, 36000, 36000, 0, FolioCierre, '3', '', Garzon FROM CierCmd")
+                .arg(OchoDigitos(fila)),
             {});
         // Every other sale paid by card: its voucher.
         base.EjecutaCambio(
             QStringLiteral("INSERT INTO Doctos (Rut, CodAux, TipoDoc, DocIni, DocPago, NDocPago, FecEmi, FecVct, Monto, "
                            "Estado, Pagado, Cajero, Ano, Mes, ClienProv) "
-                           "SELECT '', '', 'TAR', printf('%08d', rowid), 'BOL', printf('%08d', rowid), Fecha, Fecha, 36000, "
+                           "SELECT '', '', 'TAR', %1, 'BOL', %1, Fecha, Fecha, 36000, "
                            "'CAN', 36000, Cajero, substr(Fecha, 1, 4), substr(Fecha, 6, 2), 'CLI' FROM CierCmd "
-                           "WHERE rowid % 2 = 0"),
+                           "WHERE %2 % 2 = 0")
+                .arg(OchoDigitos(fila), fila),
             {});
         // Each day's register, closed.
         base.EjecutaCambio(
             QStringLiteral("INSERT INTO CajasCrdas (Caja, Fecha, FolioAprtra, Hora, Cajero, Estado, Debito, VentaDia, "
                            "Pagado, DebitoEfe, DebitoTar) "
-                           "SELECT '3', Fecha, printf('%08d', MIN(rowid)), '08:00:00', '3', 'C', 50000, SUM(36000), "
-                           "SUM(36000), SUM(18000), SUM(18000) FROM CierCmd GROUP BY Fecha"),
+                           "SELECT '3', Fecha, %1, '08:00:00', '3', 'C', 50000, SUM(36000), "
+                           "SUM(36000), SUM(18000), SUM(18000) FROM CierCmd GROUP BY Fecha")
+                .arg(OchoDigitos(QStringLiteral("MIN(%1)").arg(fila))),
             {});
         base.EjecutaCambio(QStringLiteral("UPDATE PGenerales SET Boleta=?, Folio=?, FolioApta=?"),
                            {ventas + 1, QString::number(ventas + 1),
@@ -548,8 +573,11 @@ void GeneraDocumentosCamino(const QString& datos)
     t.Confirma();
 }
 
-void RegistraBenchCaminoCompleto(const QString& raizVacia, const QString& raizHistoria)
+void RegistraBenchCaminoCompleto(const QString& raizVacia, const QString& raizHistoria, const QString& servidorVacia,
+                                  const QString& servidorHistoria)
 {
+    camino_completo_detail::gServidores.insert(raizVacia, servidorVacia);
+    camino_completo_detail::gServidores.insert(raizHistoria, servidorHistoria);
     camino_completo_detail::Registra("Vacia", raizVacia);
     camino_completo_detail::Registra("Historia", raizHistoria);
 }

@@ -16,8 +16,10 @@
 void GeneraDocumentosCamino(const QString& datos);
 
 // Registers the benchmarks on both installations (each made by the builder
-// when missing); "Vacia/..." and "Historia/..." name the folder.
-void RegistraBenchCaminoCompleto(const QString& raizVacia, const QString& raizHistoria);
+// when missing, its data on the server given, if any); "Vacia/..." and
+// "Historia/..." name the folder.
+void RegistraBenchCaminoCompleto(const QString& raizVacia, const QString& raizHistoria,
+                                 const QString& servidorVacia = {}, const QString& servidorHistoria = {});
 
 // Prints each benchmark's ratio to its floor and the history's to the empty
 // folder's, beside the goals.
