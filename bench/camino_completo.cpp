@@ -119,7 +119,8 @@ void AbreDt1_Tarvion(benchmark::State& s, QString raiz)
     }
 }
 
-// At the least, per table: its columns, and its first row in key order.
+// At the least, per table: its columns (from the engine's catalogue), and its
+// first row in key order.
 void AbreDt1_Sql(benchmark::State& s, QString raiz)
 {
     Activa(raiz);
@@ -132,11 +133,14 @@ void AbreDt1_Sql(benchmark::State& s, QString raiz)
                 tablas.append({QString::fromLatin1(d->nombre), QString::fromLatin1(d->llave).replace(u';', u',')});
     for (auto _ : s) {
         for (const auto& [tabla, llave] : tablas) {
-            QVector<TFieldDef> campos;
-            QStringList llaveLeida;
-            QVector<TIndexDef> indices;
-            base.motor().LeeTabla(base, tabla, campos, llaveLeida, indices);
-            benchmark::DoNotOptimize(campos.size());
+            QSqlQuery& c = base.EnServidor()
+                               ? Consulta(base, QStringLiteral("SELECT attname, atttypid FROM pg_attribute WHERE attrelid = "
+                                                               "?::regclass AND attnum > 0 AND NOT attisdropped"),
+                                          {base.motor().Cita(tabla)})
+                               : Consulta(base, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla));
+            while (c.next()) {
+            }
+            c.finish();
             QSqlQuery& q = Consulta(base, QStringLiteral("SELECT %3, * FROM %1 ORDER BY %2 LIMIT 1")
                                               .arg(base.motor().Cita(tabla),
                                                    llave.isEmpty() ? fila : llave + QStringLiteral(",") + fila, fila));
