@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSqlQuery>
 #include <QTime>
 
 #include <stdexcept>
