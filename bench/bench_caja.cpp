@@ -95,17 +95,11 @@ int main(int argc, char** argv)
         qputenv("TARVION_SQLITE_SYNC", "NORMAL");
     QApplication app(argc, argv);
     Mensajes::ActivaGuion(true);
-    gRaiz = QDir::tempPath() + QStringLiteral("/tarvion-bench-caja");
-    std::vector<char*> resto;
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--anos=")))
-            gAnos = a.mid(7).toInt();
-        else if (a.startsWith(QLatin1String("--carpeta=")))
-            gRaiz = a.mid(10);
-        else
-            resto.push_back(argv[i]);
-    }
+    // The register and daily-close benchmarks share one history folder.
+    historia_ventas::Opciones opciones = historia_ventas::LeeOpciones(argc, argv);
+    gAnos = opciones.anos;
+    gRaiz = opciones.raiz;
+    std::vector<char*>& resto = opciones.resto;
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
     Prepara();

@@ -7,14 +7,40 @@
 #include "platform/database.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <cstdio>
+#include <vector>
 
 namespace historia_ventas {
 
 // A busy restaurant: each day 300 closed tables, 120 counter sales and 40
 // deliveries over four cashiers, and a few drawer expenses.
+// Where the history lives and how many years it spans, read from the command
+// line (--anos=N, --carpeta=DIR); the other arguments are handed back for the
+// benchmark library.
+struct Opciones {
+    int anos = 3;
+    QString raiz = QDir::tempPath() + QStringLiteral("/tarvion-bench-caja");
+    std::vector<char*> resto;
+};
+
+inline Opciones LeeOpciones(int argc, char** argv)
+{
+    Opciones o;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--anos=")))
+            o.anos = a.mid(7).toInt();
+        else if (a.startsWith(QLatin1String("--carpeta=")))
+            o.raiz = a.mid(10);
+        else
+            o.resto.push_back(argv[i]);
+    }
+    return o;
+}
+
 inline void GeneraHistoria(const QString& datos, int gAnos)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
