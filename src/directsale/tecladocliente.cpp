@@ -1,6 +1,8 @@
 #include "directsale/tecladocliente.h"
 
+#include "core/globales.h"
 #include "core/texto.h"
+#include "core/tfhelptablas.h"
 #include "platform/colores.h"
 #include "platform/formas.h"
 
@@ -171,4 +173,14 @@ void TecladoCliente::Limpia()
         tecladocliente_detail::Pinta(Campo(n), Qt::white);
     }
     EdAlfa->clear();
+}
+
+QString EligeClienteDeLista()
+{
+    ModoLlamada = QStringLiteral("Clientes");
+    TablaHelp = QStringLiteral("Clientes");
+    HelpConMantencion = 1;
+    HelpIndicador = 1;
+    MuestraForma<TFHelpTablas>();
+    return CodigoHelp;
 }

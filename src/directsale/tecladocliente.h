@@ -52,3 +52,7 @@ public:
 private:
     bool vaciaCampos_;
 };
+
+// The customer list (with its maintenance buttons): the code chosen, empty
+// when the list was left without a choice.
+QString EligeClienteDeLista();

@@ -351,12 +351,7 @@ void TFDelivery::BuscaCliente()
 
 void TFDelivery::SpeedButton1Click()
 {
-    ModoLlamada = QStringLiteral("Clientes");
-    TablaHelp = QStringLiteral("Clientes");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (EligeClienteDeLista().isEmpty())
         return;
     EdCodigo->setText(CodigoHelp);
     BuscaCliente();

@@ -95,12 +95,7 @@ void TFHelpDelivery::BuscaCliente()
 
 void TFHelpDelivery::SpeedButton1Click()
 {
-    ModoLlamada = QStringLiteral("Clientes");
-    TablaHelp = QStringLiteral("Clientes");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (EligeClienteDeLista().isEmpty())
         return;
     EdCodigo->setText(CodigoHelp);
     BuscaCliente();
