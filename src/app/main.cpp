@@ -1,6 +1,8 @@
 // The program: one running copy per workstation, the splash, the main form,
 // the data module, and the event loop until the main form closes.
+#include "accounts/comandoscuentas.h"
 #include "cash/comandoscaja.h"
+#include "config/comandosconfiguracion.h"
 #include "core/comandosnucleo.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -9,6 +11,8 @@
 #include "core/tsplash.h"
 #include "payment/comandospago.h"
 #include "directsale/comandosventadirecta.h"
+#include "exchange/comandosintercambio.h"
+#include "inventory/comandosinventario.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "tableservice/comandosmesas.h"
@@ -67,6 +71,10 @@ int main(int argc, char** argv)
     RegistraComandosMesas();
     RegistraComandosPago();
     RegistraComandosVentaDirecta();
+    RegistraComandosInventario();
+    RegistraComandosCuentas();
+    RegistraComandosConfiguracion();
+    RegistraComandosIntercambio();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

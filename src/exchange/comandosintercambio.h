@@ -1,0 +1,5 @@
+// The screens that exchange data with other branches and export files, registered in the command and form registry under their class names,
+// so the main menu and other subsystems open them without including them.
+#pragma once
+
+void RegistraComandosIntercambio();

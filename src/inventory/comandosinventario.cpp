@@ -1,0 +1,8 @@
+#include "inventory/comandosinventario.h"
+
+#include "core/comandos.h"
+#include "platform/formas.h"
+
+void RegistraComandosInventario()
+{
+}
