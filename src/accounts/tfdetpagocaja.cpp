@@ -46,6 +46,7 @@ TFDetPagoCaja::TFDetPagoCaja(QWidget* parent) : QDialog(parent)
     cabecera->setFrameShape(QFrame::Panel);
     cabecera->setFrameShadow(QFrame::Raised);
     cabecera->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px"));
+    cabecera->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     raiz->addWidget(cabecera);
 
     auto* g = new QGridLayout;

@@ -67,7 +67,8 @@ void FormaGrillaCtaCte(QTableView* g)
     g->setColumnWidth(1, 80);
     g->setColumnWidth(2, 80);
     g->setColumnWidth(3, 80);
-    g->setColumnWidth(4, 250);
+    g->setColumnWidth(4, 300);
+    g->setWordWrap(false);
     AlineaDerecha(g, {2, 3, 5, 6, 7});
 }
 

@@ -4,6 +4,7 @@
 #include "accounts/tfdetpagocaja.h"
 #include "accounts/tfmntctascorrientes.h"
 #include "core/tablas.h"
+#include "core/tfpasworddlgnum.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "prueba_cuentas.h"
@@ -300,6 +301,33 @@ TEST_F(CuentaCorriente, PagoAbonoSinMarcasOTotalmentePagadoNoAbreElDetalle)
     EXPECT_EQ(f.Temporal().FieldByName("DocPago").AsString(), "EFE");
     f.BitAceptaClick();
     EXPECT_EQ(Fac("00000001", "Pagado"), "40");
+}
+
+TEST_F(CuentaCorriente, AnularUnPagoPideClaveDeAdministradorYQuitaSusTransacciones)
+{
+    Doc("FAC", "00000001", 120, 120, QDate(2025, 4, 1));
+    Fila("TransPago", "Rut;CodAux;TipoDoc;DocIni;DocPago;NDocPago;Secuencia", {"111", "", "FAC", "00000001", "02", "00000060", 1},
+         {{"Rut", "111"}, {"CodAux", ""}, {"TipoDoc", "FAC"}, {"DocIni", "00000001"}, {"DocPago", "02"},
+          {"NDocPago", "00000060"}, {"Secuencia", 1}, {"Abono", 120.0}});
+    TFMntCtasPorCobrar f(nullptr);
+    f.FormActivate();
+    f.EdCodigo->setText("111");
+    f.EdCodAuxExit();
+    f.BitCargarClick();
+    QString perfiles;
+    Formas::Guion<TFPaswordDlgNum>([&perfiles](TFPaswordDlgNum& d) {
+        perfiles = PerfilesPermitidos;
+        d.CancelBtn->click();
+    });
+    Mensajes::EncolaRespuesta(Mensajes::Ok);
+    f.BitCancelarClick();
+    EXPECT_EQ(perfiles, "A");
+    EXPECT_EQ(Fac("00000001", "Pagado"), "120");   // refused: nothing changes
+
+    AnulaPagoFactura("111", "", "FAC", "00000001");
+    EXPECT_EQ(Fac("00000001", "Pagado"), "0");
+    EXPECT_EQ(Fac("00000001", "Saldo"), "120");
+    EXPECT_EQ(Campo("TransPago", "Rut;CodAux;TipoDoc;DocIni", {"111", "", "FAC", "00000001"}, "Abono"), "<sin fila>");
 }
 
 TEST_F(CuentaCorriente, DetalleDePagoEnEfectivoPendienteYTopes)
