@@ -101,7 +101,9 @@ TotalesCuenta CargaEstadoCta(TTable& w, const QString& codigo, const QString& co
             campo("CodAux") = TextoCampoCtaCte(f, "CodAux");
             const bool esAvt = tipo == QLatin1String("AVT");
             campo("TipoDoc") = esAvt ? QStringLiteral("FAC") : tipo;
-            campo("Operacion") = esAvt ? QStringLiteral("AVT") : TextoCampoCtaCte(f, "Operacion");
+            // The statement's kind column shows the operation, or the kind when a document has none.
+            const QString operacion = TextoCampoCtaCte(f, "Operacion").trimmed();
+            campo("Operacion") = esAvt ? QStringLiteral("AVT") : (operacion.isEmpty() ? tipo : operacion);
             campo("Numero") = TextoCampoCtaCte(f, "Numero");
             campo("FechaEmi") = f.FieldByName(QStringLiteral("FechaEmi")).AsDate();
             campo("FechaVct") = f.FieldByName(QStringLiteral("FechaVct")).AsDate();
@@ -250,11 +252,66 @@ TotalesCuenta CargaDoctos(TTable& d, const QString& codigo, const QString& codAu
     return t;
 }
 
+void RegistraFactura(TTable& w, const FacturaRegistrada& f)
+{
+    w.CancelRange();
+    const qint64 secuencia = w.RecordCount() + 1;
+    EscribeFila(w, true, [&] {
+        auto campo = [&w](const char* nombre) { return w.FieldByName(QString::fromLatin1(nombre)); };
+        campo("TipoDoc") = QStringLiteral("FAC");
+        campo("Estado") = QStringLiteral("0");
+        campo("Secuencia") = secuencia;
+        campo("Codigo") = f.codigo;
+        campo("CodAux") = f.codAux;
+        campo("Digito") = f.digito;
+        campo("Numero") = f.numero;
+        campo("FechaEmi") = f.emision;
+        campo("FechaVct") = f.vence;
+        campo("Operacion") = QStringLiteral("FAC");
+        campo("Vendedor") = f.vendedor;
+        campo("TotalOp") = QString::number(f.neto);
+        campo("Neto") = QString::number(f.neto);
+        campo("Descto") = QStringLiteral("0");
+        campo("Ila") = QStringLiteral("0");
+        campo("Iva") = QString::number(EnteroTexto(f.iva));
+        campo("Total") = QString::number(f.total);
+        campo("Pagado") = QStringLiteral("0");
+        campo("CondPago") = f.condPago;
+        campo("ClienProve") = f.clienProve;
+        campo("Debe") = MontoCuenta(f.total);
+        campo("Saldo") = MontoCuenta(f.total);
+        campo("Haber") = MontoCuenta(0);
+        // A registered row has no "as loaded" amounts: "A&ceptar" inserts it.
+        campo("HaberOld") = MontoCuenta(0);
+        campo("SaldoIni") = QString::number(f.total);
+        campo("Anticipo") = QStringLiteral("0");
+        campo("SePaga") = QStringLiteral("0");
+        campo("SePago") = QStringLiteral("0");
+        campo("Descrip") = QStringLiteral("Factura Pendiente de pago");
+    });
+}
+
+bool FacturaEnArchivo(const QString& numero, const QString& clienProve)
+{
+    CursorPropio f(PathDatos, QStringLiteral("Facturas"), QStringLiteral("TipoDoc;Numero;ClienProve"));
+    return f.tabla.FindKey({QStringLiteral("FAC"), numero, clienProve});
+}
+
+bool ParteTieneFactura(TTable& w, const QString& rut, const QString& codAux, const QString& numero)
+{
+    CursorPropio f(PathDatos, QStringLiteral("Facturas"), QStringLiteral("TipoDoc;Rut;CodAux;Numero"));
+    if (f.tabla.FindKey({QStringLiteral("FAC"), rut, codAux, numero}))
+        return true;
+    w.CancelRange();
+    return w.Locate(QStringLiteral("TipoDoc;Numero"), {QStringLiteral("FAC"), numero});
+}
+
 bool CambiosPendientes(TTable& w, TTable* d)
 {
     w.CancelRange();
     for (w.First(); !w.Eof(); w.Next())
-        if (LeeMonto(TextoCampoCtaCte(w, "Haber")) != LeeMonto(TextoCampoCtaCte(w, "HaberOld")))
+        if (LeeMonto(TextoCampoCtaCte(w, "Haber")) != LeeMonto(TextoCampoCtaCte(w, "HaberOld")) ||
+            TextoCampoCtaCte(w, "DebeOld").trimmed().isEmpty())
             return true;
     if (d)
         for (d->First(); !d->Eof(); d->Next())
@@ -377,6 +434,31 @@ bool GrabaCuentaCorriente(TTable& w, TTable* tempDoc, const QString& rut, const 
         // Invoices take the documents in number order, whatever page ordered the table.
         w.SetIndexFieldNames(QStringLiteral("Numero"));
         for (w.First(); !w.Eof(); w.Next()) {
+            // An invoice registered on the page goes in first; a number the party holds is never overwritten.
+            if (TextoCampoCtaCte(w, "DebeOld").trimmed().isEmpty()) {
+                TTable& f = fc.tabla;
+                const QString numeroNuevo = TextoCampoCtaCte(w, "Numero");
+                if (!f.FindKey({QStringLiteral("FAC"), rut, codAux, numeroNuevo})) {
+                    const qint64 total = LeeMonto(TextoCampoCtaCte(w, "Debe"));
+                    EscribeFila(f, true, [&] {
+                        f.FieldByName(QStringLiteral("TipoDoc")) = QStringLiteral("FAC");
+                        f.FieldByName(QStringLiteral("Rut")) = rut;
+                        f.FieldByName(QStringLiteral("CodAux")) = codAux;
+                        f.FieldByName(QStringLiteral("Numero")) = numeroNuevo;
+                        f.FieldByName(QStringLiteral("FechaEmi")) = w.FieldByName(QStringLiteral("FechaEmi")).AsDate();
+                        f.FieldByName(QStringLiteral("FechaVct")) = w.FieldByName(QStringLiteral("FechaVct")).AsDate();
+                        for (const char* c : {"Digito", "Operacion", "Vendedor", "CondPago", "ClienProve"})
+                            f.FieldByName(QString::fromLatin1(c)) = TextoCampoCtaCte(w, c);
+                        for (const char* c : {"TotalOp", "Descto", "Neto", "Ila", "Iva"})
+                            f.FieldByName(QString::fromLatin1(c)) = double(EnteroTexto(TextoCampoCtaCte(w, c)));
+                        f.FieldByName(QStringLiteral("Total")) = double(total);
+                        f.FieldByName(QStringLiteral("Pagado")) = 0.0;
+                        f.FieldByName(QStringLiteral("Saldo")) = double(total);
+                        f.FieldByName(QStringLiteral("FecUpD")) = hoy;
+                    });
+                    escribio = true;
+                }
+            }
             const qint64 delta = LeeMonto(TextoCampoCtaCte(w, "Haber")) - LeeMonto(TextoCampoCtaCte(w, "HaberOld"));
             if (delta == 0)
                 continue;
@@ -463,9 +545,11 @@ bool GrabaCuentaCorriente(TTable& w, TTable* tempDoc, const QString& rut, const 
             });
     }
     for (w.First(); !w.Eof(); w.Next()) {
-        if (TextoCampoCtaCte(w, "Haber") == TextoCampoCtaCte(w, "HaberOld"))
+        if (TextoCampoCtaCte(w, "Haber") == TextoCampoCtaCte(w, "HaberOld") &&
+            !TextoCampoCtaCte(w, "DebeOld").trimmed().isEmpty())
             continue;
         EscribeFila(w, false, [&] {
+            w.FieldByName(QStringLiteral("DebeOld")) = TextoCampoCtaCte(w, "Debe");
             w.FieldByName(QStringLiteral("HaberOld")) = TextoCampoCtaCte(w, "Haber");
             w.FieldByName(QStringLiteral("SaldoOld")) = TextoCampoCtaCte(w, "Saldo");
             w.FieldByName(QStringLiteral("Pagado")) = QString::number(LeeMonto(TextoCampoCtaCte(w, "Haber")));

@@ -61,7 +61,21 @@ TotalesCuenta CargaDoctos(TTable& tempDoc, const QString& codigo, const QString&
 bool GrabaCuentaCorriente(TTable& temporal, TTable* tempDoc, const QString& rut, const QString& codAux,
                           const QString& cliPro, const QDate& hoy);
 
-// Unsaved changes of the work tables (payments, state changes).
+// An invoice registered by hand on the account: a statement row that reaches
+// Facturas with the next "A&ceptar".
+struct FacturaRegistrada {
+    QString codigo, codAux, digito, numero, vendedor, condPago, clienProve;
+    QDate emision, vence;
+    qint64 neto = 0, total = 0;
+    QString iva;   // as the page shows it
+};
+void RegistraFactura(TTable& temporal, const FacturaRegistrada& f);
+// An invoice of that number and party kind on file, of any party.
+bool FacturaEnArchivo(const QString& numero, const QString& clienProve);
+// The party already holds an invoice of that number, on file or in the statement.
+bool ParteTieneFactura(TTable& temporal, const QString& rut, const QString& codAux, const QString& numero);
+
+// Unsaved changes of the work tables (payments, registrations, state changes).
 bool CambiosPendientes(TTable& temporal, TTable* tempDoc);
 
 // Undoes the payments of one invoice: its payment documents filed against it

@@ -248,11 +248,8 @@ void TFMntCtasCorrientes::CreaPaginas()
     PageControl1->addTab(TabEdoCta, QStringLiteral("&Edo. de Cuenta"));
 
     TabFactura = new QWidget(PageControl1);
-    auto* vf = new QVBoxLayout(TabFactura);
-    vf->addWidget(new QLabel(QStringLiteral("Registro de facturas en la cuenta."), TabFactura));
-    vf->addStretch();
+    CreaPaginaFactura();
     PageControl1->addTab(TabFactura, QStringLiteral("&Factura"));
-    PageControl1->setTabEnabled(PageControl1->indexOf(TabFactura), false);
 
     TabPago = new QWidget(PageControl1);
     auto* v2 = new QVBoxLayout(TabPago);
@@ -323,9 +320,9 @@ void TFMntCtasCorrientes::CreaPaginas()
     v4->addLayout(datos);
     PageControl1->addTab(TabCartera, QStringLiteral("Doctos en Cartera"));
 
-    // The supplier screen: the statement (and, with its registration, the invoice page).
+    // The supplier screen offers the statement only: it has no way to save a registration.
     if (!Cobrar())
-        for (QWidget* w : {TabPago, TabNotaCredito, TabCartera})
+        for (QWidget* w : {TabFactura, TabPago, TabNotaCredito, TabCartera})
             PageControl1->setTabVisible(PageControl1->indexOf(w), false);
 }
 
@@ -342,6 +339,13 @@ bool TFMntCtasCorrientes::eventFilter(QObject* objeto, QEvent* e)
     const int tecla = static_cast<QKeyEvent*>(e)->key();
     const bool grilla = objeto == DBGrid1 || objeto == DBGrid2 || objeto == DBGrid3;
     bool hecho = false;
+    if (objeto == EdVendedor || objeto == EdCondic) {
+        if ((objeto == EdVendedor && tecla == Qt::Key_F9) || (objeto == EdCondic && tecla == Qt::Key_F7)) {
+            EjecutaProtegido([&] { objeto == EdVendedor ? SpVendedorClick() : SpCondPagoClick(); });
+            return true;
+        }
+        return QDialog::eventFilter(objeto, e);
+    }
     EjecutaProtegido([&] {
         if (tecla == Qt::Key_F8 && !grilla) {
             SpBuscarClick();
@@ -554,6 +558,17 @@ void TFMntCtasCorrientes::PaginaActiva()
             BitAcepta->setEnabled(sCargoDatos == 1);
             BitCancelar->setEnabled(sCargoDatos == 1);
         }
+    } else if (pagina == TabFactura) {
+        t.CancelRange();
+        SpF6->setEnabled(false);
+        SpF7->setEnabled(false);
+        BitCancelar->setEnabled(false);
+        BitAcepta->setEnabled(true);
+        LbIva->setText(IVA.trimmed() + QStringLiteral(" %"));
+        EdFecEmi->setText(EscribeFechaCorta(RelojVenta::Hoy()));
+        EdFecVct->setText(EscribeFechaCorta(RelojVenta::Hoy()));
+        BitAceptaF->setEnabled(true);
+        EdNFactura->setFocus();
     } else if (pagina == TabPago) {
         BitAcepta->setEnabled(true);
         SpF6->setEnabled(true);

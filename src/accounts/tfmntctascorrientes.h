@@ -54,6 +54,22 @@ public:
     QTableView* DBGrid2;
     QTableView* DBGrid3;
     QLabel* StAPagar;
+    // "&Factura": an invoice registered by hand.
+    QLineEdit* EdNFactura;
+    QLineEdit* EdVendedor;
+    QToolButton* SpVendedor;
+    QLineEdit* EdNomVendedor;
+    QLineEdit* EdDetalle;
+    QLineEdit* EdFecEmi;
+    QLineEdit* EdFecVct;
+    QLineEdit* EdCondic;
+    QToolButton* SpCondPago;
+    QLineEdit* EdDspCondPago;
+    QLineEdit* EdNeto;
+    QLabel* LbIva;
+    QLineEdit* EdIvaF;
+    QLineEdit* EdTotalF;
+    QPushButton* BitAceptaF;
     QTableView* DbgDoctos;
     QLabel* StNumDoc;
     QLabel* StEmitido;
@@ -100,6 +116,16 @@ public:
     void BitCancelarClick();
     void BitAbandonaClick();
     void reject() override;
+    // The invoice page.
+    bool EdNFacturaExit();
+    bool EdVendedorExit();
+    void SpVendedorClick();
+    bool EdCondicExit();
+    void SpCondPagoClick();
+    void EdFecEmiExit();
+    void EdFecVctExit();
+    void EdNetoExit();
+    void BitAceptaFClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -108,6 +134,8 @@ protected:
 private:
     bool Cobrar() const { return clase_ == Clase::Cobrar; }
     void CreaPaginas();
+    void CreaPaginaFactura();
+    void LimpiaFactura();
     void CargaTodo();
     void MuestraSumas(qint64 debitos, qint64 creditos);
     void MuestraDocumento();

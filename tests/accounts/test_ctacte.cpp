@@ -324,10 +324,73 @@ TEST_F(CuentaCorriente, AnularUnPagoPideClaveDeAdministradorYQuitaSusTransaccion
     EXPECT_EQ(perfiles, "A");
     EXPECT_EQ(Fac("00000001", "Pagado"), "120");   // refused: nothing changes
 
+    // Portfolio deletion waits while the screen holds unsaved payments.
+    Doc("FAC", "00000002", 50, 0, QDate(2025, 4, 1));
+    f.BitCargarClick();
+    Marca(f.Temporal(), "00000002");
+    f.Temporal().SetRange({"FAC", "0"});
+    DistribuyePago(f.Temporal(), 20, "EFE");
+    f.Temporal().CancelRange();
+    Mensajes::LimpiaGuion();
+    Formas::LimpiaGuion();
+    f.BitEliminaDClick();
+    ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+    EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("Hay cambios sin grabar"));
+    EXPECT_TRUE(Formas::FormasMostradas().isEmpty());
+
     AnulaPagoFactura("111", "", "FAC", "00000001");
     EXPECT_EQ(Fac("00000001", "Pagado"), "0");
     EXPECT_EQ(Fac("00000001", "Saldo"), "120");
     EXPECT_EQ(Campo("TransPago", "Rut;CodAux;TipoDoc;DocIni", {"111", "", "FAC", "00000001"}, "Abono"), "<sin fila>");
+}
+
+TEST_F(CuentaCorriente, UnaFacturaRegistradaEnLaCuentaSeGrabaConAceptar)
+{
+    Parte("Clientes", "111", "", "CLIENTE CUENTA", {{"Digito", "K"}});
+    Parte("Clientes", "222", "", "OTRO CLIENTE");
+    Fila("Facturas", "TipoDoc;Rut;CodAux;Numero", {"FAC", "222", "", "00000777"},
+         {{"TipoDoc", "FAC"}, {"Rut", "222"}, {"CodAux", ""}, {"Numero", "00000777"}, {"ClienProve", "CLI"}, {"Total", 5.0}});
+    Doc("FAC", "00000888", 100, 0, QDate(2025, 4, 1));
+    IVA = "19";
+    nDecimales = 0;
+    TFMntCtasPorCobrar f(nullptr);
+    f.FormActivate();
+    f.EdCodigo->setText("111");
+    f.EdCodAuxExit();
+    f.BitCargarClick();
+    f.PageControl1->setCurrentWidget(f.TabFactura);
+    f.EdNFactura->setText("12-3");
+    EXPECT_TRUE(f.EdNFacturaExit());
+    EXPECT_EQ(f.EdNFactura->text(), "00000123");
+    f.EdNeto->setText("3");
+    f.EdNetoExit();
+    EXPECT_EQ(f.EdIvaF->text(), "0");
+    EXPECT_EQ(f.EdTotalF->text(), "4");
+    f.BitAceptaFClick();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"No olvide antes de salir presionar el boton \"Aceptar\",\n\rpara "
+                                                       "que quede grabada esta transaccion."});
+    EXPECT_EQ(Fac("00000123", "Total"), "<sin fila>");   // not before "Aceptar"
+
+    // Another customer's number is reported and still registers; this customer's is refused.
+    Mensajes::LimpiaGuion();
+    f.EdNFactura->setText("777");
+    EXPECT_FALSE(f.EdNFacturaExit());
+    f.EdNeto->setText("10");
+    f.BitAceptaFClick();
+    ASSERT_TRUE(f.Temporal().Locate("Numero", {"00000777"}));
+    f.EdNFactura->setText("888");
+    f.EdNeto->setText("10");
+    Mensajes::LimpiaGuion();
+    f.BitAceptaFClick();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Numero de factura ya ingrezada en archivos. Verifique. . ."});
+    EXPECT_EQ(Fac("00000888", "Total"), "100");
+
+    f.BitAceptaClick();
+    EXPECT_EQ(Fac("00000123", "Total"), "4");
+    EXPECT_EQ(Fac("00000123", "Saldo"), "4");
+    EXPECT_EQ(Fac("00000123", "Digito"), "K");
+    EXPECT_EQ(Fac("00000777", "Total"), "12");
+    EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", {"FAC", "222", "", "00000777"}, "Total"), "5");
 }
 
 TEST_F(CuentaCorriente, DetalleDePagoEnEfectivoPendienteYTopes)
