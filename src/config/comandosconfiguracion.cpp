@@ -1,8 +1,23 @@
 #include "config/comandosconfiguracion.h"
 
+#include "config/tfeliminainf.h"
+#include "config/tfmntindices.h"
+#include "config/tfmntmaestros.h"
+#include "config/tfmntmesas.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
 
 void RegistraComandosConfiguracion()
 {
+    // The code-and-name masters, the index rebuild and the purge.
+    Comandos::Registra(QStringLiteral("TFMntConcepMBod"), [] { MuestraForma<TFMntConcepMBod>(); });
+    Comandos::Registra(QStringLiteral("TFMntTipSalCaja"), [] { MuestraForma<TFMntTipSalCaja>(); });
+    Comandos::Registra(QStringLiteral("TFMntFamilias"), [] { MuestraForma<TFMntFamilias>(); });
+    Comandos::Registra(QStringLiteral("TFMntRubros"), [] { MuestraForma<TFMntRubros>(); });
+    Comandos::Registra(QStringLiteral("TFMntTipoElim"), [] { MuestraForma<TFMntTipoElim>(); });
+    Comandos::Registra(QStringLiteral("TFMntTipoCortsia"), [] { MuestraForma<TFMntTipoCortsia>(); });
+    Comandos::Registra(QStringLiteral("TFMntMoto"), [] { MuestraForma<TFMntMoto>(); });
+    Comandos::Registra(QStringLiteral("TFMntMesas"), [] { MuestraForma<TFMntMesas>(); });
+    Comandos::Registra(QStringLiteral("TFMntIndices"), [] { MuestraForma<TFMntIndices>(); });
+    Comandos::Registra(QStringLiteral("TFEliminaInf"), [] { MuestraForma<TFEliminaInf>(); });
 }
