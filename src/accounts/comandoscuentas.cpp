@@ -1,7 +1,10 @@
 #include "accounts/comandoscuentas.h"
 
 #include "accounts/tfcambioestado.h"
+#include "accounts/tfdatcheques.h"
+#include "accounts/tfdetpagocaja.h"
 #include "accounts/tfdoctospago.h"
+#include "accounts/tfmntctascorrientes.h"
 #include "accounts/tfmntpartes.h"
 #include "accounts/tfmoddoctos.h"
 #include "core/comandos.h"
@@ -16,4 +19,10 @@ void RegistraComandosCuentas()
     Comandos::Registra(QStringLiteral("TFCambioEstado"), [] { MuestraForma<TFCambioEstado>(); });
     Comandos::Registra(QStringLiteral("TFModDoctos"), [] { MuestraForma<TFModDoctos>(); });
     Comandos::Registra(QStringLiteral("TFDoctosPago"), [] { MuestraForma<TFDoctosPago>(); });
+    // The current accounts and their payment dialogs.
+    Comandos::Registra(QStringLiteral("TFMntCtasPorCobrar"), [] { MuestraForma<TFMntCtasPorCobrar>(); });
+    Comandos::Registra(QStringLiteral("TFMntCtasPorPagar"), [] { MuestraForma<TFMntCtasPorPagar>(); });
+    Comandos::Registra(QStringLiteral("TFDetPagoCaja"), [] { MuestraForma<TFDetPagoCaja>(); });
+    Comandos::Registra(QStringLiteral("TFDatCheques"), [] { MuestraForma<TFDatCheques>(); });
+    Comandos::Registra(QStringLiteral("TFDatCheqPro"), [] { MuestraForma<TFDatCheqPro>(); });
 }
