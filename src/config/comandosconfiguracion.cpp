@@ -1,9 +1,12 @@
 #include "config/comandosconfiguracion.h"
 
 #include "config/tfeliminainf.h"
+#include "config/tfmntcajeros.h"
+#include "config/tfmntgrpusr.h"
 #include "config/tfmntindices.h"
 #include "config/tfmntmaestros.h"
 #include "config/tfmntmesas.h"
+#include "config/tfmntusuarios.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
 
@@ -20,4 +23,8 @@ void RegistraComandosConfiguracion()
     Comandos::Registra(QStringLiteral("TFMntMesas"), [] { MuestraForma<TFMntMesas>(); });
     Comandos::Registra(QStringLiteral("TFMntIndices"), [] { MuestraForma<TFMntIndices>(); });
     Comandos::Registra(QStringLiteral("TFEliminaInf"), [] { MuestraForma<TFEliminaInf>(); });
+    // Staff, users and access groups.
+    Comandos::Registra(QStringLiteral("TFMntCajeros"), [] { MuestraForma<TFMntCajeros>(); });
+    Comandos::Registra(QStringLiteral("TFMntGrpUsr"), [] { MuestraForma<TFMntGrpUsr>(); });
+    Comandos::Registra(QStringLiteral("TFMntUsuarios"), [] { MuestraForma<TFMntUsuarios>(); });
 }
