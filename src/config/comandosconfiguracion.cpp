@@ -1,11 +1,16 @@
 #include "config/comandosconfiguracion.h"
 
+#include "config/tfajustafechahora.h"
+#include "config/tfajustahora.h"
+#include "config/tfdefineformatos.h"
+#include "config/tfdefinepath.h"
 #include "config/tfeliminainf.h"
 #include "config/tfmntcajeros.h"
 #include "config/tfmntgrpusr.h"
 #include "config/tfmntindices.h"
 #include "config/tfmntmaestros.h"
 #include "config/tfmntmesas.h"
+#include "config/tfmntparamestacion.h"
 #include "config/tfmntusuarios.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
@@ -27,4 +32,10 @@ void RegistraComandosConfiguracion()
     Comandos::Registra(QStringLiteral("TFMntCajeros"), [] { MuestraForma<TFMntCajeros>(); });
     Comandos::Registra(QStringLiteral("TFMntGrpUsr"), [] { MuestraForma<TFMntGrpUsr>(); });
     Comandos::Registra(QStringLiteral("TFMntUsuarios"), [] { MuestraForma<TFMntUsuarios>(); });
+    // The workstation: its parameters, data folder, fiscal clock and print layouts.
+    Comandos::Registra(QStringLiteral("TFMntParamEstacion"), [] { MuestraForma<TFMntParamEstacion>(); });
+    Comandos::Registra(QStringLiteral("TFDefinePath"), [] { MuestraForma<TFDefinePath>(); });
+    Comandos::Registra(QStringLiteral("TFAjustaFechaHora"), [] { MuestraForma<TFAjustaFechaHora>(); });
+    Comandos::Registra(QStringLiteral("TFAjustaHora"), [] { MuestraForma<TFAjustaHora>(); });
+    Comandos::Registra(QStringLiteral("TFDefineFormatos"), [] { MuestraForma<TFDefineFormatos>(); });
 }
