@@ -456,6 +456,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Acceso", 'C', 10}, {"Aperturo", 'C', 1},
              {"FecAptra", 'C', 10},  // working date text compared with PGenerales.FechaApta
              {"FecUpD", 'D', 0},
+             {"Historico", 'M', 0},  // the staff master's notes on the person
          },
          "Codigo",
          {{"CodRut", "Rut"}, {"TipoEmp", "TipoEmpldo"}, {"Nombre", "Nombre"}}},

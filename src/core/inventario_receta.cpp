@@ -239,19 +239,24 @@ void ActualizaInvSubReceta(const QString& codigo, double cantidad)
 
 QString TextoStock(TTable& articulo)
 {
+    // A stock room's table names its sale unit UniVetaIdx.
+    const QString detalle =
+        articulo.HasField(QStringLiteral("UniVtaIdx")) ? QStringLiteral("UniVtaIdx") : QStringLiteral("UniVetaIdx");
     return inventario_receta_detail::TextoStockValores(
         articulo.FieldByName(QStringLiteral("EquivDet")).AsFloat(),
         articulo.FieldByName(QStringLiteral("FactorCnv")).AsFloat(),
         int(EnteroTexto(articulo.FieldByName(QStringLiteral("UniCmpaIdx")).AsString())),
-        int(EnteroTexto(articulo.FieldByName(QStringLiteral("UniVtaIdx")).AsString())));
+        int(EnteroTexto(articulo.FieldByName(detalle).AsString())));
 }
 
 QString TextoStockConsulta(const QVariantMap& fila)
 {
+    const QString detalle =
+        fila.contains(QStringLiteral("UniVtaIdx")) ? QStringLiteral("UniVtaIdx") : QStringLiteral("UniVetaIdx");
     return inventario_receta_detail::TextoStockValores(
         fila.value(QStringLiteral("EquivDet")).toDouble(), fila.value(QStringLiteral("FactorCnv")).toDouble(),
         int(EnteroTexto(fila.value(QStringLiteral("UniCmpaIdx")).toString())),
-        int(EnteroTexto(fila.value(QStringLiteral("UniVtaIdx")).toString())));
+        int(EnteroTexto(fila.value(detalle).toString())));
 }
 
 double CostoLineaReceta(TTable& linea)

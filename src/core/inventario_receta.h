@@ -58,7 +58,8 @@ void ActualizaInvSubReceta(const QString& codigo, double cantidad);
 
 // The stock of an article in purchase and detail units ("2 Kilo, 500 Gramo",
 // "** Sin Stock"), from a row with EquivDet, FactorCnv, UniCmpaIdx and
-// UniVtaIdx: a table's current row, or a row read by a query.
+// UniVtaIdx (UniVetaIdx in a stock room's table): a table's current row, or a
+// row read by a query.
 QString TextoStock(TTable& articulo);
 QString TextoStockConsulta(const QVariantMap& fila);
 
