@@ -4,6 +4,7 @@
 #include "exchange/tfclienteftp.h"
 #include "exchange/tfenvio.h"
 #include "exchange/tfmntlocales.h"
+#include "exchange/tfrecive.h"
 #include "platform/formas.h"
 
 void RegistraComandosIntercambio()
@@ -12,4 +13,6 @@ void RegistraComandosIntercambio()
     Comandos::Registra(QStringLiteral("TFMntLocales"), [] { MuestraForma<TFMntLocales>(); });
     Comandos::Registra(QStringLiteral("TFEnvio"), [] { MuestraForma<TFEnvio>(); });
     Comandos::Registra(QStringLiteral("TFClienteFTP"), [] { MuestraForma<TFClienteFTP>(); });
+    // The receive of the other branches' files.
+    Comandos::Registra(QStringLiteral("TFRecive"), [] { MuestraForma<TFRecive>(); });
 }

@@ -256,9 +256,9 @@ TEST_F(Envio, UnServidorQueNoRespondeSeInformaDentroDelPlazo)
 
 TEST_F(Envio, MaestroDeLocales)
 {
-    for (const char* clase : {"TFMntLocales", "TFEnvio", "TFClienteFTP"})
+    for (const char* clase : {"TFMntLocales", "TFEnvio", "TFClienteFTP", "TFRecive"})
         EXPECT_TRUE(Comandos::Existe(QString::fromLatin1(clase))) << clase;
-    for (const char* item : {"Chb161", "Chb156"})
+    for (const char* item : {"Chb161", "Chb156", "Chb157"})
         EXPECT_TRUE(ComandosMenu::Disponible(QString::fromLatin1(item))) << item;
 
     TFMntLocales f(nullptr);
