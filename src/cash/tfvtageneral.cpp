@@ -423,6 +423,9 @@ void TFVtaGeneral::FormCreate()
     // station's.
     caja_ = cajero_ ? CodigoUsuario : CajaActual;
     if (cajero_) {
+        // Hiding the current tab moves to another one; that is no visit of the
+        // user's, and the work tables its loader reads are not made yet.
+        const QSignalBlocker sinCarga(PageControl1);
         for (QWidget* w : {TsGeneral, TsBoletas, tsGarzon, TsPorMes, tsEstadisticas, TotCltGarzon})
             PageControl1->setTabVisible(PageControl1->indexOf(w), false);
     }

@@ -116,7 +116,9 @@ QString ProblemaCarpetaDatos(const QString& carpeta)
         return QStringLiteral("No se puede leer la carpeta de datos de la estacion:\n%1\n"
                               "Revise los permisos de la carpeta.")
             .arg(carpeta);
-    if (!base.isFile())
+    // An emptied file (a failed copy, a full disk) holds no tables either:
+    // opening it would quietly make a new, empty restaurant.
+    if (!base.isFile() || base.size() == 0)
         return QStringLiteral("La carpeta de datos de la estacion no tiene las tablas del sistema:\n%1\n"
                               "Revise la carpeta que indica la estacion; una carpeta nueva se crea con el instalador.")
             .arg(carpeta);

@@ -227,6 +227,17 @@ void Restaurante(const QString& datos)
                                             {"Top", 40 + ((i - 1) / 3) * 130}});
     }
 
+    // The reasons a cashier picks from on the demo: for taking a sent line off
+    // an order, and for closing a table without charge.
+    Tabla eliminacion(datos, "TipoElimPro");
+    for (const auto& [c, n] : {std::pair{"01", "ERROR DE DIGITACION"}, {"02", "CLIENTE DESISTE"},
+                               {"03", "PRODUCTO AGOTADO"}})
+        eliminacion.Agrega({Texto(c)}, {{"Codigo", Texto(c)}, {"Nombre", Texto(n)}});
+    Tabla cortesia(datos, "TipoCortesia");
+    for (const auto& [c, n] : {std::pair{"01", "CORTESIA DE LA CASA"}, {"02", "RECLAMO DEL CLIENTE"},
+                               {"03", "CONSUMO DEL PERSONAL"}})
+        cortesia.Agrega({Texto(c)}, {{"Codigo", Texto(c)}, {"Nombre", Texto(n)}});
+
     Tabla rubros(datos, "Rubros");
     for (const auto& [c, n] : {std::pair{"01", "ABARROTES"}, {"02", "BEBIDAS"}, {"03", "CARNES"}, {"04", "VERDURAS"}})
         rubros.Agrega({Texto(c)}, {{"Codigo", Texto(c)}, {"Nombre", Texto(n)}});

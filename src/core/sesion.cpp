@@ -149,7 +149,9 @@ bool ExisteArchivoEstacion()
 {
     // Looked at without opening a database that is not there: opening would
     // make one beside the program.
-    if (PathPrograma.isEmpty() || !QFileInfo(QDir(PathPrograma).filePath(CarpetaDatos::NombreArchivo())).isFile())
+    // An emptied file is as good as none, and is left as it is.
+    const QFileInfo archivo(QDir(PathPrograma).filePath(CarpetaDatos::NombreArchivo()));
+    if (PathPrograma.isEmpty() || !archivo.isFile() || archivo.size() == 0)
         return false;
     return CarpetaDatos::De(PathPrograma).ExisteTabla(QStringLiteral("GrupDat"));
 }

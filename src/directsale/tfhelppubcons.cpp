@@ -113,6 +113,16 @@ QFrame* Aviso(QWidget* padre, const char* nombre, const QString& texto, const QC
 TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
 {
     using namespace tfhelppubcons_detail;
+    // Everything the screen sets for its own modes (direct sale, delivery, a
+    // table of its mini-map) and for the order it builds: a table served
+    // later must not print as a take-away, nor a screen read a sale kind,
+    // a customer or a work table of this one.
+    resguardo_.Guarda(ModoVentaMostrador, CategoriaActual, PanelActual, EncadenamientoActivo, ModoEncadenamiento,
+                      ListaPrecio, CuentaSeparada, CuentaParcial, SalonActual, MesaActual, CajaActual, TipoVentaPago,
+                      TipoVentaFolio, Parametro1, DataSetInforme, MontoDescuento, IncrementoFolio, AuxVentaDirecta,
+                      OpcionEliminar, DestinoMensaje, MensajeComanda, ComentarioLinea, MotivoNoCobro);
+    resguardo_.Guarda(CodClienteDelivery, NombreClienteDelivery, ComunaDelivery, DireccionDelivery,
+                      ReferenciaDelivery, MotoristaDelivery, DeliveryCancelado);
     setObjectName(QStringLiteral("FHelpPubCons"));
     QFont base(QStringLiteral("MS Sans Serif"), 8);
     setFont(base);
@@ -607,6 +617,7 @@ void TFHelpPubCons::FormClose()
     cerrada_ = true;
     for (QTimer* t : {TimeMesas, TimeSelec, TimeLleva, Timer1})
         t->stop();
+    resguardo_.Restaura();
     delete Modelo;
     Modelo = nullptr;
     for (auto [tabla, nombre] : {std::pair{&TComanda, nombreComanda_}, std::pair{&TElimina, nombreElimina_}}) {

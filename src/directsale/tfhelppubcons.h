@@ -20,6 +20,7 @@
 #include "tableservice/pedido.h"
 
 #include "core/mesas.h"
+#include "core/resguardo.h"
 
 #include <QDialog>
 #include <QHash>
@@ -367,4 +368,6 @@ private:
     bool activada_ = false;
     bool cerrada_ = false;
     bool vendida_ = false;   // the order was sold: its portions stay taken
+    // The program-wide values of the screen's modes, given back on closing.
+    ResguardoGlobales resguardo_;
 };

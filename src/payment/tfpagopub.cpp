@@ -17,6 +17,7 @@
 #include "platform/mensajes.h"
 
 #include <QEvent>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -843,6 +844,13 @@ void TFPagoPub::btModificaClick()
 {
     Parametro24 = QStringLiteral("M");
     Cierra();
+}
+
+void TFPagoPub::closeEvent(QCloseEvent* e)
+{
+    if (!cerrando_)
+        EjecutaProtegido([this] { BitSalirClick(); });
+    QDialog::closeEvent(e);
 }
 
 void TFPagoPub::reject()

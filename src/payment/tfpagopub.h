@@ -164,6 +164,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    // A window manager that draws a close button all the same (openbox
+    // ignores the hint): pressing it leaves as "Salir" does.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void PagoSimple(const QString& codigo, const QString& etiqueta, double* global);

@@ -9,8 +9,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -30,6 +32,130 @@ QHash<QString, Servidor>& Servidores()
 {
     static QHash<QString, Servidor> s;
     return s;
+}
+
+// A server's connection that broke (the server restarted, the network
+// dropped) is made again by the next statement of this program when nothing
+// went with it; a transaction open on it is gone, and says so. Made again in
+// a few short tries; while the server stays away, further statements are told
+// so at once for a moment, so that the screens' timers do not pile up waits.
+constexpr int kIntentosReconexion = 5;
+constexpr int kPausaIntentoMs = 400;
+constexpr int kPausaTrasFalloMs = 1500;
+
+struct EstadoConexion {
+    bool perdida = false;        // broke, and not made again yet
+    bool reconectando = false;
+    bool comenzando = false;     // the engine is starting an outer transaction
+    qint64 fallo = 0;            // when making it again last failed (ms since the epoch)
+};
+
+// One per folder on a server (references stay valid as others are added).
+EstadoConexion& Conexion(const CarpetaDatos* base)
+{
+    static std::unordered_map<const CarpetaDatos*, EstadoConexion> c;
+    return c[base];
+}
+void OlvidaConexion(const CarpetaDatos* base)
+{
+    Conexion(base) = EstadoConexion{};
+}
+
+[[noreturn]] void SinServidor(CarpetaDatos& base, bool enOperacion)
+{
+    const QString que = enOperacion
+                            ? QStringLiteral("Se perdio la conexion con el servidor de datos %1. La operacion no se grabo.")
+                            : QStringLiteral("No se puede conectar con el servidor de datos %1.");
+    throw EDatabaseError(EDatabaseError::Tipo::General,
+                         que.arg(base.motor().NombreServidor()) +
+                             QStringLiteral("\nRevise que el servidor este encendido y que la red de esta estacion "
+                                            "funcione, y vuelva a intentar."));
+}
+
+void Reconecta(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSqlQuery>& preparadas)
+{
+    if (e.fallo != 0 && QDateTime::currentMSecsSinceEpoch() - e.fallo < kPausaTrasFalloMs)
+        SinServidor(base, false);
+    e.reconectando = true;
+    bool hecha = false;
+    for (int intento = 1; !hecha; ++intento) {
+        try {
+            base.motor().Reabre(base, base.db().connectionName());
+            hecha = true;
+        } catch (const EDatabaseError&) {
+            if (intento >= kIntentosReconexion)
+                break;
+            QThread::msleep(kPausaIntentoMs);
+        }
+    }
+    if (!hecha) {
+        e.reconectando = false;
+        e.fallo = QDateTime::currentMSecsSinceEpoch();
+        SinServidor(base, false);
+    }
+    // The statements kept prepared belonged to the old session.
+    for (auto it = preparadas.begin(); it != preparadas.end(); ++it) {
+        QSqlQuery q(base.db());
+        q.setForwardOnly(!base.motor().EsServidor());
+        q.prepare(it.key());
+        it.value() = q;
+    }
+    e = EstadoConexion{};
+    base.MarcaCambio();   // rows read ahead may be older than what others wrote meanwhile
+    base.VersionDatos();
+}
+
+// Prepares q, making the connection again first when it broke.
+void PreparaEn(CarpetaDatos& base, QHash<QString, QSqlQuery>& preparadas, QSqlQuery& q, const QString& sql)
+{
+    EstadoConexion* e = base.motor().EsServidor() ? &Conexion(&base) : nullptr;
+    const bool soloAdelante = q.isForwardOnly();
+    const auto deNuevo = [&] {
+        if (base.profundidadTransaccion() > 0 || e->comenzando)
+            SinServidor(base, true);
+        Reconecta(base, *e, preparadas);
+        q = QSqlQuery(base.db());
+        q.setForwardOnly(soloAdelante);
+    };
+    if (e && e->perdida && !e->reconectando)
+        deNuevo();
+    bool recuperada = false;
+    while (!q.prepare(sql)) {
+        if (e && !e->reconectando && !recuperada && base.motor().ConexionPerdida(q.lastError())) {
+            e->perdida = true;
+            base.MarcaCambio();
+            deNuevo();
+            recuperada = true;
+            continue;
+        }
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("Error de base de datos en %1: %2").arg(base.carpeta(), q.lastError().text()));
+    }
+}
+
+// The statement in q met a broken connection (or one known broken): made
+// again, with q prepared and bound again on it; an error the user can read
+// when something went with it or the server does not answer.
+void RecuperaConexion(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSqlQuery>& preparadas, QSqlQuery& q,
+                      const QString& sql, bool directo)
+{
+    e.perdida = true;
+    base.MarcaCambio();
+    // Only the first statement of a transaction may start it again.
+    if (base.profundidadTransaccion() > 0 || (e.comenzando && !(directo && sql == QLatin1String("BEGIN"))))
+        SinServidor(base, true);
+    const QString texto = directo ? sql : q.lastQuery();
+    const QVariantList valores = q.boundValues();
+    const bool soloAdelante = q.isForwardOnly();
+    Reconecta(base, e, preparadas);
+    QSqlQuery otra(base.db());
+    otra.setForwardOnly(soloAdelante);
+    q = otra;
+    if (!directo) {
+        PreparaEn(base, preparadas, q, texto);
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores[i]);
+    }
 }
 
 }  // namespace
@@ -81,6 +207,8 @@ void CarpetaDatos::Cierra(const QString& carpeta)
     for (TTable* t : QSet<TTable*>(base->abiertas_))
         t->Close();
     const QString conexion = base->conexion_;
+    if (base->EnServidor())
+        OlvidaConexion(base);
     delete base;
     QSqlDatabase::removeDatabase(conexion);
 }
@@ -147,9 +275,7 @@ QSqlQuery CarpetaDatos::Ejecuta(const QString& sql, const QVariantList& valores)
         EjecutaDirecto(q, sql);
         return q;
     }
-    if (!q.prepare(sql))
-        throw EDatabaseError(EDatabaseError::Tipo::General,
-                             QStringLiteral("Error de base de datos en %1: %2").arg(carpeta_, q.lastError().text()));
+    PreparaEn(*this, preparadas_, q, sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);
     EjecutaPreparada(q, sql);
@@ -165,9 +291,7 @@ QSqlQuery& CarpetaDatos::Preparada(const QString& sql)
     // On the server a result is read whole at once: a statement left unread
     // must never hold back the next one.
     q.setForwardOnly(!motor_->EsServidor());
-    if (!q.prepare(sql))
-        throw EDatabaseError(EDatabaseError::Tipo::General,
-                             QStringLiteral("Error de base de datos en %1: %2").arg(carpeta_, q.lastError().text()));
+    PreparaEn(*this, preparadas_, q, sql);
     return *preparadas_.insert(sql, q);
 }
 
@@ -181,8 +305,17 @@ void CarpetaDatos::EjecutaConEspera(QSqlQuery& q, const QString& sql, bool direc
     // snapshot taken before another station's commit) is tried again.
     QElapsedTimer reloj;
     reloj.start();
+    EstadoConexion* conexion = motor_->EsServidor() ? &Conexion(this) : nullptr;
+    if (conexion && conexion->perdida && !conexion->reconectando)
+        RecuperaConexion(*this, *conexion, preparadas_, q, sql, directo);
+    bool recuperada = false;
     while (!(directo ? q.exec(sql) : q.exec())) {
         const QSqlError e = q.lastError();
+        if (conexion && !conexion->reconectando && !recuperada && motor_->ConexionPerdida(e)) {
+            RecuperaConexion(*this, *conexion, preparadas_, q, sql, directo);
+            recuperada = true;
+            continue;
+        }
         const MotorDatos::Falla falla = motor_->Clasifica(e);
         if (falla == MotorDatos::Falla::Ocupado && reloj.elapsed() < kEsperaMs &&
             motor_->ReintentaOcupado(profundidad_)) {
@@ -253,9 +386,22 @@ TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos:
     nivel_ = base_.profundidad_;
     // BEGIN IMMEDIATE takes the write lock at once: a transaction that first read
     // and then tried to write could not wait for another station's commit.
-    if (nivel_ == 0)
-        base_.motor().Comienza(base_);
-    else
+    if (nivel_ == 0) {
+        // On a server, only its first statement may start it again on a
+        // connection made anew.
+        EstadoConexion* conexion = base_.EnServidor() ? &Conexion(&base_) : nullptr;
+        if (conexion)
+            conexion->comenzando = true;
+        try {
+            base_.motor().Comienza(base_);
+        } catch (...) {
+            if (conexion)
+                conexion->comenzando = false;
+            throw;
+        }
+        if (conexion)
+            conexion->comenzando = false;
+    } else
         base_.Ejecuta(QStringLiteral("SAVEPOINT t%1").arg(nivel_));
     if (nivel_ == 0) {
         try {
@@ -298,6 +444,8 @@ void TransaccionDatos::Deshace()
     // Records being edited that began inside this operation are part of it.
     for (TTable* t : QSet<TTable*>(base_.abiertas_))
         t->OperacionDeshecha(inicio_);
+    if (base_.EnServidor() && Conexion(&base_).perdida)
+        return;   // the server dropped the transaction with the connection
     if (nivel_ == 0) {
         base_.Ejecuta(QStringLiteral("ROLLBACK"));
     } else {

@@ -10,12 +10,26 @@
 
 void EjecutaProtegido(const std::function<void()>& f)
 {
+    // A box still up is not stacked over again with the same words: the
+    // timers of the screens under it meet the same failure (a data server
+    // away) every time they fire.
+    static QStringList abiertos;
+    const auto muestra = [](const QString& texto) {
+        if (abiertos.contains(texto))
+            return;
+        abiertos << texto;
+        struct Cerrado {
+            QString texto;
+            ~Cerrado() { abiertos.removeOne(texto); }
+        } cerrado{texto};
+        Mensajes::Error(texto);
+    };
     try {
         f();
     } catch (const EDatabaseError& e) {
-        Mensajes::Error(e.mensaje());
+        muestra(e.mensaje());
     } catch (const std::exception& e) {
-        Mensajes::Error(QString::fromStdString(e.what()));
+        muestra(QString::fromStdString(e.what()));
     }
 }
 

@@ -33,6 +33,15 @@ public:
 
     enum class Falla { Otra, Ocupado, LlaveDuplicada };
     virtual Falla Clasifica(const QSqlError& e) const = 0;
+
+    // A server's connection that broke (the server restarted, the network
+    // dropped): the statement did not run, and a transaction open on it is
+    // gone. Reabre makes the connection again with the station's settings and
+    // the locks it held; it throws when the server does not answer yet.
+    virtual bool ConexionPerdida(const QSqlError&) const { return false; }
+    virtual void Reabre(CarpetaDatos&, const QString& /*conexion*/) {}
+    // The server as the user may read it in a message (never a password).
+    virtual QString NombreServidor() const { return {}; }
     // A statement refused as busy may be run again (not when the refusal
     // ended the transaction around it).
     virtual bool ReintentaOcupado(int profundidadTransaccion) const = 0;

@@ -209,6 +209,8 @@ public:
     {
         if (socket < 0 || (aviso_ = ::eventfd(0, EFD_CLOEXEC)) < 0)
             return false;
+        salir_.store(false);   // a watch stopped before may start again
+        pendiente_.store(true);
         hilo_ = std::thread([this, socket] { Vigila(socket); });
         return true;
     }
@@ -305,17 +307,50 @@ public:
                                  QStringLiteral("No se pudo conectar con el servidor de datos %1 (base %2): %3")
                                      .arg(destino_.host, destino_.base, err.trimmed()));
         }
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
-            conn_ = *static_cast<PGconn* const*>(h.constData());
-
-        base.Ejecuta(QStringLiteral("SET client_min_messages = warning"));
-        base.Ejecuta(QStringLiteral("SET lock_timeout = '%1s'").arg(kEsperaSegundos));
-        Prepara(base);
-        base.Ejecuta(QStringLiteral("LISTEN tv_cambios"));
-        if (conn_)
-            vigia_.Inicia(PQsocket(conn_));
+        Prepara(db, base);
     }
+
+    bool ConexionPerdida(const QSqlError& e) const override
+    {
+        // Class 08 (connection exception) and the server's own shutdown and
+        // start-up refusals; otherwise the connection's own state says it.
+        const QString estado = e.nativeErrorCode();
+        if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+            estado == QLatin1String("57P02") || estado == QLatin1String("57P03"))
+            return true;
+        if (!estado.isEmpty() || !conn_)
+            return false;
+        // A failure the server gave no code for: libpq marks the connection
+        // bad only once it reads the closed socket again.
+        if (PQstatus(conn_) == CONNECTION_OK)
+            PQconsumeInput(conn_);
+        return PQstatus(conn_) == CONNECTION_BAD;
+    }
+
+    void Reabre(CarpetaDatos& base, const QString& conexion) override
+    {
+        vigia_.Detiene();   // before the socket it watches goes
+        conn_ = nullptr;
+        QSqlDatabase db = QSqlDatabase::database(conexion, false);
+        db.close();
+        if (!db.open())
+            throw EDatabaseError(EDatabaseError::Tipo::General, QStringLiteral("El servidor no responde."));
+        Prepara(db, base);
+        // What this program held on the old session: its presence, and the
+        // tables it has open (one that another program took alone meanwhile
+        // is left to it).
+        if (presencias_ > 0)
+            base.Ejecuta(QStringLiteral("SELECT pg_advisory_lock_shared(%1, %2)").arg(kClaseGeneral).arg(kPresencia));
+        for (auto it = propias_.cbegin(); it != propias_.cend(); ++it)
+            base.Ejecuta(QStringLiteral("SELECT %1(%2, %3)")
+                             .arg(it.value() < 0 ? QStringLiteral("pg_try_advisory_lock")
+                                                 : QStringLiteral("pg_try_advisory_lock_shared"))
+                             .arg(kClaseTabla)
+                             .arg(LlaveTabla(it.key())));
+        ++version_;   // other stations' commits while it was away were not heard
+    }
+
+    QString NombreServidor() const override { return destino_.host + QStringLiteral(" (base ") + destino_.base + u')'; }
 
     Falla Clasifica(const QSqlError& e) const override
     {
@@ -612,6 +647,22 @@ public:
     }
 
 private:
+    // The session of a connection just opened: its settings, the layer's own
+    // objects, the change notices and the watch on its socket.
+    void Prepara(QSqlDatabase& db, CarpetaDatos& base)
+    {
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            conn_ = *static_cast<PGconn* const*>(h.constData());
+
+        base.Ejecuta(QStringLiteral("SET client_min_messages = warning"));
+        base.Ejecuta(QStringLiteral("SET lock_timeout = '%1s'").arg(kEsperaSegundos));
+        Prepara(base);
+        base.Ejecuta(QStringLiteral("LISTEN tv_cambios"));
+        if (conn_)
+            vigia_.Inicia(PQsocket(conn_));
+    }
+
     [[noreturn]] static void Bloqueada(const QString& tabla, bool)
     {
         throw EDatabaseError(EDatabaseError::Tipo::TablaBloqueada,

@@ -417,7 +417,7 @@ void TFConsComanda::FormActivate()
         DBGrid1->setColumnHidden(2, true);
         DBGrid1->setColumnWidth(1, DBGrid1->columnWidth(1) + 57);
     }
-    entradaDirecta_ = !SoloLectura(modo) && Parametro9 == u"1" && totalGuardado_ == 0;
+    entradaDirecta_ = modo == ModoConsolaTrasApertura && Parametro9 == u"1" && totalGuardado_ == 0;
 }
 
 void TFConsComanda::CargaCajero()

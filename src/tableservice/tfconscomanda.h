@@ -5,7 +5,8 @@
 //
 // In: SalonActual, MesaActual, Parametro9 (the state the map read),
 // Parametro1 (the label printed on pre-bills), ModoLlamada ("Menu" and
-// "MCerrada" show an order read-only), Parametro23 (with "MCerrada" the
+// "MCerrada" show an order read-only; ModoConsolaTrasApertura when the map
+// opened the table on the same tap), Parametro23 (with "MCerrada" the
 // NCierre shown), CodigoUsuario and PerfilesPermitidos.
 //
 // The payment screen (TFPagoPub), the discount dialog (TFAplicaDescto), the
@@ -29,6 +30,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+// The map's call right after it opened the table: an empty order goes
+// straight into order entry. A later visit to a table with nothing on it
+// stays on the console, where "Cierra Mesa" frees a table opened by mistake.
+inline const QString ModoConsolaTrasApertura = QStringLiteral("MapaApertura");
 
 class TFConsComanda : public QDialog {
     Q_OBJECT
@@ -133,8 +139,8 @@ public:
     // The stored total (Σ Total of the lines loaded) and the net shown.
     double TotalGuardado() const { return totalGuardado_; }
     double NetoMostrado() const { return neto_; }
-    // True when activation found a freshly opened table and order entry
-    // follows at once.
+    // True when activation found a table opened on the map's same tap, with
+    // nothing on it, and order entry follows at once.
     bool EntradaDirecta() const { return entradaDirecta_; }
 
 protected:

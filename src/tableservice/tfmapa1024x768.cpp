@@ -596,11 +596,11 @@ void TFMapa1024x768::PinchoPanel(int n)
     CargaConfirmacion();
 }
 
-void TFMapa1024x768::AbreConsola(const QString& estado)
+void TFMapa1024x768::AbreConsola(const QString& estado, bool recienAbierta)
 {
     SalonActual = sPincho;
     Parametro9 = estado;
-    ModoLlamada = QStringLiteral("Mapa");
+    ModoLlamada = recienAbierta ? ModoConsolaTrasApertura : QStringLiteral("Mapa");
     PerfilesPermitidos = QStringLiteral("A:J:G");
     AccesoRechazado = 0;
     MuestraForma<TFConsComanda>();
@@ -633,7 +633,7 @@ void TFMapa1024x768::CargaConfirmacion()
         } else {
             MuestraForma<TFReservaMesa>();
             if (estadoAhora() == EstadoMesa::Abierta && ParametroGeneral(QStringLiteral("ActPConsmo")) == u"1")
-                AbreConsola(EstadoMesa::Abierta);
+                AbreConsola(EstadoMesa::Abierta, true);
         }
     } else if (estado == EstadoMesa::FueraDeServicio) {
         if (Mensajes::Muestra(QStringLiteral("Desea habilitar esta Mesa...?"), QStringLiteral("Confirmacion"),
@@ -642,7 +642,7 @@ void TFMapa1024x768::CargaConfirmacion()
     } else if (estado == EstadoMesa::Reservada) {
         MuestraForma<TFReservaMesa>();
         if (estadoAhora() == EstadoMesa::Abierta)
-            AbreConsola(EstadoMesa::Abierta);
+            AbreConsola(EstadoMesa::Abierta, true);
     } else {
         AbreConsola(estado);
     }

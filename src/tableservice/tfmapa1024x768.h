@@ -96,7 +96,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void AbreConsola(const QString& estado);
+    // recienAbierta: the table was opened just now, on this tap; its console
+    // goes straight into order entry.
+    void AbreConsola(const QString& estado, bool recienAbierta = false);
     void PintaPanel(int n, int fondo);
     bool activada_ = false;
     // The Codigo of the row painted on each panel: a tap opens that row,

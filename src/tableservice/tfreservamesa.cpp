@@ -186,8 +186,9 @@ void TFReservaMesa::FormActivate()
     setWindowTitle(QStringLiteral("Trabajando con la Mesa: ") + MesaActual);
     sFoco.clear();
     sPinchoEn = QStringLiteral("0");
+    // The opening mode leaves the keyboard on the entry line: the first
+    // digits typed are the waiter's code.
     BtAbrirMesaClick();
-    BitSalir->setFocus();
 }
 
 void TFReservaMesa::BtAbrirMesaClick()

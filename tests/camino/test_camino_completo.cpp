@@ -178,8 +178,12 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     });
     Formas::Guion<TFConsComanda>([&](TFConsComanda& c) {
         QCoreApplication::processEvents();
-        if (!enviado || c.result() == QDialog::Accepted)
-            return;   // order entry ran straight from the opening and closed it
+        if (!enviado) {
+            c.BitModifica->click();   // "Buscar": the table was opened on the tap before
+            return;
+        }
+        if (c.result() == QDialog::Accepted)
+            return;
         if (!preCuenta) {
             c.BitImpCnta->click();   // "Imprime Cuenta"
             preCuenta = true;
@@ -192,7 +196,7 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
         m.PinchoSalon(1);
         emit m.Panel[5]->pulsada();   // the free table: the opening dialog
         estadoAbierta = EstadoMesa(QStringLiteral("05"));
-        emit m.Panel[5]->pulsada();   // its console, straight into order entry
+        emit m.Panel[5]->pulsada();   // its console, and order entry from it
         estadoEnviado = EstadoMesa(QStringLiteral("05"));
         emit m.Panel[5]->pulsada();   // the console again: the pre-bill
         estadoPreCuenta = EstadoMesa(QStringLiteral("05"));

@@ -576,3 +576,29 @@ TEST_F(CierreCaja, LosComandosDelMenuQuedanHabilitados)
 }
 
 }  // namespace
+
+namespace {
+
+// "Cierre Caja" from the menu with the cashier's PIN: the screen opens on his
+// count with the day's figures, and no box comes up while it is built.
+TEST_F(CierreCaja, ElCierreDelCajeroAbreSinNingunMensaje)
+{
+    RegistraComandosCaja();
+    Caja("3", 20000);
+    VentaDirecta("CierCmdVtaD", "3", 10000, "01:6000:04:4000:", dia_);
+    GuionClave("3333");
+    bool abierta = false;
+    Formas::Guion<TFVtaGeneral>([&](TFVtaGeneral& f) {
+        abierta = true;
+        EXPECT_TRUE(f.CaraCajero());
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.tsRendicion);
+        EXPECT_EQ(f.stApertura->text(), "20.000");
+        EXPECT_EQ(f.stDebito2->text(), "4.000");
+        EXPECT_EQ(f.stEfectivo2->text(), "26.000");
+    });
+    ComandosMenu::Ejecuta("Chb55");
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{});
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "core/seguridad.h"
+#include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -204,6 +206,12 @@ TEST_F(InstalacionNueva, TraeLosGruposYUnAdministrador)
     EXPECT_EQ(grupos, (QStringList{"A", "C", "G", "J", "O"}));
     EXPECT_EQ(Dt1->TPGenerales.FieldByName("Folio").AsString(), "1");
     EXPECT_EQ(Dt1->TPGenerales.FieldByName("FechaApta").AsDate(), QDate::currentDate());
+    // The reason lists are the restaurant's own to fill.
+    for (const char* tabla : {"TipoElimPro", "TipoCortesia"}) {
+        TTable t;
+        AbreTabla(&t, tabla, PathDatos, 0);
+        EXPECT_TRUE(t.IsEmpty()) << tabla;
+    }
 }
 
 TEST_F(InstalacionNueva, LaFechaDeGrabacionDeTextoEsFechaCorta)
@@ -252,16 +260,31 @@ TEST_F(ModuloDatos, UnaCarpetaSinTablasNoSeCreaNiSeLlena)
     const QString inexistente = Raiz() + "/no_esta";
     const QString vacia = Raiz() + "/vacia";
     ASSERT_TRUE(QDir().mkpath(vacia));
-    for (const QString& carpeta : {inexistente, vacia}) {
+    // A data file emptied to nothing (a failed copy, a full disk) is no new
+    // restaurant: the start says what a missing file says.
+    const QString vaciada = Raiz() + "/vaciada";
+    const QString archivo = vaciada + "/" + CarpetaDatos::NombreArchivo();
+    ASSERT_TRUE(QDir().mkpath(vaciada));
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString mensajeFaltante;
+    for (const QString& carpeta : {inexistente, vacia, vaciada}) {
         PathDatos = carpeta;
         try {
             CreaDt1();
             ADD_FAILURE() << carpeta.toStdString();
         } catch (const EDatabaseError& e) {
             EXPECT_TRUE(e.mensaje().contains(carpeta)) << e.mensaje().toStdString();
+            if (carpeta == vacia)
+                mensajeFaltante = QString(e.mensaje()).replace(carpeta, "<carpeta>");
+            if (carpeta == vaciada)
+                EXPECT_EQ(QString(e.mensaje()).replace(carpeta, "<carpeta>"), mensajeFaltante);
         }
         EXPECT_EQ(Dt1, nullptr);
     }
+    EXPECT_EQ(QFileInfo(archivo).size(), 0);
     EXPECT_FALSE(QFileInfo::exists(inexistente));
     EXPECT_TRUE(QDir(vacia).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_EQ(ProblemaCarpetaDatos(DirDatos()), "");
@@ -286,6 +309,12 @@ TEST_F(ModuloDatos, LaDemoTraePersonalDeCadaPerfilYUnaCartaConRecetas)
     EXPECT_FALSE(Dt1->TArtPubs.IsEmpty());
     EXPECT_TRUE(Dt1->TMesas.FindKey({"1", "01"}));
     EXPECT_EQ(Dt1->TMesas.FieldByName("Abierta").AsString(), "0");
+    // Reasons to take a sent line off and to close a table without charge.
+    for (const char* tabla : {"TipoElimPro", "TipoCortesia"}) {
+        TTable t;
+        AbreTabla(&t, tabla, PathDatos, 0);
+        EXPECT_GE(t.RecordCount(), 1) << tabla;
+    }
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
     Parametro25 = QStringLiteral("15000");
     auto f = Abre();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Boleta Fiscal"));
+    // Left only through its own buttons: the window frame offers no close;
+    // one a window manager draws all the same leaves as "Salir".
+    EXPECT_TRUE(f->windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(f->stApago->text(), QStringLiteral("15.000"));
     EXPECT_TRUE(f->LbPropina->isHidden());
     EXPECT_FALSE(f->BitFactura->isEnabled());
@@ -368,6 +372,13 @@ TEST_F(PruebaPagoPub, DescuentoSobreCincuentaPorCientoNoEscribeNada)
     Parametro24 = QStringLiteral("1");
     auto g = Abre();
     g->BitSalirClick();
+    EXPECT_EQ(Parametro24, QStringLiteral("0"));
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 0);
+    // The close button a window manager draws all the same is "Salir" too.
+    Parametro24 = QStringLiteral("1");
+    auto v = Abre();
+    v->close();
+    EXPECT_TRUE(v->isHidden());
     EXPECT_EQ(Parametro24, QStringLiteral("0"));
     EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 0);
     Parametro24 = QStringLiteral("1");

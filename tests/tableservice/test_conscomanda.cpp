@@ -446,9 +446,32 @@ TEST_F(PruebaConsola, CierraMesaLiberaLaMesaYSusAgrupadas)
 TEST_F(PruebaConsola, UnaMesaVaciaSeCierraAlConfirmar)
 {
     BorraComandaMesa(QStringLiteral("1"), QStringLiteral("05"));
+    {
+        // Opened on the map's same tap: straight into order entry.
+        ModoLlamada = ModoConsolaTrasApertura;
+        TFConsComanda f(nullptr);
+        f.FormActivate();
+        EXPECT_TRUE(f.EntradaDirecta());
+    }
+    // Any later visit stays on the console, where a table opened by mistake
+    // is freed with one tap.
+    ModoLlamada = QStringLiteral("Mapa");
+    {
+        TFConsComanda f(nullptr);
+        f.FormActivate();
+        EXPECT_FALSE(f.EntradaDirecta());
+        ASSERT_TRUE(f.BitCierra->isEnabled());
+        EXPECT_TRUE(f.BitModifica->isEnabled());
+        f.BitCierra->click();
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    }
+    EXPECT_EQ(CampoMesa(QStringLiteral("Abierta")), QStringLiteral("0"));
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join(u'|').toStdString();
+
+    // The pre-bill of an empty table offers the same.
+    Mesa({{"Abierta", "1"}, {"FolioCierre", "00000078"}});
     TFConsComanda f(nullptr);
     f.FormActivate();
-    EXPECT_TRUE(f.EntradaDirecta());   // "1" and nothing stored
     Mensajes::EncolaRespuesta(Mensajes::Ok);
     f.BitImpCntaClick();
     EXPECT_EQ(Mensajes::TextosMostrados().last(), QStringLiteral("Cierra esta mesa...?"));

@@ -167,23 +167,52 @@ TEST_F(PruebaMapa, ElParpadeoMarcaLaEsperaDePagoEnMinutosTotales)
     EXPECT_EQ(FondoBgr(mapa.Panel[8]), 0xFF);
 }
 
-TEST_F(PruebaMapa, UnaMesaRecienAbiertaVaDirectoALaTomaDePedidoYVuelveAlMapa)
+// Opened on the tap with ActPConsmo "1": the console goes straight into order
+// entry and back to the map. An open table with nothing on it, tapped later,
+// shows its console: "Cierra Mesa" frees a table opened by mistake, so it no
+// longer holds up the register's close.
+TEST_F(PruebaMapa, UnaMesaRecienAbiertaVaDirectoALaTomaDePedidoYUnaVaciaSeCierraDesdeLaConsola)
 {
     VistaTipoPub = QStringLiteral("1");
-    Abierta(QStringLiteral("05"), "1", "0", QStringLiteral("11:58:00"));
-    bool consola = false;
-    Formas::Guion<TFHelpPub>([](TFHelpPub& f) { f.reject(); });
-    Formas::Guion<TFConsComanda>([&consola](TFConsComanda& f) {
-        consola = true;
+    AbreCaja();
+    Dt1->TPGenerales.First();
+    Dt1->TPGenerales.Edit();
+    Dt1->TPGenerales.FieldByName(QStringLiteral("ActPConsmo")) = QStringLiteral("1");
+    Dt1->TPGenerales.Post();
+    Formas::Guion<TFReservaMesa>([](TFReservaMesa& f) {
+        f.findChild<QPushButton*>(QStringLiteral("BitBtn4"))->click();
+        f.BitBtnEnterClick();
+    });
+    bool directa = false;   // order entry ran from the console on its own
+    Formas::Guion<TFHelpPub>([&directa](TFHelpPub& f) {
+        directa = true;
+        f.reject();
+    });
+    Formas::Guion<TFConsComanda>([](TFConsComanda& f) {
         EXPECT_EQ(Parametro9, QStringLiteral("1"));
-        EXPECT_EQ(ModoLlamada, QStringLiteral("Mapa"));
         EXPECT_EQ(f.result(), int(QDialog::Accepted));   // saved and closed on its own
     });
     TFMapa1024x768 mapa(nullptr);
     mapa.PinchoPanel(5);
-    EXPECT_TRUE(consola);
-    EXPECT_EQ(Formas::FormasMostradas(), (QStringList{QStringLiteral("TFConsComanda"), QStringLiteral("TFHelpPub")}));
+    EXPECT_TRUE(directa);
+    EXPECT_EQ(Formas::FormasMostradas(), (QStringList{QStringLiteral("TFReservaMesa"), QStringLiteral("TFConsComanda"),
+                                                      QStringLiteral("TFHelpPub")}));
     EXPECT_EQ(Estado(QStringLiteral("05")), QStringLiteral("1"));
+
+    // Nothing was ordered: the next tap stays on the console.
+    Formas::LimpiaGuion();
+    bool cierra = false;
+    Formas::Guion<TFConsComanda>([&cierra](TFConsComanda& f) {
+        EXPECT_FALSE(f.EntradaDirecta());
+        cierra = f.BitCierra->isEnabled();
+        if (cierra)
+            f.BitCierra->click();
+    });
+    mapa.PinchoPanel(5);
+    EXPECT_TRUE(cierra);
+    EXPECT_EQ(Formas::FormasMostradas(), QStringList{QStringLiteral("TFConsComanda")});
+    EXPECT_EQ(Estado(QStringLiteral("05")), QStringLiteral("0"));
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join(u'|').toStdString();
 }
 
 TEST_F(PruebaMapa, UnaMesaFueraDeServicioSeHabilitaAlConfirmar)

@@ -249,10 +249,13 @@ TEST_F(AperturaMesa, SalirSoloDesagrupaYElTecladoFisicoEscribeEnElCampo)
     EXPECT_EQ(m["Abierta"], "0");
     EXPECT_EQ(Folio(), folio);
 
-    // Enter on the entry line opens the table.
+    // The dialog opens with the keyboard on its entry line: the waiter's code
+    // and Enter, typed at once, open the table.
     Formas::Guion<TFReservaMesa>([](TFReservaMesa& f) {
-        f.EdClave->setText("5");
-        Tecla(f.EdClave, Qt::Key_Return);
+        QWidget* foco = f.focusWidget();
+        ASSERT_EQ(foco, f.EdClave);
+        Tecla(foco, Qt::Key_5, "5");
+        Tecla(foco, Qt::Key_Return);
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
     MuestraForma<TFReservaMesa>();

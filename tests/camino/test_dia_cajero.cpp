@@ -1,0 +1,222 @@
+// What a cashier meets on a working day of the demo, through the real
+// screens: table tickets after the counter-sale screen has been open, the
+// close of a table without charge with the demo's reasons, and a table opened
+// by mistake that must not hold up the register's close.
+#include "camino.h"
+
+#include "cash/aperturacaja.h"
+#include "cash/tfvtageneral.h"
+#include "core/caja_base.h"
+#include "core/comandosmenu.h"
+#include "core/mesas.h"
+#include "core/tfhelptablas.h"
+#include "core/tfmainmenu.h"
+#include "core/tfpasworddlgnum.h"
+#include "directsale/tfhelppubcons.h"
+#include "payment/tfpagopub.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "tableservice/aperturamesa.h"
+#include "tableservice/etiquetapulsable.h"
+#include "tableservice/tfconscomanda.h"
+#include "tableservice/tfhelppub.h"
+#include "tableservice/tfmapa1024x768.h"
+#include "tableservice/tfselector.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QPushButton>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class DiaCajero : public PruebaCamino {
+protected:
+    void SetUp() override
+    {
+        PruebaCamino::SetUp();
+        qputenv("TARVION_HOME", DirPrograma().toLocal8Bit());
+        // The cashier logs in: the station's printers and options are loaded.
+        menu_ = std::make_unique<TFMainMenu>();
+        Clave(QStringLiteral("3333"));
+        menu_->FormActivate();
+        ASSERT_EQ(CajaActual, QStringLiteral("3"));
+        TTable c;
+        AbreTabla(&c, QStringLiteral("Caja"), PathDatos, 0);
+        c.Insert();
+        c.FieldByName(QStringLiteral("Caja")) = QStringLiteral("3");
+        c.FieldByName(QStringLiteral("Cajero")) = QStringLiteral("3");
+        c.FieldByName(QStringLiteral("Fecha")) = QDate::currentDate();
+        c.FieldByName(QStringLiteral("Hora")) = QStringLiteral("08:00:00");
+        c.Post();
+        RefrescaTablasBase();
+    }
+    void TearDown() override
+    {
+        menu_.reset();
+        qunsetenv("TARVION_HOME");
+        PruebaCamino::TearDown();
+    }
+
+    static void Clave(const QString& pin)
+    {
+        Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& d) {
+            d.EdClave->setText(pin);
+            d.BitBtnEnter->click();
+        });
+    }
+    static QByteArray Archivo(const QString& nombre)
+    {
+        QFile f(PathTemporal + u'/' + nombre);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The table's console, as the map opens it on a later tap.
+    static void Consola(const QString& mesa, const std::function<void(TFConsComanda&)>& guion)
+    {
+        Formas::Guion<TFConsComanda>(guion);
+        SalonActual = QStringLiteral("1");
+        MesaActual = mesa;
+        Parametro1 = mesa;
+        ModoLlamada = QStringLiteral("Mapa");
+        PerfilesPermitidos = QStringLiteral("A:J:G");
+        UbicaMesa(SalonActual, mesa);
+        Parametro9 = Dt1->TMesas.FieldByName(QStringLiteral("Abierta")).AsString();
+        MuestraForma<TFConsComanda>();
+    }
+    // Order entry from the table's console: one product of a category tab,
+    // then "Imprime comanda y sale". The kitchen and bar files are emptied
+    // first, so they hold this order's tickets alone.
+    static void Pide(const QString& mesa, int categoria, int boton)
+    {
+        for (const char* f : {"TMPARCHCOS.TXT", "TMPARCHCO2.TXT"})
+            QFile::remove(PathTemporal + u'/' + QLatin1String(f));
+        Formas::Guion<TFHelpPub>([categoria, boton](TFHelpPub& p) {
+            emit p.sCat[categoria - 1]->pulsada();
+            emit p.st[boton - 1]->pulsada();
+            p.BitOk->click();
+        });
+        Consola(mesa, [](TFConsComanda& c) {
+            QCoreApplication::processEvents();
+            if (c.isVisible())
+                c.BitModifica->click();   // "Buscar"
+        });
+    }
+
+    std::unique_ptr<TFMainMenu> menu_;
+};
+
+// The counter-sale screen sells as "take-away"; once it is gone, the orders
+// of a table print with the table, its waiter and its covers again, whether
+// it was left at once or after a sale.
+TEST_F(DiaCajero, LasComandasDeUnaMesaNoSalenParaLlevarTrasLaVentaDirecta)
+{
+    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("4"), 3), ResultadoApertura::Abierta);
+    const auto esDeLaMesa = [](const QByteArray& ticket) {
+        EXPECT_TRUE(ticket.contains("Mesa: 02")) << ticket.toStdString();
+        EXPECT_TRUE(ticket.contains("Garzon: GARZON UNO")) << ticket.toStdString();
+        EXPECT_TRUE(ticket.contains("Personas: 3")) << ticket.toStdString();
+        EXPECT_FALSE(ticket.contains("Para llevar")) << ticket.toStdString();
+    };
+    Pide(QStringLiteral("02"), 1, 1);   // LOMO A LO POBRE, to the kitchen
+    esDeLaMesa(Archivo(QStringLiteral("TMPARCHCO2.TXT")));
+
+    // The counter-sale screen, left at once.
+    Formas::Guion<TFHelpPubCons>([](TFHelpPubCons& f) { f.BitSalirClick(); });
+    MuestraForma<TFHelpPubCons>();
+    EXPECT_NE(ModoVentaMostrador, QStringLiteral("1"));
+    Pide(QStringLiteral("02"), 3, 1);   // a can, to the bar
+    esDeLaMesa(Archivo(QStringLiteral("TMPARCHCOS.TXT")));
+
+    // A real counter sale: its own bar ticket is a take-away one.
+    bool vendida = false;
+    Formas::Guion<TFSelector>([](TFSelector&) { Parametro23 = QStringLiteral("1"); });
+    Formas::Guion<TFPagoPub>([&vendida](TFPagoPub& p) {
+        p.BitBtnEnterClick();
+        p.BitBoleta->click();
+        vendida = Parametro24 == u"1";
+    });
+    Formas::Guion<TFHelpPubCons>([](TFHelpPubCons& f) {
+        QFile::remove(PathTemporal + QStringLiteral("/TMPARCHCOS.TXT"));
+        f.sPBClick(3);
+        f.spTClick(1);
+        f.BitOkClick();
+        const QByteArray llevar = Archivo(QStringLiteral("TMPARCHCOS.TXT"));
+        EXPECT_TRUE(llevar.contains("Para llevar")) << llevar.toStdString();
+        f.BitSalirClick();
+    });
+    MuestraForma<TFHelpPubCons>();
+    ASSERT_TRUE(vendida) << Mensajes::TextosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmdVtaD")), 1);
+    Pide(QStringLiteral("02"), 3, 1);
+    esDeLaMesa(Archivo(QStringLiteral("TMPARCHCOS.TXT")));
+}
+
+// On the demo, "Cierra Mesa sin Cobro" offers the courtesy reasons; with one
+// chosen the table is freed and the close is logged.
+TEST_F(DiaCajero, ElCierreSinCobroOfreceLosMotivosDeLaDemo)
+{
+    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("04"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+    Pide(QStringLiteral("04"), 1, 1);
+    int motivos = 0;
+    Formas::Guion<TFHelpTablas>([&motivos](TFHelpTablas& h) {
+        motivos = h.DbGrillaHelp->model()->rowCount();
+        if (motivos == 0)
+            return;
+        h.DbGrillaHelp->setCurrentIndex(h.DbGrillaHelp->model()->index(0, 0));
+        h.BitBOk->click();
+    });
+    Clave(QStringLiteral("1111"));   // an administrator authorises it
+    Consola(QStringLiteral("04"), [](TFConsComanda& c) {
+        ASSERT_TRUE(c.BitNoCobra->isEnabled());
+        c.BitNoCobra->click();
+    });
+    EXPECT_GE(motivos, 1);
+    EXPECT_FALSE(MotivoNoCobro.isEmpty());
+    EXPECT_EQ(EstadoMesa(QStringLiteral("04")), QStringLiteral("0"));
+    EXPECT_EQ(Cuenta(QStringLiteral("CmdNoCobra")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"),
+                     {QStringLiteral("1"), QStringLiteral("04")}),
+              0);
+}
+
+// A table opened with nothing on it keeps the last register from closing;
+// its console frees it with "Cierra Mesa", and the register then closes.
+TEST_F(DiaCajero, UnaMesaAbiertaPorErrorSeLiberaYLaCajaCierra)
+{
+    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+    const auto cierraCaja = [] {
+        Formas::Guion<TFVtaGeneral>([](TFVtaGeneral& f) {
+            f.BitAcepta->click();
+            f.BitF5->click();
+        });
+        Clave(QStringLiteral("3333"));
+        ComandosMenu::Ejecuta(QStringLiteral("Chb55"));
+    };
+    cierraCaja();
+    EXPECT_TRUE(CajeroConCajaAbierta(QStringLiteral("3")));
+    ASSERT_FALSE(Mensajes::TextosMostrados().isEmpty());
+    EXPECT_TRUE(Mensajes::TextosMostrados().last().contains(QStringLiteral("Existen Mesas abiertas")));
+
+    // One tap on the table, one on "Cierra Mesa".
+    bool libre = false;
+    Formas::Guion<TFConsComanda>([&libre](TFConsComanda& c) {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(c.EntradaDirecta());
+        libre = c.BitCierra->isEnabled();
+        c.BitCierra->click();
+    });
+    TFMapa1024x768 mapa(nullptr);
+    mapa.PinchoSalon(1);
+    emit mapa.Panel[5]->pulsada();
+    EXPECT_TRUE(libre);
+    EXPECT_EQ(EstadoMesa(QStringLiteral("05")), QStringLiteral("0"));
+
+    cierraCaja();
+    EXPECT_FALSE(CajeroConCajaAbierta(QStringLiteral("3"))) << Mensajes::TextosMostrados().join(u'|').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// A station whose data server restarts while it runs: the sale that meets the
+// server away is refused with words the cashier can act on and leaves nothing
+// behind; the next sale of the same station process goes through on a
+// connection made anew. The server here is a cluster of the test's own, so
+// that stopping it touches no other test.
+#include "camino.h"
+
+#include "core/instalacion.h"
+#include "core/mesas.h"
+#include "payment/cierrepago.h"
+#include "platform/database.h"
+#include "support/orden_camino.h"
+#include "tableservice/aperturamesa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <unistd.h>
+
+namespace {
+
+// A throwaway PostgreSQL cluster on a Unix socket in a folder of its own
+// (run as "nobody" when the tests run as root), stopped and started at will.
+class ServidorPropio {
+public:
+    ServidorPropio() : carpeta_(QDir::tempPath() + QStringLiteral("/tarvion-reinicio-XXXXXX"))
+    {
+        const QStringList versiones = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& v : versiones)
+            if (QFile::exists(QStringLiteral("/usr/lib/postgresql/%1/bin/initdb").arg(v)))
+                bin_ = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(v);
+    }
+    ~ServidorPropio() { Detiene(); }
+
+    bool Disponible() const { return !bin_.isEmpty() && carpeta_.isValid(); }
+
+    bool Crea()
+    {
+        QFile::setPermissions(carpeta_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther |
+                                                   QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+        if (::geteuid() == 0 && QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:"), carpeta_.path()}) != 0)
+            return false;
+        return Corre(QStringLiteral("initdb"), {QStringLiteral("-D"), Datos(), QStringLiteral("-U"), QStringLiteral("tarvion"),
+                                                QStringLiteral("--auth=trust"), QStringLiteral("--encoding=UTF8"),
+                                                QStringLiteral("--locale=C"), QStringLiteral("-N")}) &&
+               Inicia();
+    }
+    bool Inicia()
+    {
+        return Corre(QStringLiteral("pg_ctl"),
+                     {QStringLiteral("-D"), Datos(), QStringLiteral("-l"), carpeta_.path() + QStringLiteral("/servidor.log"),
+                      QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
+                      QStringLiteral("-k %1 -c listen_addresses= -c fsync=off -c synchronous_commit=off").arg(carpeta_.path()),
+                      QStringLiteral("start")});
+    }
+    // As a crash or a pulled plug: sessions are cut, nothing is waited for.
+    bool Detiene()
+    {
+        if (!QFile::exists(Datos() + QStringLiteral("/postmaster.pid")))
+            return true;
+        return Corre(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), Datos(), QStringLiteral("-m"), QStringLiteral("immediate"),
+                                                QStringLiteral("-w"), QStringLiteral("stop")});
+    }
+    QString Url() const
+    {
+        return QStringLiteral("postgresql://tarvion@%1/postgres").arg(QString(carpeta_.path()).replace(u'/', QStringLiteral("%2F")));
+    }
+
+private:
+    QString Datos() const { return carpeta_.path() + QStringLiteral("/datos"); }
+    bool Corre(const QString& programa, const QStringList& argumentos)
+    {
+        QProcess p;
+        if (::geteuid() == 0)
+            p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                                                           bin_ + u'/' + programa} + argumentos);
+        else
+            p.start(bin_ + u'/' + programa, argumentos);
+        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir carpeta_;
+    QString bin_;
+};
+
+class ServidorReinicia : public PruebaCamino {
+protected:
+    // Opens the table, saves the order on it and charges it in cash with a
+    // receipt, as the station's screens do; the table is left paid.
+    void Vende(const QString& mesa)
+    {
+        ASSERT_EQ(AbreMesa(QStringLiteral("1"), mesa, QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+        TTable lineas;
+        lineas.DatabaseName = PathTemporal;
+        lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+        lineas.Open();
+        LlenaOrdenCamino(lineas);
+        GrabaComandaMesa(lineas, QStringLiteral("1"), mesa, QStringLiteral("0"), QString(), QStringLiteral("0"));
+        lineas.Close();
+        CarpetaDatos::De(PathTemporal).EliminaTabla(QStringLiteral("TempPlato"));
+
+        SalonActual = QStringLiteral("1");
+        MesaActual = mesa;
+        ASSERT_TRUE(UbicaMesaActual());
+        FolioVenta = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
+        CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+        comanda.tabla.SetRange({SalonActual, MesaActual});
+        TipoVentaPago = QStringLiteral("3");
+        CuentaSeparada = QStringLiteral("0");
+        MontoDescuento = 0;
+        DebitoEfe = double(kTotalOrdenCamino);
+        DebitoChe = DebitoTar = DebitoDeb = DebitoOtd = DebitoRst = 0;
+        DetallePago = QStringLiteral("01:%1:").arg(kTotalOrdenCamino);
+        VentaBoleta venta;
+        venta.aPago = QString::number(kTotalOrdenCamino);
+        venta.totalBruto = double(kTotalOrdenCamino);
+        venta.tipoDescuento = QStringLiteral("($)");
+        venta.montoPagado = double(kTotalOrdenCamino);
+        venta.lineas = &Dt1->TComanda;
+        venta.documento = &comanda.tabla;
+        EmiteBoletaVenta(venta);
+    }
+};
+
+TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
+{
+    if (!PruebaEnServidor())
+        GTEST_SKIP() << "a data server's behaviour: run with the tables on a server";
+    ServidorPropio servidor;
+    if (!servidor.Disponible())
+        GTEST_SKIP() << "no PostgreSQL server programs on this machine";
+    ASSERT_TRUE(servidor.Crea());
+
+    // This test's station, on its own server.
+    LiberaDt1();
+    const QString raiz = Raiz() + QStringLiteral("/propia");
+    const Instalacion ins = CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor.Url());
+    PathPrograma = ins.carpetaPrograma;
+    PathDatos = ins.carpetaDatos;
+    PathDbfs = ins.carpetaDatos;
+    PathTemporal = ins.carpetaPrograma + QStringLiteral("/PraloTmp");
+    CreaDt1();
+    {
+        TTable c;
+        AbreTabla(&c, QStringLiteral("Caja"), PathDatos, 0);
+        c.Insert();
+        c.FieldByName(QStringLiteral("Caja")) = QStringLiteral("3");
+        c.FieldByName(QStringLiteral("Fecha")) = QDate::currentDate();
+        c.FieldByName(QStringLiteral("Hora")) = QStringLiteral("08:00:00");
+        c.FieldByName(QStringLiteral("Cajero")) = QStringLiteral("3");
+        c.Post();
+    }
+    CajaActual = QStringLiteral("3");
+    CodigoUsuario = QStringLiteral("3");
+    IVA = QStringLiteral("19");
+    ImpBolPto = raiz + QStringLiteral("/dte");
+    QDir().mkpath(ImpBolPto);
+
+    Vende(QStringLiteral("01"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString boletaTrasPrimera = Parametro(QStringLiteral("Boleta"));
+
+    // The server goes away: the sale is refused, in words that name the
+    // server and what to do, never the driver's text or a statement.
+    ASSERT_TRUE(servidor.Detiene());
+    QString mensaje;
+    try {
+        Vende(QStringLiteral("02"));
+        ADD_FAILURE() << "a sale went through with the server stopped";
+    } catch (const EDatabaseError& e) {
+        mensaje = e.mensaje();
+    }
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("No se puede conectar con el servidor de datos")) ||
+                mensaje.startsWith(QStringLiteral("Se perdio la conexion con el servidor de datos")))
+        << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("vuelva a intentar"))) << mensaje.toStdString();
+    for (const char* no : {"BEGIN", "SELECT", "INSERT", "UPDATE", "[", "QPSQL", "server closed"})
+        EXPECT_FALSE(mensaje.contains(QLatin1String(no), Qt::CaseInsensitive)) << no << ": " << mensaje.toStdString();
+
+    QThread::sleep(3);
+    ASSERT_TRUE(servidor.Inicia());
+
+    // Back: the same process sells again, and nothing of the refused sale is
+    // anywhere.
+    Vende(QStringLiteral("03"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(EstadoMesa(QStringLiteral("02")), QStringLiteral("0"));
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 2);
+    EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 2);
+    EXPECT_EQ(EnteroTexto(Parametro(QStringLiteral("Boleta"))), EnteroTexto(boletaTrasPrimera) + 1);
+    EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), 2 * kTotalOrdenCamino);
+
+    LiberaDt1();
+    CarpetaDatos::Cierra(ins.carpetaDatos);
+    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
+}
+
+}  // namespace
