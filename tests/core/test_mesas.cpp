@@ -310,13 +310,17 @@ TEST_F(ComandaMesa, SinFilaDeMesaGrabaLasLineasYNoCreaLaMesa)
 }
 
 // The screen loaded the table open; another station freed it (or left it
-// without a folio) before the order was saved.
+// without a folio, or paid it) before the order was saved.
 TEST_F(ComandaMesa, MesaLiberadaEnOtraEstacionNoRecibeElPedido)
 {
-    const Valores liberadas[] = {{{"Abierta", "0"}, {"FolioCierre", ""}},
-                                 {{"Abierta", "0"}, {"FolioCierre", "00000077"}},
-                                 {{"Abierta", "1"}, {"FolioCierre", ""}}};
-    for (const Valores& liberada : liberadas) {
+    const QString liberadaTexto = QStringLiteral("La mesa 05 fue liberada en otra estacion. El pedido no se grabo.");
+    const std::pair<Valores, QString> liberadas[] = {
+        {{{"Abierta", "0"}, {"FolioCierre", ""}}, liberadaTexto},
+        {{{"Abierta", "0"}, {"FolioCierre", "00000077"}}, liberadaTexto},
+        {{{"Abierta", "1"}, {"FolioCierre", ""}}, liberadaTexto},
+        {{{"Abierta", "6"}, {"FolioCierre", "00000077"}},
+         QStringLiteral("La mesa 05 ya fue pagada. El pedido no se grabo.")}};
+    for (const auto& [liberada, texto] : liberadas) {
         CambiaMesa(QStringLiteral("1"), QStringLiteral("05"), liberada);
         const Valores antes = Mesa(QStringLiteral("1"), QStringLiteral("05"));
         lineas_.Close();
@@ -328,8 +332,7 @@ TEST_F(ComandaMesa, MesaLiberadaEnOtraEstacionNoRecibeElPedido)
                 Graba(QLatin1String(modo));
                 ADD_FAILURE() << "el pedido se grabo, modo " << modo;
             } catch (const EMesaLiberada& e) {
-                EXPECT_EQ(QString::fromStdString(e.what()),
-                          "La mesa 05 fue liberada en otra estacion. El pedido no se grabo.");
+                EXPECT_EQ(QString::fromStdString(e.what()), texto);
             }
             EXPECT_TRUE(Comanda().empty()) << modo;
             EXPECT_EQ(Mesa(QStringLiteral("1"), QStringLiteral("05")), antes) << modo;
