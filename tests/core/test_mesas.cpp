@@ -233,10 +233,10 @@ TEST_F(ComandaMesa, DosLineasDelMismoProductoEnUnaFila)
     ASSERT_TRUE(filas.count(12));
     const Valores& lomo = filas.at(12);
     EXPECT_EQ(lomo.at("Codigo"), "LOMO");
-    EXPECT_EQ(lomo.at("Cantidad"), "3");   // 2 (fraction dropped) + 1
-    EXPECT_EQ(lomo.at("Precio"), "1000");  // the second line's values
-    EXPECT_EQ(lomo.at("Total"), "3000");
-    EXPECT_EQ(lomo.at("Neto"), "2521");    // 3000 / 1.19, rounded
+    EXPECT_EQ(lomo.at("Cantidad"), "3,5");   // 2,5 + 1: the fraction is kept and priced
+    EXPECT_EQ(lomo.at("Precio"), "1000");    // the second line's values
+    EXPECT_EQ(lomo.at("Total"), "3500");
+    EXPECT_EQ(lomo.at("Neto"), "2941");      // 3500 / 1.19, rounded
     EXPECT_EQ(lomo.at("Fecha"), "07/03/2024");
     EXPECT_EQ(lomo.at("FechaApta"), "07/03/2024");
     EXPECT_EQ(lomo.at("NCierre"), "1");
