@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QVector>
 #include <algorithm>
@@ -388,12 +389,48 @@ bool ImprimeTicketYDocumento(const QString& puerto, const QString& documento, co
 
 }  // namespace cierrediario_detail
 
+QString MesaConPedidoAbierto()
+{
+    // Comanda holds only the open lines of the day, never history.
+    CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+    CursorPropio mesas(PathDatos, QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"));
+    TTable& c = comanda.tabla;
+    QSet<QString> vistas;
+    for (c.First(); !c.Eof(); c.Next()) {
+        const QString salon = c.FieldByName(QStringLiteral("Salon")).AsString();
+        const QString numero = c.FieldByName(QStringLiteral("Numero")).AsString();
+        if (numero.trimmed().isEmpty() || vistas.contains(salon + u'\n' + numero))
+            continue;
+        vistas.insert(salon + u'\n' + numero);
+        if (mesas.tabla.FindKey({salon, numero}))
+            return QStringLiteral("%1 del salon %2").arg(numero, salon);
+    }
+    return {};
+}
+
+QString TextoMesaConPedido(const QString& mesa)
+{
+    return QStringLiteral("La mesa %1 tiene un pedido abierto. No se puede realizar el Cierre Diario: "
+                          "cobre o cierre la mesa, y luego vuelva a efectuar este proceso.")
+        .arg(mesa);
+}
+
 ResultadoCierreDiario CierraDia(const QString& puerto, const QString& fechaApta, const QDate& hoy,
-                                const std::function<void(qint64, qint64)>& avance)
+                                const std::function<void(qint64, qint64)>& avance, QString* mesa)
 {
     using namespace cierrediario_detail;
     if (!CajaVacia())
         return ResultadoCierreDiario::CajasAbiertas;
+    // An order on a table (one opened after the last register closed) is not
+    // deleted by the close: the table must be charged or closed first.
+    const auto conPedido = [mesa] {
+        const QString nombre = MesaConPedidoAbierto();
+        if (mesa)
+            *mesa = nombre;
+        return !nombre.isEmpty();
+    };
+    if (conPedido())
+        return ResultadoCierreDiario::MesaConPedido;
     const QDate fecha = FechaDeTexto(fechaApta);
     // The ticket and the document go out before anything is written, so a
     // printer that fails leaves the day open; they are written outside the
@@ -407,6 +444,8 @@ ResultadoCierreDiario CierraDia(const QString& puerto, const QString& fechaApta,
         // checks above: the rules are checked again where the writes are made.
         if (!CajaVacia())
             return ResultadoCierreDiario::CajasAbiertas;
+        if (conPedido())
+            return ResultadoCierreDiario::MesaConPedido;
         CursorPropio pg(PathDatos, QStringLiteral("PGenerales"), QString());
         pg.tabla.First();
         if (pg.tabla.Eof() || pg.tabla.FieldByName(QStringLiteral("FechaApta")).AsString() != fechaApta)

@@ -38,19 +38,29 @@ enum class ResultadoCierreDiario {
     Cerrado,
     CajasAbiertas,     // a register is open: nothing written
     ErrorImpresion,    // the ticket or the document could not be written: nothing written
-    YaCerrado          // another station closed this working date meanwhile: nothing written
+    YaCerrado,         // another station closed this working date meanwhile: nothing written
+    MesaConPedido      // a table holds an order: nothing written
 };
 
+// The first table (of a Mesas row) whose order still has lines in Comanda,
+// as "<mesa> del salon <salon>"; empty when none does. Lines of the delivery
+// hand-over area (no table) do not count.
+QString MesaConPedidoAbierto();
+
 // Closes the working date fechaApta (PGenerales.FechaApta as stored when the
-// close began): prints the close ticket on the port, writes the close
-// document, then in one transaction checks again that no register is open and
-// that the working date is still fechaApta, deletes the open order lines,
+// close began): refuses while a table holds an order (its name in *mesa),
+// prints the close ticket on the port, writes the close document, then in one
+// transaction checks again that no register is open, that no table holds an
+// order and that the working date is still fechaApta, deletes what is left of
+// the order lines (the delivery hand-over area),
 // makes the live stock of every article its opening stock, restarts the
 // counter-sale and delivery folios, advances the opening folio and the working
 // date (tomorrow when hoy is the working date, else hoy) and frees every table.
 // avance(hecho, total) reports the rows walked. Messages are the caller's.
 ResultadoCierreDiario CierraDia(const QString& puerto, const QString& fechaApta, const QDate& hoy,
-                                const std::function<void(qint64, qint64)>& avance = {});
+                                const std::function<void(qint64, qint64)>& avance = {}, QString* mesa = nullptr);
+// The message of a close refused for a table that holds an order.
+QString TextoMesaConPedido(const QString& mesa);
 
 // The lines of a close document as the e-mail carries them: lines of spaces
 // and control characters left out, each other line from its first character

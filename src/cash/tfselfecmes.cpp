@@ -147,9 +147,14 @@ void TFSelFecMes::CierreDelDia()
         ProgressBar1->setValue(int(std::min(hecho, total)));
         stReg->setText(QString::number(hecho));
     };
-    switch (CierraDia(ImpValPto, fechaApta, RelojVenta::Hoy(), avance)) {
+    QString mesa;
+    switch (CierraDia(ImpValPto, fechaApta, RelojVenta::Hoy(), avance, &mesa)) {
     case ResultadoCierreDiario::CajasAbiertas:
         refusa();
+        return;
+    case ResultadoCierreDiario::MesaConPedido:
+        Mensajes::Aviso(TextoMesaConPedido(mesa));
+        BtAbandona->setFocus();
         return;
     case ResultadoCierreDiario::ErrorImpresion:
         return;   // the printer's message has been shown; nothing was written

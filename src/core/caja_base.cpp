@@ -1,5 +1,6 @@
 #include "core/caja_base.h"
 
+#include "core/cierre.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/mesas.h"
@@ -40,17 +41,15 @@ void GrabaMovCaja(double venta, double credito)
 {
     TransaccionDatos transaccion(PathDatos);
     TTable& caja = Dt1->TCaja;
-    const bool nueva = !UbicaCajaActual();
-    if (!nueva)
-        caja.Refresh();   // another workstation's payment counts too
+    // A register closed meanwhile (by another station) takes no sale: a row
+    // made here would have no opening, and the daily close would refuse it.
+    if (!UbicaCajaActual())
+        throw ECierreVenta(
+            QStringLiteral("No hay caja abierta para el cajero %1. La venta no se grabo.").arg(CajaActual));
+    caja.Refresh();   // another workstation's payment counts too
     const auto F = [&](const char* campo) { return caja.FieldByName(QLatin1String(campo)); };
     const auto suma = [&](const char* campo, double monto) { F(campo).SetAsFloat(F(campo).AsFloat() + monto); };
-    EscribeFila(caja, nueva, [&] {
-        if (nueva) {
-            F("Caja") = CajaActual;
-            F("Fecha") = FechaTrabajo();
-            F("Hora") = EscribeHoraLarga(RelojVenta::Ahora());
-        }
+    EscribeFila(caja, false, [&] {
         const std::pair<const char*, double> pagos[] = {{"DebitoEfe", DebitoEfe}, {"DebitoChe", DebitoChe},
                                                         {"DebitoTar", DebitoTar}, {"DebitoDeb", DebitoDeb},
                                                         {"DebitoOtd", DebitoOtd}, {"DebitoRst", DebitoRst}};

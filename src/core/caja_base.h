@@ -20,7 +20,7 @@ class QDate;
 QDate FechaTrabajo();
 
 // Adds a payment to the cashier's register row (the first Caja row of
-// CajaActual; a new one dated on the working date when he has none): each
+// CajaActual; ECierreVenta, nothing written, when he has none): each
 // payment global above 0 (DebitoEfe, DebitoChe, DebitoTar, DebitoDeb,
 // DebitoOtd, DebitoRst) to its own field, credito to Credito, MontoDescuento
 // to Descuento and venta to VentaDia and Pagado. The row stays current. Runs

@@ -1,6 +1,7 @@
 #include "core/cierre.h"
 
 #include "core/caja_base.h"
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/documentosventa.h"
 #include "core/globales.h"
@@ -163,9 +164,9 @@ void GrabaDetalleVenta(TTable& det, const QString& folio, TTable& lineas, bool c
     CursorPropio previas(PathDatos, det.TableName, QStringLiteral("Folio;Fecha;Codigo;Secuencia"));
     const auto F = [&](const char* campo) { return det.FieldByName(QLatin1String(campo)); };
     const auto L = [&](const char* campo) { return CampoTexto(lineas, QLatin1String(campo)); };
+    // Every line is copied, comments too: the sale's copy shows what the
+    // kitchen was told (only the table's closed lines leave comments out).
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
-        if (EsMensaje(lineas))
-            continue;
         const QString codigo = codigoOriginal ? L("CodOriginal") : L("Codigo");
         qint64 secuencia = lineas.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
         previas.tabla.SetRange({folio, fecha, codigo});
@@ -233,6 +234,8 @@ qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QS
     TransaccionDatos transaccion(PathDatos);
     const QString salon = SalonActual;
     const QString mesa = MesaActual;
+    const bool parte = CuentaSeparada == u"1" && !EsComanda(lineas);
+    double parteDescuento = 0;
     qint64 nCierre = 0;
     {
         LineasDeMesa enMesa(lineas, salon, mesa);
@@ -253,7 +256,7 @@ qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QS
         c.garzon = M("Garzon");
         c.folioCierre = M("FolioCierre");
         const QString descto = M("Descto");
-        const QString desctoPesos = M("DesctoPesos");
+        QString desctoPesos = M("DesctoPesos");
         EscribeFila(mesas, false, [&] { mesas.FieldByName(QStringLiteral("Cajero")) = cajero; });
 
         double totNeto = 0;
@@ -276,6 +279,10 @@ qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QS
             c.horaAbertura = caja.FieldByName(QStringLiteral("Hora")).AsString();
         }
         c.folioApta = ParametroGeneral(QStringLiteral("FolioApta"));
+        if (parte) {
+            parteDescuento = DescuentoParteMesa(totNeto);
+            desctoPesos = TextoNumero(parteDescuento);
+        }
         const double total = sinCobro ? 0 : totNeto - double(EnteroTexto(desctoPesos));
         if (sinCobro) {
             c.descto = c.desctoPesos = c.totNeto = c.total = QStringLiteral("0");
@@ -292,8 +299,19 @@ qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QS
         GrabaCabeceraCierre(c);
         GrabaDetalleCierre(c, lineas);
     }
-    if (CuentaSeparada == u"1" && !EsComanda(lineas))
+    if (parte) {
         QuitaUnidadesPagadas(lineas);
+        // The rest of the discount stays with what the table still holds.
+        if (parteDescuento > 0 && !sinCobro && UbicaMesa(salon, mesa)) {
+            TTable& mesas = Dt1->TMesas;
+            EscribeFila(mesas, false, [&] {
+                const double resto =
+                    NumeroTexto(mesas.FieldByName(QStringLiteral("DesctoPesos")).AsString(), nDecimales) -
+                    parteDescuento;
+                mesas.FieldByName(QStringLiteral("DesctoPesos")) = TextoNumero(std::max(0.0, resto));
+            });
+        }
+    }
     transaccion.Confirma();
     return nCierre;
 }
@@ -374,6 +392,8 @@ QString GrabaCierreVtaDirecta(const QString& folioDado, const QString& totalText
         F("DesctoPesos") = TextoNumero(descuento);
         F("TotNeto") = QString::number(total);
         F("Total") = TextoNumero(double(total) - descuento);
+        // Charged at its close: paid, so no second payment takes it.
+        F("Pagado") = TextoNumero(double(total) - descuento);
         F("Boleta") = documento;
         F("FPago") = CompletaTextoPago(fPago, double(total) - descuento);
     });
@@ -397,6 +417,7 @@ void GrabaCierreDelivery(const QString& folio, const QString& totalTexto, const 
         // A second payment of the same delivery adds to every amount.
         EscribeFila(cab, false, [&] {
             F("Total") = QString::number(EnteroTexto(F("Total").AsString()) + total);
+            F("Pagado") = QString::number(EnteroTexto(F("Pagado").AsString()) + total);
             F("TotNeto") = TextoNumero(NumeroTexto(F("TotNeto").AsString(), 4) + double(total) + descuento);
             F("DesctoPesos") = TextoNumero(NumeroTexto(F("DesctoPesos").AsString(), 4) + descuento);
             F("FPago") = SumaTextosPago(F("FPago").AsString(), pago);
@@ -407,6 +428,7 @@ void GrabaCierreDelivery(const QString& folio, const QString& totalTexto, const 
             AsignaCabeceraVenta(cab, folio, fecha);
             F("DesctoPesos") = TextoNumero(descuento);
             F("Total") = QString::number(total);
+            F("Pagado") = QString::number(total);
             F("TotNeto") = TextoNumero(double(total) + descuento);
             F("Boleta") = documento;
             F("FPago") = pago;

@@ -6,7 +6,7 @@
 //
 // A lines table has the order-line fields (Salon, Numero, Codigo, CodOriginal,
 // Secuencia, Cantidad, Precio, Descto, Total, Descrip, Menu ... Tipo_MSG);
-// comment lines (Tipo_MSG "1") are never copied. Every writer runs inside the
+// a table's close skips comment lines, a direct or delivery sale keeps them. Every writer runs in the
 // caller's TransaccionDatos (its own when there is none): the payment screen
 // deducts the stock, moves the cash, closes the sale and registers its
 // document in one transaction, so an error leaves nothing of it behind.
@@ -34,7 +34,7 @@ private:
 // without one. sinCobro stores the amounts as "0". A table with no line in the
 // lines table is refused (ECierreVenta) before anything is written. While
 // CuentaSeparada is "1" (an individual account is paid) the units paid leave
-// the table's stored order in the same close (QuitaUnidadesPagadas); otherwise
+// the order in the same close, with its share of the discount; otherwise
 // the caller deletes the table's Comanda rows (BorraComandaMesa). Returns the
 // NCierre.
 qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QString& fPago, TTable& lineas,
@@ -51,13 +51,13 @@ void QuitaUnidadesPagadas(TTable& individual);
 // Writes a direct sale and its lines on the working date: TotNeto the total
 // given (as a whole number), Total that less the discount. When the folio
 // already has a sale that day it becomes month, day and folio run together
-// (folio 00000012 on 6 August: 8600000012). Returns the folio stored.
+// (folio 00000012 on 6 August: 8600000012). Pagado := Total. Returns the folio.
 QString GrabaCierreVtaDirecta(const QString& folio, const QString& total, double descuento, const QString& fPago,
                               const QString& documento, TTable& lineas);
 // Writes a delivery and its lines on the working date: Total the total given
 // (after discount, a whole number), TotNeto that plus the discount. A second
 // close of the same folio that day adds every amount (TotNeto, DesctoPesos,
-// Total and the payment text) to the first.
+// Total, Pagado and the payment text) to the first; Pagado is what was charged.
 void GrabaCierreDelivery(const QString& folio, const QString& total, const QString& documento, double descuento,
                          const QString& fPago, TTable& lineas);
 // The line writers: each line keeps its own Secuencia unless the sale already

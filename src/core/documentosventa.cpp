@@ -125,6 +125,15 @@ qint64 GrabaDoctoPago(const QString& tipoDoc, double monto)
     return numero;
 }
 
+void GrabaDoctosPagoVenta(const QString& textoPago)
+{
+    TransaccionDatos transaccion(PathDatos);
+    for (const auto& [codigo, monto] : LeeTextoPago(textoPago))
+        if (monto > 0 && codigo != u"01" && codigo != u"10" && codigo != u"11")
+            GrabaDoctoPago(codigo, monto);
+    transaccion.Confirma();
+}
+
 // ---------------------------------------------------------------------------
 // Payment text
 

@@ -33,6 +33,11 @@ void GrabaDocVenta(const QString& codigo, const QString& numero, double monto, c
 // Inserts one payment document of the sale (a non-cash payment) in Doctos,
 // numbered after the highest DocIni of its type. Returns the number.
 qint64 GrabaDoctoPago(const QString& tipoDoc, double monto);
+// One payment document per non-cash form of a sale's payment text with an
+// amount above 0 (GrabaDoctoPago), inside the caller's transaction. Cash
+// ("01") leaves none, nor does a charge to the current account ("10", "11"),
+// which is the customer's account, not a document of the sale.
+void GrabaDoctosPagoVenta(const QString& textoPago);
 
 // ---- Payment text -----------------------------------------------------------
 // Pairs of code and amount, each followed by ":": "01:12000:03:5000:". An

@@ -2,6 +2,7 @@
 
 #include "core/tablas.h"
 #include "core/caja_base.h"
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -176,10 +177,11 @@ void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa
         F("MesonCosina") = L("Impresora");
         F("ImpresAux") = L("ImpresAux");
         F("Descrip") = L("Descrip");
-        F("Cantidad") = QString::number(EnteroTexto(F("Cantidad").AsString()) + EnteroTexto(L("Cantidad")));
+        // A fraction of a unit (a product sold by weight) is kept and priced.
+        F("Cantidad") = TextoNumero(CantidadTexto(F("Cantidad").AsString()) + CantidadTexto(L("Cantidad")));
         F("Precio") = QString::number(EnteroTexto(L("Precio")));
         F("Descto") = L("Descto");
-        const double total = NumeroTexto(F("Cantidad").AsString(), 2) * NumeroTexto(F("Precio").AsString(), 2) -
+        const double total = CantidadTexto(F("Cantidad").AsString()) * NumeroTexto(F("Precio").AsString(), 2) -
                              NumeroTexto(F("Descto").AsString(), 2);
         F("Total") = TextoNumero(total);
         F("Neto") = TextoNumero(RedondeaEntero(total / (1 + NumeroTexto(IVA, 2) / 100)));
@@ -208,9 +210,14 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
         folio = Dt1->TMesas.FieldByName(QStringLiteral("FolioCierre")).AsString();
         // Read under the write lock: the screen may have loaded the table
         // before another station freed it.
-        if (folio.trimmed().isEmpty() || MesaLibre(Dt1->TMesas.FieldByName(QStringLiteral("Abierta")).AsString()))
+        const QString estado = Dt1->TMesas.FieldByName(QStringLiteral("Abierta")).AsString();
+        if (folio.trimmed().isEmpty() || MesaLibre(estado))
             throw EMesaLiberada(QStringLiteral("La mesa %1 fue liberada en otra estacion. El pedido no se grabo.")
                                     .arg(mesa));
+        // A paid table waits only to be freed: its folio is closed, and an
+        // order on it would open it again under that folio.
+        if (estado == EstadoMesa::Pagada)
+            throw EMesaLiberada(QStringLiteral("La mesa %1 ya fue pagada. El pedido no se grabo.").arg(mesa));
         porcentaje = NumeroTexto(textoDescuento, nDecimales);
     }
 

@@ -103,7 +103,7 @@ QVector<FilaCargada> FilasCargadas(TTable& lineas);
 // discount percentage (only its digits and decimal separator count);
 // textoMontoDescuento is not used. The table's state becomes "1", unless it is
 // "D". A table another station freed since the screen loaded it (its row free
-// or without a closing folio) takes no order: EMesaLiberada, nothing written.
+// or without a closing folio), or paid ("6"), takes no order: EMesaLiberada.
 // Lines saved for a table without a row (a delivery) carry no folio.
 void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa, const QString& textoDescuento,
                       const QString& textoMontoDescuento, const QString& modo,

@@ -9,6 +9,8 @@
 #include "platform/database.h"
 #include "platform/table.h"
 
+#include <QHash>
+
 namespace pedidodelivery_detail {
 
 const QString kLlaveCola = QStringLiteral("CodClie;NCierre;Secuencia");
@@ -98,13 +100,41 @@ qint64 UltimaSecuenciaEntrega(const QString& salon)
 
 int TomaLineasEntrega(const QString& salon, const QString& cajero, qint64 desde, TTable& temporal)
 {
-    CursorPropio area(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Secuencia;Codigo"));
-    area.tabla.SetRange({salon, QString()});
-    struct Fila {
-        QString codigo;
-        qint64 secuencia;
-    };
-    QVector<Fila> tomadas;
+    static const char* const kCamposEntrega[] = {"CodMenu", "Codigo",  "CodOriginal", "MesonCosina", "ImpresAux",
+                                                 "Cantidad", "Descrip", "Descto",      "Precio",      "Total",
+                                                 "Cabecera", "Menu",    "CabMenu",     "Imprime",     "Garzon",
+                                                 "DifereCam", "Tipo_MSG"};
+    using Valores = QHash<QString, QString>;
+    QVector<Valores> tomadas;
+
+    // Read and taken out under the write lock: a row another station (of the
+    // same cashier) took first is gone when this one looks, so no line is
+    // handed over twice. Only the rows this station deleted are copied.
+    TransaccionDatos transaccion(PathDatos);
+    {
+        CursorPropio area(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Secuencia;Codigo"));
+        area.tabla.SetRange({salon, QString()});
+        TTable& c = area.tabla;
+        for (c.First(); !c.Eof(); c.Next()) {
+            if (c.FieldByName(QStringLiteral("Secuencia")).AsLargeInt() <= desde ||
+                c.FieldByName(QStringLiteral("Cajero")).AsString() != cajero)
+                continue;
+            Valores v;
+            for (const char* campo : kCamposEntrega)
+                v.insert(QLatin1String(campo), c.FieldByName(QLatin1String(campo)).AsString());
+            v.insert(QStringLiteral("Secuencia"), c.FieldByName(QStringLiteral("Secuencia")).AsString());
+            tomadas.append(v);
+        }
+    }
+    TTable& comanda = Dt1->TComanda;
+    comanda.SetIndexFieldNames(QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+    QVector<Valores> propias;
+    for (const Valores& v : tomadas)
+        if (comanda.FindKey({salon, QString(), v.value(QStringLiteral("Codigo")),
+                             EnteroTexto(v.value(QStringLiteral("Secuencia")))})) {
+            comanda.Delete();
+            propias.append(v);
+        }
 
     // The work table numbers its lines after its last one, so the lines of
     // several picks keep their order.
@@ -114,47 +144,29 @@ int TomaLineasEntrega(const QString& salon, const QString& cajero, qint64 desde,
         temporal.Last();
         siguiente = temporal.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
     }
-    TTable& c = area.tabla;
-    const auto C = [&](const char* campo) { return c.FieldByName(QLatin1String(campo)).AsString(); };
-    for (c.First(); !c.Eof(); c.Next()) {
-        const qint64 secuencia = c.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
-        if (secuencia <= desde || C("Cajero") != cajero)
-            continue;
-        EscribeFila(temporal, true, [&] {
-            const auto T = [&](const char* campo) { return temporal.FieldByName(QLatin1String(campo)); };
-            T("CodMenu") = C("CodMenu");
-            T("Codigo") = C("Codigo");
-            T("CodOriginal") = C("CodOriginal");
-            T("Impresora") = C("MesonCosina");
-            T("ImpresAux") = C("ImpresAux");
-            T("Cantidad") = C("Cantidad");
-            T("Descrip") = C("Descrip");
-            T("Descto") = C("Descto");
-            T("Precio") = C("Precio");
-            T("Total") = C("Total");
-            T("Consumo") = FormateaMiles(C("Total"));
-            T("Cabecera") = C("Cabecera");
-            T("Menu") = C("Menu");
-            T("CabMenu") = C("CabMenu");
-            T("Imprime") = C("Imprime");
-            T("Garzon") = C("Garzon");
-            T("DifereCam") = C("DifereCam");
-            T("Tipo_MSG") = C("Tipo_MSG");
-            T("Secuencia") = ++siguiente;
-            T("Loaded") = QStringLiteral("1");
-        });
-        tomadas.append({C("Codigo"), secuencia});
+    const qint64 primera = siguiente + 1;
+    try {
+        for (const Valores& v : propias) {
+            EscribeFila(temporal, true, [&] {
+                const auto T = [&](const char* campo) { return temporal.FieldByName(QLatin1String(campo)); };
+                for (const char* campo : kCamposEntrega)
+                    if (qstrcmp(campo, "MesonCosina") != 0)
+                        T(campo) = v.value(QLatin1String(campo));
+                T("Impresora") = v.value(QStringLiteral("MesonCosina"));
+                T("Consumo") = FormateaMiles(v.value(QStringLiteral("Total")));
+                T("Secuencia") = ++siguiente;
+                T("Loaded") = QStringLiteral("1");
+            });
+        }
+        transaccion.Confirma();
+    } catch (...) {
+        // The hand-over area keeps its rows: the copies made go again.
+        for (qint64 s = primera; s <= siguiente; ++s)
+            if (temporal.FindKey({s}))
+                temporal.Delete();
+        throw;
     }
-    // The hand-over area keeps nothing of this order: the next pick, here or
-    // at another station, starts from an empty area.
-    TransaccionDatos transaccion(PathDatos);
-    TTable& comanda = Dt1->TComanda;
-    comanda.SetIndexFieldNames(QStringLiteral("Salon;Numero;Codigo;Secuencia"));
-    for (const Fila& f : tomadas)
-        if (comanda.FindKey({salon, QString(), f.codigo, f.secuencia}))
-            comanda.Delete();
-    transaccion.Confirma();
-    return int(tomadas.size());
+    return int(propias.size());
 }
 
 PedidoCola RegistraPedidoDelivery(const QString& codClie, const QString& nombre, const QString& folio,

@@ -3,6 +3,7 @@
 #include "core/cocina.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -401,7 +402,7 @@ void TFDelivery::SumaComanda()
     for (Temporal.First(); !Temporal.Eof(); Temporal.Next()) {
         const double d = NumeroTexto(CampoTexto(Temporal, QStringLiteral("DifereCam")), nDecimales);
         total += NumeroTexto(CampoTexto(Temporal, QStringLiteral("Precio")), nDecimales) *
-                     NumeroTexto(CampoTexto(Temporal, QStringLiteral("Cantidad")), nDecimales) +
+                     CantidadTexto(CampoTexto(Temporal, QStringLiteral("Cantidad"))) +
                  d;
         diferencia += d;
         ultimaDiferencia = d;

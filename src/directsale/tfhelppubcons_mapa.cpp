@@ -4,6 +4,7 @@
 // that selects the table drawn on the slot and loads its saved lines.
 #include "directsale/tfhelppubcons.h"
 
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -396,16 +397,7 @@ void TFHelpPubCons::CargaHDDComanda()
     BitActPanel->setEnabled(true);
     // What the table held when loaded: a later close or rewrite checks it.
     cargadas_ = FilasCargadas(TComanda);
-    firmaCargada_.clear();
-    {
-        CursorPropio c(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
-        c.tabla.SetRange({SalonActual, MesaActual});
-        for (c.tabla.First(); !c.tabla.Eof(); c.tabla.Next())
-            firmaCargada_.insert(c.tabla.FieldByName(QStringLiteral("Secuencia")).AsLargeInt(),
-                                 CampoTexto(c.tabla, QStringLiteral("Codigo")) + u'|' +
-                                     CampoTexto(c.tabla, QStringLiteral("Cantidad")) + u'|' +
-                                     CampoTexto(c.tabla, QStringLiteral("Precio")));
-    }
+    firmaCargada_ = LeeFirmasComanda(SalonActual, MesaActual);
     folioCargado_ = mesasMapa_.FindKey({SalonActual, MesaActual})
                         ? mesasMapa_.FieldByName(QStringLiteral("FolioCierre")).AsString()
                         : QString();

@@ -15,6 +15,7 @@
 #include "core/cocina.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/documentosventa.h"
 #include "core/globales.h"
@@ -47,6 +48,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace tfhelppubcons_mesa_detail {
@@ -86,12 +88,6 @@ bool HayNuevas(TTable& t)
         nuevas = CampoTexto(t, QStringLiteral("Loaded")) == u"2";
     t.First();
     return nuevas;
-}
-
-QString Firma(TTable& t)
-{
-    return CampoTexto(t, QStringLiteral("Codigo")) + u'|' + CampoTexto(t, QStringLiteral("Cantidad")) + u'|' +
-           CampoTexto(t, QStringLiteral("Precio"));
 }
 
 }  // namespace tfhelppubcons_mesa_detail
@@ -211,18 +207,7 @@ void TFHelpPubCons::VerificaMesaCargada(bool exigeLineas)
     VerificaFolioMesaActual(folioCargado_);
     if (!exigeLineas)
         return;
-    CursorPropio c(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
-    c.tabla.SetRange({SalonActual, MesaActual});
-    int filas = 0;
-    bool iguales = true;
-    for (c.tabla.First(); !c.tabla.Eof() && iguales; c.tabla.Next()) {
-        ++filas;
-        iguales = firmaCargada_.value(c.tabla.FieldByName(QStringLiteral("Secuencia")).AsLargeInt()) == Firma(c.tabla);
-    }
-    if (!iguales || filas != firmaCargada_.size())
-        throw EMesaLiberada(
-            QStringLiteral("El pedido de la mesa %1 cambio en otra estacion. Vuelva a seleccionar la mesa.")
-                .arg(MesaActual));
+    VerificaLineasComanda(SalonActual, MesaActual, firmaCargada_, QStringLiteral("Vuelva a seleccionar la mesa."));
     UbicaMesaActual();
 }
 
@@ -455,9 +440,18 @@ void TFHelpPubCons::BitNoCobraClick()
     MuestraForma<TFHelpTablas>();
     MotivoNoCobro = NombreHelp;
     if (MesaActualExiste()) {
+        // The ticket prints before the write lock is taken: no station waits
+        // on this printer. One that does not print closes nothing.
+        TComanda.SetIndexFieldNames(LlaveTempPlato);
+        TComanda.First();
+        if (!ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, MesaActual, QStringLiteral("3"), {}, {}, {}, true,
+                         TComanda, true, true)) {
+            BitLlevarClick();
+            return;
+        }
         try {
             // The whole close or nothing of it: the table still holds what
-            // this screen loaded, and the ticket printed.
+            // this screen loaded (and printed).
             TransaccionDatos cierre(PathDatos);
             VerificaMesaCargada(true);
             TTable& m = Dt1->TMesas;
@@ -477,11 +471,6 @@ void TFHelpPubCons::BitNoCobraClick()
             GrabaCierreMesa(CajaActual, numero, QStringLiteral("12"), Dt1->TComanda, 0, true);
             UbicaMesaActual();
             RegistraCuentaMesa(Dt1->TCmdNoCobra);
-            TComanda.SetIndexFieldNames(LlaveTempPlato);
-            TComanda.First();
-            if (!ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, MesaActual, QStringLiteral("3"), {}, {}, {}, true,
-                             TComanda, true, true))
-                return;
             BorraComandaMesa(SalonActual, MesaActual);
             if (UbicaMesaActual())
                 LimpiaMesa(EstadoMesa::Libre);
@@ -720,18 +709,20 @@ void TFHelpPubCons::PreCuentaMesa()
     TipoDocVenta = QStringLiteral("Boleta");
     CargaHDDComanda();
     const QString bruto = ttstTotalOculto->text();
+    // The pre-bill prints before the write lock is taken (no station waits on
+    // this printer); one that does not print leaves nothing logged.
+    TComanda.SetIndexFieldNames(LlaveTempPlato);
+    TComanda.First();
+    if (!ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, etiqueta, QStringLiteral("3"), {}, {}, {}, false,
+                     TComanda, true, true))
+        return;
     try {
-        // The pre-bill is logged, printed and the table marked in one go; a
-        // pre-bill that does not print leaves nothing logged.
+        // Logged and the table marked in one go, while it still holds what
+        // was printed.
         TransaccionDatos transaccion(PathDatos);
         VerificaMesaCargada(true);
         if (total)
             RegistraCuentaMesa(Dt1->TCmdImprsa);
-        TComanda.SetIndexFieldNames(LlaveTempPlato);
-        TComanda.First();
-        if (!ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, etiqueta, QStringLiteral("3"), {}, {}, {}, false,
-                         TComanda, true, true))
-            return;
         if (total && UbicaMesaActual())
             FijaEstadoMesa(EstadoMesa::PreCuenta, bruto);
         transaccion.Confirma();
@@ -754,19 +745,24 @@ void TFHelpPubCons::PreCuentaMesa()
 void TFHelpPubCons::CierreAutomaticoMesa()
 {
     using namespace tfhelppubcons_mesa_detail;
-    // This sale's own money: the whole raw total in cash, nothing left from an
-    // earlier payment, under a receipt number no other sale holds.
+    // This sale's own money: what is charged (the raw total less the table's
+    // discount) in cash, nothing left from an earlier payment, under a
+    // receipt number no other sale holds. The register counts the discount
+    // as a discount, not as cash.
     const double bruto = NumeroTexto(ttstTotalOculto->text(), nDecimales);
-    DebitoEfe = bruto;
+    const double descuento = std::max(0.0, NumeroTexto(stDescto->text(), 0));
+    const double cobrado = bruto - descuento;
+    DebitoEfe = cobrado;
     DebitoChe = DebitoTar = DebitoDeb = DebitoOtd = DebitoRst = 0;
     PagoUber = PagoPedidosYa = PagoRappy = 0;
-    DetallePago = EscribeTextoPago({{QStringLiteral("01"), bruto}});
+    DetallePago = EscribeTextoPago({{QStringLiteral("01"), cobrado}});
     TipoVentaPago = QStringLiteral("3");
     FolioVenta = folioCargado_;
     VentaBoleta venta;
-    venta.aPago = TextoNumero(bruto);
+    venta.aPago = TextoNumero(cobrado);
     venta.totalBruto = bruto;
-    venta.montoPagado = bruto;
+    venta.descuento = descuento;
+    venta.montoPagado = cobrado;
     venta.lineas = &Dt1->TComanda;
     venta.documento = &Dt1->TComanda;
     try {

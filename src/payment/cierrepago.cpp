@@ -61,6 +61,19 @@ void VerificaMesa()
         throw ECierreVenta(QStringLiteral("La mesa %1 ya fue cerrada en otra estacion.").arg(MesaActual));
 }
 
+// A line another station saved (or changed) after the payment screen read the
+// table would be recorded and removed without being charged.
+void VerificaLineasCobradas(const FirmasComanda& cargadas)
+{
+    try {
+        VerificaLineasComanda(SalonActual, MesaActual, cargadas,
+                              QStringLiteral("No se cobro: vuelva a abrir la mesa para cobrar todo su consumo."));
+    } catch (const EMesaLiberada& e) {
+        throw ECierreVenta(QString::fromStdString(e.what()));
+    }
+    UbicaMesa(SalonActual, MesaActual);
+}
+
 // The table shows paid with its close, in the same transaction: a station
 // that dies right after the commit leaves no emptied table that still looks
 // open and unpaid.
@@ -76,14 +89,18 @@ void MarcaMesaPagada()
 void CierraVenta(const VentaBoleta& venta, const QString& documento)
 {
     const bool mesa = TipoVentaPago == u"3";
-    if (mesa)
+    if (mesa) {
         VerificaMesa();
+        if (venta.verificaLineas && CuentaSeparada != u"1")
+            VerificaLineasCobradas(venta.lineasCargadas);
+    }
     ActualizaInvComanda(mesa ? *venta.lineas : *venta.documento);
     Paso("inventario");
 
     // The register adds the discount in pesos, whatever unit the dialog used.
     MontoDescuento = venta.descuento;
     GrabaMovCaja(venta.montoPagado, venta.vuelto);
+    GrabaDoctosPagoVenta(DetallePago);
     Paso("caja");
 
     const qint64 aPago = EnteroTexto(venta.aPago);
@@ -171,7 +188,8 @@ BoletaEmitida EmiteBoletaVenta(const VentaBoleta& venta)
         Paso("numero");
 
         TipoDocVenta = QStringLiteral("39");
-        emitida.archivo = GeneraBoletaXML(*venta.documento, venta.aPago, venta.tipoDescuento, emitida.numero);
+        emitida.archivo = GeneraBoletaXML(*venta.documento, venta.aPago, venta.tipoDescuento, emitida.numero,
+                                          venta.descuento);
         Paso("xml");
 
         CierraVenta(venta, documento);
@@ -221,11 +239,14 @@ QString RegistraPagoSinDocumento(const VentaBoleta& venta)
     return numero;
 }
 
-void CierraMesaFacturada(const QString& documento, const QString& fPago, double propina)
+void CierraMesaFacturada(const QString& documento, const QString& fPago, double propina,
+                         const std::optional<FirmasComanda>& cargadas)
 {
     using namespace cierrepago_detail;
     TransaccionDatos transaccion(PathDatos);
     VerificaMesa();
+    if (cargadas)
+        VerificaLineasCobradas(*cargadas);
     TTable& comanda = Dt1->TComanda;
     GrabaCierreMesa(CajaActual, documento, fPago, comanda, propina, false);
     BorraComandaMesa(SalonActual, MesaActual);
@@ -269,6 +290,7 @@ void PagaVentaCerrada(const PagoVentaCerrada& pago)
         Paso("cierre");
         MontoDescuento = pago.descuento;
         GrabaMovCaja(pago.montoPagado, pago.vuelto);
+        GrabaDoctosPagoVenta(pago.fPago);
         Paso("caja");
         transaccion.Confirma();
     } catch (...) {

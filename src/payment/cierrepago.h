@@ -6,8 +6,11 @@
 // number is consumed only when its file and its sale exist.
 #pragma once
 
+#include "core/cuentamesa.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TTable;
 
@@ -29,6 +32,10 @@ struct VentaBoleta {
     double vuelto = 0;        // the change
     TTable* lineas = nullptr;     // the table's lines: Comanda, or the split part
     TTable* documento = nullptr;  // DataSetInforme: the receipt's lines, and the stock of other sales
+    // A whole table's order as the screen loaded it: the close charges it
+    // only while the table's stored lines are still those.
+    bool verificaLineas = false;
+    FirmasComanda lineasCargadas;
 };
 
 // What a committed close leaves.
@@ -61,8 +68,9 @@ QString RegistraPagoSinDocumento(const VentaBoleta& venta);
 // Closes the current table's order (its open lines in Comanda) under the
 // document number of its invoice and removes those lines; inside the
 // caller's transaction. The table must still hold the order the payment
-// screen loaded (FolioVenta).
-void CierraMesaFacturada(const QString& documento, const QString& fPago, double propina);
+// screen loaded (FolioVenta, and the lines cargadas when given).
+void CierraMesaFacturada(const QString& documento, const QString& fPago, double propina,
+                         const std::optional<FirmasComanda>& cargadas);
 
 // A closed counter or delivery sale left unpaid, paid now: its header in
 // CierCmdVtaD (tipoVenta other than "2") or CierCmdDlvry ("2"), found by folio

@@ -118,13 +118,14 @@ void Detalle(Escritor& x, int n, const QString& codigo, bool conCodigo, const QS
     x.L(3, QStringLiteral("</Detalle>"));
 }
 
-void Descuento(Escritor& x, const QString& glosa, const QString& valor)
+// tipo is "%" for a percentage, "$" for an amount in pesos.
+void Descuento(Escritor& x, const QString& glosa, const QString& valor, const QString& tipo)
 {
     x.L(3, QStringLiteral("<DscRcgGlobal>"));
     x.E(6, "NroLinDR", QStringLiteral("1"));
     x.E(6, "TpoMov", QStringLiteral("D"));
     x.E(6, "GlosaDR", glosa);
-    x.E(6, "TpoValor", QStringLiteral("%"));
+    x.E(6, "TpoValor", tipo);
     x.E(6, "ValorDR", valor);
     x.L(3, QStringLiteral("</DscRcgGlobal>"));
 }
@@ -227,6 +228,15 @@ QString TextoXml(const QString& texto)
     QString r;
     r.reserve(texto.size());
     for (const QChar c : texto) {
+        // XML 1.0 takes no control character but tab and the line ends; a
+        // line break inside a text reads as a space.
+        if (c == u'\r' || c == u'\n') {
+            r += u' ';
+            continue;
+        }
+        if ((c.unicode() < 0x20 && c != u'\t') || (c.unicode() >= 0x7f && c.unicode() < 0xa0) ||
+            c.isSurrogate() || c.unicode() == 0xfffe || c.unicode() == 0xffff)
+            continue;
         if (c == u'&')
             r += QStringLiteral("&amp;");
         else if (c == u'<')
@@ -264,7 +274,8 @@ QString CarpetaDocumentoDte(const QString& puerto)
     return ruta;
 }
 
-QString GeneraBoletaXML(TTable& lineas, const QString& /*aPago*/, const QString& descuento, const QString& folioDado)
+QString GeneraBoletaXML(TTable& lineas, const QString& /*aPago*/, const QString& descuento, const QString& folioDado,
+                        double descuentoPesos)
 {
     using namespace documentodte_detail;
     const QString folio = QString::number(EnteroTexto(folioDado));
@@ -276,11 +287,18 @@ QString GeneraBoletaXML(TTable& lineas, const QString& /*aPago*/, const QString&
     const double p = double(EnteroTexto(descuento));
     const double r = TasaIva();
     double total = 0;
-    for (lineas.First(); !lineas.Eof(); lineas.Next())
+    for (lineas.First(); !lineas.Eof(); lineas.Next()) {
         if (!CampoTexto(lineas, QStringLiteral("Descrip")).contains(QStringLiteral("(+")))
             total += Entero(lineas, "Total");
+        // A set menu's exchange difference is charged, so it is declared.
+        if (!Marca(lineas, "Tipo_MSG") && ClasificaLinea(lineas) == TipoDetalle::Diferencia)
+            total += RedondeaEntero(Entero(lineas, "DifereCam"));
+    }
+    const bool enPesos = p <= 0 && descuentoPesos > 0;
     if (p > 0)
         total = RedondeaEntero(total - p / 100 * total);
+    else if (enPesos)
+        total = RedondeaEntero(total - descuentoPesos);
     const double neto = RedondeaEntero(total / (1 + r / 100));
     const double iva = total - neto;
 
@@ -319,13 +337,15 @@ QString GeneraBoletaXML(TTable& lineas, const QString& /*aPago*/, const QString&
         Detalle(x, ++n, {}, false, nombre, cantidad, precio, monto);
     }
     if (p > 0)
-        Descuento(x, NumeroXml(p) + QStringLiteral("% Aplicado a cada producto"), NumeroXml(p));
+        Descuento(x, NumeroXml(p) + QStringLiteral("% Aplicado a cada producto"), NumeroXml(p), QStringLiteral("%"));
+    else if (enPesos)
+        Descuento(x, QStringLiteral("Descuento"), NumeroXml(RedondeaEntero(descuentoPesos)), QStringLiteral("$"));
     Cierre(x);
     Escribe(archivo, x.Bytes());
     return ruta;
 }
 
-QString GeneraFacturaXML(TTable& lineas, const QString& /*total*/, const QString& cliente, const QString& numero)
+QString GeneraFacturaXML(TTable& lineas, const QString& totalDocumento, const QString& cliente, const QString& numero)
 {
     using namespace documentodte_detail;
     TipoDocActual = QStringLiteral("33");
@@ -365,8 +385,21 @@ QString GeneraFacturaXML(TTable& lineas, const QString& /*total*/, const QString
             neto += RedondeaEntero(RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100)) *
                                    Cantidad(lineas));
     }
-    const double iva = RedondeaEntero(r / 100 * neto);
-    const double total = neto + iva;
+    double iva = RedondeaEntero(r / 100 * neto);
+    double total = neto + iva;
+    // A discount in pesos comes off what the customer pays; the net and the
+    // tax are those of the discounted total, as the sale document records.
+    const double descuento = RedondeaEntero(MontoDescuento);
+    if (descuento > 0)
+        total -= descuento;
+    // The document's own total, when given, is what the sale document
+    // records: the file says the same, to the peso.
+    if (const qint64 dado = EnteroTexto(totalDocumento); dado > 0)
+        total = double(dado);
+    if (descuento > 0 || EnteroTexto(totalDocumento) > 0) {
+        neto = RedondeaEntero(total / (1 + r / 100));
+        iva = total - neto;
+    }
 
     TTable empresa;
     AbreTabla(&empresa, QStringLiteral("DatosEmpresa"), PathDatos, 0);
@@ -396,8 +429,8 @@ QString GeneraFacturaXML(TTable& lineas, const QString& /*total*/, const QString
         }
         Detalle(x, ++n, CampoTexto(lineas, QStringLiteral("Codigo")), true, nombreLinea, cantidad, precio, monto);
     }
-    if (MontoDescuento > 0)
-        Descuento(x, QStringLiteral("Descuento"), NumeroXml(MontoDescuento));
+    if (descuento > 0)
+        Descuento(x, QStringLiteral("Descuento"), NumeroXml(descuento), QStringLiteral("$"));
     Cierre(x);
     Escribe(archivo, x.Bytes());
     return ruta;

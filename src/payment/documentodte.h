@@ -22,19 +22,24 @@ QString CarpetaDocumentoDte(const QString& puerto);
 // folio is the receipt number the caller took for this sale (the counter is
 // the caller's: the same number goes into Facturas). descuento is the
 // discount-kind label of the payment screen: "(10%)" applies 10 % to every
-// line and declares it once; "($)" means no discount in the file. EInOutError
-// when the file cannot be written. Returns the path written.
-QString GeneraBoletaXML(TTable& lineas, const QString& aPago, const QString& descuento, const QString& folio);
+// line and declares it once; "($)" declares descuentoPesos, when above 0, as a
+// global discount in pesos. MntTotal is what the customer is charged: the
+// lines' totals, with a set menu's exchange difference, less the discount.
+// EInOutError when the file cannot be written. Returns the path written.
+QString GeneraBoletaXML(TTable& lineas, const QString& aPago, const QString& descuento, const QString& folio,
+                        double descuentoPesos = 0);
 
 // Writes F<number>.XML into the invoice folder for the customer whose Codigo
-// is given, from a lines table with Codigo, Descrip, Cantidad, Neto (unit net
-// price), DifereCam, Menu, CabMenu and Cabecera; the discount value is
-// MontoDescuento. Sets TipoDocActual "33" and leaves PGenerales.Factura at the
+// is given (total: the document's total, which the file then declares, its
+// net and tax worked back from it; empty: the lines' sums), from a lines table with Codigo, Descrip, Cantidad, Neto (unit net
+// price), DifereCam, Menu, CabMenu and Cabecera; MontoDescuento is the
+// discount in pesos, taken off the total and declared in pesos. Sets TipoDocActual "33" and leaves PGenerales.Factura at the
 // number + 1. A customer that does not exist leaves an empty file. EInOutError
 // when the file cannot be written. Returns the path written.
 QString GeneraFacturaXML(TTable& lineas, const QString& total, const QString& cliente, const QString& numero);
 
-// A text for an XML element: &, < and > escaped.
+// A text for an XML element: &, < and > escaped; a line break becomes a
+// space and other control characters are dropped.
 QString TextoXml(const QString& texto);
 // A number for an XML element: plain digits, "-" for negatives, "." before a
 // fraction.

@@ -97,6 +97,7 @@ TFAplicaDescto::TFAplicaDescto(QWidget* parent) : QDialog(parent)
     EdClave = new QLineEdit(this);
     EdClave->setObjectName(QStringLiteral("EdClave"));
     EdClave->setAlignment(Qt::AlignRight);
+    EdClave->setMaxLength(DigitosMontoTeclado);
     EdClave->setFont(grande);
     EdClave->installEventFilter(this);
     derecha->addWidget(EdClave);

@@ -273,6 +273,7 @@ void TFFacturaManual::CargaLineas()
             total = RedondeaEntero(total - desctoPesos);
             porcentajeDescuento_ = DivideSeguro(desctoPesos * 100, bruto);
         }
+        descuentoPesos_ = bruto - total;
     } else {
         const QDate fecha = FechaTrabajo();
         CursorPropio detalle(PathDatos, QStringLiteral("DetCierCmdVtaD"), QStringLiteral("Folio;Fecha;Codigo;Secuencia"));
@@ -301,6 +302,7 @@ void TFFacturaManual::CargaLineas()
                 NumeroTexto(cabecera.tabla.FieldByName(QStringLiteral("DesctoPesos")).AsString(), nDecimales);
             if (desctoPesos > 0) {
                 porcentajeDescuento_ = DivideSeguro(desctoPesos * 100, total);
+                descuentoPesos_ = total - RedondeaEntero(total - desctoPesos);
                 total = RedondeaEntero(total - desctoPesos);
             }
         }
@@ -582,8 +584,9 @@ bool TFFacturaManual::GrabaFactura(double neto, double iva, double total)
 
         Parametro2 = RutActual;
         Parametro3 = numero;
-        // The file declares the discount the sale carried, as a percentage.
-        MontoDescuento = porcentajeDescuento_;
+        // The file declares the discount the sale carried, in pesos: its
+        // total is then the document's.
+        MontoDescuento = descuentoPesos_;
         archivo = GeneraFacturaXML(Trabajo, TextoNumero(total), RutActual, numero);
         MontoDescuento = descuentoAntes;
         CierrePago::MarcaPaso("factura");

@@ -94,6 +94,7 @@ private:
     bool GrabaCargo(double total);
     QString vendedor_;
     double porcentajeDescuento_ = 0;
+    double descuentoPesos_ = 0;   // the same discount in pesos
     bool activada_ = false;
     bool cerrando_ = false;
 };

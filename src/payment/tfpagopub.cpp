@@ -2,6 +2,7 @@
 
 #include "core/comandosmenu.h"
 #include "core/caja_base.h"
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/documentosventa.h"
 #include "core/globales.h"
@@ -251,6 +252,7 @@ TFPagoPub::TFPagoPub(QWidget* parent) : QDialog(parent)
     EdClave = new QLineEdit(PnTeclado);
     EdClave->setObjectName(QStringLiteral("EdClave"));
     EdClave->setAlignment(Qt::AlignRight);
+    EdClave->setMaxLength(DigitosMontoTeclado);
     QFont grande = EdClave->font();
     grande.setPointSize(18);
     EdClave->setFont(grande);
@@ -413,6 +415,9 @@ void TFPagoPub::AsignaDatos()
     stPagado->setText(QStringLiteral("0"));
     QString descto = QStringLiteral("0");
     double desctoPesos = 0;
+    mesaCompleta_ = TipoVentaPago == u"3" && CuentaSeparada != u"1";
+    if (mesaCompleta_)
+        lineasCargadas_ = LeeFirmasComanda(SalonActual, MesaActual);
     if (UbicaMesa(SalonActual, MesaActual)) {
         TTable& mesas = Dt1->TMesas;
         mesas.RefrescaCampos({QStringLiteral("Descto"), QStringLiteral("DesctoPesos")});
@@ -420,6 +425,10 @@ void TFPagoPub::AsignaDatos()
         desctoPesos = Lee(mesas.FieldByName(QStringLiteral("DesctoPesos")).AsString());
     }
     const double bruto = Lee(Parametro25);
+    // An individual account of a split bill carries only its share of the
+    // table's discount: the parts together are granted it once.
+    if (TipoVentaPago == u"3" && CuentaSeparada == u"1")
+        desctoPesos = DescuentoParteMesa(bruto);
     iTotal = bruto;
     sTipoDescto->setText(Campo2 == u"1" ? u'(' + FormateaNumero(descto, nDecimales) + QStringLiteral("%)")
                                          : QStringLiteral("($)"));
@@ -481,6 +490,8 @@ void TFPagoPub::CargaNumero(int digito)
         EdClave->clear();
         reemplaza_ = false;
     }
+    if (EdClave->text().size() >= DigitosMontoTeclado)
+        return;
     EdClave->setText(EdClave->text() + QString::number(digito));
     ValidaFocus();
     SumaPagoMltples();
@@ -932,6 +943,8 @@ VentaBoleta TFPagoPub::DatosVenta()
                                                               : Lee(StVuelto->text()) - Lee(MontoIngresado);
     if (TipoVentaPago == u"3") {
         venta.lineas = CuentaSeparada == u"1" && TablaActual ? TablaActual : &Dt1->TComanda;
+        venta.verificaLineas = mesaCompleta_;
+        venta.lineasCargadas = lineasCargadas_;
     }
     venta.documento = DataSetInforme;
     if (!venta.documento) {
@@ -1043,8 +1056,10 @@ void TFPagoPub::BitFacturaClick()
         if (mesa) {
             const QString pago = DetallePago;
             const double propina = iPropina;
-            factura.AlGrabar = [pago, propina](const QString& numero) {
-                CierraMesaFacturada(numero, pago, propina);
+            const std::optional<FirmasComanda> cargadas =
+                mesaCompleta_ ? std::optional<FirmasComanda>(lineasCargadas_) : std::nullopt;
+            factura.AlGrabar = [pago, propina, cargadas](const QString& numero) {
+                CierraMesaFacturada(numero, pago, propina, cargadas);
                 return true;
             };
         }

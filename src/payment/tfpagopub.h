@@ -17,6 +17,7 @@
 // payment and Parametro32 becomes "DeliveryPagado".
 #pragma once
 
+#include "core/cuentamesa.h"
 #include "platform/teclado.h"
 
 #include <QDialog>
@@ -180,4 +181,8 @@ private:
     bool activada_ = false;
     bool cerrando_ = false;
     std::unique_ptr<CursorPropio> lineasMesa_;
+    // A whole table's open lines as they stood when the screen read its
+    // total: the close charges them only while they still stand so.
+    bool mesaCompleta_ = false;
+    FirmasComanda lineasCargadas_;
 };

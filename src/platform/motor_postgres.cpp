@@ -16,7 +16,9 @@
 // statement that writes to it; a station reads the notifications that came
 // in (no round trip) before trusting rows it read ahead. A thread of the
 // connection waits for its socket to have something to read, so that a look
-// with nothing new costs no system call.
+// with nothing new costs no system call. A session gets no notice inside a
+// transaction, so a transaction reads, with its write lock held, a count of
+// writes (the sequence tv_cambio, advanced with every notice).
 #include "platform/database.h"
 #include "platform/motor.h"
 
@@ -412,6 +414,16 @@ public:
         base.Ejecuta(QStringLiteral("BEGIN"));
         try {
             base.Ejecuta(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kClaseGeneral).arg(kEscritura));
+            // Notices reach a session only between its transactions: a commit
+            // made while this one waited for the lock is seen here, by the
+            // count of writes, read with the lock held.
+            QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT last_value FROM tv_cambio"));
+            const qint64 cambios = q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
+            if (cambios != cambiosVistos_) {
+                cambiosVistos_ = cambios;
+                ++version_;
+            }
         } catch (...) {
             try {
                 base.Ejecuta(QStringLiteral("ROLLBACK"));
@@ -674,7 +686,8 @@ private:
     void Prepara(CarpetaDatos& base)
     {
         QSqlQuery q = base.Ejecuta(QStringLiteral(
-            "SELECT to_regclass('tv_esquema') IS NOT NULL AND to_regproc('tv_avisa') IS NOT NULL"));
+            "SELECT to_regclass('tv_esquema') IS NOT NULL AND to_regproc('tv_avisa') IS NOT NULL "
+            "AND to_regclass('tv_cambio') IS NOT NULL"));
         if (q.next() && q.value(0).toBool())
             return;
         q.finish();
@@ -684,9 +697,10 @@ private:
             base.Ejecuta(QStringLiteral("CREATE TABLE IF NOT EXISTS tv_esquema (version bigint NOT NULL)"));
             base.Ejecuta(QStringLiteral(
                 "INSERT INTO tv_esquema SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM tv_esquema)"));
+            base.Ejecuta(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS tv_cambio"));
             base.Ejecuta(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION tv_avisa() RETURNS trigger LANGUAGE plpgsql AS "
-                "$$ BEGIN PERFORM pg_notify('tv_cambios', ''); RETURN NULL; END $$"));
+                "$$ BEGIN PERFORM pg_notify('tv_cambios', ''); PERFORM nextval('tv_cambio'); RETURN NULL; END $$"));
             base.Ejecuta(QStringLiteral("COMMIT"));
         } catch (...) {
             try {
@@ -707,6 +721,7 @@ private:
     PGconn* conn_ = nullptr;
     VigiaSocket vigia_;   // last member: stopped first, before the connection goes
     qint64 version_ = 0;
+    qint64 cambiosVistos_ = -1;   // tv_cambio as read at the last transaction's start
     int presencias_ = 0;
     QHash<QString, int> propias_;   // lower-case table -> holds: > 0 shared, -1 alone
 };

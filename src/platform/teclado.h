@@ -9,6 +9,10 @@ class QFrame;
 class QPushButton;
 class QWidget;
 
+// The most digits an amount typed on a keypad takes: beyond twelve, a whole
+// number of pesos no longer survives the register's sums.
+inline constexpr int DigitosMontoTeclado = 12;
+
 struct TecladoNumerico {
     QFrame* panel = nullptr;                  // "PnTeclado"
     std::array<QPushButton*, 10> digitos{};   // "BitBtn0" .. "BitBtn9"

@@ -1,5 +1,6 @@
 #include "tableservice/pedido.h"
 
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -168,7 +169,8 @@ TotalesPedido PedidoMesa::SumaComanda()
         const auto C = [&](const char* campo) { return cuenta.FieldByName(QLatin1String(campo)).AsString(); };
         const QString cantidad = C("Cantidad");
         const double difereCam = Valor(C("DifereCam"));
-        const double valor = Valor(C("Precio")) * (cantidad.trimmed().isEmpty() ? 0 : Valor(cantidad)) + difereCam;
+        const double valor =
+            Valor(C("Precio")) * (cantidad.trimmed().isEmpty() ? 0 : CantidadTexto(cantidad)) + difereCam;
         if (ExtraeDigitos(C("Promocion")) == u"1" || ExtraeDigitos(C("ActivaHpy")) == u"1")
             r.promocion += valor;
         else

@@ -5,6 +5,7 @@
 #include "core/cocina.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
+#include "core/cuentamesa.h"
 #include "core/datos.h"
 #include "core/documentosventa.h"
 #include "core/globales.h"
@@ -92,8 +93,7 @@ QLabel* RotuloConsola(const QString& texto, QWidget* padre)
 // What identifies a stored row as loaded: its code, quantity and price.
 QString Firma(TTable& t)
 {
-    return CampoTexto(t, QStringLiteral("Codigo")) + u'|' + CampoTexto(t, QStringLiteral("Cantidad")) + u'|' +
-           CampoTexto(t, QStringLiteral("Precio"));
+    return FirmaLineaComanda(t);
 }
 
 bool SoloLectura(const QString& modo)
@@ -488,7 +488,7 @@ void TFConsComanda::SumaComanda()
     for (Temporal.First(); !Temporal.Eof(); Temporal.Next())
         neto = RedondeaEntero(neto +
                               NumeroTexto(CampoTexto(Temporal, QStringLiteral("Precio")), nDecimales) *
-                                  NumeroTexto(CampoTexto(Temporal, QStringLiteral("Cantidad")), nDecimales) +
+                                  CantidadTexto(CampoTexto(Temporal, QStringLiteral("Cantidad"))) +
                               NumeroTexto(CampoTexto(Temporal, QStringLiteral("DifereCam")), nDecimales));
     Temporal.SetIndexFieldNames(indice);
     Temporal.First();
@@ -571,22 +571,8 @@ void TFConsComanda::VerificaMesaCargada(bool exigeLineas)
 {
     using namespace tfconscomanda_detail;
     VerificaFolioMesaActual(folioCargado_);
-    if (!exigeLineas)
-        return;
-    CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), kIndiceComanda);
-    comanda.tabla.SetRange({SalonActual, MesaActual});
-    int filas = 0;
-    bool iguales = true;
-    for (comanda.tabla.First(); !comanda.tabla.Eof() && iguales; comanda.tabla.Next()) {
-        if (comanda.tabla.FieldByName(QStringLiteral("NCierre")).AsLargeInt() != 1)
-            continue;
-        ++filas;
-        const qint64 s = comanda.tabla.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
-        iguales = firmaCargada_.value(s) == Firma(comanda.tabla);
-    }
-    if (!iguales || filas != firmaCargada_.size())
-        throw EMesaLiberada(
-            QStringLiteral("El pedido de la mesa %1 cambio en otra estacion. Vuelva a abrir la mesa.").arg(MesaActual));
+    if (exigeLineas)
+        VerificaLineasComanda(SalonActual, MesaActual, firmaCargada_, QStringLiteral("Vuelva a abrir la mesa."));
 }
 
 void TFConsComanda::GrabaDatosComanda()
@@ -1101,14 +1087,16 @@ void TFConsComanda::BitCntaTotalClick()
         }
     }
     PnParcial->hide();
+    // The pre-bill prints before the write lock is taken (no station waits on
+    // this printer); one that does not print leaves nothing logged.
+    if (!PrintPreCuenta(QStringLiteral("CARGA"), false))
+        return;
     {
-        // The pre-bill is logged, printed and the table marked in one go; a
-        // pre-bill that does not print leaves nothing logged.
+        // Logged and the table marked in one go, while it still holds what
+        // was printed.
         TransaccionDatos transaccion(PathDatos);
         VerificaMesaCargada(true);
         RegistraCuentaMesa(Dt1->TCmdImprsa);
-        if (!PrintPreCuenta(QStringLiteral("CARGA"), false))
-            return;
         FijaEstadoMesa(EstadoMesa::PreCuenta, stCmo2->text());
         transaccion.Confirma();
     }
@@ -1247,6 +1235,10 @@ void TFConsComanda::BitNoCobraClick()
     MuestraForma<TFHelpTablas>();
     MotivoNoCobro = NombreHelp;
     TipoVentaPago = QStringLiteral("3");
+    // The ticket prints before the write lock is taken; one that does not
+    // print closes nothing.
+    if (!PrintPreCuenta(QStringLiteral("CARGA"), true))
+        return;
     {
         TransaccionDatos cierre(PathDatos);
         VerificaMesaCargada(true);
@@ -1254,8 +1246,6 @@ void TFConsComanda::BitNoCobraClick()
         comanda.tabla.SetRange({SalonActual, MesaActual});
         ActualizaInvComanda(comanda.tabla);
         RegistraCuentaMesa(Dt1->TCmdNoCobra);
-        if (!PrintPreCuenta(QStringLiteral("CARGA"), true))
-            return;
         BorraComandaMesa(SalonActual, MesaActual);
         CierraMesa(EstadoMesa::Libre, QStringLiteral("S"));
         cierre.Confirma();

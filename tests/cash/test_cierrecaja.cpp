@@ -4,6 +4,7 @@
 #include "cash/tfvercajasabtas.h"
 #include "cash/tfvtageneral.h"
 #include "core/caja_base.h"
+#include "core/cierre.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
 #include "core/datos.h"
@@ -419,11 +420,13 @@ TEST_F(CierreCaja, CajasAbiertasMuestraElMontoYCierraConClaveDeJefe)
     EXPECT_TRUE(Mensajes::TextosMostrados().first().startsWith("** Atencion:\n\r\n\rEste proceso dara por cerrada"));
     EXPECT_FALSE(HayCaja("3"));
     EXPECT_TRUE(LeeArchivo(ImpValPto).contains("TOTAL EN CAJA: " "             " "    55.000"));
-    // The close leaves the station on its own register: a sale goes there.
+    // The close leaves the station on its own register: a sale goes there,
+    // and while that register is not open the sale is refused, never
+    // recorded in a register without an opening.
     EXPECT_EQ(CajaActual, "9");
     DebitoEfe = 1000;
-    GrabaMovCaja(1000, 0);
-    EXPECT_TRUE(HayCaja("9"));
+    EXPECT_THROW(GrabaMovCaja(1000, 0), ECierreVenta);
+    EXPECT_FALSE(HayCaja("9"));
     EXPECT_FALSE(HayCaja("3"));
 }
 

@@ -94,8 +94,10 @@ protected:
     // An open order on table 05 and two articles whose live stock moved.
     void DiaConMovimiento()
     {
-        Inserta("Comanda", {{"Salon", "1"}, {"Numero", "05"}, {"Codigo", "101"}, {"Secuencia", 1}});
-        Inserta("Comanda", {{"Salon", "1"}, {"Numero", "05"}, {"Codigo", "102"}, {"Secuencia", 2}});
+        // Lines left in the delivery hand-over area; table 05 open, its
+        // order already charged.
+        Inserta("Comanda", {{"Salon", "1"}, {"Numero", ""}, {"Codigo", "101"}, {"Secuencia", 1}});
+        Inserta("Comanda", {{"Salon", "1"}, {"Numero", ""}, {"Codigo", "102"}, {"Secuencia", 2}});
         CursorPropio m(PathDatos, "Mesas", "Salon;Codigo");
         ASSERT_TRUE(m.tabla.FindKey({"1", "05"}));
         m.tabla.Edit();
@@ -266,6 +268,27 @@ TEST_F(CierreDiario, UnaImpresoraQueNoAbreDejaElDiaComoEstaba)
     EXPECT_EQ(Filas("Comanda"), 2);
     EXPECT_EQ(MesasOcupadas(), 1);
     EXPECT_TRUE(LeeInventario() == antes);
+}
+
+// A table opened after the last register closed still holds its order: the
+// close is refused, naming the table, and nothing is deleted or printed.
+TEST_F(CierreDiario, UnaMesaConPedidoImpideElCierreYNoBorraNada)
+{
+    DiaConMovimiento();
+    Inserta("Comanda", {{"Salon", "1"}, {"Numero", "07"}, {"Codigo", "101"}, {"Secuencia", 1}});
+    const Inventario antes = LeeInventario();
+    QString mesa;
+    EXPECT_EQ(CierraDia(ImpValPto, "14/12/2026", dia_, {}, &mesa), ResultadoCierreDiario::MesaConPedido);
+    EXPECT_EQ(mesa, "07 del salon 1");
+    EXPECT_EQ(PG("FechaApta"), "14/12/2026");
+    EXPECT_EQ(Filas("Comanda"), 3);
+    EXPECT_TRUE(LeeInventario() == antes);
+    EXPECT_FALSE(QFile::exists(DocumentoCierre("14/12/2026")));
+
+    // The screen says which table.
+    CierreEnPantalla();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{TextoMesaConPedido("07 del salon 1")});
+    EXPECT_EQ(Filas("Comanda"), 3);
 }
 
 TEST_F(CierreDiario, OtraEstacionCerroElDiaEntreTanto)

@@ -167,17 +167,18 @@ TEST_F(PruebaCierre, MovimientoDeCajaSumaCadaFormaEnSuCampo)
     EXPECT_EQ(NumeroTexto(caja[0]["Descuento"], 0), 300);
     EXPECT_EQ(caja[0]["FecUpD"], QStringLiteral("08/03/2024"));
 
-    // A cashier without a register gets one dated on the working date.
+    // A cashier whose register is closed gets no row without an opening:
+    // the sale is refused.
     CajaActual = QStringLiteral("9");
     DebitoEfe = 0;
     DebitoDeb = 1200;
-    GrabaMovCaja(1200, 0);
-    caja = Filas(QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("9")});
-    ASSERT_EQ(caja.size(), 1u);
-    EXPECT_EQ(caja[0]["Fecha"], QStringLiteral("07/03/2024"));
-    EXPECT_EQ(caja[0]["Hora"], QStringLiteral("09:05:07"));
-    EXPECT_EQ(NumeroTexto(caja[0]["DebitoDeb"], 0), 1200);
-    EXPECT_EQ(NumeroTexto(caja[0]["DebitoEfe"], 0), 0);
+    try {
+        GrabaMovCaja(1200, 0);
+        ADD_FAILURE() << "la venta fue a una caja cerrada";
+    } catch (const ECierreVenta& e) {
+        EXPECT_EQ(e.Mensaje(), QStringLiteral("No hay caja abierta para el cajero 9. La venta no se grabo."));
+    }
+    EXPECT_TRUE(Filas(QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("9")}).empty());
 }
 
 TEST_F(PruebaCierre, BoletaTomaElPrimerNumeroLibreYCuentaElContador)
@@ -517,11 +518,13 @@ TEST_F(PruebaCierreVenta, VentaDirectaRepetidaTomaMesYDiaDelante)
     EXPECT_EQ(cab[0].at("TotNeto"), QStringLiteral("5000"));
     EXPECT_EQ(cab[0].at("Total"), QStringLiteral("4500"));
     EXPECT_EQ(cab[0].at("FPago"), QStringLiteral("01:4500:"));
+    EXPECT_EQ(cab[0].at("Pagado"), QStringLiteral("4500"));
     EXPECT_EQ(cab[0].at("Dia"), QStringLiteral("7"));
     auto det = Filas(QStringLiteral("DetCierCmdVtaD"), QStringLiteral("Folio;Fecha;Codigo;Secuencia"),
                            {QStringLiteral("00000012")});
-    ASSERT_EQ(det.size(), 1u);   // the comment stays out
-    EXPECT_EQ(det[0].at("Codigo"), QStringLiteral("ZPIZZA"));
+    ASSERT_EQ(det.size(), 2u);   // the comment is copied with the product
+    EXPECT_EQ(det[0].at("Codigo"), QStringLiteral("**c/2"));
+    EXPECT_EQ(det[1].at("Codigo"), QStringLiteral("ZPIZZA"));
     // A prefixed folio that is taken too stops the close.
     EXPECT_THROW(GrabaCierreVtaDirecta(QStringLiteral("00000012"), QStringLiteral("1"), 0, QStringLiteral("01"),
                                        QStringLiteral("125"), lineas_),
@@ -544,6 +547,7 @@ TEST_F(PruebaCierreVenta, SegundoCierreDeDeliverySumaCadaMonto)
     EXPECT_EQ(cab[0].at("Total"), QStringLiteral("7500"));
     EXPECT_EQ(cab[0].at("TotNeto"), QStringLiteral("8100"));
     EXPECT_EQ(cab[0].at("DesctoPesos"), QStringLiteral("600"));
+    EXPECT_EQ(cab[0].at("Pagado"), QStringLiteral("7500"));
     EXPECT_EQ(cab[0].at("FPago"), QStringLiteral("01:6500:03:1000:"));
     // The second close's lines of the same products take the next numbers.
     auto det = Filas(QStringLiteral("DetCierCmdDlvry"), QStringLiteral("Folio;Fecha;Codigo;Secuencia"),

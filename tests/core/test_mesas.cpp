@@ -233,10 +233,10 @@ TEST_F(ComandaMesa, DosLineasDelMismoProductoEnUnaFila)
     ASSERT_TRUE(filas.count(12));
     const Valores& lomo = filas.at(12);
     EXPECT_EQ(lomo.at("Codigo"), "LOMO");
-    EXPECT_EQ(lomo.at("Cantidad"), "3");   // 2 (fraction dropped) + 1
-    EXPECT_EQ(lomo.at("Precio"), "1000");  // the second line's values
-    EXPECT_EQ(lomo.at("Total"), "3000");
-    EXPECT_EQ(lomo.at("Neto"), "2521");    // 3000 / 1.19, rounded
+    EXPECT_EQ(lomo.at("Cantidad"), "3,5");   // 2,5 + 1: the fraction is kept and priced
+    EXPECT_EQ(lomo.at("Precio"), "1000");    // the second line's values
+    EXPECT_EQ(lomo.at("Total"), "3500");
+    EXPECT_EQ(lomo.at("Neto"), "2941");      // 3500 / 1.19, rounded
     EXPECT_EQ(lomo.at("Fecha"), "07/03/2024");
     EXPECT_EQ(lomo.at("FechaApta"), "07/03/2024");
     EXPECT_EQ(lomo.at("NCierre"), "1");
@@ -310,13 +310,17 @@ TEST_F(ComandaMesa, SinFilaDeMesaGrabaLasLineasYNoCreaLaMesa)
 }
 
 // The screen loaded the table open; another station freed it (or left it
-// without a folio) before the order was saved.
+// without a folio, or paid it) before the order was saved.
 TEST_F(ComandaMesa, MesaLiberadaEnOtraEstacionNoRecibeElPedido)
 {
-    const Valores liberadas[] = {{{"Abierta", "0"}, {"FolioCierre", ""}},
-                                 {{"Abierta", "0"}, {"FolioCierre", "00000077"}},
-                                 {{"Abierta", "1"}, {"FolioCierre", ""}}};
-    for (const Valores& liberada : liberadas) {
+    const QString liberadaTexto = QStringLiteral("La mesa 05 fue liberada en otra estacion. El pedido no se grabo.");
+    const std::pair<Valores, QString> liberadas[] = {
+        {{{"Abierta", "0"}, {"FolioCierre", ""}}, liberadaTexto},
+        {{{"Abierta", "0"}, {"FolioCierre", "00000077"}}, liberadaTexto},
+        {{{"Abierta", "1"}, {"FolioCierre", ""}}, liberadaTexto},
+        {{{"Abierta", "6"}, {"FolioCierre", "00000077"}},
+         QStringLiteral("La mesa 05 ya fue pagada. El pedido no se grabo.")}};
+    for (const auto& [liberada, texto] : liberadas) {
         CambiaMesa(QStringLiteral("1"), QStringLiteral("05"), liberada);
         const Valores antes = Mesa(QStringLiteral("1"), QStringLiteral("05"));
         lineas_.Close();
@@ -328,8 +332,7 @@ TEST_F(ComandaMesa, MesaLiberadaEnOtraEstacionNoRecibeElPedido)
                 Graba(QLatin1String(modo));
                 ADD_FAILURE() << "el pedido se grabo, modo " << modo;
             } catch (const EMesaLiberada& e) {
-                EXPECT_EQ(QString::fromStdString(e.what()),
-                          "La mesa 05 fue liberada en otra estacion. El pedido no se grabo.");
+                EXPECT_EQ(QString::fromStdString(e.what()), texto);
             }
             EXPECT_TRUE(Comanda().empty()) << modo;
             EXPECT_EQ(Mesa(QStringLiteral("1"), QStringLiteral("05")), antes) << modo;

@@ -24,14 +24,18 @@
 #include "platform/modelotabla.h"
 #include "support/entorno.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QSet>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,17 @@ protected:
             p.Post();
         }
         Dt1->TPGenerales.Refresh();
+        // The cashier's register is open: a sale's money goes only there.
+        {
+            TTable c;
+            AbreTabla(&c, "Caja", PathDatos, 0);
+            c.Insert();
+            c.FieldByName("Caja") = "3";
+            c.FieldByName("Cajero") = "3";
+            c.FieldByName("Fecha") = QDate::currentDate();
+            c.FieldByName("Hora") = "08:00:00";
+            c.Post();
+        }
 
         // The order entry in delivery mode saves its picks into the hand-over
         // area, as "Imprime comanda y sale" does.
@@ -398,6 +413,55 @@ TEST_F(Delivery, ChargedOrderTakesTheFolioOnceAndLeavesNothingForTheNextOrder)
     f.BtActualizaClick();
     f.BitSumaClick();
     EXPECT_EQ(Descripciones(), QStringList({"PASTA"}));
+}
+
+// Two stations of one cashier take the hand-over area at once: each line
+// goes to exactly one of them.
+TEST_F(Delivery, DosEstacionesDelMismoCajeroNuncaTomanLaMismaLinea)
+{
+    const int n = 300;
+    {
+        TransaccionDatos t(PathDatos);
+        TTable c;
+        AbreTabla(&c, "Comanda", PathDatos, 0);
+        for (int i = 1; i <= n; ++i)
+            EscribeFila(c, true, [&] {
+                c.FieldByName("Salon") = "1";
+                c.FieldByName("Numero") = "";
+                c.FieldByName("Secuencia") = i;
+                c.FieldByName("Codigo") = QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
+                c.FieldByName("Cantidad") = "1";
+                c.FieldByName("Precio") = "1000";
+                c.FieldByName("Total") = "1000";
+                c.FieldByName("Cajero") = "3";
+            });
+        t.Confirma();
+    }
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (int i = 0; i < 2; ++i) {
+        const QString programa = Raiz() + QStringLiteral("/estacion%1").arg(i);
+        QDir().mkpath(programa);
+        auto p = std::make_unique<QProcess>();
+        p->start(ProgramaTrabajador(), {"tomaentrega", programa, DirDatos(), "1", "3"});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        ASSERT_TRUE(p->waitForReadyRead(30000));
+        ASSERT_TRUE(p->readLine().startsWith("LISTO"));
+        estaciones.push_back(std::move(p));
+    }
+    QFile ya(DirDatos() + "/ya");
+    ASSERT_TRUE(ya.open(QIODevice::WriteOnly));
+    ya.close();
+    QStringList tomadas;
+    for (auto& p : estaciones) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n'))
+            if (l.startsWith("TOMADA "))
+                tomadas << QString::fromLatin1(l.mid(7));
+    }
+    EXPECT_EQ(tomadas.size(), n);
+    EXPECT_EQ(QSet<QString>(tomadas.begin(), tomadas.end()).size(), n) << "una linea tomada dos veces";
+    EXPECT_EQ(Filas("Comanda", "Salon;Numero", {"1", ""}), 0);
 }
 
 TEST_F(Delivery, ARefusedOrFailedChargeLeavesTheOrderAndTheFolio)

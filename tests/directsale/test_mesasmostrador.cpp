@@ -27,6 +27,7 @@
 #include "tableservice/tfmovereliminar.h"
 
 #include <QFile>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <map>
@@ -64,6 +65,9 @@ protected:
         Producto("PB");
         Boton(1, "PA");
         RegistraComandosPago();
+        // The cashier's register is open: a sale's money goes only there.
+        Escribe("Caja", "Caja;Fecha;Hora", {"3"},
+                {{"Caja", "3"}, {"Cajero", "3"}, {"Fecha", QDate::currentDate()}, {"Hora", "08:00:00"}});
     }
     void TearDown() override
     {
@@ -572,6 +576,37 @@ TEST_F(MesasMostrador, AutomaticCloseRecordsThisSalesCashUnderAFreshReceiptNumbe
     ASSERT_TRUE(caja.FindKey({"3"}));
     EXPECT_EQ(caja.FieldByName("DebitoTar").AsFloat(), 0);
     EXPECT_EQ(DocumentoEmitido, "1");
+}
+
+// The automatic close charges the table less its discount: the receipt's
+// payment text and the register say what was charged, and the register counts
+// the discount as a discount, not as cash.
+TEST_F(MesasMostrador, ElCierreAutomaticoCobraElTotalMenosElDescuentoDeLaMesa)
+{
+    CobroAutomatico = "1";
+    CierreAutomatico = "1";
+    Campo2 = "0";
+    Mesa("05", {{"Abierta", "1"}, {"FolioCierre", "00000077"}, {"Garzon", "4"}, {"Atendida", "1"},
+                {"Descto", "500"}, {"DesctoPesos", "500"}});
+    FilaComanda("05", "PA", 1, 3, 1000);
+    auto& f = Abre();
+    f.MesaGClick(5);
+    f.BitOkClick();
+
+    EXPECT_EQ(CampoMesa("05", "Abierta"), "0");
+    CursorPropio cierre(PathDatos, "CierCmd", "Salon;Numero;NCierre");
+    cierre.tabla.SetRange({"1", "05"});
+    cierre.tabla.First();
+    ASSERT_FALSE(cierre.tabla.Eof());
+    EXPECT_EQ(cierre.tabla.FieldByName("Total").AsString(), "2500");
+    EXPECT_EQ(MontoFormaPago(cierre.tabla.FieldByName("FPago").AsString(), "01"), 2500);
+    TTable caja;
+    AbreTabla(&caja, "Caja", PathDatos, 0);
+    caja.SetIndexFieldNames("Caja");
+    ASSERT_TRUE(caja.FindKey({"3"}));
+    EXPECT_EQ(caja.FieldByName("DebitoEfe").AsFloat(), 2500);
+    EXPECT_EQ(caja.FieldByName("VentaDia").AsFloat(), 2500);
+    EXPECT_EQ(caja.FieldByName("Descuento").AsFloat(), 500);
 }
 
 }  // namespace

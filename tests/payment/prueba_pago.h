@@ -51,6 +51,9 @@ protected:
              {{"Codigo", "76123456"}, {"Digito", "7"}, {"Nombre", "Sabores & Co"}, {"GiroEmp", "Restaurante"},
               {"CodActEco", "561000"}, {"Direccion", "Av. Uno 100"}, {"Comuna", "Providencia"},
               {"Ciudad", "Santiago"}});
+        // The cashier's register is open: a sale's money goes only there.
+        Fila(QStringLiteral("Caja"), {QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("3")}},
+             {{"Caja", "3"}, {"Cajero", "3"}, {"Fecha", QDate(2024, 3, 7)}, {"Hora", "10:00:00"}, {"VentaDia", 0}});
         Mesa({{"Abierta", "1"}, {"FolioCierre", "00000077"}, {"Descto", "0"}, {"DesctoPesos", "0"}});
         BorraComandaMesa(SalonActual, MesaActual);
         TipoVentaPago = QStringLiteral("3");

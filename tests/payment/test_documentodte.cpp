@@ -185,6 +185,8 @@ TEST_F(PruebaDte, MenusEnBoletaYFactura)
     const QByteArray boleta = Lee(GeneraBoletaXML(lineas_, {}, QStringLiteral("($)"), QStringLiteral("9")));
     EXPECT_EQ(Detalles(boleta), (QStringList{QStringLiteral("Menu ejecutivo|1|5900|5900"),
                                              QStringLiteral("Dif. Cambio Menu|1|1190|1190")}));
+    // The difference is paid, so the receipt's total carries it.
+    EXPECT_TRUE(boleta.contains("<MntTotal>7090</MntTotal>"));
 
     Fila(QStringLiteral("Clientes"), {QStringLiteral("Codigo;CodAux"), {QStringLiteral("11111111")}},
          {{"Codigo", "11111111"}, {"CodAux", ""}, {"Digito", "1"}, {"Nombre", "Comercial <Uno>"},
@@ -212,11 +214,42 @@ TEST_F(PruebaDte, MenusEnBoletaYFactura)
                                  "         <IVA>1132</IVA>\r\n         <MntTotal>7090</MntTotal>"));
     EXPECT_FALSE(factura.contains("DscRcgGlobal"));
 
-    MontoDescuento = 5;
+    // A discount of 1090 pesos: declared in pesos, and the total is what the
+    // customer pays.
+    MontoDescuento = 1090;
     const QByteArray conDescuento = Lee(GeneraFacturaXML(lineas_, {}, QStringLiteral("11111111"),
                                                          QStringLiteral("60")));
-    EXPECT_TRUE(conDescuento.contains("<GlosaDR>Descuento</GlosaDR>\r\n      <TpoValor>%</TpoValor>\r\n"
-                                      "      <ValorDR>5</ValorDR>"));
+    EXPECT_TRUE(conDescuento.contains("<GlosaDR>Descuento</GlosaDR>\r\n      <TpoValor>$</TpoValor>\r\n"
+                                      "      <ValorDR>1090</ValorDR>"));
+    EXPECT_TRUE(conDescuento.contains("<MntNeto>5042</MntNeto>\r\n         <TasaIVA>19</TasaIVA>\r\n"
+                                      "         <IVA>958</IVA>\r\n         <MntTotal>6000</MntTotal>"));
+}
+
+// What the customer pays is what the receipt declares: a discount in pesos
+// is a global discount in pesos, and no text from the tables breaks the file.
+TEST_F(PruebaDte, BoletaDescuentoEnPesosYTextosConCaracteresDeControl)
+{
+    Agrega({QStringLiteral("Lomo"), QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("10000")});
+    Agrega({QStringLiteral("Pollo\x01 asado\r\nentero"), QStringLiteral("1,5"), QStringLiteral("1500"),
+            QStringLiteral("2250")});
+    Fila(QStringLiteral("DatosEmpresa"), {}, {{"Comuna", QStringLiteral("Provi\x01" "dencia\x1f")},
+                                              {"GiroEmp", QStringLiteral("Restaurante\nBar")}});
+    const QString ruta = GeneraBoletaXML(lineas_, {}, QStringLiteral("($)"), QStringLiteral("80"), 2000);
+    const QByteArray xml = Lee(ruta);
+    EXPECT_EQ(Xmllint(ruta), QString());
+    EXPECT_TRUE(xml.contains("<CmnaOrigen>Providencia</CmnaOrigen>"));
+    EXPECT_TRUE(xml.contains("<GiroEmisor>Restaurante Bar</GiroEmisor>"));
+    EXPECT_EQ(Detalles(xml), (QStringList{QStringLiteral("Lomo|2|5000|10000"),
+                                          QStringLiteral("Pollo asado  entero|1.5|1500|2250")}));
+    EXPECT_TRUE(xml.contains("<MntNeto>8613</MntNeto>\r\n         <TasaIVA>19</TasaIVA>\r\n"
+                             "         <IVA>1637</IVA>\r\n         <MntTotal>10250</MntTotal>"));
+    EXPECT_TRUE(xml.contains("<GlosaDR>Descuento</GlosaDR>\r\n      <TpoValor>$</TpoValor>\r\n"
+                             "      <ValorDR>2000</ValorDR>"));
+
+    // The same lines with no discount declare no discount element.
+    const QByteArray sin = Lee(GeneraBoletaXML(lineas_, {}, QStringLiteral("($)"), QStringLiteral("81")));
+    EXPECT_TRUE(sin.contains("<MntTotal>12250</MntTotal>"));
+    EXPECT_FALSE(sin.contains("DscRcgGlobal"));
 }
 
 TEST_F(PruebaDte, FacturaDeClienteInexistenteQuedaVacia)

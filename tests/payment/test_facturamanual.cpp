@@ -173,12 +173,16 @@ TEST_F(PruebaFactura, LaFacturaDeUnaMesaTomaElNumeroLibreYCierraLaMesaConElla)
     // Lines priced at their net unit price: 2000 / 1,19 = 1681, 3000 / 1,19 = 2521.
     EXPECT_TRUE(xml.contains(QStringLiteral("<PrcItem>1681</PrcItem>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<PrcItem>2521</PrcItem>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<ValorDR>10</ValorDR>")));
+    // The discount in pesos, and the total the invoice records.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<TpoValor>$</TpoValor>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ValorDR>800</ValorDR>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<MntNeto>6050</MntNeto>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<MntTotal>7200</MntTotal>")));
 
     // The order closed under the invoice's number; no cash moved.
     EXPECT_EQ(LineasMesa(), 0);
     EXPECT_EQ(Cierre("Boleta"), QStringLiteral("00000058"));
-    EXPECT_EQ(Caja("VentaDia"), QStringLiteral("<no existe>"));
+    EXPECT_EQ(Caja("VentaDia"), QStringLiteral("0"));
     EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1234"));
 }
 
@@ -383,7 +387,7 @@ TEST_F(PruebaSoloPaga, UnaVentaQueNoEstaSeInformaYNadaCambia)
     EXPECT_TRUE(Mensajes::TextosMostrados().last().contains(QStringLiteral("No existe")));
     EXPECT_FALSE(f->isHidden());
     EXPECT_EQ(Venta("Pagado"), QStringLiteral("0"));
-    EXPECT_EQ(Caja("VentaDia"), QStringLiteral("<no existe>"));
+    EXPECT_EQ(Caja("VentaDia"), QStringLiteral("0"));
 }
 
 TEST_F(PruebaFactura, TecladoDeFolioEntregaElFolioDeLaMesaALaFacturaManual)

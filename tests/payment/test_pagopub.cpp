@@ -470,4 +470,175 @@ TEST_F(PruebaPagoPub, CuentaSeparadaSePagaDesdeLaPantallaDeSeparar)
     EXPECT_TRUE(xml.contains("<MntTotal>5000</MntTotal>"));
 }
 
+// A line another station saves on the table after the payment screen read it
+// is neither recorded nor removed without being charged: the close is refused
+// whole, on every path that closes a table.
+TEST_F(PruebaPagoPub, UnaLineaGrabadaDespuesDeAbrirElCobroDetieneElCierre)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 10000);
+    Parametro25 = QStringLiteral("10000");
+    const QString ventaAntes = Caja("VentaDia");
+    auto f = Abre();
+    const FirmasComanda leidas = LeeFirmasComanda(SalonActual, MesaActual);
+    Linea(QStringLiteral("ZBEB"), 2, QStringLiteral("1"), 5000);   // another station's line
+    f->BitBtnEnterClick();
+
+    const auto nadaEscrito = [&](const char* camino) {
+        SCOPED_TRACE(camino);
+        EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 0);
+        EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 0);
+        EXPECT_EQ(Caja("VentaDia"), ventaAntes);
+        EXPECT_EQ(LineasMesa(), 2);
+        EXPECT_EQ(Campo(QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"), {SalonActual, MesaActual},
+                        QStringLiteral("Abierta")),
+                  QStringLiteral("1"));
+    };
+    f->BitBoletaClick();
+    EXPECT_FALSE(f->isHidden());
+    EXPECT_EQ(Parametro24, QStringLiteral("0"));
+    ASSERT_FALSE(Mensajes::TextosMostrados().isEmpty());
+    EXPECT_TRUE(Mensajes::TextosMostrados().last().startsWith(
+        QStringLiteral("El pedido de la mesa 05 cambio en otra estacion.")));
+    EXPECT_FALSE(QFile::exists(Boleta(QStringLiteral("1234"))));
+    EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1234"));
+    nadaEscrito("boleta");
+
+    // The manual receipt (and the charge to an account, which closes the
+    // same way).
+    Mensajes::LimpiaGuion();
+    f->BitRegSnBoletaClick();
+    EXPECT_TRUE(Mensajes::TextosMostrados().last().contains(QStringLiteral("cambio en otra estacion")));
+    nadaEscrito("boleta manual");
+
+    // The invoice closes the table inside the invoice's transaction.
+    EXPECT_THROW(CierraMesaFacturada(QStringLiteral("00000058"), QStringLiteral("01:10000:"), 0, leidas),
+                 ECierreVenta);
+    nadaEscrito("factura");
+
+    // Read again, the table's whole order is charged.
+    Parametro25 = QStringLiteral("15000");
+    auto h = Abre();
+    h->BitBtnEnterClick();
+    h->BitBoletaClick();
+    EXPECT_TRUE(h->isHidden());
+    EXPECT_EQ(Cierre("Total"), QStringLiteral("15000"));
+    EXPECT_EQ(LineasMesa(), 0);
+}
+
+// Each non-cash form of the payment leaves its payment document, numbered
+// after the last of its type, in the close's transaction.
+TEST_F(PruebaPagoPub, CadaFormaNoEfectivoDejaSuDocumentoDePago)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 10690);
+    Parametro25 = QStringLiteral("10690");
+    Fila(QStringLiteral("Doctos"), {QStringLiteral("TipoDoc;DocIni"), {QStringLiteral("03"), QStringLiteral("9")}},
+         {{"TipoDoc", "03"}, {"DocIni", "9"}, {"Monto", 100.0}});
+    auto f = Abre();
+    f->BitPnMultClick();
+    f->SeleccionaCelda(QStringLiteral("1"));
+    Teclea(*f, QStringLiteral("5000"));
+    f->SeleccionaCelda(QStringLiteral("3"));
+    Teclea(*f, QStringLiteral("5690"));
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    ASSERT_TRUE(f->isHidden());
+    EXPECT_EQ(Cuenta(QStringLiteral("Doctos"), QStringLiteral("TipoDoc"), {QStringLiteral("01")}), 0);
+    ASSERT_EQ(Cuenta(QStringLiteral("Doctos"), QStringLiteral("TipoDoc"), {QStringLiteral("03")}), 2);
+    const QVariantList llave{QStringLiteral("03"), QStringLiteral("10")};
+    const QString indice = QStringLiteral("TipoDoc;DocIni");
+    EXPECT_EQ(Campo(QStringLiteral("Doctos"), indice, llave, QStringLiteral("Monto")), QStringLiteral("5690"));
+    EXPECT_EQ(Campo(QStringLiteral("Doctos"), indice, llave, QStringLiteral("Cajero")), QStringLiteral("3"));
+    EXPECT_EQ(Campo(QStringLiteral("Doctos"), indice, llave, QStringLiteral("FecEmi")), QStringLiteral("07/03/2024"));
+}
+
+// An amount typed on the keypad takes twelve digits at most, so the register
+// still adds up to the sale.
+TEST_F(PruebaPagoPub, ElTecladoTomaDoceDigitosYLaCajaCuadraConLaVenta)
+{
+    Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 23200);
+    Parametro25 = QStringLiteral("23200");
+    auto f = Abre();
+    Teclea(*f, QStringLiteral("12345678901234567890"));
+    EXPECT_EQ(f->EdClave->text(), QStringLiteral("123456789012"));
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    ASSERT_TRUE(f->isHidden());
+    const double venta = NumeroTexto(Caja("VentaDia"), 0);
+    const double credito = NumeroTexto(Caja("Credito"), 0);
+    EXPECT_EQ(venta, 123456789012.0);
+    EXPECT_EQ(venta - credito, 23200.0);
+}
+
+// A split bill grants the table's discount once: each part carries its share,
+// the last one what is left.
+TEST_F(PruebaPagoPub, CuentaSeparadaDescuentaUnaSolaVezEntreLasPartes)
+{
+    RegistraComandosPago();
+    MaxDescto = QStringLiteral("0");
+    ImpValPto.clear();
+    Linea(QStringLiteral("ZPIZZA"), 1, QStringLiteral("1"), 12000);
+    Linea(QStringLiteral("ZBEB"), 2, QStringLiteral("1"), 8000);
+    Mesa({{"Descto", "0"}, {"DesctoPesos", "2000"}});
+    Formas::Guion<TFPagoPub>([](TFPagoPub& p) {
+        p.BitBtnEnterClick();
+        p.BitBoletaClick();
+    });
+    for (const char* codigo : {"ZPIZZA", "ZBEB"}) {
+        TFSeparaCuentas s(nullptr);
+        s.FormActivate();
+        s.TTablaOriginal.SetIndexFieldNames(QStringLiteral("Codigo;Secuencia"));
+        ASSERT_TRUE(s.TTablaOriginal.FindKey({QLatin1String(codigo), codigo[1] == 'P' ? 1 : 2}));
+        s.BtAsignaClick();
+        s.BitImpCtaClick();
+        s.BitCbrCmoClick();
+        ASSERT_EQ(Parametro24, QStringLiteral("1")) << codigo;
+    }
+    EXPECT_EQ(LineasMesa(), 0);
+    QStringList totales;
+    double cobrado = 0;
+    TTable c;
+    AbreTabla(&c, QStringLiteral("CierCmd"), PathDatos, 0);
+    c.SetIndexFieldNames(QStringLiteral("Salon;Numero;NCierre"));
+    c.SetRange({SalonActual, MesaActual});
+    for (c.First(); !c.Eof(); c.Next()) {
+        totales << c.FieldByName(QStringLiteral("Total")).AsString() + u'/' +
+                       c.FieldByName(QStringLiteral("DesctoPesos")).AsString();
+        cobrado += NumeroTexto(c.FieldByName(QStringLiteral("Total")).AsString(), 0);
+    }
+    EXPECT_EQ(totales, (QStringList{QStringLiteral("10800/1200"), QStringLiteral("7200/800")}));
+    EXPECT_EQ(cobrado, 18000);
+    EXPECT_EQ(Caja("Descuento"), QStringLiteral("2000"));
+}
+
+// A sale charged at its close is paid: paying it again from the review of
+// issued orders is refused and the register counts it once.
+TEST_F(PruebaPagoPub, UnaVentaCobradaAlCerrarNoSePagaDosVeces)
+{
+    VentaDirecta(10000);
+    TipoVentaPago = QStringLiteral("2");
+    auto f = Abre();
+    f->BitBtnEnterClick();
+    f->BitBoletaClick();
+    ASSERT_TRUE(f->isHidden());
+    EXPECT_EQ(Caja("VentaDia"), QStringLiteral("10000"));
+    const QVariantList llave{QStringLiteral("00000020"), QDate(2024, 3, 7)};
+    EXPECT_EQ(Campo(QStringLiteral("CierCmdDlvry"), QStringLiteral("Folio;Fecha"), llave, QStringLiteral("Pagado")),
+              QStringLiteral("10000"));
+
+    PagoVentaCerrada pago;
+    pago.tipoVenta = QStringLiteral("2");
+    pago.folio = QStringLiteral("00000020");
+    pago.fecha = QStringLiteral("07/03/2024");
+    pago.fPago = QStringLiteral("01:10000:");
+    pago.montoPagado = 10000;
+    try {
+        PagaVentaCerrada(pago);
+        ADD_FAILURE() << "la venta se pago dos veces";
+    } catch (const ECierreVenta& e) {
+        EXPECT_EQ(e.Mensaje(), QStringLiteral("La delivery folio 00000020 ya fue pagada."));
+    }
+    EXPECT_EQ(Caja("VentaDia"), QStringLiteral("10000"));
+}
+
+
 }  // namespace

@@ -1007,6 +1007,40 @@ TEST_F(VariasEstaciones, UnCambioDeOtroProgramaSeVeAlAvanzarSobreFilasLeidas)
     }
 }
 
+// A transaction sees every commit made before its write lock was granted,
+// also one made while it waited for the lock: rows read ahead before it are
+// not trusted past such a commit.
+TEST_F(VariasEstaciones, UnaTransaccionVeLoConfirmadoMientrasEsperabaElCandado)
+{
+    TTable mov;
+    mov.DatabaseName = DirDatos();
+    mov.TableName = "Mov";
+    mov.Open();
+    for (int f : {1, 2, 3, 500}) {
+        mov.Insert();
+        mov.FieldByName("Folio") = f;
+        mov.FieldByName("Parte") = 1;
+        mov.Post();
+    }
+    mov.First();   // every row read ahead, to 500
+    mov.Next();
+    mov.Next();
+    ASSERT_EQ(mov.FieldByName("Folio").AsLargeInt(), 3);
+    QProcess p;
+    p.start(ProgramaTrabajador(), {"confirmatarde", DirDatos()});
+    ASSERT_TRUE(p.waitForReadyRead(30000));
+    ASSERT_EQ(p.readLine().trimmed(), "LISTO");
+    {
+        TransaccionDatos t(DirDatos());   // granted once the worker committed
+        mov.Next();
+        EXPECT_EQ(mov.FieldByName("Folio").AsLargeInt(), 100);
+        EXPECT_EQ(mov.FieldByName("Estacion").AsString(), "T");
+        t.Confirma();
+    }
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
 TEST_F(VariasEstaciones, SiguienteNumeroEsElMaximoNumerico)
 {
     TTable mov;

@@ -288,6 +288,47 @@ TEST_F(PruebaConsola, UnaPulsacionDeCuentaFinalCobraEnEfectivoYLiberaLaMesa)
     EXPECT_EQ(ParametroGeneral(QStringLiteral("Boleta")), QStringLiteral("41"));
 }
 
+// A fraction of a unit (1,5 x 1500) is charged as what the close records:
+// the console's total, the payment text, the closed sale, the register and
+// the receipt all say 12250.
+TEST_F(PruebaConsola, UnaCantidadFraccionariaSeCobraIgualEnTodasPartes)
+{
+    CobroAutomatico = QStringLiteral("1");
+    CierreAutomatico = QStringLiteral("1");
+    BorraComandaMesa(QStringLiteral("1"), QStringLiteral("05"));
+    Linea({QStringLiteral("ZPIZZA"), 1, 2, 5000});
+    {
+        TTable c;
+        AbreTabla(&c, QStringLiteral("Comanda"), PathDatos, 0);
+        c.SetIndexFieldNames(QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+        Linea({QStringLiteral("ZQUESO"), 2, 1, 1500});
+        ASSERT_TRUE(c.FindKey({QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("ZQUESO"), 2}));
+        c.Edit();
+        c.FieldByName(QStringLiteral("Cantidad")) = QStringLiteral("1,5");
+        c.FieldByName(QStringLiteral("Total")) = QStringLiteral("2250");
+        c.Post();
+    }
+    {
+        TFConsComanda f(nullptr);
+        f.FormActivate();
+        EXPECT_EQ(Parametro25, QStringLiteral("12250"));
+        f.BitCntaTotalClick();
+    }
+    TTable cier;
+    AbreTabla(&cier, QStringLiteral("CierCmd"), PathDatos, 0);
+    ASSERT_EQ(cier.RecordCount(), 1);
+    cier.First();
+    EXPECT_EQ(cier.FieldByName(QStringLiteral("Total")).AsString(), QStringLiteral("12250"));
+    EXPECT_EQ(cier.FieldByName(QStringLiteral("FPago")).AsString(), QStringLiteral("01:12250:"));
+    EXPECT_DOUBLE_EQ(CampoCaja(QStringLiteral("VentaDia")), 12250);
+    EXPECT_DOUBLE_EQ(CampoCaja(QStringLiteral("DebitoEfe")), 12250);
+    TTable fac;
+    AbreTabla(&fac, QStringLiteral("Facturas"), PathDatos, 0);
+    ASSERT_EQ(fac.RecordCount(), 1);
+    fac.First();
+    EXPECT_EQ(fac.FieldByName(QStringLiteral("Total")).AsString(), QStringLiteral("12250"));
+}
+
 TEST_F(PruebaConsola, UnCobroSobreUnPedidoCambiadoEnOtraEstacionNoEscribeNada)
 {
     CierreAutomatico = QStringLiteral("1");

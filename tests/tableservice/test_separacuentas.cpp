@@ -65,6 +65,14 @@ protected:
         m.FieldByName(QStringLiteral("Abierta")) = QStringLiteral("1");
         m.FieldByName(QStringLiteral("FolioCierre")) = QStringLiteral("00000077");
         m.Post();
+        // The cashier's register is open: a sale's money goes only there.
+        TTable caja;
+        AbreTabla(&caja, QStringLiteral("Caja"), PathDatos, 0);
+        caja.Insert();
+        caja.FieldByName(QStringLiteral("Caja")) = QStringLiteral("3");
+        caja.FieldByName(QStringLiteral("Fecha")) = QDate(2024, 3, 7);
+        caja.FieldByName(QStringLiteral("Hora")) = QStringLiteral("08:00:00");
+        caja.Post();
         BorraComandaMesa(SalonActual, MesaActual);
         Linea(QStringLiteral("ZPIZZA"), 1, 3, 5000);
         Linea(QStringLiteral("ZBEB"), 2, 1, 1500);

@@ -5,6 +5,9 @@
 //       transaction.
 //   worker retiene <carpeta>: starts an operation, writes half of it, says
 //       "LISTO" and waits to be killed.
+//   worker confirmatarde <carpeta>: starts an operation, writes a row Mov
+//       with the next folio (station "T"), says "LISTO" and commits a moment
+//       and a half later.
 //   worker arranca <carpeta>: starts as a program does on a data folder: its
 //       tables completed and the data module opened.
 //   worker conectado <carpeta>: starts as "arranca" does, says "LISTO" and
@@ -47,6 +50,10 @@
 //       the close (cierrepago.h) or "libre" (the close committed, the table not
 //       yet freed) it says "LISTO" there and waits to be killed; with "azar" it
 //       says "LISTO" as the close starts and goes on. Writes "HECHO <receipt>".
+//   worker tomaentrega <programa> <datos> <salon> <cajero>: says "LISTO",
+//       waits for the file "ya" in the data folder, then takes the cashier's
+//       lines of the salon's delivery hand-over area as the delivery screen
+//       does, writing "TOMADA <codigo>" for each line it got.
 #include "cash/aperturacaja.h"
 #include "core/catalogo.h"
 #include "core/cierre.h"
@@ -63,6 +70,7 @@
 #include "core/sesion.h"
 #include "tableservice/aperturamesa.h"
 #include "../orden_camino.h"
+#include "directsale/pedidodelivery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -370,6 +378,19 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             return 0;
         }
+        if (a[1] == QLatin1String("tomaentrega") && a.size() >= 6) {
+            EstacionTrabajo estacion(carpeta, a[3], a[5]);
+            TTable lineas;
+            lineas.DatabaseName = PathTemporal;
+            lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+            lineas.Open();
+            EsperaSenal(PathDatos);
+            TomaLineasEntrega(a[4], a[5], 0, lineas);
+            for (lineas.First(); !lineas.Eof(); lineas.Next())
+                std::printf("TOMADA %s\n", qPrintable(lineas.FieldByName(QStringLiteral("Codigo")).AsString()));
+            std::fflush(stdout);
+            return 0;
+        }
         if (a[1] == QLatin1String("cierra") && a.size() >= 8) {
             EstacionTrabajo estacion(carpeta, a[3], a[6]);
             const QString paso = a[7];
@@ -418,6 +439,16 @@ int main(int argc, char** argv)
                 InsertaMovimiento(mov, folio, a[3], 2);
                 t.Confirma();
             }
+            return 0;
+        }
+        if (a[1] == QLatin1String("confirmatarde")) {
+            TransaccionDatos t(carpeta);
+            const qint64 folio = TomaContador(carpeta, QStringLiteral("Param"), QStringLiteral("Folio"));
+            InsertaMovimiento(mov, folio, QStringLiteral("T"), 1);
+            std::printf("LISTO\n");
+            std::fflush(stdout);
+            QThread::msleep(1500);
+            t.Confirma();
             return 0;
         }
         if (a[1] == QLatin1String("retiene")) {
