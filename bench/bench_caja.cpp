@@ -12,8 +12,9 @@
 // once in DIR (default $TMPDIR/tarvion-bench-caja, shared with
 // bench_cierrediario) and reused; the day-only installation beside it
 // (DIR-dia). On the server both go to the databases NAME_historia and NAME_dia
-// beside the URL's NAME, made anew each run (the history in batches: ten years
-// take a few minutes), or on a throwaway server when no --servidor is given.
+// beside the URL's NAME, made when missing and reused (the history written in
+// batches: ten years take a few minutes), or on a throwaway server when no
+// --servidor is given.
 #include "cash/cierrecaja.h"
 #include "cash/tfvtageneral.h"
 #include "cash/valesdia.h"
@@ -236,7 +237,8 @@ public:
     std::map<std::string, double> tiempos;
 };
 
-// The URL of a database of its own on the server, made when missing.
+// The URL of a database of its own on the server, made when missing (a
+// database left by an earlier run keeps its history).
 QString BaseDeServidor(const QString& url, const QString& sufijo)
 {
     const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
@@ -247,9 +249,8 @@ QString BaseDeServidor(const QString& url, const QString& sufijo)
     QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombre});
     const bool existe = q.next();
     q.finish();
-    if (existe)
-        base.Ejecuta(QStringLiteral("DROP DATABASE %1").arg(CitaIdentificador(nombre)));
-    base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
+    if (!existe)
+        base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
     return servidor_prueba::UrlDeBase(url, nombre);
 }
 

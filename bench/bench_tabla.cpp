@@ -174,7 +174,9 @@ sqlite3* Sqlite3De(const Motor& m)
 PGconn* PgDe(const Motor& m)
 {
     const QVariant h = CarpetaDatos::De(m.carpeta).db().driver()->handle();
-    return qstrcmp(h.typeName(), "PGconn*") == 0 ? *static_cast<PGconn* const*>(h.constData()) : nullptr;
+    return qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0
+               ? *static_cast<PGconn* const*>(h.constData())
+               : nullptr;
 }
 
 const char* const kSelectNativo = "SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,ROWID FROM Comanda ";
@@ -234,6 +236,8 @@ void FindKey_Nativo(benchmark::State& s, const Motor* m)
             PQclear(r);
         }
         PQclear(PQexec(c, "DEALLOCATE bench_busca"));
+    } else {
+        s.SkipWithError("sin la conexion del motor");
     }
 }
 
@@ -253,6 +257,9 @@ void Recorrido_Nativo(benchmark::State& s, const Motor* m)
             for (int i = 0, n = PQntuples(r); i < n; ++i)
                 suma += LeeFilaPq(r, i);
             PQclear(r);
+        } else {
+            s.SkipWithError("sin la conexion del motor");
+            break;
         }
         benchmark::DoNotOptimize(suma);
     }

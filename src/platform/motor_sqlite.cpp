@@ -584,6 +584,13 @@ private:
             Recuerda(sql, st);
             return st;
         }
+        // Work tables come and go under new names: the statements kept stay few.
+        if (sentencias_.size() >= kSentenciasMaximas) {
+            for (sqlite3_stmt* viejo : std::as_const(sentencias_))
+                sqlite3_finalize(viejo);
+            sentencias_.clear();
+            recientes_.fill(Reciente{});
+        }
         sqlite3_stmt* st = nullptr;
         const QByteArray texto = sql.toUtf8();
         if (sqlite3_prepare_v3(conexion_, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
@@ -608,6 +615,7 @@ private:
         QString sql;
         sqlite3_stmt* st = nullptr;
     };
+    static constexpr qsizetype kSentenciasMaximas = 1000;
     sqlite3* conexion_ = nullptr;
     QHash<QString, sqlite3_stmt*> sentencias_;
     std::array<Reciente, 8> recientes_;
