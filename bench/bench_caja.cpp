@@ -1,40 +1,79 @@
-// The register close and the sales audit on a data folder with years of
-// closed sales: the audit's loaders for the working day and month, the day's
-// sales of one register, and a register's close with its ticket. Each reads
-// the day or month through the date indexes, so its time should not grow with
-// the years of history.
+// The register's day on a data folder with years of closed sales, against the
+// same installation holding only the working day: the four slips of the day,
+// a register's close with its ticket, and a walk of one day of closed tables
+// through the date index. Each reads the day through the date indexes, so on
+// ten years it should take what it takes on the one day (goal: at most 20 %
+// more); each stands beside the plain SQL reads of the same rows.
 //
-//   build/bench/bench_caja [--anos=N] [--carpeta=DIR] [benchmark options]
+//   build/bench/bench_caja [--motor=sqlite|postgres|ambos] [--anos=N] [--anos-servidor=N]
+//                          [--carpeta=DIR] [--servidor=URL] [benchmark options]
+//
+// Each engine runs in a process of its own. The SQLite history is generated
+// once in DIR (default $TMPDIR/tarvion-bench-caja, shared with
+// bench_cierrediario) and reused; the day-only installation beside it
+// (DIR-dia). On the server both go to the databases NAME_historia and NAME_dia
+// beside the URL's NAME, made when missing and reused (the history written in
+// batches: ten years take a few minutes), or on a throwaway server when no
+// --servidor is given.
 #include "cash/cierrecaja.h"
 #include "cash/tfvtageneral.h"
+#include "cash/valesdia.h"
 #include "core/caja_base.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/instalacion.h"
+#include "core/tablas.h"
+#include "historia_ventas.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "platform/formatos.h"
 #include "platform/mensajes.h"
+#include "platform/motor.h"
 #include "platform/table.h"
-#include "historia_ventas.h"
+#include "servidor_prueba.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace bench_caja_detail {
 
-int gAnos = 3;
-QString gRaiz;
+struct InstalacionBench {
+    QString raiz;
+    int dias = 1;
+    QString servidor;
+};
+InstalacionBench gDia, gHistoria;
+const InstalacionBench* gActiva = nullptr;
 
-void Prepara()
+// Points the program at an installation and opens its data module.
+void Activa(const InstalacionBench& i)
 {
-    historia_ventas::Prepara(gRaiz, gAnos);
+    if (gActiva == &i)
+        return;
+    if (Dt1)
+        LiberaDt1();
+    PathPrograma = i.raiz + QStringLiteral("/programa");
+    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
+    PathDatos = PathDbfs = i.raiz + QStringLiteral("/datos");
     ImpValPto = PathTemporal + QStringLiteral("/TMPARCHVAL.TXT");
     CreaDt1();
+    gActiva = &i;
+}
+
+void Prepara(InstalacionBench& i)
+{
+    if (Dt1)
+        LiberaDt1();
+    gActiva = nullptr;
+    historia_ventas::PreparaDias(i.raiz, i.dias, i.servidor);
 }
 
 // The register of cashier 3, opened as the opening screen leaves it.
@@ -55,25 +94,64 @@ void AbreCaja()
     caja.Post();
 }
 
-void VentasCajaDia_Tarvion(benchmark::State& s)
+// The plain SQL floor: every row of a table with that value in a field of a
+// case-insensitive index, each value read.
+qint64 LeeFilasSql(const QString& tabla, const QString& campo, const QVariant& valor, const QString& otro = {},
+                   const QVariant& valorOtro = {})
 {
-    const QDate dia = FechaTrabajo();
-    for (auto _ : s)
-        benchmark::DoNotOptimize(VentasCajaDia(QStringLiteral("3"), dia).Total());
+    CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    MotorDatos& m = base.motor();
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2=%3")
+                      .arg(base.Cita(tabla), m.SinMayusculas(base.Cita(campo)), m.ValorSinMayusculas());
+    QVariantList valores{valor};
+    if (!otro.isEmpty()) {
+        sql += QStringLiteral(" AND %1=%2").arg(m.SinMayusculas(base.Cita(otro)), m.ValorSinMayusculas());
+        valores << valorOtro;
+    }
+    QSqlQuery& q = base.Preparada(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    base.EjecutaPreparada(q, sql);
+    qint64 n = 0;
+    const int columnas = q.record().count();
+    while (q.next())
+        for (int i = 0; i < columnas; ++i)
+            n += q.value(i).toString().size();
+    q.finish();
+    return n;
 }
 
-// Every loader of the audit face for the working day and month.
-void Auditoria_Tarvion(benchmark::State& s)
+QString Hoy() { return FechaTrabajo().toString(Qt::ISODate); }
+
+// The four slips of the working day, for every register, to the ticket file.
+void ValesDia_Tarvion(benchmark::State& s, const InstalacionBench* i)
 {
-    TipoEmpldo = QStringLiteral("A");
-    CajaActual = QStringLiteral("3");
-    TFVtaGeneral forma(nullptr);
-    for (auto _ : s)
-        forma.FormActivate();
+    Activa(*i);
+    Parametro1 = Parametro2 = FormateaFechaCorta(FechaTrabajo());
+    Parametro4 = QStringLiteral("Todas");
+    Parametro12.clear();
+    for (auto _ : s) {
+        QFile::remove(ImpValPto);
+        if (!ImprimeCorrelativo() || !ImprimeMesasCerradas() || !ImprimeResumenCajaAcu() || !ImprimeDetalleCaja())
+            s.SkipWithError("un vale no se imprimio");
+    }
 }
 
-void CierreCaja_Tarvion(benchmark::State& s)
+// The same rows read in plain SQL: the day's closed tables twice, its sales
+// documents twice.
+void ValesDia_Sql(benchmark::State& s, const InstalacionBench* i)
 {
+    Activa(*i);
+    for (auto _ : s)
+        for (int k = 0; k < 2; ++k) {
+            benchmark::DoNotOptimize(LeeFilasSql(QStringLiteral("CierCmd"), QStringLiteral("Fecha"), Hoy()));
+            benchmark::DoNotOptimize(LeeFilasSql(QStringLiteral("Facturas"), QStringLiteral("FechaEmi"), Hoy()));
+        }
+}
+
+void CierreCaja_Tarvion(benchmark::State& s, const InstalacionBench* i)
+{
+    Activa(*i);
     const QDate dia = FechaTrabajo();
     for (auto _ : s) {
         s.PauseTiming();
@@ -83,6 +161,97 @@ void CierreCaja_Tarvion(benchmark::State& s)
         if (CierraCaja(QStringLiteral("3"), ImpValPto, ventas, true) != ResultadoCierreCaja::Cerrada)
             s.SkipWithError("la caja no cerro");
     }
+}
+
+// The day's rows of the three channels, the register's expenses, and the
+// register row written, in one transaction.
+void CierreCaja_Sql(benchmark::State& s, const InstalacionBench* i)
+{
+    Activa(*i);
+    CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    for (auto _ : s) {
+        s.PauseTiming();
+        AbreCaja();
+        s.ResumeTiming();
+        TransaccionDatos t(PathDatos);
+        for (const char* tabla : {"CierCmd", "CierCmdVtaD", "CierCmdDlvry"})
+            benchmark::DoNotOptimize(LeeFilasSql(QString::fromLatin1(tabla), QStringLiteral("Fecha"), Hoy()));
+        benchmark::DoNotOptimize(LeeFilasSql(QStringLiteral("SalidaCaja"), QStringLiteral("Cajero"), QStringLiteral("3"),
+                                             QStringLiteral("Fecha"), Hoy()));
+        base.EjecutaCambio(QStringLiteral("DELETE FROM Caja WHERE Caja=?"), {QStringLiteral("3")});
+        t.Confirma();
+    }
+}
+
+// One day of closed tables walked through the date index, every row's total read.
+void UnDia_Tarvion(benchmark::State& s, const InstalacionBench* i)
+{
+    Activa(*i);
+    const QDate dia = FechaTrabajo();
+    CursorPropio c(PathDatos, QStringLiteral("CierCmd"), QStringLiteral("Fecha"));
+    TTable& t = c.tabla;
+    for (auto _ : s) {
+        qint64 suma = 0;
+        for (t.FindNearest({dia}); !t.Eof() && t.FieldByName(QStringLiteral("Fecha")).AsDate() == dia; t.Next())
+            suma += t.FieldByName(QStringLiteral("Total")).AsString().size();
+        benchmark::DoNotOptimize(suma);
+    }
+}
+
+void UnDia_Sql(benchmark::State& s, const InstalacionBench* i)
+{
+    Activa(*i);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(LeeFilasSql(QStringLiteral("CierCmd"), QStringLiteral("Fecha"), Hoy()));
+}
+
+void VentasCajaDia_Tarvion(benchmark::State& s, const InstalacionBench* i)
+{
+    Activa(*i);
+    const QDate dia = FechaTrabajo();
+    for (auto _ : s)
+        benchmark::DoNotOptimize(VentasCajaDia(QStringLiteral("3"), dia).Total());
+}
+
+// Every loader of the audit face for the working day and month.
+void Auditoria_Tarvion(benchmark::State& s, const InstalacionBench* i)
+{
+    Activa(*i);
+    TipoEmpldo = QStringLiteral("A");
+    CajaActual = QStringLiteral("3");
+    TFVtaGeneral forma(nullptr);
+    for (auto _ : s)
+        forma.FormActivate();
+}
+
+// Keeps each benchmark's time to print the ratios at the end.
+class Reporte : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> tiempos;
+};
+
+// The URL of a database of its own on the server, made when missing (a
+// database left by an earlier run keeps its history).
+QString BaseDeServidor(const QString& url, const QString& sufijo)
+{
+    const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
+    const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-caja-mantencion");
+    QDir().mkpath(mantencion);
+    CarpetaDatos::AsignaServidor(mantencion, url);
+    CarpetaDatos& base = CarpetaDatos::De(mantencion);
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombre});
+    const bool existe = q.next();
+    q.finish();
+    if (!existe)
+        base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
+    return servidor_prueba::UrlDeBase(url, nombre);
 }
 
 }  // namespace bench_caja_detail
@@ -95,18 +264,93 @@ int main(int argc, char** argv)
         qputenv("TARVION_SQLITE_SYNC", "NORMAL");
     QApplication app(argc, argv);
     Mensajes::ActivaGuion(true);
+    QString motor = QStringLiteral("ambos"), servidor;
+    double anosServidor = -1;
+    std::vector<char*> filtrados;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--motor=")))
+            motor = a.mid(8).toLower();
+        else if (a.startsWith(QLatin1String("--servidor=")))
+            servidor = a.mid(11);
+        else if (a.startsWith(QLatin1String("--anos-servidor=")))
+            anosServidor = a.mid(16).toDouble();
+        else
+            filtrados.push_back(argv[i]);
+    }
+    if (motor != QLatin1String("sqlite") && motor != QLatin1String("postgres") && motor != QLatin1String("ambos")) {
+        std::fprintf(stderr, "--motor: sqlite, postgres o ambos\n");
+        return 2;
+    }
+    if (motor == QLatin1String("ambos")) {
+        QStringList argumentos = app.arguments().mid(1);
+        argumentos.removeIf([](const QString& a) { return a.startsWith(QLatin1String("--motor=")); });
+        int salida = 0;
+        for (const char* m : {"--motor=sqlite", "--motor=postgres"}) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels);
+            p.start(app.applicationFilePath(), argumentos + QStringList{QString::fromLatin1(m)});
+            p.waitForFinished(-1);
+            salida = std::max(salida, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1);
+        }
+        return salida;
+    }
     // The register and daily-close benchmarks share one history folder.
-    historia_ventas::Opciones opciones = historia_ventas::LeeOpciones(argc, argv);
-    gAnos = opciones.anos;
-    gRaiz = opciones.raiz;
+    historia_ventas::Opciones opciones = historia_ventas::LeeOpciones(int(filtrados.size()), filtrados.data());
     std::vector<char*>& resto = opciones.resto;
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
-    Prepara();
-    benchmark::RegisterBenchmark("VentasCajaDia/Tarvion", VentasCajaDia_Tarvion)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Auditoria/Tarvion", Auditoria_Tarvion)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("CierreCaja/Tarvion", CierreCaja_Tarvion)->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
+    const double anos = motor == QLatin1String("postgres") && anosServidor >= 0 ? anosServidor : opciones.anos;
+    gHistoria.raiz = opciones.raiz;
+    gHistoria.dias = int(qRound64(anos * 365.25)) + 1;
+    gDia.raiz = opciones.raiz + QStringLiteral("-dia");
+    servidor_prueba::ServidorPrueba prueba;
+    if (motor == QLatin1String("postgres")) {
+        if (servidor.isEmpty())
+            servidor = prueba.Inicia();
+        if (servidor.isEmpty()) {
+            std::fprintf(stderr, "No se pudo iniciar un servidor PostgreSQL de prueba (--servidor=URL para uno propio).\n");
+            return 1;
+        }
+        gHistoria.raiz += QStringLiteral("-servidor");
+        gDia.raiz = gHistoria.raiz + QStringLiteral("-dia");
+        for (const QString& r : {gHistoria.raiz, gDia.raiz})
+            QDir(r).removeRecursively();
+        gHistoria.servidor = BaseDeServidor(servidor, QStringLiteral("_historia"));
+        gDia.servidor = BaseDeServidor(servidor, QStringLiteral("_dia"));
+    }
+    const char* nombreMotor = motor == QLatin1String("postgres") ? "PostgreSQL" : "SQLite";
+    std::printf("\n==== %s, %d dias de historia ====\n", nombreMotor, gHistoria.dias);
+    std::fflush(stdout);
+    Prepara(gDia);
+    Prepara(gHistoria);
+
+    using Funcion = void (*)(benchmark::State&, const InstalacionBench*);
+    const std::pair<const char*, Funcion> pares[] = {
+        {"ValesDia/Tarvion", ValesDia_Tarvion}, {"ValesDia/Sql", ValesDia_Sql},
+        {"CierreCaja/Tarvion", CierreCaja_Tarvion}, {"CierreCaja/Sql", CierreCaja_Sql},
+        {"UnDia/Tarvion", UnDia_Tarvion}, {"UnDia/Sql", UnDia_Sql},
+        {"VentasCajaDia/Tarvion", VentasCajaDia_Tarvion}};
+    for (const auto& [nombre, f] : pares)
+        for (const InstalacionBench* i : {&gDia, &gHistoria})
+            benchmark::RegisterBenchmark(((i == &gDia ? "Dia/" : "Historia/") + std::string(nombre)).c_str(), f, i)
+                ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Historia/Auditoria/Tarvion", Auditoria_Tarvion, &gHistoria)->Unit(benchmark::kMillisecond);
+    Reporte reporte;
+    benchmark::RunSpecifiedBenchmarks(&reporte);
+    std::printf("\n%s: cada uno sobre su piso en SQL, y la historia sobre el dia solo (meta: 20 %% o menos)\n",
+                nombreMotor);
+    std::printf("  %-14s %10s %10s %10s %10s %12s\n", "", "dia", "piso", "historia", "piso", "historia/dia");
+    for (const char* b : {"ValesDia", "CierreCaja", "UnDia"}) {
+        auto t = [&](const char* donde, const char* que) {
+            const auto it = reporte.tiempos.find(std::string(donde) + "/" + b + "/" + que);
+            return it == reporte.tiempos.end() ? 0.0 : it->second;
+        };
+        const double dia = t("Dia", "Tarvion"), historia = t("Historia", "Tarvion");
+        std::printf("  %-14s %8.2fms %8.2fms %8.2fms %8.2fms %+11.0f%%\n", b, dia, t("Dia", "Sql"), historia,
+                    t("Historia", "Sql"), dia > 0 ? (historia / dia - 1) * 100 : 0.0);
+    }
     LiberaDt1();
+    CarpetaDatos::CierraTodas();
     return 0;
 }

@@ -19,9 +19,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -158,6 +161,109 @@ void FindKey_Sql(benchmark::State& s, const Motor* m)
         benchmark::DoNotOptimize(fila[6].toString());
         q.finish();
     }
+}
+
+// The engines' own C APIs on the same connection: the floor of a key sought
+// and of a row read. Every value of the row is read, as the table layer reads it.
+sqlite3* Sqlite3De(const Motor& m)
+{
+    const QVariant h = CarpetaDatos::De(m.carpeta).db().driver()->handle();
+    return qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData()) : nullptr;
+}
+
+PGconn* PgDe(const Motor& m)
+{
+    const QVariant h = CarpetaDatos::De(m.carpeta).db().driver()->handle();
+    return qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0
+               ? *static_cast<PGconn* const*>(h.constData())
+               : nullptr;
+}
+
+const char* const kSelectNativo = "SELECT Salon,Numero,Secuencia,Codigo,Descripcion,Cantidad,Consumo,Fecha,ROWID FROM Comanda ";
+
+// What a reader of a row does at the least: each value's bytes or number.
+qint64 LeeFilaSqlite3(sqlite3_stmt* st)
+{
+    qint64 suma = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (sqlite3_column_type(st, i) == SQLITE_INTEGER)
+            suma += sqlite3_column_int64(st, i);
+        else
+            suma += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+    }
+    return suma;
+}
+
+qint64 LeeFilaPq(PGresult* r, int fila)
+{
+    qint64 suma = 0;
+    for (int i = 0; i < 9; ++i)
+        suma += PQgetlength(r, fila, i) + (*PQgetvalue(r, fila, i) ? 1 : 0);
+    return suma;
+}
+
+void FindKey_Nativo(benchmark::State& s, const Motor* m)
+{
+    if (sqlite3* db = Sqlite3De(*m)) {
+        const QByteArray sql = ConFila(*m, kSelectNativo).toUtf8() + "WHERE Salon=? AND Numero=? AND Secuencia=?";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        for (auto _ : s) {
+            const Llave k = LlaveDe(Aleatoria(*m), m->filas);
+            const QByteArray salon = k.salon.toUtf8(), numero = k.numero.toUtf8();
+            sqlite3_bind_text(st, 1, salon.constData(), int(salon.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, numero.constData(), int(numero.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(st, 3, k.secuencia);
+            if (sqlite3_step(st) != SQLITE_ROW)
+                s.SkipWithError("no encontrada");
+            benchmark::DoNotOptimize(LeeFilaSqlite3(st));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    } else if (PGconn* c = PgDe(*m)) {
+        const QByteArray sql = ConFila(*m, kSelectNativo).toUtf8() + "WHERE Salon=$1 AND Numero=$2 AND Secuencia=$3";
+        PQclear(PQprepare(c, "bench_busca", sql.constData(), 0, nullptr));
+        for (auto _ : s) {
+            const Llave k = LlaveDe(Aleatoria(*m), m->filas);
+            const QByteArray salon = k.salon.toUtf8(), numero = k.numero.toUtf8(),
+                             secuencia = QByteArray::number(k.secuencia);
+            const char* valores[] = {salon.constData(), numero.constData(), secuencia.constData()};
+            PGresult* r = PQexecPrepared(c, "bench_busca", 3, valores, nullptr, nullptr, 0);
+            if (PQntuples(r) != 1)
+                s.SkipWithError("no encontrada");
+            else
+                benchmark::DoNotOptimize(LeeFilaPq(r, 0));
+            PQclear(r);
+        }
+        PQclear(PQexec(c, "DEALLOCATE bench_busca"));
+    } else {
+        s.SkipWithError("sin la conexion del motor");
+    }
+}
+
+void Recorrido_Nativo(benchmark::State& s, const Motor* m)
+{
+    const QByteArray sql = ConFila(*m, kSelectNativo).toUtf8() + "ORDER BY Salon,Numero,Secuencia";
+    for (auto _ : s) {
+        qint64 suma = 0;
+        if (sqlite3* db = Sqlite3De(*m)) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                suma += LeeFilaSqlite3(st);
+            sqlite3_finalize(st);
+        } else if (PGconn* c = PgDe(*m)) {
+            PGresult* r = PQexec(c, sql.constData());
+            for (int i = 0, n = PQntuples(r); i < n; ++i)
+                suma += LeeFilaPq(r, i);
+            PQclear(r);
+        } else {
+            s.SkipWithError("sin la conexion del motor");
+            break;
+        }
+        benchmark::DoNotOptimize(suma);
+    }
+    s.SetItemsProcessed(s.iterations() * m->filas);
 }
 
 void Recorrido_Tabla(benchmark::State& s, const Motor* m)
@@ -349,10 +455,14 @@ int main(int argc, char** argv)
         const std::string p = m.nombre + "/";
         benchmark::RegisterBenchmark((p + "FindKey/Tabla").c_str(), FindKey_Tabla, &m);
         benchmark::RegisterBenchmark((p + "FindKey/Sql").c_str(), FindKey_Sql, &m);
+        benchmark::RegisterBenchmark((p + "FindKey/Nativo").c_str(), FindKey_Nativo, &m);
         benchmark::RegisterBenchmark((p + "Recorrido/Tabla").c_str(), Recorrido_Tabla, &m)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
         benchmark::RegisterBenchmark((p + "Recorrido/Sql").c_str(), Recorrido_Sql, &m)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark((p + "Recorrido/Nativo").c_str(), Recorrido_Nativo, &m)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2);
         benchmark::RegisterBenchmark((p + "EditPost/Tabla").c_str(), EditPost_Tabla, &m);
@@ -366,6 +476,13 @@ int main(int argc, char** argv)
         std::printf("\nTabla / SQL en %s, %d filas (meta: 3 o menos)\n", m.nombre.c_str(), m.filas);
         for (const char* nombre : {"FindKey", "Recorrido", "EditPost", "InsertPost"}) {
             const std::string a = m.nombre + "/" + nombre + "/Tabla", b = m.nombre + "/" + nombre + "/Sql";
+            if (reporte.tiempos.count(a) && reporte.tiempos.count(b))
+                std::printf("  %-12s %6.2f\n", nombre, reporte.tiempos[a] / reporte.tiempos[b]);
+        }
+        const char* api = m.nombre == "SQLite" ? "sqlite3" : "libpq";
+        std::printf("Tabla / API de %s en %s (meta: FindKey 1,5 o menos, Recorrido 3 o menos)\n", api, m.nombre.c_str());
+        for (const char* nombre : {"FindKey", "Recorrido"}) {
+            const std::string a = m.nombre + "/" + nombre + "/Tabla", b = m.nombre + "/" + nombre + "/Nativo";
             if (reporte.tiempos.count(a) && reporte.tiempos.count(b))
                 std::printf("  %-12s %6.2f\n", nombre, reporte.tiempos[a] / reporte.tiempos[b]);
         }

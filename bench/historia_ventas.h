@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -41,59 +43,138 @@ inline Opciones LeeOpciones(int argc, char** argv)
     return o;
 }
 
-inline void GeneraHistoria(const QString& datos, int gAnos)
+// Rows written many to a statement: one round trip to a server for each batch.
+class InsercionPorLotes {
+public:
+    InsercionPorLotes(CarpetaDatos& base, const QString& tabla, const QStringList& columnas, int filasPorLote = 200)
+        : base_(base), tabla_(tabla), columnas_(columnas), filasPorLote_(filasPorLote), lote_(base.db())
+    {
+        lote_.prepare(Sentencia(filasPorLote_));
+    }
+    ~InsercionPorLotes() { Vacia(); }
+    void Agrega(const QVariantList& fila)
+    {
+        pendientes_ << fila;
+        if (pendientes_.size() == filasPorLote_ * columnas_.size()) {
+            Escribe(lote_);
+            pendientes_.clear();
+        }
+    }
+    void Vacia()
+    {
+        if (pendientes_.isEmpty())
+            return;
+        QSqlQuery resto(base_.db());
+        resto.prepare(Sentencia(int(pendientes_.size() / columnas_.size())));
+        Escribe(resto);
+        pendientes_.clear();
+    }
+
+private:
+    QString Sentencia(int filas) const
+    {
+        QStringList marcas;
+        for (int i = 0; i < columnas_.size(); ++i)
+            marcas << QStringLiteral("?");
+        const QString fila = QLatin1Char('(') + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+        QStringList filasSql;
+        for (int i = 0; i < filas; ++i)
+            filasSql << fila;
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(tabla_, columnas_.join(QLatin1Char(',')), filasSql.join(QLatin1Char(',')));
+    }
+    void Escribe(QSqlQuery& q)
+    {
+        for (int i = 0; i < pendientes_.size(); ++i)
+            q.bindValue(i, pendientes_[i]);
+        if (!q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            std::abort();
+        }
+    }
+    CarpetaDatos& base_;
+    QString tabla_;
+    QStringList columnas_;
+    int filasPorLote_;
+    QSqlQuery lote_;
+    QVariantList pendientes_;
+};
+
+// dias: how many days of sales, up to today (the demo installation's working
+// day) included.
+inline void GeneraHistoriaDias(const QString& datos, int dias)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
     QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM CierCmd"));
     if (n.next() && n.value(0).toLongLong() > 0)
         return;
     n.finish();
-    std::fprintf(stderr, "Generando %d anos de ventas en %s ...\n", gAnos, qPrintable(datos));
+    std::fprintf(stderr, "Generando %d dias de ventas en %s ...\n", dias, qPrintable(datos));
     TransaccionDatos t(datos);
-    QSqlQuery mesa(base.db()), directa(base.db()), delivery(base.db()), gasto(base.db());
-    mesa.prepare(QStringLiteral("INSERT INTO CierCmd (Salon, Numero, NCierre, Fecha, Ano, Mes, Cajero, Garzon, Cliente, "
-                                "Total, FPago, Propina) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
-    directa.prepare(QStringLiteral("INSERT INTO CierCmdVtaD (Folio, Fecha, Ano, Mes, Cajero, Total, FPago) "
-                                   "VALUES (?,?,?,?,?,?,?)"));
-    delivery.prepare(QStringLiteral("INSERT INTO CierCmdDlvry (Folio, Fecha, Ano, Mes, Cajero, Total, FPago) "
-                                    "VALUES (?,?,?,?,?,?,?)"));
-    gasto.prepare(QStringLiteral("INSERT INTO SalidaCaja (Cajero, Fecha, Secuencia, Ano, Mes, Concepto, Monto) "
-                                 "VALUES (?,?,?,?,?,?,?)"));
-    const QDate inicio = QDate::currentDate().addYears(-gAnos);
-    qint64 folio = 1, ncierre = 1;
+    InsercionPorLotes mesa(base, QStringLiteral("CierCmd"),
+                           {QStringLiteral("Salon"), QStringLiteral("Numero"), QStringLiteral("NCierre"),
+                            QStringLiteral("FolioCierre"), QStringLiteral("Fecha"), QStringLiteral("Ano"),
+                            QStringLiteral("Mes"), QStringLiteral("Hora"), QStringLiteral("FechaCie"),
+                            QStringLiteral("HoraCie"), QStringLiteral("Cajero"), QStringLiteral("Garzon"),
+                            QStringLiteral("Cliente"), QStringLiteral("Total"), QStringLiteral("FPago"),
+                            QStringLiteral("Propina")});
+    InsercionPorLotes directa(base, QStringLiteral("CierCmdVtaD"),
+                              {QStringLiteral("Folio"), QStringLiteral("Fecha"), QStringLiteral("Ano"), QStringLiteral("Mes"),
+                               QStringLiteral("Cajero"), QStringLiteral("Total"), QStringLiteral("FPago")});
+    InsercionPorLotes delivery(base, QStringLiteral("CierCmdDlvry"),
+                               {QStringLiteral("Folio"), QStringLiteral("Fecha"), QStringLiteral("Ano"),
+                                QStringLiteral("Mes"), QStringLiteral("Cajero"), QStringLiteral("Total"),
+                                QStringLiteral("FPago")});
+    InsercionPorLotes gasto(base, QStringLiteral("SalidaCaja"),
+                            {QStringLiteral("Cajero"), QStringLiteral("Fecha"), QStringLiteral("Secuencia"),
+                             QStringLiteral("Ano"), QStringLiteral("Mes"), QStringLiteral("Concepto"),
+                             QStringLiteral("Monto")});
+    InsercionPorLotes documento(base, QStringLiteral("Facturas"),
+                                {QStringLiteral("TipoDoc"), QStringLiteral("Numero"), QStringLiteral("FechaEmi"),
+                                 QStringLiteral("Caja"), QStringLiteral("Cajero"), QStringLiteral("Ano"),
+                                 QStringLiteral("Mes"), QStringLiteral("Neto"), QStringLiteral("Iva"),
+                                 QStringLiteral("Total"), QStringLiteral("Estado"), QStringLiteral("OrdenCompra")});
+    const QDate hoy = QDate::currentDate();
+    const QDate inicio = hoy.addDays(1 - dias);
+    qint64 folio = 1, ncierre = 1, boleta = 1;
     const QString cajeros[] = {QStringLiteral("3"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")};
-    for (QDate d = inicio; d <= QDate::currentDate(); d = d.addDays(1)) {
+    for (QDate d = inicio; d <= hoy; d = d.addDays(1)) {
         const QString fecha = d.toString(Qt::ISODate);
         const QString ano = QString::number(d.year()), mes = QString::number(d.month());
         for (int m = 0; m < 300; ++m) {
-            for (const QVariant& v : QVariantList{QStringLiteral("1"), QString::number(1 + m % 12).rightJustified(2, u'0'),
-                                                  ++ncierre, fecha, ano, mes, cajeros[m % 4], QStringLiteral("4"),
-                                                  QStringLiteral("3"), QStringLiteral("36000"),
-                                                  QStringLiteral("01:30000:04:6000:"), 1000.0})
-                mesa.addBindValue(v);
-            mesa.exec();
+            const QString fc = QString::number(folio++).rightJustified(8, u'0');
+            mesa.Agrega({QStringLiteral("1"), QString::number(1 + m % 12).rightJustified(2, u'0'), ++ncierre, fc, fecha,
+                         ano, mes, QStringLiteral("13:%1:00").arg(m % 60, 2, 10, QLatin1Char('0')), fecha,
+                         QStringLiteral("14:%1:00").arg(m % 60, 2, 10, QLatin1Char('0')), cajeros[m % 4],
+                         QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("36000"),
+                         QStringLiteral("01:30000:04:6000:"), 1000.0});
+            documento.Agrega({QStringLiteral("BOL"), QString::number(boleta++), fecha, cajeros[m % 4], cajeros[m % 4],
+                              ano, mes, 30252.0, 5748.0, 36000.0, QStringLiteral("V"), fc});
         }
         for (int m = 0; m < 120; ++m) {
             const QString f = QString::number(folio++).rightJustified(8, u'0');
-            for (const QVariant& v : QVariantList{f, fecha, ano, mes, cajeros[m % 4], QStringLiteral("12000"),
-                                                  QStringLiteral("01:12000:")})
-                directa.addBindValue(v);
-            directa.exec();
+            directa.Agrega({f, fecha, ano, mes, cajeros[m % 4], QStringLiteral("12000"), QStringLiteral("01:12000:")});
         }
         for (int m = 0; m < 40; ++m) {
             const QString f = QString::number(folio++).rightJustified(8, u'0');
-            for (const QVariant& v : QVariantList{f, fecha, ano, mes, cajeros[m % 4], QStringLiteral("18000"),
-                                                  QStringLiteral("10:18000:")})
-                delivery.addBindValue(v);
-            delivery.exec();
+            delivery.Agrega({f, fecha, ano, mes, cajeros[m % 4], QStringLiteral("18000"), QStringLiteral("10:18000:")});
         }
-        for (int g = 1; g <= 4; ++g) {
-            for (const QVariant& v : QVariantList{cajeros[g % 4], fecha, g, ano, mes, QStringLiteral("Insumos"), 2500.0})
-                gasto.addBindValue(v);
-            gasto.exec();
-        }
+        for (int g = 1; g <= 4; ++g)
+            gasto.Agrega({cajeros[g % 4], fecha, g, ano, mes, QStringLiteral("Insumos"), 2500.0});
     }
+    mesa.Vacia();
+    directa.Vacia();
+    delivery.Vacia();
+    gasto.Vacia();
+    documento.Vacia();
     t.Confirma();
+    if (base.EnServidor())
+        base.Ejecuta(QStringLiteral("ANALYZE"));
+}
+
+inline void GeneraHistoria(const QString& datos, int gAnos)
+{
+    GeneraHistoriaDias(datos, int(QDate::currentDate().addYears(-gAnos).daysTo(QDate::currentDate())) + 1);
 }
 
 // Makes the installation in raiz when missing, points the program at it and
@@ -107,6 +188,19 @@ inline void Prepara(const QString& raiz, int anos)
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = raiz + QStringLiteral("/datos");
     GeneraHistoria(PathDatos, anos);
+}
+
+// The same with a number of days, the installation's tables on a server when
+// one is named (made anew).
+inline void PreparaDias(const QString& raiz, int dias, const QString& servidor = {})
+{
+    const QString marca = raiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
+    if (!servidor.isEmpty() || !QFile::exists(marca))
+        CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor);
+    PathPrograma = raiz + QStringLiteral("/programa");
+    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
+    PathDatos = PathDbfs = raiz + QStringLiteral("/datos");
+    GeneraHistoriaDias(PathDatos, dias);
 }
 
 }  // namespace historia_ventas

@@ -99,12 +99,12 @@ QString SumaPropinasDia()
     cierres.DatabaseName = PathDatos;
     cierres.TableName = QStringLiteral("CierCmd");
     cierres.Open();
-    cierres.SetIndexFieldNames(QStringLiteral("Ano;Mes"));
-    cierres.SetRange({QString::number(dia.year()), QString::number(dia.month())});
+    // Only the day's closed tables, through the working-date index.
+    cierres.SetIndexFieldNames(QStringLiteral("Fecha"));
+    cierres.SetRange({dia});
     qint64 suma = 0;
     for (cierres.First(); !cierres.Eof(); cierres.Next())
-        if (cierres.FieldByName(QStringLiteral("Fecha")).AsDate() == dia)
-            suma += qint64(cierres.FieldByName(QStringLiteral("Propina")).AsFloat());
+        suma += qint64(cierres.FieldByName(QStringLiteral("Propina")).AsFloat());
     return QString::number(suma) + QStringLiteral(":0");
 }
 

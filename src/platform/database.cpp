@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QThread>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -378,6 +379,73 @@ void CarpetaDatos::EliminaIndice(const QString& tabla, const QString& indice)
 int CarpetaDatos::MarcaPresencia() { return motor_->MarcaPresencia(*this); }
 void CarpetaDatos::QuitaPresencia(int marca) { motor_->QuitaPresencia(*this, marca); }
 bool CarpetaDatos::OtrosPresentes(int marca) { return motor_->OtrosPresentes(*this, marca); }
+
+// ---------------------------------------------------------------------------
+
+namespace database_lote_detail {
+
+// Rows as the driver gave them, each value a QVariant.
+class LoteQt final : public LoteFilas {
+public:
+    explicit LoteQt(int columnas) { columnas_ = columnas; }
+    void Agrega(const QSqlQuery& q)
+    {
+        for (int i = 0; i < columnas_; ++i) {
+            valores_.push_back(q.value(i));
+            if (valores_.back().typeId() == QMetaType::QString)
+                textos_.push_back(valores_.back().toString().toUtf8());
+            else
+                textos_.emplace_back();
+        }
+        ++filas_;
+    }
+    Tipo TipoDe(int fila, int col) const override
+    {
+        const QVariant& v = valores_[Indice(fila, col)];
+        if (!v.isValid() || v.isNull())
+            return Tipo::Nulo;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::Bool: return Tipo::Entero;
+        case QMetaType::Double:
+        case QMetaType::Float: return Tipo::Flotante;
+        default: return Tipo::Texto;
+        }
+    }
+    qint64 Entero(int fila, int col) const override { return valores_[Indice(fila, col)].toLongLong(); }
+    double Flotante(int fila, int col) const override { return valores_[Indice(fila, col)].toDouble(); }
+    QByteArrayView Texto(int fila, int col) const override
+    {
+        const size_t i = Indice(fila, col);
+        if (textos_[i].isNull())
+            textos_[i] = valores_[i].toString().toUtf8();
+        return textos_[i];
+    }
+
+private:
+    size_t Indice(int fila, int col) const { return size_t(fila) * size_t(columnas_) + size_t(col); }
+    std::vector<QVariant> valores_;
+    mutable std::vector<QByteArray> textos_;
+};
+
+}  // namespace database_lote_detail
+
+std::shared_ptr<LoteFilas> LeeFilasQt(CarpetaDatos& base, const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery& q = base.Preparada(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    base.EjecutaPreparada(q, sql);
+    auto lote = std::make_shared<database_lote_detail::LoteQt>(q.record().count());
+    while (q.next())
+        lote->Agrega(q);
+    q.finish();   // no statement may keep a read open: other stations write
+    return lote;
+}
 
 // ---------------------------------------------------------------------------
 

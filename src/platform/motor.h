@@ -9,12 +9,47 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 class CarpetaDatos;
+
+// The rows of one read (a window of a walk, a key sought), kept as the engine
+// gave them: integers, floats and UTF-8 texts in one buffer. A value becomes a
+// program value only when it is asked for, and then once: its converted form
+// is kept beside the row.
+class LoteFilas {
+public:
+    enum class Tipo : unsigned char { Nulo, Entero, Flotante, Texto };
+    virtual ~LoteFilas() = default;
+    int Filas() const { return filas_; }
+    int Columnas() const { return columnas_; }
+    virtual Tipo TipoDe(int fila, int col) const = 0;
+    virtual qint64 Entero(int fila, int col) const = 0;
+    virtual double Flotante(int fila, int col) const = 0;
+    // A text value's UTF-8 bytes (valid while the rows are).
+    virtual QByteArrayView Texto(int fila, int col) const = 0;
+    // The program value made of a stored one, kept for later looks (invalid
+    // while not made).
+    QVariant& Convertido(int fila, int col) const
+    {
+        if (convertidos_.empty())
+            convertidos_.resize(size_t(filas_) * size_t(columnas_));
+        return convertidos_[size_t(fila) * size_t(columnas_) + size_t(col)];
+    }
+
+protected:
+    int filas_ = 0;
+    int columnas_ = 0;
+
+private:
+    mutable std::vector<QVariant> convertidos_;
+};
 
 // The schema of a whole folder, read at once: lower-case keys.
 struct EsquemaCarpeta {
@@ -55,11 +90,19 @@ public:
     // is a round trip to a server.
     virtual int VentanaMaxima() const = 0;
 
+    // Reads every row a query gives (bound values in order of its "?"),
+    // straight from the engine's own API into one buffer. Waits for other
+    // stations as Ejecuta does; throws EDatabaseError.
+    virtual std::shared_ptr<LoteFilas> LeeFilas(CarpetaDatos& base, const QString& sql, const QVariantList& valores) = 0;
+
     // SQL of this engine.
     virtual QString Cita(const QString& nombre) const = 0;
     virtual QString ColumnaFila() const = 0;   // a row's hidden id
     virtual QString SinMayusculas(const QString& expr) const = 0;
     virtual QString ValorSinMayusculas() const = 0;   // the bound value compared with it
+    // A number or flag in a case-insensitive index, written as the index
+    // holds it, so the planner can seek on it.
+    virtual QString NumeroEnIndiceSinMayusculas(const QString& expr) const = 0;
     // Orders on a unique index end with the row id too (SQLite's indexes
     // carry it; on the server the unique key alone orders the rows).
     virtual bool DesempataUnicos() const = 0;
@@ -100,6 +143,10 @@ public:
     virtual void QuitaPresencia(CarpetaDatos& base, int marca) = 0;
     virtual bool OtrosPresentes(CarpetaDatos& base, int marca) = 0;
 };
+
+// Rows read through the Qt driver, for a connection whose native handle is
+// not at hand.
+std::shared_ptr<LoteFilas> LeeFilasQt(CarpetaDatos& base, const QString& sql, const QVariantList& valores);
 
 std::unique_ptr<MotorDatos> CreaMotorSqlite();
 // url: postgresql://user@host:port/database (host may be a socket folder,

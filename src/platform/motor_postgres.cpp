@@ -27,6 +27,10 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QThread>
+#include <cstdlib>
 #include <atomic>
 #include <libpq-fe.h>
 #include <poll.h>
@@ -279,6 +283,71 @@ private:
     std::atomic<bool> salir_{false};
 };
 
+
+// The rows of one read: the server's result as libpq holds it.
+class LotePostgres final : public LoteFilas {
+public:
+    explicit LotePostgres(PGresult* r) : r_(r)
+    {
+        filas_ = PQntuples(r);
+        columnas_ = PQnfields(r);
+        tipos_.resize(columnas_);
+        for (int i = 0; i < columnas_; ++i) {
+            switch (PQftype(r, i)) {
+            case 20:   // int8
+            case 21:   // int2
+            case 23:   // int4
+                tipos_[i] = Tipo::Entero;
+                break;
+            case 700:   // float4
+            case 701:   // float8
+                tipos_[i] = Tipo::Flotante;
+                break;
+            default: tipos_[i] = Tipo::Texto;
+            }
+        }
+    }
+    ~LotePostgres() override { PQclear(r_); }
+    Tipo TipoDe(int fila, int col) const override { return PQgetisnull(r_, fila, col) ? Tipo::Nulo : tipos_[col]; }
+    qint64 Entero(int fila, int col) const override { return std::strtoll(PQgetvalue(r_, fila, col), nullptr, 10); }
+    double Flotante(int fila, int col) const override { return std::strtod(PQgetvalue(r_, fila, col), nullptr); }
+    QByteArrayView Texto(int fila, int col) const override
+    {
+        return QByteArrayView(PQgetvalue(r_, fila, col), PQgetlength(r_, fila, col));
+    }
+
+private:
+    PGresult* r_;
+    std::vector<Tipo> tipos_;
+};
+
+// The layer's "?" marks as the server's $1, $2...; quoted names and texts
+// are left as they are.
+QByteArray ConMarcasNumeradas(const QString& sql)
+{
+    QByteArray r;
+    r.reserve(sql.size() + 16);
+    const QByteArray t = sql.toUtf8();
+    int n = 0;
+    char cita = 0;
+    for (char c : t) {
+        if (cita) {
+            if (c == cita)
+                cita = 0;
+            r += c;
+        } else if (c == '\'' || c == '"') {
+            cita = c;
+            r += c;
+        } else if (c == '?') {
+            r += '$';
+            r += QByteArray::number(++n);
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
 class MotorPostgres final : public MotorDatos {
 public:
     MotorPostgres(const QString& url, const QString& clave) : destino_(LeeUrl(url))
@@ -387,11 +456,63 @@ public:
     bool VersionFijaEnTransaccion() const override { return false; }
     int VentanaMaxima() const override { return 4096; }
 
+    std::shared_ptr<LoteFilas> LeeFilas(CarpetaDatos& base, const QString& sql, const QVariantList& valores) override
+    {
+        if (!conn_)
+            return LeeFilasQt(base, sql, valores);
+        const QByteArray& nombre = Sentencia(base, sql);
+        // Every value goes as text: the server gives each the type of what it
+        // is compared with, as with the driver's own statements.
+        std::vector<QByteArray> textos(size_t(valores.size()));
+        std::vector<const char*> punteros(size_t(valores.size()), nullptr);
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores[i];
+            if (!v.isValid() || v.isNull())
+                continue;   // NULL
+            switch (v.typeId()) {
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong: textos[i] = QByteArray::number(v.toLongLong()); break;
+            case QMetaType::Bool: textos[i] = v.toBool() ? "1" : "0"; break;
+            case QMetaType::Double: textos[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+            default: textos[i] = v.toString().toUtf8(); break;
+            }
+            punteros[i] = textos[i].constData();
+        }
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            PGresult* r = PQexecPrepared(conn_, nombre.constData(), int(valores.size()), punteros.data(), nullptr,
+                                         nullptr, 0);
+            const ExecStatusType estado = PQresultStatus(r);
+            if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK)
+                return std::make_shared<LotePostgres>(r);
+            const QString sqlstate = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+            const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            PQclear(r);
+            const Falla falla = Clasifica(QSqlError(QString(), mensaje, QSqlError::StatementError, sqlstate));
+            if (falla == Falla::Ocupado && reloj.elapsed() < kEsperaSegundos * 1000 &&
+                ReintentaOcupado(base.profundidadTransaccion())) {
+                QThread::msleep(5);
+                continue;
+            }
+            if (falla == Falla::Ocupado)
+                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
+                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
+                                         .arg(base.carpeta()));
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+        }
+    }
+
     QString Cita(const QString& nombre) const override { return CitaIdentificador(nombre.toLower()); }
     QString ColumnaFila() const override { return kFila; }
     QString SinMayusculas(const QString& expr) const override { return QStringLiteral("lower(%1)").arg(expr); }
     // Folded as the column: only the ASCII letters, whatever the server's locale.
     QString ValorSinMayusculas() const override { return QStringLiteral("lower(CAST(? AS text) COLLATE \"C\")"); }
+    // Numbers in such an index are stored as they are.
+    QString NumeroEnIndiceSinMayusculas(const QString& expr) const override { return expr; }
     bool DesempataUnicos() const override { return false; }
     QString Entero(const QString& expr) const override
     {
@@ -666,6 +787,8 @@ private:
         const QVariant h = db.driver()->handle();
         if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
             conn_ = *static_cast<PGconn* const*>(h.constData());
+        // Statements prepared on an earlier connection do not exist on this one.
+        sentencias_.clear();
 
         base.Ejecuta(QStringLiteral("SET client_min_messages = warning"));
         base.Ejecuta(QStringLiteral("SET lock_timeout = '%1s'").arg(kEsperaSegundos));
@@ -673,6 +796,23 @@ private:
         base.Ejecuta(QStringLiteral("LISTEN tv_cambios"));
         if (conn_)
             vigia_.Inicia(PQsocket(conn_));
+    }
+
+    // A statement prepared on the server for this connection, by its text.
+    const QByteArray& Sentencia(CarpetaDatos& base, const QString& sql)
+    {
+        auto it = sentencias_.constFind(sql);
+        if (it != sentencias_.constEnd())
+            return *it;
+        const QByteArray nombre = "tv_l" + QByteArray::number(sentencias_.size() + 1);
+        PGresult* r = PQprepare(conn_, nombre.constData(), ConMarcasNumeradas(sql).constData(), 0, nullptr);
+        const bool hecha = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        if (!hecha)
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+        return *sentencias_.insert(sql, nombre);
     }
 
     [[noreturn]] static void Bloqueada(const QString& tabla, bool)
@@ -724,6 +864,7 @@ private:
     qint64 cambiosVistos_ = -1;   // tv_cambio as read at the last transaction's start
     int presencias_ = 0;
     QHash<QString, int> propias_;   // lower-case table -> holds: > 0 shared, -1 alone
+    QHash<QString, QByteArray> sentencias_;   // SQL -> the name it is prepared under
 };
 
 }  // namespace motor_postgres_detail

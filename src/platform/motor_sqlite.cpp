@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
@@ -17,17 +18,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-// SQLite's result codes by name. Only the header is used: the driver is
-// what links the library.
-#if __has_include(<sqlite3.h>)
+// Rows are read through SQLite's own API on the driver's connection.
+#include <QElapsedTimer>
+#include <QThread>
 #include <sqlite3.h>
-#else
-#define SQLITE_BUSY 5
-#define SQLITE_LOCKED 6
-#define SQLITE_CONSTRAINT_PRIMARYKEY 1555
-#define SQLITE_CONSTRAINT_UNIQUE 2067
-#endif
-// Without the header the log's index is not read: every look asks SQLite.
 
 namespace motor_sqlite_detail {
 
@@ -101,7 +95,6 @@ public:
     // mapping then stays until the connection closes.
     bool Mapea(const QSqlDatabase& db)
     {
-#if __has_include(<sqlite3.h>)
         const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
         if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
             return false;
@@ -123,10 +116,6 @@ public:
             return false;
         mapa_ = static_cast<const volatile unsigned char*>(region);
         return true;
-#else
-        Q_UNUSED(db);
-        return false;
-#endif
     }
 
     // The two copies, first the one written last (as SQLite reads them); false
@@ -148,8 +137,95 @@ private:
     const volatile unsigned char* mapa_ = nullptr;
 };
 
+
+// The rows of one read: every cell in one array, every text in one buffer.
+class LoteSqlite final : public LoteFilas {
+public:
+    struct Celda {
+        qint64 valor;   // the integer, the float's bits, or the text's offset
+        int largo;
+        Tipo tipo;
+    };
+    Tipo TipoDe(int fila, int col) const override { return celdas_[Indice(fila, col)].tipo; }
+    qint64 Entero(int fila, int col) const override { return celdas_[Indice(fila, col)].valor; }
+    double Flotante(int fila, int col) const override
+    {
+        double d;
+        std::memcpy(&d, &celdas_[Indice(fila, col)].valor, sizeof d);
+        return d;
+    }
+    QByteArrayView Texto(int fila, int col) const override
+    {
+        const Celda& c = celdas_[Indice(fila, col)];
+        return QByteArrayView(textos_.constData() + c.valor, c.largo);
+    }
+
+    void Empieza(int columnas)
+    {
+        columnas_ = columnas;
+        filas_ = 0;
+        celdas_.clear();
+        textos_.clear();
+        celdas_.reserve(size_t(columnas) * 8);
+    }
+    // Copies the statement's current row.
+    void Agrega(sqlite3_stmt* st)
+    {
+        for (int i = 0; i < columnas_; ++i) {
+            Celda c{0, 0, Tipo::Nulo};
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                c.tipo = Tipo::Entero;
+                c.valor = sqlite3_column_int64(st, i);
+                break;
+            case SQLITE_FLOAT: {
+                c.tipo = Tipo::Flotante;
+                const double d = sqlite3_column_double(st, i);
+                std::memcpy(&c.valor, &d, sizeof d);
+                break;
+            }
+            case SQLITE_NULL: break;
+            default: {   // texts (and blobs, taken as their bytes)
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                c.tipo = Tipo::Texto;
+                c.largo = sqlite3_column_bytes(st, i);
+                c.valor = textos_.size();
+                if (t && c.largo > 0)
+                    textos_.append(t, c.largo);
+                break;
+            }
+            }
+            celdas_.push_back(c);
+        }
+        ++filas_;
+    }
+
+private:
+    size_t Indice(int fila, int col) const { return size_t(fila) * size_t(columnas_) + size_t(col); }
+    std::vector<Celda> celdas_;
+    QByteArray textos_;
+};
+
+// The sqlite3 handle of a Qt connection. The driver (Debian's
+// libqt6sql6-sqlite) links the system's libsqlite3, the library this program
+// links: one copy of SQLite in the process.
+sqlite3* ConexionNativa(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
 class MotorSqlite final : public MotorDatos {
 public:
+    ~MotorSqlite() override
+    {
+        // Before the driver closes the connection.
+        for (sqlite3_stmt* st : std::as_const(sentencias_))
+            sqlite3_finalize(st);
+    }
+
     bool EsServidor() const override { return false; }
 
     void Abre(CarpetaDatos& base, const QString& conexion) override
@@ -182,6 +258,71 @@ public:
         // After a large operation (a close, an import) the log file shrinks back
         // once it is checkpointed, instead of keeping its size for good.
         base.Ejecuta(QStringLiteral("PRAGMA journal_size_limit=67108864"));
+        conexion_ = ConexionNativa(base.db());
+    }
+
+    std::shared_ptr<LoteFilas> LeeFilas(CarpetaDatos& base, const QString& sql, const QVariantList& valores) override
+    {
+        if (!conexion_)
+            return LeeFilasQt(base, sql, valores);
+        sqlite3_stmt* st = Sentencia(base, sql);
+        auto lote = std::make_shared<LoteSqlite>();
+        // Bound as they are: texts stay in the list until the statement is reset.
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores[i];
+            const int n = i + 1;
+            switch (v.typeId()) {
+            case QMetaType::LongLong: sqlite3_bind_int64(st, n, *static_cast<const qlonglong*>(v.constData())); break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool: sqlite3_bind_int64(st, n, v.toLongLong()); break;
+            case QMetaType::Double: sqlite3_bind_double(st, n, *static_cast<const double*>(v.constData())); break;
+            case QMetaType::QString: {
+                const QString& t = *static_cast<const QString*>(v.constData());
+                sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
+                break;
+            }
+            default:
+                if (!v.isValid() || v.isNull()) {
+                    sqlite3_bind_null(st, n);
+                } else {
+                    const QByteArray t = v.toString().toUtf8();
+                    sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
+            }
+        }
+        QElapsedTimer reloj;
+        reloj.start();
+        const int columnas = sqlite3_column_count(st);
+        for (;;) {
+            lote->Empieza(columnas);
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                lote->Agrega(st);
+            if (rc == SQLITE_DONE)
+                break;
+            const int extendido = sqlite3_extended_errcode(conexion_);
+            const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion_));
+            sqlite3_reset(st);
+            // A read that met another program's lock (a snapshot older than
+            // its commit) is read again, as Ejecuta does for any statement.
+            if (((extendido & 0xff) == SQLITE_BUSY || (extendido & 0xff) == SQLITE_LOCKED) && reloj.elapsed() < kEsperaMs) {
+                QThread::msleep(5);
+                continue;
+            }
+            sqlite3_clear_bindings(st);
+            if ((extendido & 0xff) == SQLITE_BUSY || (extendido & 0xff) == SQLITE_LOCKED)
+                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
+                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
+                                         .arg(base.carpeta()));
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+        }
+        // No statement keeps a read open: other stations write.
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return lote;
     }
 
     Falla Clasifica(const QSqlError& e) const override
@@ -233,6 +374,8 @@ public:
     QString ColumnaFila() const override { return QStringLiteral("rowid"); }
     QString SinMayusculas(const QString& expr) const override { return expr + QStringLiteral(" COLLATE NOCASE"); }
     QString ValorSinMayusculas() const override { return QStringLiteral("?"); }
+    // SQLite seeks an index only with its own collation, numbers included.
+    QString NumeroEnIndiceSinMayusculas(const QString& expr) const override { return SinMayusculas(expr); }
     bool DesempataUnicos() const override { return true; }
     QString Entero(const QString& expr) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
     QString Inserta(const QString& tabla, const QStringList& columnas) const override
@@ -430,6 +573,53 @@ public:
     }
 
 private:
+    sqlite3_stmt* Sentencia(CarpetaDatos& base, const QString& sql)
+    {
+        // The table objects ask with the same texts over and over: a text
+        // kept here cannot be freed, so the same characters mean the same text.
+        for (const Reciente& r : recientes_)
+            if (r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+                return r.st;
+        if (sqlite3_stmt* st = sentencias_.value(sql)) {
+            Recuerda(sql, st);
+            return st;
+        }
+        // Work tables come and go under new names: the statements kept stay few.
+        if (sentencias_.size() >= kSentenciasMaximas) {
+            for (sqlite3_stmt* viejo : std::as_const(sentencias_))
+                sqlite3_finalize(viejo);
+            sentencias_.clear();
+            recientes_.fill(Reciente{});
+        }
+        sqlite3_stmt* st = nullptr;
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v3(conexion_, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+                SQLITE_OK ||
+            !st) {
+            const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion_));
+            sqlite3_finalize(st);
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+        }
+        sentencias_.insert(sql, st);
+        Recuerda(sql, st);
+        return st;
+    }
+    void Recuerda(const QString& sql, sqlite3_stmt* st)
+    {
+        recientes_[siguienteReciente_] = Reciente{sql, st};
+        siguienteReciente_ = (siguienteReciente_ + 1) % recientes_.size();
+    }
+
+    struct Reciente {
+        QString sql;
+        sqlite3_stmt* st = nullptr;
+    };
+    static constexpr qsizetype kSentenciasMaximas = 1000;
+    sqlite3* conexion_ = nullptr;
+    QHash<QString, sqlite3_stmt*> sentencias_;
+    std::array<Reciente, 8> recientes_;
+    size_t siguienteReciente_ = 0;
     bool conLog_ = false;
     CabeceraLog cabecera_;
     CabeceraLog::Vista vista_{};

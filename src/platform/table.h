@@ -18,6 +18,7 @@
 #include <memory>
 
 class TTable;
+class LoteFilas;
 
 // Field type letters of the field specs: text, integer, float, date, time,
 // Boolean, memo.
@@ -195,14 +196,20 @@ public:
 private:
     friend class TField;
     friend class TransaccionDatos;
+    // A row: the values of a record being edited or just written, or else
+    // its place in the rows read from the engine, whose values are made when
+    // first asked for (Valor).
     struct Fila {
         QVector<QVariant> valores;
+        std::shared_ptr<LoteFilas> lote;
+        int indiceLote = 0;
         qint64 rowid = 0;
     };
     struct Orden {
         int columna;   // -1: rowid
         bool desc;
         bool nocase;
+        bool plegado = false;   // a number in a case-insensitive index
     };
 
     void RequiereActiva() const;
@@ -221,10 +228,20 @@ private:
     QString MarcaOrden(const Orden& o) const;
     bool EnIndiceUnico(int col) const;   // the bound value compared with ExprOrden
     QString OrderBy(bool inverso) const;
-    QString Comparacion(int k, bool despues, bool incluye) const;
+    QString Comparacion(int k, bool despues, bool incluye, bool acota = true) const;
     QString Donde(const QString& condicion) const;
     void AgregaValoresRango(QVariantList& valores) const;
     QVariant ValorOrden(const Fila& f, const Orden& o) const;
+    // A row's value of a column, made from the stored one on first use.
+    const QVariant& Valor(const Fila& f, int col) const;
+    QVariant Convierte(const LoteFilas& lote, int fila, int col) const;
+    // The row gets values of its own (to be edited or changed in place).
+    void Materializa(Fila& f) const;
+    // A bound on the first field the range leaves free, beside the row value,
+    // so the planner can seek to the position instead of walking up to it.
+    bool AcotaComparacion(int k) const { return k > 1 && rango_.size() < k; }
+    void AgregaPosicion(QVariantList& valores, const QVariantList& posicion, bool acota = true) const;
+    void AgregaPosicion(QVariantList& valores, const Fila& f) const;
     std::vector<Fila> Consulta(const QString& sql, const QVariantList& valores);
     std::vector<Fila> Lee(const QString& sql, QVariantList valores, int limite);
     bool VentanaVigente();
@@ -241,6 +258,7 @@ private:
     void OperacionDeshecha(quint64 marcaInicio);
     void Posiciona(std::vector<Fila> filas, bool haciaAtras);
     bool FilaEnRango(const Fila& f) const;
+    bool FilaEnRangoValores(const QVariantList& valores) const;
     bool Avanza(bool haciaAtras);
     // leido: a value as the database holds it, not one the program gives.
     QVariant Normaliza(int col, const QVariant& v, bool leido = false) const;

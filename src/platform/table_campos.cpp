@@ -2,6 +2,7 @@
 #include "platform/table_interno.h"
 
 #include "platform/formatos.h"
+#include "platform/motor.h"
 
 namespace table_campos_detail {
 
@@ -268,6 +269,39 @@ QVariant TTable::Normaliza(int col, const QVariant& v, bool leido) const
     return v;
 }
 
+// A stored value as the program holds it: what Normaliza makes of the
+// driver's value, made straight from the engine's bytes for the common cases.
+QVariant TTable::Convierte(const LoteFilas& lote, int fila, int col) const
+{
+    const TFieldType tipo = campos_[col].tipo;
+    switch (lote.TipoDe(fila, col)) {
+    case LoteFilas::Tipo::Nulo: return ValorPorDefecto(col);
+    case LoteFilas::Tipo::Entero: {
+        const qint64 v = lote.Entero(fila, col);
+        if (tipo == TFieldType::Entero)
+            return QVariant(v);
+        if (tipo == TFieldType::Logico)
+            return QVariant(qint64(v != 0));
+        if (tipo == TFieldType::Flotante)
+            return QVariant(double(v));
+        return Normaliza(col, QVariant(v), true);
+    }
+    case LoteFilas::Tipo::Flotante: {
+        const double v = lote.Flotante(fila, col);
+        if (tipo == TFieldType::Flotante)
+            return QVariant(v);
+        return Normaliza(col, QVariant(v), true);
+    }
+    case LoteFilas::Tipo::Texto: {
+        QString t = QString::fromUtf8(lote.Texto(fila, col));
+        if (tipo == TFieldType::Texto || tipo == TFieldType::Memo)
+            return QVariant(tabla_interno::NoNulo(t));
+        return Normaliza(col, QVariant(std::move(t)), true);
+    }
+    }
+    return ValorPorDefecto(col);
+}
+
 const QVariant& TTable::ValorActual(int col)
 {
     RequiereActiva();
@@ -283,7 +317,7 @@ const QVariant& TTable::ValorActual(int col)
         default: return vacioTexto;
         }
     }
-    return ventana_[pos_].valores[col];
+    return Valor(ventana_[pos_], col);
 }
 
 void TTable::AsignaValor(int col, const QVariant& v)

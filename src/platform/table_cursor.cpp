@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -251,7 +252,7 @@ void TTable::ConstruyeOrden()
         const int col = Columna(c);
         // Case only counts in texts (numbers and flags order as they are).
         const bool nocase = indice && indice->sinMayusculas && tabla_interno::EsTextoOrden(campos_[col].tipo);
-        orden_.push_back({col, indice && indice->descendente, nocase});
+        orden_.push_back({col, indice && indice->descendente, nocase, indice && indice->sinMayusculas && !nocase});
     }
     const bool desc = !orden_.empty() && std::all_of(orden_.begin(), orden_.end(), [](const Orden& o) { return o.desc; });
     // The row id breaks ties; an order on a whole unique key has none, and
@@ -289,7 +290,9 @@ QString TTable::ExprOrden(const Orden& o) const
     if (o.columna < 0)
         return base_->motor().ColumnaFila();
     const QString e = base_->Cita(campos_[o.columna].nombre);
-    return o.nocase ? base_->motor().SinMayusculas(e) : e;
+    if (o.nocase)
+        return base_->motor().SinMayusculas(e);
+    return o.plegado ? base_->motor().NumeroEnIndiceSinMayusculas(e) : e;
 }
 
 QString TTable::MarcaOrden(const Orden& o) const
@@ -308,8 +311,10 @@ QString TTable::OrderBy(bool inverso) const
 // Rows after (or before) a position given by the first k order values, in the
 // order's own sense; k covers a prefix of the order. Every field of an order
 // runs one way (that of its index, rowid with them), so one row-value
-// comparison says it, and SQLite walks the index for it.
-QString TTable::Comparacion(int k, bool despues, bool incluye) const
+// comparison says it. A planner seeks on a row value only in part, so the
+// first field the range leaves free is bounded too (inclusive: rows equal in
+// it may still follow); its value is bound after the row value's.
+QString TTable::Comparacion(int k, bool despues, bool incluye, bool acota) const
 {
     const bool mayor = despues != orden_[0].desc;
     const QString op = QString(mayor ? QLatin1String(">") : QLatin1String("<")) + (incluye ? QStringLiteral("=") : QString());
@@ -320,7 +325,28 @@ QString TTable::Comparacion(int k, bool despues, bool incluye) const
     }
     if (k == 1)
         return exprs[0] + op + marcas[0];
-    return QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QLatin1Char(',')), op, marcas.join(QLatin1Char(',')));
+    QString c = QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QLatin1Char(',')), op, marcas.join(QLatin1Char(',')));
+    if (acota && AcotaComparacion(k)) {
+        const int libre = int(rango_.size());
+        c += QStringLiteral(" AND ") + exprs[libre] + (mayor ? QStringLiteral(">=") : QStringLiteral("<=")) + marcas[libre];
+    }
+    return c;
+}
+
+void TTable::AgregaPosicion(QVariantList& valores, const QVariantList& posicion, bool acota) const
+{
+    valores << posicion;
+    if (acota && AcotaComparacion(int(posicion.size())))
+        valores << posicion[rango_.size()];
+}
+
+void TTable::AgregaPosicion(QVariantList& valores, const Fila& f) const
+{
+    QVariantList posicion;
+    posicion.reserve(int(orden_.size()));
+    for (const Orden& o : orden_)
+        posicion << ValorOrden(f, o);
+    AgregaPosicion(valores, posicion);
 }
 
 QString TTable::Donde(const QString& condicion) const
@@ -341,31 +367,48 @@ void TTable::AgregaValoresRango(QVariantList& valores) const
 
 QVariant TTable::ValorOrden(const Fila& f, const Orden& o) const
 {
-    return o.columna < 0 ? QVariant(f.rowid) : f.valores[o.columna];
+    return o.columna < 0 ? QVariant(f.rowid) : Valor(f, o.columna);
 }
 
+const QVariant& TTable::Valor(const Fila& f, int col) const
+{
+    if (!f.lote)
+        return f.valores[col];
+    QVariant& v = f.lote->Convertido(f.indiceLote, col);
+    if (!v.isValid())
+        v = Convierte(*f.lote, f.indiceLote, col);
+    return v;
+}
+
+void TTable::Materializa(Fila& f) const
+{
+    if (!f.lote)
+        return;
+    QVector<QVariant> valores(campos_.size());
+    for (int i = 0; i < campos_.size(); ++i)
+        valores[i] = Valor(f, i);
+    f.valores = std::move(valores);
+    f.lote.reset();
+}
+
+// The rows stay as the engine gave them; each value is made when looked at.
 std::vector<TTable::Fila> TTable::Consulta(const QString& sql, const QVariantList& valores)
 {
-    QSqlQuery& q = base_->Preparada(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores[i]);
-    base_->EjecutaPreparada(q, sql);
-    std::vector<Fila> filas;
+    std::shared_ptr<LoteFilas> lote = base_->motor().LeeFilas(*base_, sql, valores);
     const int n = campos_.size();
-    try {
-        while (q.next()) {
-            Fila f;
-            f.valores.resize(n);
-            for (int i = 0; i < n; ++i)
-                f.valores[i] = Normaliza(i, q.value(i), true);
-            f.rowid = q.value(n).toLongLong();
-            filas.push_back(std::move(f));
-        }
-    } catch (...) {
-        q.finish();   // a stored value that does not convert must not leave the read open
-        throw;
+    std::vector<Fila> filas;
+    if (lote->Filas() == 0)
+        return filas;
+    if (lote->Columnas() != n + 1)
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("La tabla %1 cambio mientras se leia.").arg(Nombre()));
+    filas.resize(size_t(lote->Filas()));
+    for (int i = 0; i < lote->Filas(); ++i) {
+        Fila& f = filas[size_t(i)];
+        f.lote = lote;
+        f.indiceLote = i;
+        f.rowid = lote->Entero(i, n);
     }
-    q.finish();   // no statement may keep a read open: other stations write
     return filas;
 }
 
@@ -404,7 +447,7 @@ void TTable::AgregaIdentidad(const Fila& f, QVariantList& valores) const
 {
     valores << f.rowid;
     for (int col : columnasIdentidad_)
-        valores << f.valores[col];
+        valores << Valor(f, col);
 }
 
 bool TTable::LeeFila(const Fila& identidad, Fila& fila)
@@ -439,9 +482,18 @@ void TTable::Posiciona(std::vector<Fila> filas, bool haciaAtras)
 
 bool TTable::FilaEnRango(const Fila& f) const
 {
-    for (int i = 0; i < rango_.size(); ++i) {
+    QVariantList valores;
+    for (int i = 0; i < rango_.size(); ++i)
+        valores << ValorOrden(f, orden_[i]);
+    return FilaEnRangoValores(valores);
+}
+
+// Leading order values (as many as given) inside the range.
+bool TTable::FilaEnRangoValores(const QVariantList& valores) const
+{
+    for (int i = 0; i < rango_.size() && i < valores.size(); ++i) {
         const Orden& o = orden_[i];
-        const QVariant v = ValorOrden(f, o);
+        const QVariant& v = valores[i];
         if (o.nocase ? !table_cursor_detail::IgualesSinMayusculas(v.toString(), rango_[i].toString()) : v != rango_[i])
             return false;
     }
@@ -495,9 +547,7 @@ bool TTable::Avanza(bool haciaAtras)
     }
     QVariantList v;
     AgregaValoresRango(v);
-    const Fila& actual = ventana_[pos_];
-    for (const Orden& o : orden_)
-        v << ValorOrden(actual, o);
+    AgregaPosicion(v, ventana_[pos_]);
     auto filas = Lee(haciaAtras ? sqlAnterior_ : sqlSiguiente_, v, tamVentana_);
     if (filas.empty()) {
         (haciaAtras ? bof_ : eof_) = true;
@@ -564,7 +614,7 @@ qint64 TTable::CuentaAntes(const QVariantList& valoresOrden)
         return 0;
     QVariantList v;
     AgregaValoresRango(v);
-    v << valoresOrden;
+    AgregaPosicion(v, valoresOrden);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 %2")
                             .arg(base_->Cita(nombreTabla_), Donde(Comparacion(int(orden_.size()), false, false)));
     QSqlQuery& q = base_->Preparada(sql);
@@ -635,9 +685,13 @@ void TTable::FindNearest(const QVariantList& valores)
     }
     QVariantList v;
     AgregaValoresRango(v);
+    QVariantList posicion;
     for (int i = 0; i < k; ++i)
-        v << Normaliza(orden_[i].columna, valores[i]);
-    const QString sql = sqlSelect_ + Donde(Comparacion(k, true, true)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+        posicion << Normaliza(orden_[i].columna, valores[i]);
+    // The bound holds only for a position inside the range.
+    const bool acota = FilaEnRangoValores(posicion);
+    AgregaPosicion(v, posicion, acota);
+    const QString sql = sqlSelect_ + Donde(Comparacion(k, true, true, acota)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     tamVentana_ = tabla_interno::kVentanaInicial;
     auto filas = Lee(sql, v, tamVentana_);
     if (filas.empty())
@@ -718,6 +772,7 @@ void TTable::RefrescaCampos(const QStringList& campos)
     for (int i = 0; i < columnas.size(); ++i)
         valores << q.value(i);
     q.finish();
+    Materializa(ventana_[pos_]);
     for (int i = 0; i < columnas.size(); ++i)
         ventana_[pos_].valores[columnas[i]] = Normaliza(columnas[i], valores[i], true);
 }
@@ -744,8 +799,7 @@ void TTable::Refresh()
     // The row is gone: the one that now follows its place, else the last.
     QVariantList v;
     AgregaValoresRango(v);
-    for (const Orden& o : orden_)
-        v << ValorOrden(actual, o);
+    AgregaPosicion(v, actual);
     auto filas = Lee(sqlSiguiente_, v, tamVentana_);
     if (filas.empty())
         Last();

@@ -35,6 +35,7 @@ void TTable::Edit()
     Fila fresca;
     if (!LeeFila(ventana_[pos_], fresca))
         ErrorRegistroEliminado();
+    Materializa(fresca);
     ventana_[pos_] = fresca;
     identidadEditada_.clear();
     AgregaIdentidad(fresca, identidadEditada_);
@@ -194,8 +195,7 @@ void TTable::Delete()
     }
     QVariantList v;
     AgregaValoresRango(v);
-    for (const Orden& o : orden_)
-        v << ValorOrden(borrada, o);
+    AgregaPosicion(v, borrada);
     tamVentana_ = tabla_interno::kVentanaInicial;
     auto filas = Lee(sqlSiguiente_, v, tamVentana_);
     if (!filas.empty()) {

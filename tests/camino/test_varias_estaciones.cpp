@@ -199,7 +199,9 @@ TEST_F(VariasEstaciones, UnaEstacionMuertaEnMedioDelCobroNoDejaNadaAMedias)
     lineas.Open();
 
     int pagadas = 0, interrumpidas = 0, mesa = 1;
-    for (int ronda = 0; ronda < 60; ++ronda) {
+    // Thirty rounds meet each kill point about three times a run (the seed is new
+    // each run); more only lengthen the suite's longest test.
+    for (int ronda = 0; ronda < 30; ++ronda) {
         const QString codigo = RellenaCeros(QString::number(mesa), 2);
         if (EstadoMesa(codigo) == u"0") {
             ASSERT_EQ(AbreMesa(QStringLiteral("1"), codigo, QStringLiteral("4"), 2), ResultadoApertura::Abierta);

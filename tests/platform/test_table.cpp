@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSet>
 #include <QThread>
 #include <csignal>
+#include <sqlite3.h>
 
 namespace {
 
@@ -500,8 +503,11 @@ TEST_F(Tabla, UnValorQueNoConvierteNoDejaUnaLecturaAbierta)
         OtraEstacion(DirDatos(), {QStringLiteral("INSERT INTO Lineas (Salon, Numero, Secuencia) VALUES ('1', '1', %1)").arg(sec)});
     };
 
+    // A value is converted when it is read: the walk itself goes on.
     dania(1);
-    EXPECT_THROW(t.First(), EDatabaseError);
+    t.First();
+    EXPECT_THROW(t.FieldByName("Hora").AsTime(), EDatabaseError);
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 1);
     otraEstacionAgrega(99);
     TTable u;
     Abre(u);
@@ -875,6 +881,150 @@ TEST_F(Tabla, UnOrdenPorLosPrimerosCamposDeUnIndiceSigueElIndice)
     p.Close();
     Abre(p, "Prod");
     EXPECT_TRUE(p.Bof());   // opening stands on the first row
+}
+
+// Every statement of a walk over a date index, of a range and of a key sought
+// on a number of a case-insensitive index seeks in the index: the cost of a
+// window depends on the rows it returns, not on the history before them.
+TEST_F(Tabla, CadaLecturaDeUnRecorridoBuscaEnElIndice)
+{
+    if (PruebaEnServidor())
+        GTEST_SKIP() << "el plan se lee con EXPLAIN QUERY PLAN de SQLite";
+    CreaTablaEnCarpeta(DirDatos(), "Cierres",
+                       {{"Salon", TFieldType::Texto, 3}, {"NCierre", TFieldType::Entero, 0},
+                        {"Fecha", TFieldType::Fecha, 0}, {"Cajero", TFieldType::Texto, 6},
+                        {"Total", TFieldType::Flotante, 0}},
+                       {"Salon", "NCierre"},
+                       {{"AperFec", {"Fecha"}, false, true, false},
+                        {"CajFec", {"Cajero", "Fecha", "NCierre"}, false, true, false},
+                        {"PorCierre", {"NCierre"}, false, true, false}});
+    TTable t;
+    Abre(t, "Cierres");
+    {
+        TransaccionDatos tr(DirDatos());
+        for (int i = 1; i <= 300; ++i) {
+            t.Insert();
+            t.FieldByName("Salon") = "1";
+            t.FieldByName("NCierre") = i;
+            t.FieldByName("Fecha") = QDate(2024, 1, 1).addDays(i / 30);
+            t.FieldByName("Cajero") = i % 2 ? "3" : "11";
+            t.FieldByName("Total") = 1000.0;
+            t.Post();
+        }
+        tr.Confirma();
+    }
+    CarpetaDatos& base = CarpetaDatos::De(DirDatos());
+    const QVariant h = base.db().driver()->handle();
+    ASSERT_STREQ(h.typeName(), "sqlite3*");
+    sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+    QStringList sentencias;
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* p, void*) {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+            if (sql && QByteArray(sql).startsWith("SELECT") && QByteArray(sql).contains("\"Cierres\""))
+                static_cast<QStringList*>(ctx)->append(QString::fromUtf8(sql));
+            sqlite3_free(sql);
+            return 0;
+        },
+        &sentencias);
+
+    int dias = 0;
+    t.SetIndexFieldNames("Fecha");
+    for (t.FindNearest({QDate(2024, 1, 3)}); !t.Eof() && t.FieldByName("Fecha").AsDate() <= QDate(2024, 1, 9); t.Next())
+        ++dias;
+    EXPECT_EQ(dias, 7 * 30);
+    t.SetIndexFieldNames("Cajero;Fecha;NCierre");
+    t.SetRange({"3", QDate(2024, 1, 5)});
+    EXPECT_EQ(Recorre(t, "NCierre").size(), 15);
+    t.SetRange({"3"});
+    t.FindNearest({"3", QDate(2024, 1, 8)});
+    EXPECT_EQ(t.FieldByName("NCierre").AsInteger(), 211);
+    t.Next();
+    t.Prior();
+    t.CancelRange();
+    t.SetIndexFieldNames("NCierre");
+    ASSERT_TRUE(t.FindKey({150}));
+    for (int i = 0; i < 20; ++i)
+        t.Next();
+    EXPECT_EQ(t.FieldByName("NCierre").AsInteger(), 170);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+
+    ASSERT_GE(sentencias.size(), 8);
+    for (const QString& sql : sentencias) {
+        QSqlQuery plan = base.Ejecuta("EXPLAIN QUERY PLAN " + sql);
+        QStringList pasos;
+        while (plan.next())
+            pasos << plan.value(3).toString();
+        EXPECT_TRUE(pasos.filter(QRegularExpression("^SEARCH Cierres USING ")).size() == 1 &&
+                    pasos.filter("SCAN").isEmpty() && pasos.filter("TEMP B-TREE").isEmpty())
+            << sql.toStdString() << " -> " << pasos.join(" | ").toStdString();
+    }
+}
+
+// A position given before the range's rows finds the range's first row, and
+// one given after them its last, as without a range.
+TEST_F(Tabla, FindNearestFueraDelRangoQuedaEnElRango)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "05", 1, "a");
+    Agrega(t, "2", "01", 1, "b");
+    Agrega(t, "2", "07", 1, "c");
+    Agrega(t, "3", "02", 1, "d");
+    t.SetRange({"2"});
+    t.FindNearest({"1", "05"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "b");
+    t.FindNearest({"2", "03"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "c");
+    t.Next();
+    EXPECT_TRUE(t.Eof());
+    t.FindNearest({"3", "00"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "c");
+}
+
+// Values read ahead are made once, when looked at; a row changed in place
+// (fields read again, an edit) keeps its other values.
+TEST_F(Tabla, LosValoresLeidosSeConviertenAlMirarlosYSeConservan)
+{
+    TTable t;
+    Abre(t);
+    for (int i = 1; i <= 40; ++i) {
+        t.Insert();
+        t.FieldByName("Salon") = "1";
+        t.FieldByName("Numero") = "1";
+        t.FieldByName("Secuencia") = i;
+        t.FieldByName("Nombre") = QStringLiteral("Ñandú %1").arg(i);
+        t.FieldByName("Precio") = i + 0.5;
+        t.FieldByName("Fecha") = QDate(2024, 2, i % 28 + 1);
+        t.FieldByName("Hora") = QTime(12, i % 60);
+        t.FieldByName("Listo") = i % 2 == 0;
+        t.Post();
+    }
+    t.First();
+    for (int i = 1; i <= 30; ++i)
+        t.Next();
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 31);
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "Ñandú 31");
+    EXPECT_DOUBLE_EQ(t.FieldByName("Precio").AsFloat(), 31.5);
+    EXPECT_EQ(t.FieldByName("Fecha").AsDate(), QDate(2024, 2, 4));
+    EXPECT_EQ(t.FieldByName("Hora").AsTime(), QTime(12, 31));
+    EXPECT_FALSE(t.FieldByName("Listo").AsBoolean());
+    EXPECT_EQ(t.FieldByName("Nombre").Value().typeId(), QMetaType::QString);
+    EXPECT_EQ(t.FieldByName("Secuencia").Value().typeId(), QMetaType::LongLong);
+
+    OtraEstacion(DirDatos(), {"UPDATE Lineas SET Precio=99 WHERE Secuencia=31"});
+    t.RefrescaCampos({"Precio"});
+    EXPECT_DOUBLE_EQ(t.FieldByName("Precio").AsFloat(), 99);
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "Ñandú 31");
+    t.Edit();
+    t.FieldByName("Listo") = true;
+    t.Post();
+    t.Next();
+    t.Prior();
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "Ñandú 31");
+    EXPECT_TRUE(t.FieldByName("Listo").AsBoolean());
+    EXPECT_EQ(t.FieldByName("Fecha").AsDate(), QDate(2024, 2, 4));
 }
 
 // ---- several workstations on one folder -----------------------------------
