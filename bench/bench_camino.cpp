@@ -13,6 +13,7 @@
 // The server's history is one year unless told (--anos-servidor; fractions
 // such as 0.25 are a part of a year): its generation goes row by row.
 #include "camino_completo.h"
+#include "camino_intercambio.h"
 #include "core/cocina.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -371,6 +372,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ImprimeCocina/Tarvion", ImprimeCocina_Tarvion)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LiberaMesa/Tarvion", LiberaMesa_Tarvion)->Unit(benchmark::kMicrosecond);
     RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz, servidorVacia, gServidorHistoria);
+    RegistraBenchIntercambio(PathDatos);
     EjecutaBenchCamino();
     LiberaDt1();
     CarpetaDatos::CierraTodas();

@@ -145,7 +145,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
             {"FecCierre", 'D', 0}, {"FecUpD", 'D', 0}, {"Boleta", 'N', 0}, {"BolFin", 'N', 0},
         },
         "Caja;Fecha;Hora",
-        {{"CajaFec", "Fecha;Hora"}}};
+        {{"CajaFec", "Fecha;Hora"}, {"FecUpD", "FecUpD"}}};  // FecUpD: the branch send reads each day's saves
 
     return {
         {"PGenerales", CarpetaTabla::Datos,
@@ -456,6 +456,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Acceso", 'C', 10}, {"Aperturo", 'C', 1},
              {"FecAptra", 'C', 10},  // working date text compared with PGenerales.FechaApta
              {"FecUpD", 'D', 0},
+             {"Historico", 'M', 0},  // the staff master's notes on the person
          },
          "Codigo",
          {{"CodRut", "Rut"}, {"TipoEmp", "TipoEmpldo"}, {"Nombre", "Nombre"}}},
@@ -492,7 +493,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
          "Rut;CodAux;TipoDoc;DocIni",
          {{"Doctos", "TipoDoc;DocIni"}, {"DocEst", "Rut;CodAux;Estado"},
           {"DocFecha", "FecEmi;Rut;CodAux;TipoDoc"}, {"DAnoMes", "Ano;Mes"}, {"RutDoc", "Rut;CodAux;DocPago"},
-          {"RutCodAuxTipoDocDocIniDocPagoNDocPago", "Rut;CodAux;TipoDoc;DocIni;DocPago;NDocPago"}}},
+          {"RutCodAuxTipoDocDocIniDocPagoNDocPago", "Rut;CodAux;TipoDoc;DocIni;DocPago;NDocPago"},
+          {"FecUpD", "FecUpD"}}},  // the branch send reads each day's saves
         {"OtDocPago", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 6}, {"Nombre", 'C', 40},
@@ -552,7 +554,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
          {{"TipNum", "TipoDoc;Numero;ClienProve"}, {"Codigo", "Rut;CodAux;Numero"},
           {"DetFecha", "FechaEmi;Numero"}, {"CodVend", "Garzon;FechaEmi"}, {"CodCage", "Cajero;FechaEmi"},
           {"TipFec", "TipoDoc;FechaEmi;Numero"}, {"FacAnoMes", "Ano;Mes;TipoDoc"},
-          {"FactCaja", "FechaEmi;Caja"}}},
+          {"FactCaja", "FechaEmi;Caja"},
+          {"FecUpD", "FecUpD"}}},  // the branch send reads each day's saves
         {"DetFact", CarpetaTabla::Datos,
          {
              {"TipoDoc", 'C', 3}, {"Rut", 'C', 15}, {"CodAux", 'C', 10}, {"Numero", 'C', 10},
@@ -569,7 +572,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
          },
          "TipoDoc;Rut;CodAux;Numero;Secuencia",
          {{"DetFecha", "FechaEmi;Numero"}, {"TipFact", "TipoDoc;Numero"},
-          {"DetFCod", "Codigo;TipoDoc;Rut;CodAux"}}},
+          {"DetFCod", "Codigo;TipoDoc;Rut;CodAux"},
+          {"FecUpD", "FecUpD"}}},  // the branch send reads each day's saves
         {"Clientes", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 15},  // RUT digits, or a delivery customer's phone
@@ -585,7 +589,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
          },
          "Codigo;CodAux",
          {{"Nombre", "Nombre"}, {"Direccion", "Direccion1"}, {"Ciudad", "Ciudad"}, {"Comuna", "Comuna"},
-          {"Giro", "Giro"}, {"Contacto", "Represent"}, {"TipoClie", "TipoClient;Nombre"}}},
+          {"Giro", "Giro"}, {"Contacto", "Represent"}, {"TipoClie", "TipoClient;Nombre"},
+          {"FecUpD", "FecUpD"}}},  // the branch send reads each day's saves
         {"TipoCliente", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 10}, {"Nombre", 'C', 40},
@@ -604,7 +609,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"CodPostal", 'C', 15},
          },
          "Codigo;CodAux",
-         {{"Direccion", "Direccion1"}, {"Ciudad", "Ciudad"}, {"Comuna", "Comuna"}, {"Nombre", "Nombre"}}},
+         {{"Direccion", "Direccion1"}, {"Ciudad", "Ciudad"}, {"Comuna", "Comuna"}, {"Nombre", "Nombre"},
+          {"FecUpD", "FecUpD"}}},  // the branch send reads each day's saves
         {"ArtMenus", CarpetaTabla::Datos, camposSinUso, "", {}},
         {"Locales", CarpetaTabla::Datos,
          {

@@ -201,16 +201,7 @@ void AbrePuerto()
 // failure of the printer.
 void ComandoFijo(const QString& comando)
 {
-    try {
-        AbrePuerto();
-        EjecutaComandoFiscal(comando);
-    } catch (const EInOutError& e) {
-        const QString texto = QString::fromStdString(e.what());
-        Mensajes::Error(texto);
-        RegistraError(QStringLiteral("Comando fiscal ") + comando + QStringLiteral(": ") + texto);
-        FallaImpFiscal = 1;
-    }
-    PuertoComCompartido().close();
+    EnPuertoFiscal(comando, [&comando] { EjecutaComandoFiscal(comando); });
 }
 
 }  // namespace fiscal_detail
@@ -280,6 +271,20 @@ void InformaErrorFiscal(const QString& estado, const QString& respuesta)
     const QString texto =
         numero && n >= 1 && n <= 82 ? ErroresFiscales(n) : fiscal_detail::kEstadoDesconocido;
     fiscal_detail::Reporta(texto, respuesta);
+}
+
+void EnPuertoFiscal(const QString& nombre, const std::function<void()>& cuerpo)
+{
+    try {
+        fiscal_detail::AbrePuerto();
+        cuerpo();
+    } catch (const EInOutError& e) {
+        const QString texto = QString::fromStdString(e.what());
+        Mensajes::Error(texto);
+        RegistraError(QStringLiteral("Comando fiscal ") + nombre + QStringLiteral(": ") + texto);
+        FallaImpFiscal = 1;
+    }
+    PuertoComCompartido().close();
 }
 
 void AbrePeriodoFiscal()

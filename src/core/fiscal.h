@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The printer's error text for a status number from 1 to 82 (empty for the
 // numbers the printer gives no text and for any other number).
 QString ErroresFiscales(int numero);
@@ -43,6 +45,11 @@ QString EjecutaComandoFiscal(const QString& comando);
 
 // Reports a status: error box, log line, FallaImpFiscal := 1.
 void InformaErrorFiscal(const QString& estado, const QString& respuesta);
+
+// Opens PuertoCom on the receipt-printer port ImpBolPto for the printer, runs
+// the body and closes the port. A port that cannot be opened or written is
+// shown and logged under the name given, and sets FallaImpFiscal.
+void EnPuertoFiscal(const QString& nombre, const std::function<void()>& cuerpo);
 
 // The commands the system issues itself, each opening and closing the port
 // ImpBolPto: the sales period ("32"), the cash drawer ("34100000") and "90".

@@ -178,6 +178,7 @@ void Estacion(const QString& programa, const QString& datos, bool demo)
 {
     Tabla g(programa, "GrupDat");
     const QString puerto = demo ? Texto("Arch") : QString();
+    const QString flag = Texto(demo ? "1" : "0");
     g.Unica({{"PathDbfs", datos},
              {"TipoEstac", Texto("1")},
              {"EmiteBolFi", Texto("0")},
@@ -193,7 +194,11 @@ void Estacion(const QString& programa, const QString& datos, bool demo)
              {"VerTotales", Texto("1")}, {"Salon", Texto("1")}, {"SelVista", Texto("0")},
              {"MostrarIcono", Texto("0")}, {"MostrarFoto", Texto("0")}, {"ModiMonitor", Texto("0")},
              {"EmiteVale", Texto("1")}, {"EmiteBolet", Texto("1")}, {"EmiteFactu", Texto("1")},
-             {"EmiteNCred", Texto("0")}});
+             {"EmiteNCred", Texto("0")},
+             // The devices the ports stand for are attached.
+             {"ImpFactura", flag}, {"ImpValeter", flag}, {"Comanda", flag}, {"Comanda2", flag},
+             {"Comanda3", flag}, {"Comanda4", flag}, {"Comanda5", flag}, {"Comanda6", flag},
+             {"ImpBoleter", flag}, {"Gabeta", flag}, {"ImpBarra", flag}});
 }
 
 void Restaurante(const QString& datos)

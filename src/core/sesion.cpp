@@ -167,45 +167,12 @@ void AplicaServidorDatos(const QString& carpetaPrograma, const QString& carpetaD
         CarpetaDatos::AsignaServidor(carpetaDatos, url, ajustes.value(QStringLiteral("Datos/Clave")).toString());
 }
 
-void CargaEstacion(TTable& grupDat)
+void AplicaCopiasEstacion(TTable& grupDat)
 {
-    const QDate hoy = QDate::currentDate();
-    AnoActual = hoy.year();
-    MesActual = hoy.month();
-    DiaActual = hoy.day();
-
-    AbreTabla(&grupDat, {}, PathPrograma, 0);
-    grupDat.First();
     const auto campo = [&grupDat](const char* nombre) {
         return grupDat.FieldByName(QString::fromLatin1(nombre)).AsString();
     };
     const auto digitos = [&campo](const char* nombre) { return ExtraeDigitos(campo(nombre)); };
-    const QString datos = RutaLocal(campo("PathDbfs"));
-
-    // The station form re-applies the row; the version mark goes on once.
-    if (!VersionSistema.endsWith(u'd'))
-        VersionSistema += u'd';
-
-    const struct {
-        QString* variable;
-        const char* carpeta;
-    } kSubcarpetas[] = {{&PathEnvio, "Envio"},         {&PathRecive, "Recive"},
-                        {&PathImportar, "Importar"},   {&PathExportar, "Exportar"},
-                        {&PathTraspaso, "Traspaso"},   {&PathFotos, "Fotos"},
-                        {&PathDatosPdox, "PdoxUsrTmp"}, {&PathTemplates, "Templates"},
-                        {&PathCierreDiario, "CierreDiario"}, {&PathSonidos, "Sonidos"},
-                        {&PathFacturaElect, "FacturaElect"}, {&PathTablet, "Tablet"}};
-    for (const auto& s : kSubcarpetas)
-        *s.variable = datos + u'/' + QLatin1String(s.carpeta);
-    if (PathTemporal.isEmpty())
-        PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    AplicaServidorDatos(PathPrograma, datos);
-    // Only inside a data folder the program will open: a wrong or unmounted
-    // one is reported by the start-up, untouched.
-    if (ProblemaCarpetaDatos(datos).isEmpty())
-        for (const auto& s : kSubcarpetas)
-            QDir().mkdir(*s.variable);
-    QDir().mkdir(PathTemporal);
 
     NValesMesas = grupDat.FieldByName(QStringLiteral("NValesMesas")).AsInteger();
     NValesVenta = grupDat.FieldByName(QStringLiteral("NValesVenta")).AsInteger();
@@ -236,8 +203,6 @@ void CargaEstacion(TTable& grupDat)
             *c.copias = 1;
     }
 
-    CajaActual = campo("NumeroCaja");
-    NumeroEsta = campo("NumeroEsta");
     BolTotDeta = digitos("BolTotDeta");
     ValeBoleta = digitos("ValeBoleta");
     InformeConsumoMesa = digitos("InformMesa");
@@ -268,6 +233,50 @@ void CargaEstacion(TTable& grupDat)
     if (ExisteCampo(&grupDat, QStringLiteral("NoEmiteDoc")))
         NoEmiteDocEstacion = campo("NoEmiteDoc");
     TipoEstacion = ExisteCampo(&grupDat, QStringLiteral("TipoEstac")) ? campo("TipoEstac") : QString();
+}
+
+void CargaEstacion(TTable& grupDat)
+{
+    const QDate hoy = QDate::currentDate();
+    AnoActual = hoy.year();
+    MesActual = hoy.month();
+    DiaActual = hoy.day();
+
+    AbreTabla(&grupDat, {}, PathPrograma, 0);
+    grupDat.First();
+    const auto campo = [&grupDat](const char* nombre) {
+        return grupDat.FieldByName(QString::fromLatin1(nombre)).AsString();
+    };
+    const QString datos = RutaLocal(campo("PathDbfs"));
+
+    // The station form re-applies the row; the version mark goes on once.
+    if (!VersionSistema.endsWith(u'd'))
+        VersionSistema += u'd';
+
+    const struct {
+        QString* variable;
+        const char* carpeta;
+    } kSubcarpetas[] = {{&PathEnvio, "Envio"},         {&PathRecive, "Recive"},
+                        {&PathImportar, "Importar"},   {&PathExportar, "Exportar"},
+                        {&PathTraspaso, "Traspaso"},   {&PathFotos, "Fotos"},
+                        {&PathDatosPdox, "PdoxUsrTmp"}, {&PathTemplates, "Templates"},
+                        {&PathCierreDiario, "CierreDiario"}, {&PathSonidos, "Sonidos"},
+                        {&PathFacturaElect, "FacturaElect"}, {&PathTablet, "Tablet"}};
+    for (const auto& s : kSubcarpetas)
+        *s.variable = datos + u'/' + QLatin1String(s.carpeta);
+    if (PathTemporal.isEmpty())
+        PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
+    AplicaServidorDatos(PathPrograma, datos);
+    // Only inside a data folder the program will open: a wrong or unmounted
+    // one is reported by the start-up, untouched.
+    if (ProblemaCarpetaDatos(datos).isEmpty())
+        for (const auto& s : kSubcarpetas)
+            QDir().mkdir(*s.variable);
+    QDir().mkdir(PathTemporal);
+
+    AplicaCopiasEstacion(grupDat);
+    CajaActual = grupDat.FieldByName(QStringLiteral("NumeroCaja")).AsString();
+    NumeroEsta = grupDat.FieldByName(QStringLiteral("NumeroEsta")).AsString();
 
     PathDbfs = datos;
     PathDatos = PathDbfs;

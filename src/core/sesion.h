@@ -50,6 +50,11 @@ bool ExisteArchivoEstacion();
 // Opens GrupDat of PathPrograma in grupDat and copies its row into the
 // station variables; builds and creates the data sub-folders.
 void CargaEstacion(TTable& grupDat);
+// The running copies of the station row the table stands on: printers and
+// ports ("Arch" as the temporary-folder file), copies, documents and view
+// options. The station screen re-applies them after saving, so printers
+// change without a restart; folders, register and station number stay.
+void AplicaCopiasEstacion(TTable& grupDat);
 // The station's settings ([Datos] Servidor, and Clave for its password) may
 // put the data folder's tables on a PostgreSQL server; without them the
 // folder keeps its own SQLite file.

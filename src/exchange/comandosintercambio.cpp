@@ -1,8 +1,18 @@
 #include "exchange/comandosintercambio.h"
 
 #include "core/comandos.h"
+#include "exchange/tfclienteftp.h"
+#include "exchange/tfenvio.h"
+#include "exchange/tfmntlocales.h"
+#include "exchange/tfrecive.h"
 #include "platform/formas.h"
 
 void RegistraComandosIntercambio()
 {
+    // The branch master and the send with its FTP upload.
+    Comandos::Registra(QStringLiteral("TFMntLocales"), [] { MuestraForma<TFMntLocales>(); });
+    Comandos::Registra(QStringLiteral("TFEnvio"), [] { MuestraForma<TFEnvio>(); });
+    Comandos::Registra(QStringLiteral("TFClienteFTP"), [] { MuestraForma<TFClienteFTP>(); });
+    // The receive of the other branches' files.
+    Comandos::Registra(QStringLiteral("TFRecive"), [] { MuestraForma<TFRecive>(); });
 }

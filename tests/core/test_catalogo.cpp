@@ -298,8 +298,8 @@ TEST_F(CatalogoCarpeta, UnaCarpetaNuevaRecibeCadaTablaConSusLlavesEIndices)
     for (const TIndexDef& i : facturas)
         nombres << i.nombre;
     nombres.sort();
-    EXPECT_EQ(nombres, QStringList({"CodCage", "CodVend", "Codigo", "DetFecha", "FacAnoMes", "FactCaja", "TipFec",
-                                    "TipNum"}));
+    EXPECT_EQ(nombres, QStringList({"CodCage", "CodVend", "Codigo", "DetFecha", "FacAnoMes", "FactCaja", "FecUpD",
+                                    "TipFec", "TipNum"}));
     EXPECT_EQ(Indice(facturas, "TipNum")->campos, QStringList({"TipoDoc", "Numero", "ClienProve"}));
     EXPECT_EQ(Indice(facturas, "FactCaja")->campos, QStringList({"FechaEmi", "Caja"}));
 

@@ -1,0 +1,830 @@
+#include "accounts/tfmntctascorrientes.h"
+
+#include "accounts/ctacte.h"
+#include "accounts/doctospago.h"
+#include "accounts/grillascuentas.h"
+#include "accounts/tfcambioestado.h"
+#include "accounts/tfdetpagocaja.h"
+#include "core/comandosmenu.h"
+#include "core/globales.h"
+#include "core/relojventa.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "core/tfhelptablas.h"
+#include "payment/tfrevdocvta.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "platform/modelotabla.h"
+#include "reports/tablatrabajo.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* ValorCtaCte(QWidget* padre, const char* nombre, int ancho = 100)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(ancho);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* BotonCtaCte(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    b->setToolTip(ayuda);
+    return b;
+}
+
+QString MilesCtaCte(qint64 n) { return FormateaMiles(QString::number(n)); }
+
+const QVector<ModeloTabla::Columna> kColumnasEstado = {
+    {QStringLiteral("Operacion"), QStringLiteral("T/Doc.")},   {QStringLiteral("Numero"), QStringLiteral("Numero")},
+    {QStringLiteral("FechaEmi"), QStringLiteral("Emision")},   {QStringLiteral("FechaVct"), QStringLiteral("Vencto.")},
+    {QStringLiteral("Descrip"), QStringLiteral("Descripcion")}, {QStringLiteral("Debe"), QStringLiteral("Debitos")},
+    {QStringLiteral("Haber"), QStringLiteral("Creditos")},     {QStringLiteral("Saldo"), QStringLiteral("Saldo")}};
+
+void FormaGrillaCtaCte(QTableView* g)
+{
+    g->setColumnWidth(0, 50);
+    g->setColumnWidth(1, 80);
+    g->setColumnWidth(2, 80);
+    g->setColumnWidth(3, 80);
+    g->setColumnWidth(4, 300);
+    g->setWordWrap(false);
+    AlineaDerecha(g, {2, 3, 5, 6, 7});
+}
+
+}  // namespace
+
+TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog(parent), clase_(clase)
+{
+    setObjectName(Cobrar() ? QStringLiteral("FMntCtasPorCobrar") : QStringLiteral("FMntCtasPorPagar"));
+    setWindowTitle(Cobrar() ? QStringLiteral("Mantencion Cuentas por Cobrar") : QStringLiteral("Mantencion Cuentas por Pagar"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* parte = new QGridLayout;
+    EdCodigo = new QLineEdit(this);
+    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
+    EdCodigo->setMaxLength(15);
+    EdCodigo->setFixedWidth(110);
+    EdCodAux = new QLineEdit(this);
+    EdCodAux->setObjectName(QStringLiteral("EdCodAux"));
+    EdCodAux->setMaxLength(10);
+    EdCodAux->setFixedWidth(60);
+    SpBuscar = new QToolButton(this);
+    SpBuscar->setObjectName(QStringLiteral("SpBuscar"));
+    SpBuscar->setText(QStringLiteral("..."));
+    SpBuscar->setToolTip(QStringLiteral("Selecciona Clientes"));
+    SpBuscar->setFocusPolicy(Qt::NoFocus);
+    EdNombre = new QLineEdit(this);
+    EdNombre->setObjectName(QStringLiteral("EdNombre"));
+    EdNombre->setReadOnly(true);
+    BitCargar = BotonCtaCte(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
+    LbSeleccionando = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
+    LbSeleccionando->hide();
+    Bandera = new QLabel(QStringLiteral(" AVT "), this);
+    Bandera->setObjectName(QStringLiteral("Bandera"));
+    Bandera->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold"));
+    Bandera->hide();
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(Cobrar() ? QStringLiteral("Cliente:") : QStringLiteral("Proveedor:"), this));
+    fila->addWidget(EdCodigo);
+    fila->addWidget(EdCodAux);
+    fila->addWidget(SpBuscar);
+    fila->addWidget(EdNombre, 1);
+    fila->addWidget(BitCargar);
+    fila->addWidget(LbSeleccionando);
+    fila->addWidget(Bandera);
+    raiz->addLayout(fila);
+    StNombre = ValorCtaCte(this, "StNombre", 200);
+    StDireccion = ValorCtaCte(this, "StDireccion", 200);
+    StCiudad = ValorCtaCte(this, "StCiudad", 120);
+    StRepresentante = ValorCtaCte(this, "StRepresentante", 120);
+    for (QLabel* l : {StNombre, StDireccion, StCiudad, StRepresentante})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    parte->addWidget(new QLabel(QStringLiteral("Nombre:"), this), 0, 0);
+    parte->addWidget(StNombre, 0, 1);
+    parte->addWidget(new QLabel(QStringLiteral("Direccion:"), this), 0, 2);
+    parte->addWidget(StDireccion, 0, 3);
+    parte->addWidget(new QLabel(QStringLiteral("Ciudad:"), this), 1, 0);
+    parte->addWidget(StCiudad, 1, 1);
+    auto* lbRep = new QLabel(QStringLiteral("Representante:"), this);
+    parte->addWidget(lbRep, 1, 2);
+    parte->addWidget(StRepresentante, 1, 3);
+    lbRep->setVisible(!Cobrar());
+    StRepresentante->setVisible(!Cobrar());
+    raiz->addLayout(parte);
+
+    auto* cab = new QHBoxLayout;
+    StDebitos = ValorCtaCte(this, "StDebitos");
+    StCreditos = ValorCtaCte(this, "StCreditos");
+    StSaldoMov = ValorCtaCte(this, "StSaldoMov");
+    StAnticipos = ValorCtaCte(this, "StAnticipos");
+    StSaldoCuenta = ValorCtaCte(this, "StSaldoCuenta");
+    const std::pair<const char*, QLabel*> cabs[] = {{"Debitos:", StDebitos},
+                                                    {"Creditos:", StCreditos},
+                                                    {"Saldo Movimiento:", StSaldoMov},
+                                                    {"Anticipos:", StAnticipos},
+                                                    {"Saldo Cuenta:", StSaldoCuenta}};
+    for (const auto& [t, l] : cabs) {
+        cab->addWidget(new QLabel(QString::fromLatin1(t), this));
+        cab->addWidget(l);
+    }
+    raiz->addLayout(cab);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    raiz->addWidget(PageControl1, 1);
+    temporal_ = std::make_unique<TablaTrabajo>(QString::fromLatin1(kDefinicionEstadoCta),
+                                               QStringLiteral("TipoDoc;Estado;Secuencia"), QStringLiteral("Numero"),
+                                               QStringLiteral("Numero"));
+    tempDoc_ = std::make_unique<TablaTrabajo>(QString::fromLatin1(kDefinicionDoctosCartera),
+                                              QStringLiteral("Rut;CodAux;Secuencia"));
+    CreaPaginas();
+
+    auto* barra = new QHBoxLayout;
+    SpF6 = BotonCtaCte(this, "SpF6", QStringLiteral("Ver"), QStringLiteral("Haga Click aqui, para revisar el documento seleccionado"));
+    SpF7 = BotonCtaCte(this, "SpF7", QStringLiteral("Pago/Abono"),
+                       QStringLiteral("Haga Click aqui, para pagar o abonar al documento seleccionado."));
+    BitAbandona = BotonCtaCte(this, "BitAbandona", QStringLiteral("A&bandona"));
+    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitAcepta = BotonCtaCte(this, "BitAcepta", QStringLiteral("A&ceptar"));
+    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    BitCancelar = BotonCtaCte(this, "BitCancelar", QStringLiteral("&Anula pago"));
+    for (QPushButton* b : {SpF6, SpF7, BitAbandona, BitAcepta, BitCancelar})
+        barra->addWidget(b);
+    barra->addStretch();
+    // The supplier screen offers only the statement.
+    SpF7->setVisible(Cobrar());
+    BitAcepta->setVisible(Cobrar());
+    BitCancelar->setVisible(Cobrar());
+    raiz->addLayout(barra);
+
+    auto* pie = new QHBoxLayout;
+    StTotDebe = ValorCtaCte(this, "StTotDebe");
+    StTotHaber = ValorCtaCte(this, "StTotHaber");
+    StSaldosDebe = ValorCtaCte(this, "StSaldosDebe");
+    StSaldosHaber = ValorCtaCte(this, "StSaldosHaber");
+    StAnticipos2 = ValorCtaCte(this, "StAnticipos2");
+    pie->addWidget(new QLabel(QStringLiteral("Total Movimientos:"), this));
+    pie->addWidget(StTotDebe);
+    pie->addWidget(StTotHaber);
+    pie->addWidget(new QLabel(QStringLiteral("Saldos:"), this));
+    pie->addWidget(StSaldosDebe);
+    pie->addWidget(StSaldosHaber);
+    pie->addWidget(new QLabel(QStringLiteral("Anticipos:"), this));
+    pie->addWidget(StAnticipos2);
+    BitImprime = BotonCtaCte(this, "BitImprime", QStringLiteral("&Imprime"));
+    BitImprime->setEnabled(false);
+    pie->addStretch();
+    pie->addWidget(BitImprime);
+    raiz->addLayout(pie);
+
+    AlPulsar(SpBuscar, this, &TFMntCtasCorrientes::SpBuscarClick);
+    AlPulsar(BitCargar, this, &TFMntCtasCorrientes::BitCargarClick);
+    AlPulsar(SpF6, this, &TFMntCtasCorrientes::SpF6Click);
+    AlPulsar(SpF7, this, &TFMntCtasCorrientes::SpF7Click);
+    AlPulsar(BitAbandona, this, &TFMntCtasCorrientes::BitAbandonaClick);
+    AlPulsar(BitAcepta, this, &TFMntCtasCorrientes::BitAceptaClick);
+    AlPulsar(BitCancelar, this, &TFMntCtasCorrientes::BitCancelarClick);
+    AlPulsar(BitModifE, this, &TFMntCtasCorrientes::BitModifEClick);
+    AlPulsar(BitEliminaD, this, &TFMntCtasCorrientes::BitEliminaDClick);
+    connect(EdCodigo, &QLineEdit::returnPressed, this, [this] { EjecutaProtegido([this] { EdCodigoEnter(); }); });
+    connect(EdCodAux, &QLineEdit::returnPressed, this, [this] { EjecutaProtegido([this] { EdCodAuxEnter(); }); });
+    connect(EdCodAux, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdCodAuxExit(); }); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { EjecutaProtegido([this] { PaginaActiva(); }); });
+    for (QWidget* w : {static_cast<QWidget*>(EdCodigo), static_cast<QWidget*>(EdCodAux), static_cast<QWidget*>(BitCargar),
+                       static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid3)})
+        w->installEventFilter(this);
+    EdCodigo->installEventFilter(this);
+    resize(1000, 640);
+    setFixedSize(size());
+}
+
+TFMntCtasCorrientes::~TFMntCtasCorrientes()
+{
+    for (ModeloTabla*& m : {std::ref(modelo1_), std::ref(modelo2_), std::ref(modelo3_), std::ref(modeloDoc_)}) {
+        delete m;
+        m = nullptr;
+    }
+    GeneraCtaCte = QStringLiteral("No");
+}
+
+TTable& TFMntCtasCorrientes::Temporal() { return temporal_->tabla; }
+TTable& TFMntCtasCorrientes::TempDoc() { return tempDoc_->tabla; }
+
+void TFMntCtasCorrientes::CreaPaginas()
+{
+    auto grilla = [this](QWidget* hoja, const char* nombre, ModeloTabla*& modelo) {
+        auto* g = new QTableView(hoja);
+        g->setObjectName(QString::fromLatin1(nombre));
+        modelo = new ModeloTabla(Temporal(), kColumnasEstado, this);
+        modelo->Enlaza(g);
+        FormaGrillaCtaCte(g);
+        return g;
+    };
+    TabEdoCta = new QWidget(PageControl1);
+    auto* v1 = new QVBoxLayout(TabEdoCta);
+    DBGrid1 = grilla(TabEdoCta, "DBGrid1", modelo1_);
+    v1->addWidget(DBGrid1);
+    PageControl1->addTab(TabEdoCta, QStringLiteral("&Edo. de Cuenta"));
+
+    TabFactura = new QWidget(PageControl1);
+    CreaPaginaFactura();
+    PageControl1->addTab(TabFactura, QStringLiteral("&Factura"));
+
+    TabPago = new QWidget(PageControl1);
+    auto* v2 = new QVBoxLayout(TabPago);
+    DBGrid2 = grilla(TabPago, "DBGrid2", modelo2_);
+    v2->addWidget(DBGrid2);
+    auto* apagar = new QHBoxLayout;
+    apagar->addStretch();
+    apagar->addWidget(new QLabel(QStringLiteral("Monto a pagar:"), TabPago));
+    StAPagar = ValorCtaCte(TabPago, "StAPagar", 120);
+    apagar->addWidget(StAPagar);
+    v2->addLayout(apagar);
+    connect(DBGrid2, &QTableView::clicked, this, [this] { EjecutaProtegido([this] { DBGrid2CellClick(); }); });
+    PageControl1->addTab(TabPago, QStringLiteral("&Pago o Abono"));
+
+    TabNotaCredito = new QWidget(PageControl1);
+    auto* v3 = new QVBoxLayout(TabNotaCredito);
+    DBGrid3 = grilla(TabNotaCredito, "DBGrid3", modelo3_);
+    v3->addWidget(DBGrid3);
+    PageControl1->addTab(TabNotaCredito, QStringLiteral("&Nota de &Credito"));
+
+    TabCartera = new QWidget(PageControl1);
+    auto* v4 = new QVBoxLayout(TabCartera);
+    DbgDoctos = new QTableView(TabCartera);
+    DbgDoctos->setObjectName(QStringLiteral("DbgDoctos"));
+    modeloDoc_ = new ModeloTabla(TempDoc(),
+                                 {{QStringLiteral("SeCambia"), QStringLiteral("*")},
+                                  {QStringLiteral("TipoDoc"), QStringLiteral("Nombre")},
+                                  {QStringLiteral("Monto"), QStringLiteral("Monto")},
+                                  {QStringLiteral("DocIni"), QStringLiteral("N/Doc.")},
+                                  {QStringLiteral("FecEmi"), QStringLiteral("Emision")},
+                                  {QStringLiteral("FecVct"), QStringLiteral("Vencto.")},
+                                  {QStringLiteral("Estado"), QStringLiteral("Estado")},
+                                  {QStringLiteral("Ubifis"), QStringLiteral("Ubicacion")}},
+                                 this);
+    modeloDoc_->Enlaza(DbgDoctos);
+    DbgDoctos->setColumnWidth(0, 20);
+    AlineaDerecha(DbgDoctos, {2, 4, 5});
+    connect(DbgDoctos, &QTableView::clicked, this, [this] { EjecutaProtegido([this] { DbgDoctosCellClick(); }); });
+    connect(DbgDoctos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { EjecutaProtegido([this] { MuestraDocumento(); }); });
+    v4->addWidget(DbgDoctos, 1);
+    auto* datos = new QGridLayout;
+    StNumDoc = ValorCtaCte(TabCartera, "StNumDoc");
+    StEmitido = ValorCtaCte(TabCartera, "StEmitido", 200);
+    StEstadoAct = ValorCtaCte(TabCartera, "StEstadoAct");
+    StUbicacion = ValorCtaCte(TabCartera, "StUbicacion");
+    StTotCartera = ValorCtaCte(TabCartera, "StTotCartera");
+    StTotPagado = ValorCtaCte(TabCartera, "StTotPagado");
+    StSaldoPendiente = ValorCtaCte(TabCartera, "StSaldoPendiente");
+    datos->addWidget(new QLabel(QStringLiteral("Numero Doc.:"), TabCartera), 0, 0);
+    datos->addWidget(StNumDoc, 0, 1);
+    datos->addWidget(new QLabel(QStringLiteral("Emitido por:"), TabCartera), 0, 2);
+    datos->addWidget(StEmitido, 0, 3);
+    datos->addWidget(new QLabel(QStringLiteral("Estado Act:"), TabCartera), 1, 0);
+    datos->addWidget(StEstadoAct, 1, 1);
+    datos->addWidget(new QLabel(QStringLiteral("Ubicacion:"), TabCartera), 1, 2);
+    datos->addWidget(StUbicacion, 1, 3);
+    datos->addWidget(new QLabel(QStringLiteral("Total Monto en Cartera:"), TabCartera), 2, 0);
+    datos->addWidget(StTotCartera, 2, 1);
+    datos->addWidget(new QLabel(QStringLiteral("Total Pagado:"), TabCartera), 2, 2);
+    datos->addWidget(StTotPagado, 2, 3);
+    datos->addWidget(new QLabel(QStringLiteral("Saldo Pendiente:"), TabCartera), 3, 0);
+    datos->addWidget(StSaldoPendiente, 3, 1);
+    BitModifE = BotonCtaCte(TabCartera, "BitModifE", QStringLiteral("Modifica"));
+    BitEliminaD = BotonCtaCte(TabCartera, "BitEliminaD", QStringLiteral("Elimina"));
+    datos->addWidget(BitModifE, 3, 2);
+    datos->addWidget(BitEliminaD, 3, 3);
+    v4->addLayout(datos);
+    PageControl1->addTab(TabCartera, QStringLiteral("Doctos en Cartera"));
+
+    // The supplier screen offers the statement only: it has no way to save a registration.
+    if (!Cobrar())
+        for (QWidget* w : {TabFactura, TabPago, TabNotaCredito, TabCartera})
+            PageControl1->setTabVisible(PageControl1->indexOf(w), false);
+}
+
+void TFMntCtasCorrientes::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ActivaAlMostrar(this, activada_);
+}
+
+bool TFMntCtasCorrientes::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, e);
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    const bool grilla = objeto == DBGrid1 || objeto == DBGrid2 || objeto == DBGrid3;
+    bool hecho = false;
+    if (objeto == EdVendedor || objeto == EdCondic) {
+        if ((objeto == EdVendedor && tecla == Qt::Key_F9) || (objeto == EdCondic && tecla == Qt::Key_F7)) {
+            EjecutaProtegido([&] { objeto == EdVendedor ? SpVendedorClick() : SpCondPagoClick(); });
+            return true;
+        }
+        return QDialog::eventFilter(objeto, e);
+    }
+    EjecutaProtegido([&] {
+        if (tecla == Qt::Key_F8 && !grilla) {
+            SpBuscarClick();
+            hecho = true;
+        } else if (tecla == Qt::Key_F9 && !grilla) {
+            if (Cobrar())
+                TeclaF9();
+            else
+                SpBuscarClick();
+            hecho = true;
+        } else if (grilla && tecla == Qt::Key_F7 && Cobrar()) {
+            SpF7Click();
+            hecho = true;
+        } else if (grilla && tecla == Qt::Key_F6) {
+            SpF6Click();
+            hecho = true;
+        } else if (grilla && tecla == Qt::Key_Escape) {
+            if (Mensajes::Muestra(QStringLiteral("Esta seguro de querer abandonar esta operacion.\n\rPerdera todos los "
+                                                 "registros no grabados...?"),
+                                  {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) == Mensajes::Ok)
+                QDialog::reject();
+            hecho = true;
+        } else if (tecla == Qt::Key_Escape && (objeto == EdCodigo || objeto == EdCodAux)) {
+            QDialog::reject();
+            hecho = true;
+        }
+    });
+    return hecho || QDialog::eventFilter(objeto, e);
+}
+
+void TFMntCtasCorrientes::FormActivate()
+{
+    TipoCtaCte = Cobrar() ? QStringLiteral("CLI") : QStringLiteral("PRO");
+    if (Cobrar()) {
+        IndicadorCtaCte = 0;
+        iCuentaF9 = 0;
+        Bandera->hide();
+        Parametro17.clear();
+        SpF6->setEnabled(false);
+        SpF7->setEnabled(false);
+        BitCancelar->setEnabled(false);
+    }
+    BitAcepta->setEnabled(false);
+    sCargoDatos = 0;
+    BitCargar->setEnabled(false);
+    PageControl1->setCurrentWidget(TabEdoCta);
+    PageControl1->setEnabled(false);
+    EdCodigo->setFocus();
+}
+
+void TFMntCtasCorrientes::SpBuscarClick()
+{
+    const QString modo = ModoLlamada;
+    const int mantencion = HelpConMantencion;
+    TablaHelp = Cobrar() ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
+    ModoLlamada = TablaHelp;
+    HelpConMantencion = 1;
+    HelpIndicador = 1;
+    CodigoHelp.clear();
+    MuestraForma<TFHelpTablas>();
+    ModoLlamada = modo;
+    HelpConMantencion = mantencion;
+    if (!CodigoHelp.isEmpty()) {
+        EdCodigo->setText(CodigoHelp);
+        RutActual = CodigoHelp;
+        EdCodAux->setText(CodAuxActual);
+        EdNombre->setText(NombreHelp);
+        EdCodAuxExit();
+        BitCargar->setEnabled(true);
+    }
+    EdCodigo->setFocus();
+}
+
+void TFMntCtasCorrientes::EdCodigoEnter()
+{
+    if (EdCodigo->text().trimmed().isEmpty()) {
+        Mensajes::Aviso(Cobrar() ? QStringLiteral("Codigo de Cliente debe ser ingrezado.")
+                                 : QStringLiteral("Codigo de Proveedor debe ser ingrezado."));
+        return;
+    }
+    EdCodAux->setFocus();
+}
+
+void TFMntCtasCorrientes::EdCodAuxEnter()
+{
+    BitCargar->setEnabled(true);
+    BitCargar->setFocus();
+}
+
+bool TFMntCtasCorrientes::EdCodAuxExit()
+{
+    PageControl1->setCurrentWidget(TabEdoCta);
+    const QString codigo = EdCodigo->text().trimmed();
+    if (codigo.isEmpty())
+        return false;
+    CursorPropio c(PathDatos, Cobrar() ? QStringLiteral("Clientes") : QStringLiteral("Proveedor"),
+                   QStringLiteral("Codigo;CodAux"));
+    if (!c.tabla.FindKey({codigo, EdCodAux->text().trimmed()})) {
+        Mensajes::Aviso(QStringLiteral("Cliente sin movimientos. . ."));
+        EdCodigo->setFocus();
+        return false;
+    }
+    Parametro1 = codigo;
+    RutActual = codigo;
+    CodAuxActual = EdCodAux->text().trimmed();
+    TTable& t = c.tabla;
+    EdNombre->setText(t.FieldByName(QStringLiteral("Nombre")).AsString());
+    StNombre->setText(EdNombre->text());
+    StDireccion->setText(t.FieldByName(QStringLiteral("Direccion1")).AsString());
+    StCiudad->setText(t.FieldByName(QStringLiteral("Ciudad")).AsString());
+    if (!Cobrar())
+        StRepresentante->setText(t.FieldByName(QStringLiteral("Represent")).AsString());
+    BitCargar->setEnabled(true);
+    return true;
+}
+
+void TFMntCtasCorrientes::TeclaF9()
+{
+    ++iCuentaF9;
+    if (iCuentaF9 > 2)
+        iCuentaF9 = 1;
+    Bandera->setVisible(AvtActivo());
+    Parametro17 = AvtActivo() ? QStringLiteral("AVT") : QString();
+}
+
+void TFMntCtasCorrientes::MuestraSumas(qint64 debitos, qint64 creditos)
+{
+    StDebitos->setText(MilesCtaCte(debitos));
+    StTotDebe->setText(MilesCtaCte(debitos));
+    StCreditos->setText(MilesCtaCte(creditos));
+    StTotHaber->setText(MilesCtaCte(creditos));
+    StSaldoMov->setText(MilesCtaCte(debitos - creditos));
+    StSaldosDebe->setText(MilesCtaCte(debitos - creditos));
+    StAnticipos->setText(QStringLiteral("0"));
+    StAnticipos2->setText(QStringLiteral("0"));
+    StSaldoCuenta->setText(MilesCtaCte(debitos - creditos));
+    StSaldosHaber->setText(MilesCtaCte(debitos - creditos));
+}
+
+void TFMntCtasCorrientes::Refresca(ModeloTabla* m)
+{
+    m->Reinicia();
+    m->MuestraActual();
+}
+
+void TFMntCtasCorrientes::CargaTodo()
+{
+    const QString codigo = EdCodigo->text().trimmed();
+    const QString codAux = EdCodAux->text().trimmed();
+    const TotalesCuenta deuda = TotalDeuda(codigo, codAux);
+    MuestraSumas(deuda.debitos, deuda.creditos);
+    // A new payment starts without the documents of an earlier one.
+    CreaTblDocTmpVacia();
+    int filas = 0;
+    Temporal().CancelRange();
+    const TotalesCuenta sumas = CargaEstadoCta(Temporal(), codigo, codAux, !Cobrar(), Cobrar() && AvtActivo(),
+                                               RelojVenta::Hoy(), &filas);
+    sCargoDatos = filas > 0 ? 1 : 0;
+    MuestraSumas(sumas.debitos, sumas.creditos);
+    if (Cobrar()) {
+        const TotalesCuenta cartera = CargaDoctos(TempDoc(), codigo, codAux);
+        StTotCartera->setText(MilesCtaCte(cartera.debitos));
+        StTotPagado->setText(MilesCtaCte(cartera.creditos));
+        StSaldoPendiente->setText(MilesCtaCte(cartera.Saldo()));
+        Refresca(modeloDoc_);
+    }
+}
+
+void TFMntCtasCorrientes::BitCargarClick()
+{
+    RutActual = EdCodigo->text().trimmed();
+    CodAuxActual = EdCodAux->text().trimmed();
+    if (RutActual.isEmpty())
+        return;
+    BitCargar->hide();
+    LbSeleccionando->show();
+    LbSeleccionando->repaint();
+    CargaTodo();
+    LbSeleccionando->hide();
+    BitCargar->show();
+    PageControl1->setEnabled(true);
+    PageControl1->setCurrentWidget(TabEdoCta);
+    PaginaActiva();
+    if (Cobrar() && sCargoDatos == 1) {
+        SpF6->setEnabled(true);
+        BitCancelar->setEnabled(true);
+        SpF7->setEnabled(false);
+    }
+    SpF6->setEnabled(sCargoDatos == 1);
+    if (Cobrar())
+        BitAcepta->setEnabled(sCargoDatos == 1);
+}
+
+void TFMntCtasCorrientes::PaginaActiva()
+{
+    QWidget* pagina = PageControl1->currentWidget();
+    TTable& t = Temporal();
+    if (!t.Active())
+        return;
+    if (Cobrar()) {
+        BitAcepta->setEnabled(false);
+        BitCancelar->setEnabled(false);
+    }
+    if (pagina == TabEdoCta) {
+        modelo1_->FijaRango({QStringLiteral("FAC")});
+        Refresca(modelo1_);
+        SpF6->setEnabled(sCargoDatos == 1);
+        SpF7->setEnabled(false);
+        if (Cobrar()) {
+            BitAcepta->setEnabled(sCargoDatos == 1);
+            BitCancelar->setEnabled(sCargoDatos == 1);
+        }
+    } else if (pagina == TabFactura) {
+        t.CancelRange();
+        SpF6->setEnabled(false);
+        SpF7->setEnabled(false);
+        BitCancelar->setEnabled(false);
+        BitAcepta->setEnabled(true);
+        LbIva->setText(IVA.trimmed() + QStringLiteral(" %"));
+        EdFecEmi->setText(EscribeFechaCorta(RelojVenta::Hoy()));
+        EdFecVct->setText(EscribeFechaCorta(RelojVenta::Hoy()));
+        BitAceptaF->setEnabled(true);
+        EdNFactura->setFocus();
+    } else if (pagina == TabPago) {
+        BitAcepta->setEnabled(true);
+        SpF6->setEnabled(true);
+        SpF7->setEnabled(true);
+        modelo2_->FijaRango({QStringLiteral("FAC"), QStringLiteral("0")});
+        Refresca(modelo2_);
+        MuestraMarcados();
+        DBGrid2->setFocus();
+    } else if (pagina == TabNotaCredito) {
+        modelo3_->FijaRango({QStringLiteral("NCR")});
+        Refresca(modelo3_);
+        SpF6->setEnabled(false);
+        SpF7->setEnabled(false);
+    } else if (pagina == TabCartera) {
+        SpF6->setEnabled(false);
+        SpF7->setEnabled(false);
+        BitAcepta->setEnabled(true);
+        MuestraDocumento();
+        DbgDoctos->setFocus();
+    }
+}
+
+void TFMntCtasCorrientes::MuestraMarcados()
+{
+    // |total + (Debe - Haber)| over the marked rows.
+    qint64 total = 0;
+    TTable& t = Temporal();
+    for (t.First(); !t.Eof(); t.Next())
+        if (t.FieldByName(QStringLiteral("SePaga")).AsString() == QLatin1String("1"))
+            total = std::llabs(total + LeeMonto(t.FieldByName(QStringLiteral("Debe")).AsString()) -
+                               LeeMonto(t.FieldByName(QStringLiteral("Haber")).AsString()));
+    StAPagar->setText(MilesCtaCte(total));
+}
+
+void TFMntCtasCorrientes::DBGrid2CellClick()
+{
+    TTable& t = Temporal();
+    if (t.IsEmpty())
+        return;
+    const QString numero = t.FieldByName(QStringLiteral("Numero")).AsString();
+    const bool marcado = t.FieldByName(QStringLiteral("SePaga")).AsString() == QLatin1String("1");
+    EscribeFila(t, false, [&] { t.FieldByName(QStringLiteral("SePaga")) = marcado ? QStringLiteral("0") : QStringLiteral("1"); });
+    MuestraMarcados();
+    t.Locate(QStringLiteral("Numero"), {numero});
+    modelo2_->Refresca();
+    modelo2_->MuestraActual();
+}
+
+void TFMntCtasCorrientes::SpF6Click()
+{
+    TTable& t = Temporal();
+    if (t.IsEmpty())
+        return;
+    const QString modo = ModoLlamada;
+    ModoLlamada = QStringLiteral("CCorrientes");
+    Parametro10 = Cobrar() ? QStringLiteral("CLI") : QStringLiteral("PRO");
+    Parametro5 = t.FieldByName(QStringLiteral("Numero")).AsString();
+    Parametro9 = t.FieldByName(QStringLiteral("Operacion")).AsString() == QLatin1String("AVT")
+                     ? QStringLiteral("AVT")
+                     : t.FieldByName(QStringLiteral("TipoDoc")).AsString();
+    MuestraForma<TFRevDocVta>();
+    ModoLlamada = modo;
+}
+
+void TFMntCtasCorrientes::SpF7Click()
+{
+    if (!Cobrar())
+        return;
+    TTable& t = Temporal();
+    GeneraCtaCte = QStringLiteral("GeneraCtaCte");
+    TablaActual = &TempDoc();
+    if (PageControl1->currentWidget() != TabPago) {
+        PageControl1->setCurrentWidget(TabPago);
+    }
+    const Marcados m = SumaMarcados(t);
+    if (m.filas == 0) {
+        Mensajes::Aviso(QStringLiteral("** Problema:\n\rNo a seleccionado documento para pagar.\n\r\n\r** Solucion:\n\rPinche "
+                                       "uno o mas documentos. Y luego realize el pago."));
+        DBGrid2->setFocus();
+        return;
+    }
+    Parametro1 = RutActual;
+    Parametro2 = FormateaMiles(QString::number(m.haber));
+    Parametro3 = CodAuxActual;
+    Parametro4 = QStringLiteral("No");
+    t.First();
+    Parametro5 = t.FieldByName(QStringLiteral("Codigo")).AsString();
+    Parametro6 = t.FieldByName(QStringLiteral("Numero")).AsString();
+    Parametro10 = QStringLiteral("CLI");
+    Parametro13 = QStringLiteral("CtasCobrar");
+    MontoAPago = DeudaTotalPago = double(m.debe - m.haber);
+    if (m.debe - m.haber == 0) {
+        Mensajes::Aviso(QStringLiteral("Documento totalmente cancelado. Verifique. . ."));
+    } else {
+        MuestraForma<TFDetPagoCaja>();
+        if (Parametro4 == QLatin1String("Si")) {
+            const QString docPago = DebitoEfe > 0   ? QStringLiteral("EFE")
+                                    : DebitoChe > 0 ? QStringLiteral("CHE")
+                                    : DebitoTar > 0 ? QStringLiteral("TCR")
+                                                    : QString();
+            DistribuyePago(t, EnteroTexto(Parametro3), docPago);
+        }
+    }
+    LimpiaMarcas(t);
+    PageControl1->setCurrentWidget(TabEdoCta);
+    PaginaActiva();
+}
+
+void TFMntCtasCorrientes::DbgDoctosCellClick()
+{
+    TTable& d = TempDoc();
+    if (d.IsEmpty())
+        return;
+    const bool marcado = d.FieldByName(QStringLiteral("SeCambia")).AsString() == QLatin1String("1");
+    EscribeFila(d, false, [&] { d.FieldByName(QStringLiteral("SeCambia")) = marcado ? QStringLiteral("0") : QStringLiteral("1"); });
+    modeloDoc_->Refresca();
+    modeloDoc_->MuestraActual();
+}
+
+void TFMntCtasCorrientes::MuestraDocumento()
+{
+    TTable& d = TempDoc();
+    if (d.IsEmpty())
+        return;
+    StNumDoc->setText(d.FieldByName(QStringLiteral("DocIni")).AsString());
+    CursorPropio c(PathDatos, QStringLiteral("Clientes"), QStringLiteral("Codigo"));
+    if (c.tabla.FindKey({d.FieldByName(QStringLiteral("Rut")).AsString()}))
+        StEmitido->setText(c.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
+    const QString estado = NombreEstado(d.FieldByName(QStringLiteral("Estado")).AsString());
+    if (!estado.isEmpty())
+        StEstadoAct->setText(estado);
+    const QString ubicacion = NombreUbicacion(d.FieldByName(QStringLiteral("Ubifis")).AsString());
+    if (!ubicacion.isEmpty())
+        StUbicacion->setText(ubicacion);
+}
+
+void TFMntCtasCorrientes::BitModifEClick()
+{
+    TTable& d = TempDoc();
+    Parametro14.clear();
+    Parametro15.clear();
+    Parametro10.clear();
+    TablaActual = &d;
+    bool hay = false;
+    for (d.First(); !d.Eof(); d.Next())
+        if (d.FieldByName(QStringLiteral("SeCambia")).AsString() == QLatin1String("1")) {
+            hay = true;
+            break;
+        }
+    if (!hay)
+        return;
+    Parametro10 = d.FieldByName(QStringLiteral("TipoDoc")).AsString();
+    MuestraForma<TFCambioEstado>();
+    const QString estado = Parametro14, ubicacion = Parametro15;
+    if (!estado.isEmpty() || !ubicacion.isEmpty()) {
+        TransaccionDatos tr(d.DatabaseName);
+        for (d.First(); !d.Eof(); d.Next()) {
+            if (d.FieldByName(QStringLiteral("SeCambia")).AsString() != QLatin1String("1"))
+                continue;
+            EscribeFila(d, false, [&] {
+                if (!estado.isEmpty())
+                    d.FieldByName(QStringLiteral("Estado")) = estado;
+                if (!ubicacion.isEmpty())
+                    d.FieldByName(QStringLiteral("Ubifis")) = ubicacion;
+                d.FieldByName(QStringLiteral("CambioEst")) = QStringLiteral("1");
+            });
+        }
+        tr.Confirma();
+    }
+    Refresca(modeloDoc_);
+    DbgDoctos->setFocus();
+}
+
+void TFMntCtasCorrientes::BitEliminaDClick()
+{
+    // Deleting reloads the account: unsaved work would be lost, so it waits for "A&ceptar".
+    if (CambiosPendientes(Temporal(), &TempDoc())) {
+        Mensajes::Aviso(QStringLiteral("Hay cambios sin grabar en la cuenta. Presione \"Aceptar\" antes de eliminar "
+                                       "documentos. Verifique. . ."));
+        return;
+    }
+    if (Mensajes::Muestra(QStringLiteral("** ATENCION\n\rSi elimina un documento. el valor de este se abonara "
+                                         "automáticamente\n\ra los registros de Facturas impagas. Con lo cual una "
+                                         "Factura pagada o\n\rabonada puede nuevamente figurar como pendiente de "
+                                         "pago.\n\r\n\rDesea realmente eliminar este documento de pago...?"),
+                          {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) != Mensajes::Ok)
+        return;
+    Parametro11 = QStringLiteral("DocCartera");
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A")))
+        return;
+    EliminaDoctosMarcados(TempDoc(), RutActual, CodAuxActual);
+    CargaTodo();
+    PaginaActiva();
+}
+
+void TFMntCtasCorrientes::BitAceptaClick()
+{
+    if (Mensajes::Muestra(QStringLiteral("Esta operacion, grabara en forma definitiva todas las\n\rmodificaciones "
+                                         "realizadas a los documentos seleccionados.\n\r\n\rEsta seguro de querer "
+                                         "realizar esta operacion. . .?"),
+                          {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) != Mensajes::Ok) {
+        BitImprime->setEnabled(false);
+        return;
+    }
+    ResultadoOk = 0;
+    GrabaCuentaCorriente(Temporal(), Cobrar() ? &TempDoc() : nullptr, RutActual, CodAuxActual,
+                         Cobrar() ? QStringLiteral("CLI") : QStringLiteral("PRO"), RelojVenta::Hoy());
+    PageControl1->setCurrentWidget(TabEdoCta);
+    PaginaActiva();
+    Mensajes::Informa(QStringLiteral("Datos actualizados con exito. . ."));
+    BitAcepta->setEnabled(false);
+}
+
+void TFMntCtasCorrientes::BitCancelarClick()
+{
+    TTable& t = Temporal();
+    if (t.IsEmpty())
+        return;
+    if (Mensajes::Muestra(QStringLiteral("Esta operacion, eliminara en forma definitiva todos los\n\rdocumentos de pago "
+                                         "asociados a este Documento. \n\r\n\rEsta seguro de querer realizar esta "
+                                         "operacion. . .?"),
+                          {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) != Mensajes::Ok)
+        return;
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A")))
+        return;
+    const QString tipo = t.FieldByName(QStringLiteral("Operacion")).AsString() == QLatin1String("AVT")
+                             ? QStringLiteral("AVT")
+                             : t.FieldByName(QStringLiteral("TipoDoc")).AsString();
+    const QString numero = t.FieldByName(QStringLiteral("Numero")).AsString();
+    AnulaPagoFactura(EdCodigo->text().trimmed(), EdCodAux->text().trimmed(), tipo, numero);
+    const qint64 total = LeeMonto(t.FieldByName(QStringLiteral("Debe")).AsString());
+    EscribeFila(t, false, [&] {
+        t.FieldByName(QStringLiteral("Haber")) = MontoCuenta(0);
+        t.FieldByName(QStringLiteral("HaberOld")) = MontoCuenta(0);
+        t.FieldByName(QStringLiteral("Saldo")) = MontoCuenta(total);
+        t.FieldByName(QStringLiteral("SaldoOld")) = MontoCuenta(total);
+        t.FieldByName(QStringLiteral("Pagado")) = QStringLiteral("0");
+        t.FieldByName(QStringLiteral("SePago")) = QStringLiteral("0");
+        t.FieldByName(QStringLiteral("Estado")) = QStringLiteral("0");
+        t.FieldByName(QStringLiteral("TipPago")) = QStringLiteral("N");
+        t.FieldByName(QStringLiteral("Descrip")) = QStringLiteral("Factura Pendiente de pago");
+    });
+    CreaTblDocTmpVacia();
+    PaginaActiva();
+}
+
+void TFMntCtasCorrientes::BitAbandonaClick()
+{
+    if (Cobrar() && BitAcepta->isEnabled() &&
+        Mensajes::Muestra(QStringLiteral("** ATENCION\n\rSi a realizado cambios o modificaciones en algun documento. "
+                                         "Debera presionar el boton\n\rAceptar para grabar dichas modificaciones. De no "
+                                         "hacerlo, cualquier modificacion\n\rque haya realizado se perdera.\n\r\n\rDesea "
+                                         "realmente abandonar esta operacion . . . ?"),
+                          {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) != Mensajes::Ok)
+        return;
+    QDialog::reject();
+}
+
+void TFMntCtasCorrientes::reject() { BitAbandonaClick(); }

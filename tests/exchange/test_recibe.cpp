@@ -1,0 +1,266 @@
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/relojventa.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "exchange/envio.h"
+#include "exchange/recepcion.h"
+#include "exchange/tfrecive.h"
+#include "platform/codificacion.h"
+#include "platform/database.h"
+#include "platform/formas.h"
+#include "platform/formatos.h"
+#include "platform/mensajes.h"
+#include "support/entorno.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+
+namespace {
+
+const QDate kHoy(2024, 3, 8);
+const char* const kTablas[] = {"CierCmd", "DetCierCmd", "CierCmdVtaD", "DetCierCmdVtaD", "CierCmdDlvry",
+                               "DetCierCmdDlvry", "Facturas", "DetFact", "Clientes", "Proveedor", "Doctos", "Caja"};
+
+void Fila(const QString& tabla, const QVariantMap& campos)
+{
+    TTable t;
+    AbreTabla(&t, tabla, PathDatos, 0);
+    t.Insert();
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
+        t.FieldByName(it.key()).SetValue(it.value());
+    t.Post();
+}
+
+QString Campo(const QString& tabla, const QString& indice, const QVariantList& llave, const QString& campo)
+{
+    CursorPropio c(PathDatos, tabla, indice);
+    return c.tabla.FindKey(llave) ? c.tabla.FieldByName(campo).AsString() : QStringLiteral("<no existe>");
+}
+
+// Every row of the exchanged tables, as one digest.
+QByteArray Huella()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* tabla : kTablas) {
+        TTable t;
+        AbreTabla(&t, QString::fromLatin1(tabla), PathDatos, 0);
+        for (t.First(); !t.Eof(); t.Next())
+            for (int i = 0; i < t.FieldCount(); ++i)
+                h.addData(t.Fields(i).AsString().toUtf8() + '\x1f');
+    }
+    return h.result();
+}
+
+void Escribe(const QString& ruta, const QByteArray& datos)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+class Recibe : public PruebaInstalada {
+protected:
+    void SetUp() override
+    {
+        PruebaInstalada::SetUp();
+        RelojVenta::FijaHoy([] { return kHoy; });
+        PathRecive = DirDatos() + "/Recive";
+        QDir().mkpath(PathRecive);
+    }
+    void TearDown() override
+    {
+        RelojVenta::Restablece();
+        PruebaInstalada::TearDown();
+    }
+    // Branch 02's day as its send writes it, then taken out of this folder.
+    void ArchivosDelLocal02()
+    {
+        Fila("CierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 2}, {"Fecha", kHoy}, {"Total", "12500"}});
+        Fila("DetCierCmdVtaD", {{"Folio", "00000077"}, {"Fecha", kHoy}, {"Codigo", "PLA001"}, {"Secuencia", 1},
+                                {"Total", "6000"}, {"FecUpD", kHoy}});
+        Fila("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "77"}, {"CodAux", "0"}, {"Numero", "00000010"},
+                         {"Secuencia", 1}, {"Cantidad", 12.5}, {"FechaEmi", kHoy}, {"FecUpD", kHoy}});
+        Fila("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "DEL 02"}, {"FecUpD", kHoy}});
+        EscribeArchivosEnvio(PathRecive, "02", kHoy, kHoy);
+        CarpetaDatos& b = CarpetaDatos::De(PathDatos);
+        for (const char* t : {"DetCierCmdVtaD", "DetFact"}) {
+            b.Ejecuta(QStringLiteral("DELETE FROM ") + b.Cita(QString::fromLatin1(t)));
+            b.MarcaCambio(QString::fromLatin1(t));
+        }
+        // Local values: the closed order differs, the customer too.
+        b.Ejecuta("UPDATE " + b.Cita("CierCmd") + " SET Total = '99' WHERE Numero = '05'");
+        b.Ejecuta("UPDATE " + b.Cita("Clientes") + " SET Nombre = 'LOCAL' WHERE Codigo = '5555'");
+        b.MarcaCambio();
+        Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Sucursal 02"}});
+    }
+};
+
+}  // namespace
+
+TEST_F(Recibe, TodoLlegaYUnaSegundaCargaNoCambiaNingunaVenta)
+{
+    ArchivosDelLocal02();
+    Formato().SeparadorDecimal = QLatin1Char('.');   // the receiving station writes decimals otherwise
+    TFRecive f(nullptr);
+    f.show();
+    Formato().SeparadorDecimal = QLatin1Char(',');
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Carga de archivos, finalizada exitosamente..."});
+    EXPECT_EQ(Campo("CierCmd", "Salon;Numero;NCierre", {"1", "05", 2}, "Total"), "99");
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"5555", "0"}, "Nombre"), "DEL 02");
+    EXPECT_EQ(Campo("DetCierCmdVtaD", "Folio;Fecha;Codigo;Secuencia", {"00000077", kHoy, "PLA001", 1}, "Total"),
+              "6000");
+    {
+        CursorPropio c(PathDatos, "DetFact", "TipoDoc;Rut;CodAux;Numero;Secuencia");
+        ASSERT_TRUE(c.tabla.FindKey({"FAC", "77", "0", "00000010", 1}));
+        EXPECT_DOUBLE_EQ(c.tabla.FieldByName("Cantidad").AsFloat(), 12.5);
+    }
+    const QByteArray despues = Huella();
+    ImportaLocal(PathRecive, "02");
+    EXPECT_EQ(Huella(), despues);
+    EXPECT_TRUE(QFile::exists(PathRecive + "/E02DFact.TXT"));   // files stay
+}
+
+TEST_F(Recibe, UnValorMaloNombraArchivoLineaYCampoYNoDejaNadaDelLocal)
+{
+    Fila("Locales", {{"Codigo", "01"}, {"Nombre", "Uno"}});
+    Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    Escribe(PathRecive + "/E01Clien.TXT", "7001;0;1;CLIENTE DEL 01;\r\n");
+    Escribe(PathRecive + "/E02Clien.TXT", "7002;0;1;CLIENTE DEL 02;\r\n");
+    QByteArray factu;
+    for (int i = 1; i <= 5; ++i)
+        factu += "BOL;77;0;0000000" + QByteArray::number(i) + ";;;;CLI;08/03/2024;08/03/2024;0;0;0;0;0;" +
+                 (i == 5 ? "abc" : "1000") + ";0;0;;;;;;;;;;08/03/2024;\r\n";
+    Escribe(PathRecive + "/E02Factu.TXT", factu);
+    const QByteArray antes = Huella();
+    TFRecive f(nullptr);
+    f.show();
+    ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+    const QString m = Mensajes::TextosMostrados().first();
+    EXPECT_TRUE(m.contains("E02Factu.TXT") && m.contains("linea 5") && m.contains("Total")) << m.toStdString();
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7001", "0"}, "Nombre"), "CLIENTE DEL 01");
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7002", "0"}, "Nombre"), "<no existe>");
+    EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", {"BOL", "77", "0", "00000001"}, "Total"), "<no existe>");
+    Q_UNUSED(antes);
+}
+
+TEST_F(Recibe, LineasDeUnaSucursalQueNoSeConfiaSeRechazanConClaridad)
+{
+    const struct {
+        const char* nombre;
+        QByteArray contenido;
+        const char* esperado;
+    } casos[] = {
+        {"nulo", QByteArray("7002;0;1;A\0B;\r\n", 15), "control"},
+        {"larga", QByteArray(20000, 'x') + "\r\n", "larga"},
+        {"llave vacia", "  ;0;1;SIN CODIGO;\r\n", "llave"},
+        {"fecha", QByteArray("7002;0;1;X;") + QByteArray(18, ';') + "32/13/2024;\r\n", "FecUpD"},
+        {"numero", QByteArray("7002;0;1;X;") + QByteArray(10, ';') + "abc;\r\n", "LimiteCred"},
+    };
+    Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Escribe(PathRecive + "/E02Clien.TXT", c.contenido);
+        try {
+            ImportaLocal(PathRecive, "02");
+            ADD_FAILURE() << "se acepto";
+        } catch (const ERecepcion& e) {
+            EXPECT_TRUE(e.mensaje().contains("E02Clien.TXT")) << e.mensaje().toStdString();
+            EXPECT_TRUE(e.mensaje().contains(c.esperado, Qt::CaseInsensitive)) << e.mensaje().toStdString();
+        }
+        EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7002", "0"}, "Nombre"), "<no existe>");
+    }
+    // Blanks around values and lines go; a blank line is skipped; a short line reads empties.
+    Escribe(PathRecive + "/E02Clien.TXT", "\r\n   7002 ; 0 ;1; CON BLANCOS ;\n\n");
+    ImportaLocal(PathRecive, "02");
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7002", "0"}, "Nombre"), "CON BLANCOS");
+}
+
+TEST_F(Recibe, UnChoqueDeLlaveDeshaceElLocalYNombraArchivoYLinea)
+{
+    Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    Escribe(PathRecive + "/E02Clien.TXT", "7002;0;1;CLIENTE DEL 02;\r\n");
+    // Two portfolio lines of one document that differ only in how it was paid:
+    // the table keeps one row per document.
+    Escribe(PathRecive + "/E02Docto.TXT", "77;0;CHE;00000001;01;1;08/03/2024;;1000;\r\n"
+                                         "77;0;CHE;00000001;02;2;08/03/2024;;1000;\r\n");
+    try {
+        ImportaLocal(PathRecive, "02");
+        ADD_FAILURE() << "se acepto";
+    } catch (const ERecepcion& e) {
+        EXPECT_TRUE(e.mensaje().contains("E02Docto.TXT") && e.mensaje().contains("linea 2")) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7002", "0"}, "Nombre"), "<no existe>");
+}
+
+TEST_F(Recibe, UnCodigoQueSaleDeLaCarpetaSeOmite)
+{
+    Fila("Locales", {{"Codigo", "../01"}, {"Nombre", "Afuera"}});
+    // Where "E" + code + suffix would lead if the code were trusted.
+    QDir().mkpath(PathRecive + "/E..");
+    Escribe(PathRecive + "/E../01Clien.TXT", "7009;0;1;FUERA;\r\n");
+    TFRecive f(nullptr);
+    f.show();
+    const QStringList dicho = Mensajes::TextosMostrados();
+    ASSERT_EQ(dicho.size(), 2) << dicho.join("|").toStdString();
+    EXPECT_TRUE(dicho[0].contains("../01"));
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7009", "0"}, "Nombre"), "<no existe>");
+}
+
+// Files mutated from a valid set: each run imports branch 02 whole or leaves
+// it untouched, and never crashes or hangs. Bounded in count and time.
+TEST_F(Recibe, ArchivosMutadosDejanElLocalEnteroOIntacto)
+{
+    if (PruebaEnServidor())
+        GTEST_SKIP() << "la prueba al azar corre sobre SQLite";
+    ArchivosDelLocal02();
+    QHash<QString, QByteArray> validos;
+    for (const QString& n : QDir(PathRecive).entryList(QDir::Files)) {
+        QFile f(PathRecive + "/" + n);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        validos[n] = f.readAll();
+    }
+    const QByteArray intacta = Huella();
+    QRandomGenerator azar(4711);
+    QElapsedTimer reloj;
+    reloj.start();
+    int corridas = 0, importadas = 0;
+    for (; corridas < 300 && reloj.elapsed() < 20000; ++corridas) {
+        for (auto it = validos.cbegin(); it != validos.cend(); ++it) {
+            QByteArray d = it.value();
+            const int cambios = int(azar.bounded(4));
+            for (int k = 0; k < cambios && !d.isEmpty(); ++k) {
+                const int p = int(azar.bounded(d.size()));
+                switch (azar.bounded(8)) {
+                case 0: d.remove(p, int(azar.bounded(1 + d.size() - p))); break;          // cut
+                case 1: d.insert(p, ';'); break;                                           // field added
+                case 2: d.remove(d.indexOf(';', p) >= 0 ? d.indexOf(';', p) : p, 1); break; // field dropped
+                case 3: d[p] = char(azar.bounded(256)); break;                             // random byte
+                case 4: d.insert(p, char(azar.bounded(32))); break;                         // control byte
+                case 5: d.insert(p, QByteArray(int(azar.bounded(30000)), 'Z')); break;     // long line
+                case 6: d.remove(d.indexOf('\n', p) >= 0 ? d.indexOf('\n', p) : p, 1); break; // lines joined
+                default: d.insert(p, "31/02/2024;12?5;"); break;                            // dates and numbers
+                }
+            }
+            Escribe(PathRecive + "/" + it.key(), d);
+        }
+        TransaccionDatos fuera(PathDatos);   // each run on the same starting folder
+        bool entero = false;
+        try {
+            ImportaLocal(PathRecive, "02");
+            entero = true;
+            ++importadas;
+        } catch (const ERecepcion&) {
+        }
+        if (!entero)
+            ASSERT_EQ(Huella(), intacta) << "corrida " << corridas;
+        fuera.Deshace();
+        ASSERT_EQ(Huella(), intacta) << "corrida " << corridas;
+    }
+    EXPECT_GT(corridas, 20);
+    std::printf("%d corridas, %d importadas enteras\n", corridas, importadas);
+}
