@@ -1,6 +1,10 @@
 #include "inventory/comandosinventario.h"
 
 #include "core/comandos.h"
+#include "inventory/ayudarecetas.h"
+#include "inventory/tfartcompuesto.h"
+#include "inventory/tfartsubcompuesto.h"
+#include "inventory/tfmntmenudia.h"
 #include "inventory/tfcapinventario.h"
 #include "inventory/tfhelparticulos.h"
 #include "inventory/tfmntbodegas.h"
@@ -16,4 +20,12 @@ void RegistraComandosInventario()
     Comandos::Registra(QStringLiteral("TFHelpArticulos"), [] { MuestraForma<TFHelpArticulos>(); });
     // Stock rooms.
     Comandos::Registra(QStringLiteral("TFMntBodegas"), [] { MuestraForma<TFMntBodegas>(); });
+    // Sale products and their recipes, and the line pickers of the recipe editors.
+    Comandos::Registra(QStringLiteral("TFArtCompuesto"), [] { MuestraForma<TFArtCompuesto>(); });
+    Comandos::Registra(QStringLiteral("TFArtSubCompuesto"), [] { MuestraForma<TFArtSubCompuesto>(); });
+    Comandos::Registra(QStringLiteral("TFMntMenuDia"), [] { MuestraForma<TFMntMenuDia>(); });
+    Comandos::Registra(QStringLiteral("TFSel_Prod_Receta"), [] { MuestraForma<TFSel_Prod_Receta>(); });
+    Comandos::Registra(QStringLiteral("TFAgregaProducto"), [] { MuestraForma<TFAgregaProducto>(); });
+    Comandos::Registra(QStringLiteral("TFHelpRecetas"), [] { MuestraForma<TFHelpRecetas>(); });
+    Comandos::Registra(QStringLiteral("TFHelpPlatosPrep"), [] { MuestraForma<TFHelpPlatosPrep>(); });
 }

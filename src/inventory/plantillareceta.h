@@ -1,0 +1,148 @@
+// The recipe editor template: the screens that keep a header with its lines
+// (sale products and their recipes, sub-recipes, menus of the day,
+// production recipes) share one body. Left, the headers by code or by name
+// with typed search and the buttons Agrega, Modifica, Elimina, Abandona;
+// right, the editor's own header fields above the grid of lines, whose rows
+// live in a work table of the temporary folder while they are edited.
+//
+// What the template guarantees every editor:
+// - a save (header and lines) is one transaction; it rewrites the lines this
+//   editor loaded, added or removed, and no other (a line another station
+//   stored meanwhile stays);
+// - a line deleted leaves the stored lines only when "Aceptar" saves;
+// - "Aceptar" while adding checks the code again, inside the transaction;
+// - a picker abandoned, or whose lookup chose nothing, adds no line;
+// - deleting a header deletes its lines in the same transaction.
+//
+// The editor hands over its header edits and what differs through hooks.
+#pragma once
+
+#include "platform/modelotabla.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTableView;
+class QWidget;
+class TablaTrabajo;
+class TTable;
+
+// A quantity as typed: the regional decimal separator, or a point where the
+// separator is a comma and the text has no comma ("1.5" is one and a half).
+double LeeCantidad(const QString& texto);
+
+class PlantillaReceta : public QObject {
+    Q_OBJECT
+public:
+    struct Config {
+        TTable* cabecera = nullptr;   // the header table of the data module
+        QString tablaLineas;          // the line table's name in the data folder
+        QString definicion;           // the work table's field spec (Codigo, CodArt, Nombre, Cantidad ...)
+        QVector<ModeloTabla::Columna> columnasLineas;
+        // Fields copied from a stored line into the work row and back, besides
+        // Codigo, CodArt and Cantidad: {line field, work field}.
+        QVector<QPair<QString, QString>> camposLinea;
+        QString tipo = QStringLiteral("R");   // the headers' Tipo the browse orders start at
+        bool soloDigitos = true;              // the code field keeps only digits
+        bool pideBodega = true;               // an article line asks for its stock room
+        QString modoEleccion = QStringLiteral("R");   // ModoLlamada of the choice dialog
+        QString modoF1 = QStringLiteral("R");         // the lookup F1 opens: "R" sub-recipes, "M" articles
+        bool conEleccion = true;                      // "Agrega" of the lines asks articles or sub-recipes first
+        QString modoPicker = QStringLiteral("M");     // without the choice: the picker's mode
+        QString parametro2 = QStringLiteral("0");     // Parametro2 handed to the picker
+        QString mensajeSinCodigo = QStringLiteral("Debe ingresar un codigo para este producto. Verifique.");
+    };
+
+    PlantillaReceta(QWidget* forma, Config config);
+    ~PlantillaReceta() override;
+
+    // Left: browsing.
+    QTabBar* TabOrden;   // "Por Codigo", "Por Nombre"
+    QTableView* DBGridCabecera;
+    QLabel* LbBusca;
+    QLineEdit* EdBusca;
+    QPushButton* BitBuscar;
+    QPushButton* BitAgrega;
+    QPushButton* BitModifica;
+    QPushButton* BitElimina;
+    QPushButton* BitAbandona;
+    // Right: the lines.
+    QTableView* DBGridLineas;
+    QPushButton* BitAcepta;
+    QPushButton* BitElim2;
+    QPushButton* BitAgrega2;
+    ModeloTabla* ModeloCabecera = nullptr;
+    ModeloTabla* ModeloLineas = nullptr;
+
+    // Hooks of the editor.
+    QLineEdit* codigo = nullptr;                         // the code edit
+    std::function<void()> cargaCabecera;                 // current header -> edits
+    std::function<void()> limpiaCabecera;                // "Agrega": clear what a new header starts without
+    std::function<void(bool inserta)> grabaCabecera;     // edits -> the header row (Insert/Edit done, Post after)
+    std::function<void(bool editando, bool agrega)> estado;   // show or hide the editor's edits
+    std::function<void()> despuesDeCargar;               // the lines are loaded: costs, margins ...
+    // A click on a line (the menus switch its print flag while modifying).
+    std::function<void()> clicLinea;
+    // A line is kept only when it has something (menus: any sale product).
+    std::function<bool(const QString& codigo, const QString& cantidad, const QString& unidad)> cargaLinea;
+
+    TTable& Trabajo();
+    TTable& Cabecera() { return *config_.cabecera; }
+    const QString& Modo() const { return modo_; }   // "Agrega", "Modifica", empty while browsing
+    bool Editando() const { return !modo_.isEmpty(); }
+    const Config& Configuracion() const { return config_; }
+
+    // Operations of the template.
+    void FormActivate();
+    void TabOrdenChange();
+    void CargaEdit();
+    void CargaDetalle();
+    void CargaArticulo(const QString& codigoArt, const QString& cantidad);
+    void CargaReceta(const QString& codigoRec, const QString& cantidad, const QString& unidad);
+    // Adds to the quantity of the line of that item, or inserts it.
+    void SumaLinea(const QString& codArt, double cantidad, const std::function<void(TTable&)>& campos);
+    void FindNombre();
+    bool EvalGrabar();
+    void Navega();
+    void BitAgregaClick();
+    void BitModificaClick();
+    void BitAceptaClick();
+    void BitEliminaClick();
+    void BitElim2Click();
+    void BitAgrega2Click();
+    void TeclaF1();
+    void EdBuscaClick();
+    void EdCodigoExit();
+    void DBGridLineasClick();
+    void BitAbandonaClick();
+
+    // For the editors' own keys on the browse grid.
+    bool TeclaCabecera(int tecla);
+    void CaracterCabecera(QChar c);
+
+signals:
+    void cerrar();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void GrabaDatos(bool inserta);
+    void GrabaLineas(const QString& cabecera);
+    void Editar(const QString& modo);
+
+    QWidget* forma_;
+    Config config_;
+    std::unique_ptr<TablaTrabajo> trabajo_;
+    QString modo_;
+    QString codigoCargado_;
+    QSet<QString> cargadas_;   // CodArt of the stored lines loaded
+};
