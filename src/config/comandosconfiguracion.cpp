@@ -2,21 +2,36 @@
 
 #include "config/tfajustafechahora.h"
 #include "config/tfajustahora.h"
+#include "config/tfcambiandocto.h"
+#include "config/tfcolorsalon.h"
 #include "config/tfdefineformatos.h"
 #include "config/tfdefinepath.h"
 #include "config/tfeliminainf.h"
+#include "config/tfiplocal.h"
 #include "config/tfmntcajeros.h"
 #include "config/tfmntgrpusr.h"
 #include "config/tfmntindices.h"
 #include "config/tfmntmaestros.h"
 #include "config/tfmntmesas.h"
 #include "config/tfmntparamestacion.h"
+#include "config/tfmntparamgenerales.h"
 #include "config/tfmntusuarios.h"
+#include "config/tfnombresparametros.h"
+#include "config/tfusaftp.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
 
 void RegistraComandosConfiguracion()
 {
+    // The installation's parameters, counters, names and colour, and the network dialogs.
+    Comandos::Registra(QStringLiteral("TFMntPAramGenerales"), [] { MuestraForma<TFMntPAramGenerales>(); });
+    Comandos::Registra(QStringLiteral("TFCambiaNDocto"), [] { MuestraForma<TFCambiaNDocto>(); });
+    Comandos::Registra(QStringLiteral("TFMntSalones"), [] { MuestraForma<TFMntSalones>(); });
+    Comandos::Registra(QStringLiteral("TFMntBotonera"), [] { MuestraForma<TFMntBotonera>(); });
+    Comandos::Registra(QStringLiteral("TFMntImpresora"), [] { MuestraForma<TFMntImpresora>(); });
+    Comandos::Registra(QStringLiteral("TFColorSalon"), [] { MuestraForma<TFColorSalon>(); });
+    Comandos::Registra(QStringLiteral("TFIPLocal"), [] { MuestraForma<TFIPLocal>(); });
+    Comandos::Registra(QStringLiteral("TFUsaFTP"), [] { MuestraForma<TFUsaFTP>(); });
     // The code-and-name masters, the index rebuild and the purge.
     Comandos::Registra(QStringLiteral("TFMntConcepMBod"), [] { MuestraForma<TFMntConcepMBod>(); });
     Comandos::Registra(QStringLiteral("TFMntTipSalCaja"), [] { MuestraForma<TFMntTipSalCaja>(); });

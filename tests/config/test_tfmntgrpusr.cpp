@@ -152,6 +152,8 @@ TEST_F(MntGrpUsr, PrivilegiosEditaLaCadenaDelGrupo)
 
 TEST_F(MntGrpUsr, ElMenuAbreLasPantallasDePersonal)
 {
+    for (const char* clase : {"TFMntCajeros", "TFMntGrpUsr", "TFMntUsuarios"})
+        Comandos::Quita(clase);
     for (const char* item : {"Personal1", "Chb17", "Chb18"})
         EXPECT_FALSE(ComandosMenu::Disponible(item)) << item;
     RegistraComandosConfiguracion();
