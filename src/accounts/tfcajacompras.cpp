@@ -70,6 +70,12 @@ TFCajaCompras::TFCajaCompras(QWidget* parent) : QDialog(parent)
     g->addWidget(EdDescto, f, 1);
     g->addWidget(lbPorc, f, 2);
     g->addWidget(StDescto, f++, 3);
+    StDesctoLineas = MontoCaja(this, "StDesctoLineas");
+    StFlete = MontoCaja(this, "StFlete");
+    g->addWidget(new QLabel(QStringLiteral("Descto.:"), this), f, 0);
+    g->addWidget(StDesctoLineas, f++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Flete:"), this), f, 0);
+    g->addWidget(StFlete, f++, 1);
     g->addWidget(lbNeto, f, 0);
     g->addWidget(StTotalNeto, f++, 1);
     g->addWidget(new QLabel(QStringLiteral("I.V.A.:"), this), f, 0);
@@ -82,7 +88,7 @@ TFCajaCompras::TFCajaCompras(QWidget* parent) : QDialog(parent)
     // A document-wide percentage the purchase never uses: the line discounts
     // already reach the net.
     for (QWidget* w : {static_cast<QWidget*>(lbDescto), static_cast<QWidget*>(EdDescto), static_cast<QWidget*>(lbPorc),
-                       static_cast<QWidget*>(StDescto), static_cast<QWidget*>(lbNeto), static_cast<QWidget*>(StTotalNeto)})
+                       static_cast<QWidget*>(StDescto)})
         w->hide();
     EdIva->hide();
     raiz->addWidget(panelTotal);
@@ -139,7 +145,7 @@ TFCajaCompras::TFCajaCompras(QWidget* parent) : QDialog(parent)
     connect(EdIva, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdIvaExit(); }); });
     connect(EdFechaEmi, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFechaEmiExit(); }); });
     connect(EdObs, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFechaEmiExit(); }); });
-    resize(380, 400);
+    resize(380, 470);
     setFixedSize(size());
 }
 
@@ -188,6 +194,8 @@ void TFCajaCompras::MuestraTotales()
     StIla->setText(MilesCaja(ila_));
     Stiva->setText(MilesCaja(iva_));
     StTotalNeto->setText(MilesCaja(neto_));
+    StDesctoLineas->setText(MilesCaja(descuento_));
+    StFlete->setText(MilesCaja(flete_));
     StTotalGeneral->setText(MilesCaja(total_));
 }
 

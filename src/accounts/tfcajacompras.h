@@ -24,6 +24,8 @@ public:
     QLabel* StTotOperacion;
     QLineEdit* EdDescto;      // a percentage on the whole document; hidden, 0
     QLabel* StDescto;
+    QLabel* StDesctoLineas;   // the lines' discounts and freight, so the net reads plain
+    QLabel* StFlete;
     QLabel* StTotalNeto;
     QLabel* Stiva;
     QLineEdit* EdIva;         // takes Stiva's place while F3 changes the VAT

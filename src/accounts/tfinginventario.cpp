@@ -133,7 +133,7 @@ TFIngInventario::TFIngInventario(QWidget* parent) : QDialog(parent)
         default: return false;
         }
     });
-    teclas->Vigila({EdNombre, EdPrecio1, EdFamilias, EdRubros, EdMarcas, EdModelos});
+    teclas->Vigila({EdCodigo, EdNombre, EdPrecio1, EdFamilias, EdRubros, EdMarcas, EdModelos});
     resize(460, 300);
     setFixedSize(size());
 }
@@ -147,7 +147,12 @@ void TFIngInventario::showEvent(QShowEvent* e)
 void TFIngInventario::FormActivate()
 {
     EdCodigo->setText(Parametro11);
-    EdNombre->setFocus();
+    // Opened without a code ("&Agrega" on an empty line), the code is typed here.
+    EdCodigo->setReadOnly(!Parametro11.trimmed().isEmpty());
+    if (EdCodigo->isReadOnly())
+        EdNombre->setFocus();
+    else
+        EdCodigo->setFocus();
 }
 
 void TFIngInventario::Busca(const QString& tabla)
@@ -214,9 +219,14 @@ void TFIngInventario::BitAceptarClick()
         EdNombre->setFocus();
         return;
     }
+    const QString codigo = EdCodigo->text().trimmed().toUpper();
+    if (codigo.isEmpty()) {
+        Mensajes::Aviso(QStringLiteral("Debe ingresar codigo de articulo. Verifique."));
+        EdCodigo->setFocus();
+        return;
+    }
     if (!EdFamiliasExit() || !EdRubrosExit())
         return;
-    const QString codigo = EdCodigo->text();
     {
         TransaccionDatos t(PathDatos);
         CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));

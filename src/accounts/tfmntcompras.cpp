@@ -44,7 +44,7 @@ const char* const kCamposCompra[TFMntCompras::ColumnasCompra] = {
 const char* const kTitulosCompra[TFMntCompras::ColumnasCompra] = {
     "", "Codigo ", "Descripcion ", "Unidad", "Cantidad ", "Precio ", "Ila", "Ila", "Descto", "Flete",
     "F/Venvcto.", "Total"};
-const int kAnchosCompra[TFMntCompras::ColumnasCompra] = {0, 85, 195, 50, 60, 70, 35, 50, 65, 65, 70, 75};
+const int kAnchosCompra[TFMntCompras::ColumnasCompra] = {0, 85, 195, 55, 60, 70, 35, 50, 65, 65, 80, 80};
 
 QString MilesCompra(double v, int decimales = 0)
 {
@@ -232,11 +232,12 @@ TFMntCompras::TFMntCompras(QWidget* parent) : QDialog(parent)
     g->addWidget(EdFechaEmi, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Fecha Vct:"), this), 2, 2);
     g->addWidget(EdFechaVct, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Tipo Recepcion:"), this), 2, 0);
+    g->addWidget(new QLabel(QStringLiteral("Tipo Recepcion:"), this), 3, 0);
     auto* tipos = new QHBoxLayout;
     tipos->addWidget(RbFactura);
     tipos->addWidget(RbGuia);
-    g->addLayout(tipos, 2, 1);
+    tipos->addStretch();
+    g->addLayout(tipos, 3, 1, 1, 3);
     arriba->addWidget(cabecera, 1);
 
     auto* totales = new QGroupBox(this);

@@ -566,6 +566,16 @@ TEST_F(Compras, ArticuloCreadoAlVueloYComprado)
     EXPECT_EQ(Inv("NUEVO7", "ExistAct"), "5");
     EXPECT_EQ(Inv("NUEVO7", "CostoAct"), "800");
 
+    // "&Agrega" on a line without code: the code is typed in the dialog, never left empty.
+    Parametro11.clear();
+    TFIngInventario vacio(nullptr);
+    vacio.FormActivate();
+    EXPECT_FALSE(vacio.EdCodigo->isReadOnly());
+    vacio.EdNombre->setText("SAL FINA");
+    vacio.BitAceptarClick();
+    EXPECT_EQ(Mensajes::TextosMostrados().last(), "Debe ingresar codigo de articulo. Verifique.");
+    EXPECT_EQ(Inv("", "Nombre"), "<sin fila>");
+
     // Declined, the line goes.
     TFMntCompras g(nullptr);
     Cabecera(g, "13");
