@@ -3,10 +3,12 @@
 #include "accounts/tfcambioestado.h"
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
+#include "accounts/informescuentas.h"
 #include "accounts/tfdoctospago.h"
 #include "accounts/tfmntctascorrientes.h"
 #include "accounts/tfmntpartes.h"
 #include "accounts/tfmoddoctos.h"
+#include "accounts/tfselectclie.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
 
@@ -25,4 +27,10 @@ void RegistraComandosCuentas()
     Comandos::Registra(QStringLiteral("TFDetPagoCaja"), [] { MuestraForma<TFDetPagoCaja>(); });
     Comandos::Registra(QStringLiteral("TFDatCheques"), [] { MuestraForma<TFDatCheques>(); });
     Comandos::Registra(QStringLiteral("TFDatCheqPro"), [] { MuestraForma<TFDatCheqPro>(); });
+    // The account reports: one party through the selector, every party through the date selector.
+    Comandos::Registra(QStringLiteral("TFSelectClie"), [] { MuestraForma<TFSelectClie>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelectClie"), &TFSelectClie::Atiende);
+    Comandos::Registra(QStringLiteral("TFCliAllEstCuenta"), [] { TFCliAllEstCuenta().Previsualiza(); });
+    Comandos::Registra(QStringLiteral("TFCtasAllPorCobrar"), [] { TFCtasAllPorCobrar().Previsualiza(); });
+    Comandos::Registra(QStringLiteral("TFCtasAllPorVencer"), [] { TFCtasAllPorVencer().Previsualiza(); });
 }
