@@ -14,6 +14,7 @@
 // such as 0.25 are a part of a year): its generation goes row by row.
 #include "camino_completo.h"
 #include "camino_compras.h"
+#include "camino_cuentas.h"
 #include "camino_intercambio.h"
 #include "core/cocina.h"
 #include "core/datos.h"
@@ -119,6 +120,7 @@ void Prepara()
     GeneraHistoria(PathDatos);
     GeneraDocumentosCamino(PathDatos);
     GeneraComprasCamino(PathDatos);
+    GeneraCuentasCamino(PathDatos, gAnos);
     // Tickets go to files, as with printers set to "Arch".
     ImpValPto = PathTemporal + QStringLiteral("/TMPARCHVAL.TXT");
     ComandPto = PathTemporal + QStringLiteral("/TMPARCHCOS.TXT");
@@ -376,6 +378,7 @@ int main(int argc, char** argv)
     RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz, servidorVacia, gServidorHistoria);
     RegistraBenchIntercambio(PathDatos);
     RegistraBenchCompras(gRaiz + QStringLiteral("-vacia"), gRaiz);
+    RegistraBenchCuentas(PathDatos, PathTemporal);
     EjecutaBenchCamino();
     LiberaDt1();
     CarpetaDatos::CierraTodas();

@@ -5,6 +5,7 @@
 #include "accounts/tfcambioestado.h"
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
+#include "accounts/informescuentas.h"
 #include "accounts/tfdoctospago.h"
 #include "accounts/tfinformeprecios.h"
 #include "accounts/tfinginventario.h"
@@ -12,6 +13,7 @@
 #include "accounts/tfmntctascorrientes.h"
 #include "accounts/tfmntpartes.h"
 #include "accounts/tfmoddoctos.h"
+#include "accounts/tfselectclie.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
 
@@ -37,4 +39,10 @@ void RegistraComandosCuentas()
     Comandos::Registra(QStringLiteral("TFInformePrecios"), [] { MuestraForma<TFInformePrecios>(); });
     Comandos::Registra(QStringLiteral("TFIngInventario"), [] { MuestraForma<TFIngInventario>(); });
     Comandos::Registra(QStringLiteral("TFInformeExistencia"), [] { MuestraForma<TFInformeExistencia>(); });
+    // The account reports: one party through the selector, every party through the date selector.
+    Comandos::Registra(QStringLiteral("TFSelectClie"), [] { MuestraForma<TFSelectClie>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelectClie"), &TFSelectClie::Atiende);
+    Comandos::Registra(QStringLiteral("TFCliAllEstCuenta"), [] { TFCliAllEstCuenta().Previsualiza(); });
+    Comandos::Registra(QStringLiteral("TFCtasAllPorCobrar"), [] { TFCtasAllPorCobrar().Previsualiza(); });
+    Comandos::Registra(QStringLiteral("TFCtasAllPorVencer"), [] { TFCtasAllPorVencer().Previsualiza(); });
 }

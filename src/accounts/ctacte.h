@@ -85,3 +85,10 @@ void AnulaPagoFactura(const QString& rut, const QString& codAux, const QString& 
 // Deletes the marked portfolio documents and gives what each paid back to the
 // invoices it paid; one transaction. The count deleted.
 int EliminaDoctosMarcados(TTable& tempDoc, const QString& rut, const QString& codAux);
+
+// The payment voucher of the rows paid since the load (SePago above 0), in
+// the statement's current order and range, on the invoice printer ImpFacPto
+// (a port or a file). Each printed row's SaldoIni becomes its balance, so a
+// second voucher starts from it. False, after a warning, when the
+// destination cannot be opened: nothing is printed nor changed.
+bool ImprimeComprobantePago(TTable& temporal, bool cliente);

@@ -3,6 +3,7 @@
 #include "accounts/ctacte.h"
 #include "accounts/doctospago.h"
 #include "accounts/grillascuentas.h"
+#include "accounts/informescuentas.h"
 #include "accounts/tfcambioestado.h"
 #include "accounts/tfdetpagocaja.h"
 #include "core/comandosmenu.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -86,10 +88,10 @@ void FormaGrillaCtaCte(QTableView* g)
 
 void FormaGrillaNotasCtaCte(QTableView* g)
 {
-    g->setColumnWidth(0, 70);
+    g->setColumnWidth(0, 80);
     g->setColumnWidth(1, 80);
     g->setColumnWidth(2, 80);
-    g->setColumnWidth(3, 80);
+    g->setColumnWidth(3, 95);
     g->setColumnWidth(4, 300);
     g->setWordWrap(false);
     AlineaDerecha(g, {2, 3, 5, 6});
@@ -237,7 +239,11 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     pie->addWidget(StAnticipos2);
     BitImprime = BotonCtaCte(this, "BitImprime", QStringLiteral("&Imprime"));
     BitImprime->setEnabled(false);
+    LbCargando = new QLabel(QStringLiteral("Cargando datos. Espere . . ."), this);
+    LbCargando->setObjectName(QStringLiteral("LbCargando"));
+    LbCargando->hide();
     pie->addStretch();
+    pie->addWidget(LbCargando);
     pie->addWidget(BitImprime);
     raiz->addLayout(pie);
 
@@ -246,6 +252,7 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     AlPulsar(SpF6, this, &TFMntCtasCorrientes::SpF6Click);
     AlPulsar(SpF7, this, &TFMntCtasCorrientes::SpF7Click);
     AlPulsar(BitAbandona, this, &TFMntCtasCorrientes::BitAbandonaClick);
+    AlPulsar(BitImprime, this, &TFMntCtasCorrientes::BitImprimeClick);
     AlPulsar(BitAcepta, this, &TFMntCtasCorrientes::BitAceptaClick);
     AlPulsar(BitCancelar, this, &TFMntCtasCorrientes::BitCancelarClick);
     AlPulsar(BitModifE, this, &TFMntCtasCorrientes::BitModifEClick);
@@ -589,13 +596,16 @@ void TFMntCtasCorrientes::PaginaActiva()
     TTable& t = Temporal();
     if (!t.Active())
         return;
+    const bool conCodigo = !EdCodigo->text().trimmed().isEmpty();
     if (Cobrar()) {
         BitAcepta->setEnabled(false);
         BitCancelar->setEnabled(false);
+        BitImprime->setEnabled(false);
     }
     if (pagina == TabEdoCta) {
         modelo1_->FijaRango({QStringLiteral("FAC")});
         Refresca(modelo1_);
+        BitImprime->setEnabled(!Cobrar() || conCodigo);
         SpF6->setEnabled(sCargoDatos == 1);
         SpF7->setEnabled(false);
         if (Cobrar()) {
@@ -604,6 +614,7 @@ void TFMntCtasCorrientes::PaginaActiva()
         }
     } else if (pagina == TabFactura) {
         t.CancelRange();
+        BitImprime->setEnabled(false);
         SpF6->setEnabled(false);
         SpF7->setEnabled(false);
         BitCancelar->setEnabled(false);
@@ -627,6 +638,7 @@ void TFMntCtasCorrientes::PaginaActiva()
         SpF6->setEnabled(false);
         SpF7->setEnabled(false);
     } else if (pagina == TabCartera) {
+        BitImprime->setEnabled(conCodigo);
         SpF6->setEnabled(false);
         SpF7->setEnabled(false);
         BitAcepta->setEnabled(true);
@@ -818,12 +830,64 @@ void TFMntCtasCorrientes::BitAceptaClick()
         return;
     }
     ResultadoOk = 0;
+    // Payments since the load: an invoice's Pagado (as loaded or last saved) differs from its Haber.
+    bool pagos = false;
+    TTable& t = Temporal();
+    for (t.First(); !t.Eof() && !pagos; t.Next())
+        pagos = LeeMonto(t.FieldByName(QStringLiteral("Pagado")).AsString()) !=
+                LeeMonto(t.FieldByName(QStringLiteral("Haber")).AsString());
     GrabaCuentaCorriente(Temporal(), Cobrar() ? &TempDoc() : nullptr, RutActual, CodAuxActual,
                          Cobrar() ? QStringLiteral("CLI") : QStringLiteral("PRO"), RelojVenta::Hoy());
     PageControl1->setCurrentWidget(TabEdoCta);
     PaginaActiva();
     Mensajes::Informa(QStringLiteral("Datos actualizados con exito. . ."));
+    if (pagos && Mensajes::Muestra(QStringLiteral("Se realizaron pagos de documentos. Imprime comprobante de pagos.?"), {},
+                                   Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) == Mensajes::Ok)
+        EmiteComprobante();
     BitAcepta->setEnabled(false);
+    BitImprime->setEnabled(true);
+}
+
+void TFMntCtasCorrientes::ActivaPanelyButton(int activo)
+{
+    const bool si = activo == 1;
+    LbCargando->setVisible(!si);
+    if (!si)
+        LbCargando->repaint();
+    BitAbandona->setEnabled(si);
+    BitImprime->setEnabled(si);
+    if (Cobrar()) {
+        BitAcepta->setEnabled(si);
+        BitCancelar->setEnabled(si);
+    }
+}
+
+bool TFMntCtasCorrientes::EmiteComprobante()
+{
+    ActivaPanelyButton(0);
+    const auto fin = qScopeGuard([this] { ActivaPanelyButton(1); });
+    return ImprimeComprobantePago(Temporal(), Cobrar());
+}
+
+void TFMntCtasCorrientes::BitImprimeClick()
+{
+    Parametro3 = Cobrar() ? QStringLiteral("Cliente") : QStringLiteral("Proveedor");
+    Parametro1 = EdCodigo->text().trimmed();
+    Parametro4 = EdCodAux->text().trimmed();
+    IndicadorCliente = 0;
+    TituloInforme = Cobrar() ? QStringLiteral("Estado de Cuenta Cliente") : QStringLiteral("Estado de Cuenta Proveedor");
+    // The customer screen prints advances with the rest only in its AVT mode,
+    // and gives the selector's choice back afterwards.
+    const QString avt = Parametro29;
+    const auto vuelta = qScopeGuard([this, avt] {
+        if (Cobrar())
+            Parametro29 = avt;
+    });
+    if (Cobrar())
+        Parametro29 = AvtActivo() ? QStringLiteral("AVT2") : QStringLiteral("2");
+    MuestraEstadoCuenta(this);
+    if (!Cobrar())
+        DBGrid1->setFocus();
 }
 
 void TFMntCtasCorrientes::BitCancelarClick()

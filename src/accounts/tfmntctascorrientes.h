@@ -38,6 +38,7 @@ public:
     QLabel* StRepresentante;
     QPushButton* BitCargar;
     QLabel* LbSeleccionando;
+    QLabel* LbCargando;   // "Cargando datos. Espere . . ." while the voucher prints
     QLabel* Bandera;
     QLabel* StDebitos;
     QLabel* StCreditos;
@@ -115,6 +116,9 @@ public:
     void BitAceptaClick();
     void BitCancelarClick();
     void BitAbandonaClick();
+    void BitImprimeClick();
+    // The payment voucher on the invoice printer; false when it could not print.
+    bool EmiteComprobante();
     void reject() override;
     // The invoice page.
     bool EdNFacturaExit();
@@ -141,6 +145,7 @@ private:
     void MuestraDocumento();
     void MuestraMarcados();
     void Refresca(ModeloTabla* m);
+    void ActivaPanelyButton(int activo);
     Clase clase_;
     std::unique_ptr<TablaTrabajo> temporal_;
     std::unique_ptr<TablaTrabajo> tempDoc_;

@@ -555,6 +555,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
           {"DetFecha", "FechaEmi;Numero"}, {"CodVend", "Garzon;FechaEmi"}, {"CodCage", "Cajero;FechaEmi"},
           {"TipFec", "TipoDoc;FechaEmi;Numero"}, {"FacAnoMes", "Ano;Mes;TipoDoc"},
           {"FactCaja", "FechaEmi;Caja"},
+          {"TipVct", "TipoDoc;FechaVct"},  // the due-date reports read one period of one kind
           {"FecUpD", "FecUpD"}}},  // the branch send reads each day's saves
         {"DetFact", CarpetaTabla::Datos,
          {

@@ -57,6 +57,12 @@ QString Destino(const QString& modo)
         {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
         {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
         {QStringLiteral("EliminaInf"), QStringLiteral("TFEliminaInf")},
+        {QStringLiteral("EstadoCtaAllCli"), QStringLiteral("TFCliAllEstCuenta")},
+        {QStringLiteral("EstadoCtaAllPro"), QStringLiteral("TFCliAllEstCuenta")},
+        {QStringLiteral("CtasAllPorCobrar"), QStringLiteral("TFCtasAllPorCobrar")},
+        {QStringLiteral("CtasAllPorPagar"), QStringLiteral("TFCtasAllPorCobrar")},
+        {QStringLiteral("CtasAllCLIVencer"), QStringLiteral("TFCtasAllPorVencer")},
+        {QStringLiteral("CtasAllPROVencer"), QStringLiteral("TFCtasAllPorVencer")},
     };
     return destinos.value(modo);
 }
@@ -231,6 +237,9 @@ void TFSeleccionFechas::FormCreate()
     }
     if (m == QLatin1String("DoctosPagoDet"))
         filas = false;
+    // The all-accounts reports take only the range.
+    if (m.startsWith(QLatin1String("EstadoCtaAll")) || m.startsWith(QLatin1String("CtasAll")))
+        filas = false;
     if (m == QLatin1String("ArtMasVendCnt") || m == QLatin1String("ArtMasVendVol") ||
         m == QLatin1String("ArtMasVendCat") || m == QLatin1String("VentasGarzon"))
         articulo = true;
@@ -316,7 +325,16 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro25 = EdArticulo->text();
     } else if (m == QLatin1String("EliminaInf")) {
         TituloInforme.clear();
+    } else if (m == QLatin1String("EstadoCtaAllCli") || m == QLatin1String("EstadoCtaAllPro")) {
+        TituloInforme = QStringLiteral("Estado de Cuentas");
+    } else if (m == QLatin1String("CtasAllPorCobrar") || m == QLatin1String("CtasAllPorPagar")) {
+        TituloInforme = QStringLiteral("Estado de Cuentas x Cobrar");
+    } else if (m == QLatin1String("CtasAllCLIVencer") || m == QLatin1String("CtasAllPROVencer")) {
+        TituloInforme = QStringLiteral("Estado de Cuentas por Vencer");
     }
+    // The open-balance report lists every branch from here: no branch is chosen.
+    if (m.startsWith(QLatin1String("CtasAll")))
+        Parametro14.clear();
     // The register slips ask for the register first; leaving the chooser
     // leaves Parametro4 empty, which they read as every register.
     const bool porCaja = m == QLatin1String("TransBolVales") || m == QLatin1String("TransBolValesAcu");

@@ -299,7 +299,7 @@ TEST_F(CatalogoCarpeta, UnaCarpetaNuevaRecibeCadaTablaConSusLlavesEIndices)
         nombres << i.nombre;
     nombres.sort();
     EXPECT_EQ(nombres, QStringList({"CodCage", "CodVend", "Codigo", "DetFecha", "FacAnoMes", "FactCaja", "FecUpD",
-                                    "TipFec", "TipNum"}));
+                                    "TipFec", "TipNum", "TipVct"}));
     EXPECT_EQ(Indice(facturas, "TipNum")->campos, QStringList({"TipoDoc", "Numero", "ClienProve"}));
     EXPECT_EQ(Indice(facturas, "FactCaja")->campos, QStringList({"FechaEmi", "Caja"}));
 
