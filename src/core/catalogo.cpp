@@ -188,9 +188,11 @@ void CompletaCarpetaDatos(const QString& carpeta) { CompletaCarpeta(carpeta, Car
 
 void CompletaCarpetaPrograma(const QString& carpeta) { CompletaCarpeta(carpeta, CarpetaTabla::Programa); }
 
-void RehaceIndices(const QString& carpeta, const std::function<void(const QString&)>& avance)
+namespace {
+
+// The catalogued tables of the data folder, then its stock-room tables.
+std::vector<std::pair<const DefTabla*, QString>> TablasDeIndices(CarpetaDatos& base)
 {
-    CarpetaDatos& base = CarpetaDatos::De(carpeta);
     std::vector<std::pair<const DefTabla*, QString>> tablas;
     for (const DefTabla& def : CatalogoTablas())
         if (def.carpeta == CarpetaTabla::Datos)
@@ -198,6 +200,23 @@ void RehaceIndices(const QString& carpeta, const std::function<void(const QStrin
     for (const QString& tabla : base.Tablas())
         if (EsTablaBodega(tabla))
             tablas.emplace_back(&DefBodega(), tabla);
+    return tablas;
+}
+
+}  // namespace
+
+QStringList TablasConIndices(const QString& carpeta)
+{
+    QStringList r;
+    for (const auto& t : TablasDeIndices(CarpetaDatos::De(carpeta)))
+        r << t.second;
+    return r;
+}
+
+void RehaceIndices(const QString& carpeta, const std::function<void(const QString&)>& avance)
+{
+    CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    const auto tablas = TablasDeIndices(base);
 
     // Table by table: the tables already done keep their new indexes when a
     // later one fails.

@@ -66,3 +66,5 @@ void CompletaCarpetaPrograma(const QString& carpeta);
 // stay. avance, when given, is told each table before it is processed. A
 // catalogued table missing from the folder stops it with an error.
 void RehaceIndices(const QString& carpeta, const std::function<void(const QString&)>& avance = {});
+// The tables RehaceIndices goes through, in its order (a progress bar's length).
+QStringList TablasConIndices(const QString& carpeta);

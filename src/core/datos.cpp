@@ -27,6 +27,8 @@ void TDt1::DataModuleCreate()
     if (!problema.isEmpty())
         throw EDatabaseError(EDatabaseError::Tipo::TablaInexistente, problema);
     MarcaPresencia();
+    // After the mark, so that a rebuild starting meanwhile sees this program.
+    VerificaUsoExclusivo(PathDatos);
     // Folders made by an older version get the tables and fields this one uses.
     CompletaCarpetaDatos(PathDatos);
     AbreTablasDt1();
@@ -60,6 +62,29 @@ bool TDt1::OtrosUsuariosConectados()
     if (presencia_ < 0)
         return false;
     return CarpetaDatos::De(presenciaEn_).OtrosPresentes(presencia_);
+}
+
+void VerificaUsoExclusivo(const QString& carpeta)
+{
+    // The index rebuild holds the parameter table alone for as long as it
+    // works: a program that starts meanwhile opens nothing.
+    TTable pGenerales;
+    pGenerales.DatabaseName = carpeta;
+    pGenerales.TableName = QStringLiteral("PGenerales");
+    try {
+        pGenerales.Open();
+    } catch (const EDatabaseError& e) {
+        if (e.tipo() == EDatabaseError::Tipo::TablaBloqueada)
+            throw EDatabaseError(EDatabaseError::Tipo::TablaBloqueada, UsoExclusivoDeOtro());
+        if (e.tipo() != EDatabaseError::Tipo::TablaInexistente)
+            throw;
+    }
+}
+
+QString UsoExclusivoDeOtro()
+{
+    return QStringLiteral("Otra estacion esta reorganizando los archivos de datos y los usa en forma exclusiva.\n"
+                          "El sistema no puede abrir sus archivos hasta que termine. Intente nuevamente en unos minutos.");
 }
 
 QString ProblemaCarpetaDatos(const QString& carpeta)

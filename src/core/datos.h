@@ -92,6 +92,10 @@ void CreaDt1();
 // empty when it can.
 QString ProblemaCarpetaDatos(const QString& carpeta);
 void LiberaDt1();
+// Refuses (EDatabaseError, TablaBloqueada) while another program holds the
+// data folder for its exclusive use (the index rebuild).
+void VerificaUsoExclusivo(const QString& carpeta);
+QString UsoExclusivoDeOtro();   // what such a refusal says
 
 void AbreTablasDt1();
 void CierraTablasDt1();

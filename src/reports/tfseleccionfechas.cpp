@@ -56,6 +56,7 @@ QString Destino(const QString& modo)
         {QStringLiteral("MesasCerrVale"), QStringLiteral("ImprimeMesasCerradas")},
         {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
         {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
+        {QStringLiteral("EliminaInf"), QStringLiteral("TFEliminaInf")},
     };
     return destinos.value(modo);
 }
@@ -313,6 +314,8 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro5 = EdArticulo->text();
     } else if (m == QLatin1String("RegPersonal")) {
         Parametro25 = EdArticulo->text();
+    } else if (m == QLatin1String("EliminaInf")) {
+        TituloInforme.clear();
     }
     // The register slips ask for the register first; leaving the chooser
     // leaves Parametro4 empty, which they read as every register.

@@ -7,6 +7,8 @@
 //       "LISTO" and waits to be killed.
 //   worker arranca <carpeta>: starts as a program does on a data folder: its
 //       tables completed and the data module opened.
+//   worker conectado <carpeta>: starts as "arranca" does, says "LISTO" and
+//       stays on the data folder until killed.
 //   worker completa <carpeta;carpeta...>: says "LISTO", waits for the file
 //       "ya" in the first folder (so several stations start together), then
 //       completes each folder's tables as a starting program does.
@@ -189,6 +191,12 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s\n", qPrintable(Dt1->TablasConError.join(QLatin1Char('\n'))));
             LiberaDt1();
             return bien ? 0 : 1;
+        }
+        if (a[1] == QLatin1String("conectado")) {
+            Mensajes::ActivaGuion(true);
+            PathDatos = carpeta;
+            CreaDt1();
+            EsperaMuerte();
         }
         if (a[1] == QLatin1String("completa")) {
             const QStringList carpetas = carpeta.split(QLatin1Char(';'));

@@ -1,0 +1,374 @@
+#include "config/tfeliminainf.h"
+
+#include "config/tfmntindices.h"
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/relojventa.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "platform/database.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+
+namespace tfeliminainf_detail {
+
+// The documents of one party dated in the range, each with all its lines.
+void EliminaDocumentos(const PurgaRegistros& p, const QString& parte, ResultadoPurga& r,
+                       const std::function<void(const QDate&)>& avance)
+{
+    CursorPropio fac(PathDatos, QStringLiteral("Facturas"), QStringLiteral("FechaEmi;Numero"));
+    CursorPropio det(PathDatos, QStringLiteral("DetFact"), QStringLiteral("TipoDoc;Rut;CodAux;Numero;Secuencia"));
+    TTable& f = fac.tabla;
+    TTable& d = det.tabla;
+    f.FindNearest({p.desde});
+    while (!f.Eof()) {
+        const QDate fecha = f.FieldByName(QStringLiteral("FechaEmi")).AsDate();
+        if (fecha.isValid() && fecha > p.hasta)
+            break;
+        if (avance && fecha.isValid())
+            avance(fecha);
+        if (!fecha.isValid() || fecha < p.desde || f.FieldByName(QStringLiteral("ClienProve")).AsString() != parte) {
+            f.Next();
+            continue;
+        }
+        d.SetRange({f.FieldByName(QStringLiteral("TipoDoc")).AsString(), f.FieldByName(QStringLiteral("Rut")).AsString(),
+                    f.FieldByName(QStringLiteral("CodAux")).AsString(), f.FieldByName(QStringLiteral("Numero")).AsString()});
+        for (d.First(); !d.Eof();) {
+            d.Delete();
+            ++r.lineas;
+        }
+        f.Delete();   // the next row becomes current
+        ++r.documentos;
+    }
+}
+
+QPixmap Bandera()
+{
+    QPixmap px(28, 20);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawLine(3, 2, 3, 19);
+    p.fillRect(QRect(4, 2, 20, 6), QColor(0, 56, 168));
+    p.fillRect(QRect(4, 8, 20, 6), QColor(213, 43, 30));
+    return px;
+}
+
+}  // namespace tfeliminainf_detail
+
+ResultadoPurga EliminaRegistros(const PurgaRegistros& p, const std::function<void(const QString&)>& etapa,
+                                const std::function<void(const QDate&)>& avance)
+{
+    ResultadoPurga r;
+    if (!p.desde.isValid() || !p.hasta.isValid() || p.desde > p.hasta)
+        return r;
+    TransaccionDatos t(PathDatos);
+    if (p.caja) {
+        if (etapa)
+            etapa(QStringLiteral("Caja"));
+        CursorPropio caja(PathDatos, QStringLiteral("Caja"), QStringLiteral("Fecha;Hora"));
+        TTable& c = caja.tabla;
+        c.FindNearest({p.desde});
+        while (!c.Eof()) {
+            const QDate fecha = c.FieldByName(QStringLiteral("Fecha")).AsDate();
+            if (fecha.isValid() && fecha > p.hasta)
+                break;
+            if (!fecha.isValid() || fecha < p.desde) {
+                c.Next();
+                continue;
+            }
+            c.Delete();
+            ++r.cajas;
+        }
+    }
+    if (p.clientes) {
+        if (etapa)
+            etapa(QStringLiteral("Facturas Clientes"));
+        tfeliminainf_detail::EliminaDocumentos(p, QStringLiteral("CLI"), r, avance);
+    }
+    if (p.proveedores) {
+        if (etapa)
+            etapa(QStringLiteral("Facturas Proveedores"));
+        tfeliminainf_detail::EliminaDocumentos(p, QStringLiteral("PRO"), r, avance);
+    }
+    t.Confirma();
+    return r;
+}
+
+TFEliminaInf::TFEliminaInf(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FEliminaInf"));
+    setWindowTitle(QStringLiteral("Eliminacion de registros"));
+    // No title-bar buttons: "Salir" closes it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* aviso = new QLabel(QStringLiteral("Indique el periodo de fechas de los datos que desea eliminar de sus archivos,\n"
+                                            "marque los archivos a los cuales se le eliminaran sus datos.\n"
+                                            "** Una vez comenzado, este proceso es irreversible."),
+                             this);
+    aviso->setObjectName(QStringLiteral("PnAviso"));
+    aviso->setAutoFillBackground(true);
+    QPalette blanco = aviso->palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    aviso->setPalette(blanco);
+    aviso->setFrameShape(QFrame::Panel);
+    aviso->setFrameShadow(QFrame::Sunken);
+    aviso->setMargin(8);
+    raiz->addWidget(aviso);
+
+    auto* fechas = new QGridLayout;
+    fechas->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
+    EdFecDesde = new QLineEdit(this);
+    EdFecDesde->setObjectName(QStringLiteral("EdFecDesde"));
+    fechas->addWidget(EdFecDesde, 0, 1);
+    fechas->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
+    EdFecHasta = new QLineEdit(this);
+    EdFecHasta->setObjectName(QStringLiteral("EdFecHasta"));
+    fechas->addWidget(EdFecHasta, 1, 1);
+    for (QLineEdit* e : {EdFecDesde, EdFecHasta}) {
+        e->setMaxLength(10);
+        e->setFixedWidth(110);
+        e->installEventFilter(this);
+    }
+    ImgBandera = new QLabel(this);
+    ImgBandera->setObjectName(QStringLiteral("ImgBandera"));
+    ImgBandera->setPixmap(tfeliminainf_detail::Bandera());
+    ImgBandera->hide();
+    fechas->addWidget(ImgBandera, 0, 2, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    fechas->setColumnStretch(3, 1);
+    raiz->addLayout(fechas);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Seleccione los archivos que desea limpiar"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* grupo = new QVBoxLayout(GroupBox1);
+    const auto marca = [this, grupo](const char* nombre, const char* texto) {
+        auto* c = new QCheckBox(QString::fromLatin1(texto), GroupBox1);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setChecked(true);
+        grupo->addWidget(c);
+        return c;
+    };
+    ChbVales = marca("ChbVales", "Archivo de Vales de Despachos");
+    ChbFacturas = marca("ChbFacturas", "Archivos de Facturas/Boletas");
+    ChbNotas = marca("ChbNotas", "Archivos de Notas de Ventas");
+    ChbCaja = marca("ChbCaja", "Archivos de Caja");
+    ChbCompras = marca("ChbCompras", "Archivos de Facturas  (Compras)");
+    raiz->addWidget(GroupBox1);
+
+    auto* estado = new QHBoxLayout;
+    Animate1 = new QProgressBar(this);
+    Animate1->setObjectName(QStringLiteral("Animate1"));
+    Animate1->setRange(0, 0);
+    Animate1->setTextVisible(false);
+    Animate1->setFixedWidth(60);
+    Animate1->hide();
+    StEliminando = new QLabel(QStringLiteral("Eliminando datos..."), this);
+    StEliminando->setObjectName(QStringLiteral("StEliminando"));
+    StEliminando->hide();
+    estado->addWidget(Animate1);
+    estado->addWidget(StEliminando, 1);
+    raiz->addLayout(estado);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    raiz->addWidget(ProgressBar1);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    BitEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
+    BitEliminar->setObjectName(QStringLiteral("BitEliminar"));
+    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
+    BitSalir->setObjectName(QStringLiteral("BitSalir"));
+    for (QPushButton* b : {BitEliminar, BitSalir}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(100);
+        botones->addWidget(b);
+    }
+    raiz->addLayout(botones);
+
+    AlPulsar(BitEliminar, this, &TFEliminaInf::BitEliminarClick);
+    AlPulsar(BitSalir, this, &TFEliminaInf::BitSalirClick);
+    connect(EdFecDesde, &QLineEdit::editingFinished, this, [this] {
+        if (!EdFecDesde->hasFocus())
+            EjecutaProtegido([this] { EdFecDesdeExit(); });
+    });
+    connect(EdFecHasta, &QLineEdit::editingFinished, this, [this] {
+        if (!EdFecHasta->hasFocus())
+            EjecutaProtegido([this] { EdFecHastaExit(); });
+    });
+
+    resize(520, 420);
+    setFixedSize(size());
+}
+
+void TFEliminaInf::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ActivaAlMostrar(this, activada_);
+}
+
+void TFEliminaInf::FormActivate()
+{
+    if (!Dt1 || Dt1->OtrosUsuariosConectados()) {
+        Mensajes::Error(TextoOtrosUsuariosConectados());
+        BitEliminar->setEnabled(false);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    Parametro10.clear();
+    ImgBandera->hide();
+    const QString hoy = EscribeFechaCorta(RelojVenta::Hoy());
+    EdFecDesde->setText(hoy);
+    EdFecHasta->setText(hoy);
+    Mensajes::Aviso(QStringLiteral("Antes de llevar a cabo este proceso. Preocupese de haber respaldado sus datos.\n"
+                                   "Una vez comenzado el proceso, no podra detenerlo.\n\n"
+                                   "Los datos eliminados con este proceso no podran ser recuperados."));
+    EdFecDesde->setFocus();
+}
+
+namespace tfeliminainf_detail {
+
+// A date box left with a date gets its normal form; anything else stays as
+// typed, for "Eliminar" to refuse.
+void NormalizaFecha(QLineEdit* e)
+{
+    const QDate d = FechaDeTexto(e->text());
+    if (d.isValid())
+        e->setText(EscribeFechaCorta(d));
+}
+
+}  // namespace tfeliminainf_detail
+
+void TFEliminaInf::EdFecDesdeExit() { tfeliminainf_detail::NormalizaFecha(EdFecDesde); }
+
+void TFEliminaInf::EdFecHastaExit() { tfeliminainf_detail::NormalizaFecha(EdFecHasta); }
+
+void TFEliminaInf::TeclaF9()
+{
+    Parametro10 = Parametro10 == QLatin1String("AVT") ? QString() : QStringLiteral("AVT");
+    ImgBandera->setVisible(Parametro10 == QLatin1String("AVT"));
+}
+
+void TFEliminaInf::BitEliminarClick()
+{
+    // Both dates are checked before anything is touched.
+    const QDate desde = FechaDeTexto(EdFecDesde->text());
+    const QDate hasta = FechaDeTexto(EdFecHasta->text());
+    for (const auto& [fecha, caja, nombre] :
+         {std::tuple{desde, EdFecDesde, "Fecha Desde:"}, std::tuple{hasta, EdFecHasta, "Fecha Hasta:"}}) {
+        if (!fecha.isValid()) {
+            Mensajes::Error(QStringLiteral("\"%1\" no contiene una fecha valida. Verifique.\nNo se ha eliminado ningun dato.")
+                                .arg(QString::fromLatin1(nombre)));
+            caja->setFocus();
+            return;
+        }
+    }
+    EdFecDesde->setText(EscribeFechaCorta(desde));
+    EdFecHasta->setText(EscribeFechaCorta(hasta));
+    // Someone may have started the program since the screen opened.
+    if (Dt1->OtrosUsuariosConectados()) {
+        Mensajes::Error(TextoOtrosUsuariosConectados());
+        return;
+    }
+
+    PurgaRegistros purga;
+    purga.desde = desde;
+    purga.hasta = hasta;
+    purga.caja = ChbCaja->isChecked();
+    purga.clientes = ChbFacturas->isChecked();
+    purga.proveedores = ChbCompras->isChecked();
+
+    eliminando_ = true;
+    BitEliminar->setEnabled(false);
+    BitSalir->setEnabled(false);
+    StEliminando->setText(QStringLiteral("Eliminando datos..."));
+    StEliminando->show();
+    Animate1->show();
+    // The bar follows the dates reached, not a count of every document.
+    const int dias = desde <= hasta ? int(desde.daysTo(hasta)) + 1 : 1;
+    ProgressBar1->setRange(0, dias);
+    ProgressBar1->setValue(0);
+    repaint();
+    // Every way out gives the buttons back.
+    const auto fin = qScopeGuard([this] {
+        StEliminando->hide();
+        Animate1->hide();
+        BitEliminar->setEnabled(true);
+        BitSalir->setEnabled(true);
+        eliminando_ = false;
+    });
+    try {
+        EliminaRegistros(
+            purga,
+            [this](const QString& etapa) {
+                StEliminando->setText(QStringLiteral("Eliminando datos... ") + etapa);
+                ProgressBar1->setValue(0);
+                StEliminando->repaint();
+                ProgressBar1->repaint();
+            },
+            [this, desde](const QDate& fecha) {
+                const int v = int(desde.daysTo(fecha)) + 1;
+                if (v != ProgressBar1->value()) {
+                    ProgressBar1->setValue(std::min(v, ProgressBar1->maximum()));
+                    ProgressBar1->repaint();
+                }
+            });
+    } catch (const std::exception& e) {
+        const auto* db = dynamic_cast<const EDatabaseError*>(&e);
+        Mensajes::Error(QStringLiteral("No se ha eliminado ningun dato.\n") +
+                        (db ? db->mensaje() : QString::fromUtf8(e.what())));
+    }
+}
+
+void TFEliminaInf::BitSalirClick() { QDialog::reject(); }
+
+void TFEliminaInf::reject()
+{
+    if (!eliminando_)
+        QDialog::reject();
+}
+
+bool TFEliminaInf::eventFilter(QObject* objeto, QEvent* e)
+{
+    if ((objeto == EdFecDesde || objeto == EdFecHasta) && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_F9) {
+            EjecutaProtegido([this] { TeclaF9(); });
+            return true;
+        }
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, e);
+}
+
+void TFEliminaInf::keyPressEvent(QKeyEvent* e)
+{
+    // Only "Salir" closes the window.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
