@@ -23,7 +23,7 @@ const QString& NombreTblDocTmp()
     return n;
 }
 
-// The table exists in this layout: its key and every field of the spec.
+// The table exists in this layout: its key and every field a split fills.
 bool TblDocTmpEnSuFormato()
 {
     const QStringList llave = LlaveDeTabla(PathTemporal, NombreTblDocTmp());

@@ -458,9 +458,13 @@ public:
 
     std::shared_ptr<LoteFilas> LeeFilas(CarpetaDatos& base, const QString& sql, const QVariantList& valores) override
     {
-        if (!conn_)
+        // A connection the server dropped is made again by the driver's path
+        // (the layer's reconnection), which then hands this engine the new one.
+        if (!conn_ || PQstatus(conn_) == CONNECTION_BAD)
             return LeeFilasQt(base, sql, valores);
         const QByteArray& nombre = Sentencia(base, sql);
+        if (nombre.isEmpty())
+            return LeeFilasQt(base, sql, valores);
         // Every value goes as text: the server gives each the type of what it
         // is compared with, as with the driver's own statements.
         std::vector<QByteArray> textos(size_t(valores.size()));
@@ -491,6 +495,8 @@ public:
             const QString sqlstate = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
             const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
             PQclear(r);
+            if (ConexionCaida(sqlstate))
+                return LeeFilasQt(base, sql, valores);
             const Falla falla = Clasifica(QSqlError(QString(), mensaje, QSqlError::StatementError, sqlstate));
             if (falla == Falla::Ocupado && reloj.elapsed() < kEsperaSegundos * 1000 &&
                 ReintentaOcupado(base.profundidadTransaccion())) {
@@ -798,6 +804,14 @@ private:
             vigia_.Inicia(PQsocket(conn_));
     }
 
+    // The server dropped the connection (restart, network): libpq marks it bad,
+    // or the error's class says so.
+    bool ConexionCaida(const QString& sqlstate) const
+    {
+        return PQstatus(conn_) == CONNECTION_BAD || sqlstate.startsWith(QLatin1String("08")) ||
+               sqlstate.startsWith(QLatin1String("57P0"));
+    }
+
     // A statement prepared on the server for this connection, by its text.
     const QByteArray& Sentencia(CarpetaDatos& base, const QString& sql)
     {
@@ -808,7 +822,12 @@ private:
         PGresult* r = PQprepare(conn_, nombre.constData(), ConMarcasNumeradas(sql).constData(), 0, nullptr);
         const bool hecha = PQresultStatus(r) == PGRES_COMMAND_OK;
         const QString mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        const QString sqlstate = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
         PQclear(r);
+        if (!hecha && ConexionCaida(sqlstate)) {
+            static const QByteArray ninguna;
+            return ninguna;   // the caller reads through the driver, which connects again
+        }
         if (!hecha)
             throw EDatabaseError(EDatabaseError::Tipo::General,
                                  QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
