@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QToolButton>
 
 #include <algorithm>
@@ -49,6 +50,29 @@ QPoint LugarBoton(int n)
     const int i = n - 1;
     // Buttons 21 and on lie below the framed block of 1-20.
     return {kIzquierda + (i % 10) * 79 + 2, kGrillaArriba + (i / 10) * 80 + (i >= 20 ? 6 : 2)};
+}
+
+// The caption's font, from the widget's own size down to 6 points, at the
+// largest size where the longest word fits the width and, when it wraps, the
+// whole caption the height: "NAPOLITANA" on a button 74 pixels wide.
+void AjustaFuenteCaption(QWidget* w, const QString& texto, int ancho, int alto, bool negrita, bool envuelve)
+{
+    QFont f = w->parentWidget() ? w->parentWidget()->font() : w->font();
+    f.setBold(negrita);
+    const QStringList palabras = texto.split(u' ', Qt::SkipEmptyParts);
+    for (double puntos = f.pointSizeF(); puntos >= 6; puntos -= 0.5) {
+        f.setPointSizeF(puntos);
+        const QFontMetrics m(f);
+        int mayor = 0;
+        for (const QString& p : palabras)
+            mayor = std::max(mayor, m.horizontalAdvance(p));
+        const bool cabe = envuelve ? mayor <= ancho &&
+                                         m.boundingRect(QRect(0, 0, ancho, 10 * alto), Qt::TextWordWrap, texto).height() <= alto
+                                   : m.horizontalAdvance(texto) <= ancho;
+        if (cabe)
+            break;
+    }
+    w->setFont(f);
 }
 
 }  // namespace tfmntpubhotel_detail
@@ -83,7 +107,7 @@ TFMntPubHotel::TFMntPubHotel(QWidget* parent) : QDialog(parent)
         b->setObjectName(QStringLiteral("BtCateg%1").arg(n));
         b->setGeometry(((n - 1) % 10) * d::kCategAncho, d::FilaCategoria(n) * d::kCategAlto, d::kCategAncho - 1,
                        d::kCategAlto - 2);
-        b->setIconSize(QSize(32, 32));
+        b->setIconSize(QSize(24, 24));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
         BtCateg << b;
@@ -183,6 +207,9 @@ TFMntPubHotel::TFMntPubHotel(QWidget* parent) : QDialog(parent)
     lEd->addWidget(ChCero, 13, 0, 1, 2);
     lEd->addWidget(BtAcepta, 14, 0, 1, 2);
     lEd->setRowStretch(15, 1);
+    lEd->setContentsMargins(6, 6, 6, 6);
+    // The panel is narrow: the longest caption takes a smaller font.
+    d::AjustaFuenteCaption(ChCero, ChCero->text(), PnEdicion->width() - 12 - 24, 20, false, false);
     PnEdicion->hide();
 
     // ---- bottom bar
@@ -244,9 +271,13 @@ void TFMntPubHotel::showEvent(QShowEvent* e)
 void TFMntPubHotel::FormActivate()
 {
     for (int n = 1; n <= 40; ++n) {
-        BtCateg[n - 1]->setText(CampoPGenerales(QStringLiteral("Categ%1").arg(n)).trimmed());
+        QPushButton* b = BtCateg[n - 1];
+        b->setText(CampoPGenerales(QStringLiteral("Categ%1").arg(n)).trimmed());
         const QPixmap foto = ImagenConfig(CampoPGenerales(QStringLiteral("PathJPG%1").arg(n)));
-        BtCateg[n - 1]->setIcon(foto.isNull() ? QIcon() : QIcon(foto));
+        b->setIcon(foto.isNull() ? QIcon() : QIcon(foto));
+        // Room for the name beside the picture, bold as the current category.
+        const int ancho = b->width() - 10 - (foto.isNull() ? 0 : b->iconSize().width() + 4);
+        tfmntpubhotel_detail::AjustaFuenteCaption(b, b->text(), ancho, b->height(), true, false);
     }
     MuestraCategoria(1);
 }
@@ -269,8 +300,10 @@ void TFMntPubHotel::MuestraCategoria(int n)
         p.setColor(QPalette::Button, i + 1 == n ? d::kCategoriaActual : palette().color(QPalette::Button));
         BtCateg[i]->setPalette(p);
         BtCateg[i]->setAutoFillBackground(true);
-        BtCateg[i]->setStyleSheet(i + 1 == n ? QStringLiteral("background-color: #C1FFFF; font-weight: bold;")
-                                             : QString());
+        BtCateg[i]->setStyleSheet(i + 1 == n ? QStringLiteral("background-color: #C1FFFF;") : QString());
+        QFont f = BtCateg[i]->font();
+        f.setBold(i + 1 == n);
+        BtCateg[i]->setFont(f);
     }
     LimpiaGrilla();
     // The category's rows only: a key range of at most 80 rows.
@@ -289,7 +322,8 @@ void TFMntPubHotel::MuestraCategoria(int n)
             titulo->setGeometry(2, 20, 74, 58);
             titulo->setFrameShape(QFrame::NoFrame);
             titulo->setAlignment(Qt::AlignCenter);
-            titulo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+            titulo->setStyleSheet(QString());
+            tfmntpubhotel_detail::AjustaFuenteCaption(titulo, nombre, 72, 56, true, true);
             titulo->show();
         } else if (!ExisteImagenConfig(ruta)) {
             foto->setPixmap(ImagenFaltante());
@@ -301,7 +335,8 @@ void TFMntPubHotel::MuestraCategoria(int n)
             titulo->setGeometry(1, 60, 76, 17);
             titulo->setFrameShape(QFrame::Box);
             titulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            titulo->setStyleSheet(QStringLiteral("background-color: white; font-weight: normal;"));
+            titulo->setStyleSheet(QStringLiteral("background-color: white;"));
+            tfmntpubhotel_detail::AjustaFuenteCaption(titulo, nombre, 72, 15, false, false);
             titulo->show();
         }
     }

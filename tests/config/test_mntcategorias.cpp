@@ -13,12 +13,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,13 +55,21 @@ protected:
         QCoreApplication::processEvents();
         return d;
     }
-    // The picture dialog answers with a file.
+    // The picture dialog answers with a file, chosen as a user would: its
+    // folder, then its name, then "Open".
     static void EligeArchivo(const QString& ruta)
     {
         Formas::Guion<QFileDialog>([ruta](QFileDialog& f) {
             EXPECT_EQ(f.windowTitle(), "Carga de Archivo de imagen");
-            f.selectFile(ruta);
-            static_cast<QDialog&>(f).done(QDialog::Accepted);
+            const QFileInfo archivo(ruta);
+            f.setDirectory(archivo.absolutePath());
+            // A shown dialog leaves its name box alone while that box has the
+            // focus (the user may be typing there).
+            if (QWidget* foco = f.focusWidget())
+                foco->clearFocus();
+            f.selectFile(archivo.fileName());
+            // "Open": the dialog checks the name as it does for a user.
+            static_cast<QDialog&>(f).accept();
         });
     }
 };
@@ -97,9 +110,7 @@ TEST_F(Categorias, NombresPorDefectoSoloAlAceptar)
     EXPECT_EQ(Dt1->TPGenerales.FieldByName("FecUpD").AsDate(), QDate::currentDate());
 }
 
-// The scripted picture dialog does not yet hand its file back under the test
-// platform; the two picture tests wait for that.
-TEST_F(Categorias, DISABLED_FotoSoloConAceptarYEnlacesRotos)
+TEST_F(Categorias, FotoSoloConAceptarYEnlacesRotos)
 {
     const QString foto = Foto("postres.png");
     const QString perdida = Raiz() + QStringLiteral("/no-existe.png");
@@ -108,15 +119,18 @@ TEST_F(Categorias, DISABLED_FotoSoloConAceptarYEnlacesRotos)
     EXPECT_FALSE(d->BtFoto[5]->icon().isNull());
     EXPECT_TRUE(d->BtFoto[4]->icon().isNull()) << "a missing file shows no picture";
 
-    // Chosen and not confirmed: not stored.
+    // Chosen and not confirmed: not stored; the category keeps its picture
+    // (the demo's, a name inside the data folder).
+    const QString bebidas = CampoPGenerales("PathJPG3");
+    ASSERT_FALSE(bebidas.isEmpty());
     d->BtFoto[2]->click();
     EXPECT_FALSE(d->PnFotografia->isHidden());
     EligeArchivo(foto);
     d->SpBuscaFoto->click();
     EXPECT_EQ(d->EdPathFoto->text(), foto);
-    EXPECT_EQ(CampoPGenerales("PathJPG3"), "");
+    EXPECT_EQ(CampoPGenerales("PathJPG3"), bebidas);
     d->BtFoto[3]->click();
-    EXPECT_EQ(d->EdPathFoto->text(), "");
+    EXPECT_EQ(d->EdPathFoto->text(), CampoPGenerales("PathJPG4")) << "the other category's own path";
 
     // Confirmed: stored at once.
     EligeArchivo(foto);
@@ -131,16 +145,19 @@ TEST_F(Categorias, DISABLED_FotoSoloConAceptarYEnlacesRotos)
     EXPECT_EQ(CampoPGenerales("PathJPG5"), "");
     EXPECT_EQ(CampoPGenerales("PathJPG6"), foto);
     EXPECT_EQ(CampoPGenerales("PathJPG4"), foto);
+    EXPECT_EQ(CampoPGenerales("PathJPG3"), bebidas) << "a relative name of an existing file is no broken link";
     EXPECT_TRUE(d->LbProgreso->isHidden());
 
     d->BtFoto[5]->click();
     d->BtQuitaFoto->click();
     EXPECT_EQ(CampoPGenerales("PathJPG6"), "");
+    EXPECT_TRUE(d->BtFoto[5]->icon().isNull());
     d->BtQuitaFotos->click();
-    EXPECT_EQ(CampoPGenerales("PathJPG4"), "");
+    for (const char* campo : {"PathJPG3", "PathJPG4", "PathJPG40"})
+        EXPECT_EQ(CampoPGenerales(campo), "") << campo;
 }
 
-TEST_F(Categorias, DISABLED_FondosDeSalones)
+TEST_F(Categorias, FondosDeSalones)
 {
     const QString foto = Foto("fondo.png");
     CambiaParametros({{"PathFondo7", "otra"}, {"PathFondo8", foto}});
@@ -156,16 +173,24 @@ TEST_F(Categorias, DISABLED_FondosDeSalones)
     EXPECT_EQ(CampoPGenerales("PathFondo8"), "");
     EXPECT_EQ(d->EdPath[7]->text(), "");
 
-    // A file that cannot be read is reported and stores nothing.
+    // A file that cannot be read is reported and stores nothing. A socket
+    // exists as a name but cannot be opened by anyone, root included.
     const QString cerrado = Raiz() + QStringLiteral("/cerrado.png");
-    QFile::copy(foto, cerrado);
-    QFile::setPermissions(cerrado, QFileDevice::Permissions());
-    if (!QFile(cerrado).open(QIODevice::ReadOnly)) {
-        EligeArchivo(cerrado);
-        d->SpFoto[1]->click();
-        EXPECT_EQ(Mensajes::TextosMostrados().last(), "No se puede abrir el archivo especificado (I/O error).");
-        EXPECT_EQ(CampoPGenerales("PathFondo2"), "");
-    }
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un dir{};
+    dir.sun_family = AF_UNIX;
+    const QByteArray nombre = QFile::encodeName(cerrado);
+    ASSERT_LT(nombre.size(), qsizetype(sizeof dir.sun_path));
+    std::memcpy(dir.sun_path, nombre.constData(), nombre.size());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+    EligeArchivo(cerrado);
+    d->SpFoto[1]->click();
+    ::close(s);
+    ASSERT_FALSE(Mensajes::TextosMostrados().isEmpty());
+    EXPECT_EQ(Mensajes::TextosMostrados().last(), "No se puede abrir el archivo especificado (I/O error).");
+    EXPECT_EQ(CampoPGenerales("PathFondo2"), "");
+    EXPECT_EQ(d->EdPath[1]->text(), "");
 }
 
 }  // namespace
