@@ -57,6 +57,7 @@ QString Destino(const QString& modo)
         {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
         {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
         {QStringLiteral("EliminaInf"), QStringLiteral("TFEliminaInf")},
+        {QStringLiteral("InvGlobalF"), QStringLiteral("TFMntStock2")},
     };
     return destinos.value(modo);
 }
