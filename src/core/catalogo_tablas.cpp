@@ -412,7 +412,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"DifereCam", 'C', 15}, {"LocalVta", 'C', 10}, {"FecUpD", 'D', 0}, {"FolioStockD", 'C', 10},
          },
          "Folio;Fecha;Codigo;Secuencia",
-         {{"CierFol", "FolioApta"}, {"FolioSec", "Folio;Fecha;Secuencia"}, {"AperFec", "Fecha"}}},
+         {{"CierFol", "FolioApta"}, {"FolioSec", "Folio;Fecha;Secuencia"}, {"AperFec", "Fecha"},
+          {"CierStock", "FolioStockD"}}},  // the lines a stock count has not counted yet
         {"CierCmdDlvry", CarpetaTabla::Datos,
          {
              {"Folio", 'C', 12},  // delivery folio, as wide as the direct-sale one

@@ -9,6 +9,8 @@
 #include "inventory/tfartcompuesto2.h"
 #include "inventory/tfartsubcompuesto.h"
 #include "inventory/tfmntmenudia.h"
+#include "inventory/tfmntstock.h"
+#include "inventory/tfmntstock2.h"
 #include "inventory/tfcapinventario.h"
 #include "inventory/tfhelparticulos.h"
 #include "inventory/tfkardex.h"
@@ -34,6 +36,10 @@ void RegistraComandosInventario()
     // Raw-material adjustments and shrinkage.
     Comandos::Registra(QStringLiteral("TFAjustesInventario"), [] { MuestraForma<TFAjustesInventario>(); });
     Comandos::Registra(QStringLiteral("TFMermasInventario"), [] { MuestraForma<TFMermasInventario>(); });
+    // The daily stock count and the review of earlier counts (Parametro27).
+    Comandos::Registra(QStringLiteral("TFMntStock"), [] { MuestraForma<TFMntStock>(); });
+    // The movement of a date range, from the date selector.
+    Comandos::Registra(QStringLiteral("TFMntStock2"), [] { MuestraForma<TFMntStock2>(); });
     // The adjustment to a physical count: no menu item leads to it.
     Comandos::Registra(QStringLiteral("TFAjustesDeInventario"), [] { MuestraForma<TFAjustesDeInventario>(); });
     // The kardex request; the report itself is the preparer's.

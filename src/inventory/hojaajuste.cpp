@@ -130,6 +130,7 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
     g->addWidget(EdResponzable, f, 1, 1, 3);
     BitCargar = Boton(forma, "BitCargar", QStringLiteral("&Cargar"),
                       QStringLiteral("Presione para cargar datos seleccionados"));
+    BitCargar->setFixedWidth(110);
     g->addWidget(BitCargar, 0, 4, 2, 1);
     auto* nota = new QLabel(QStringLiteral("** NOTA:\nLos Stock, estan representados en unidades de venta.\nEj:\n"
                                            "1 botella de whisky = 8 cortos."),
@@ -186,6 +187,7 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
             default: return QColor();
             }
         });
+    Modelo->AlineaDerecha({ColExistAct, ColNewExist, ColAjuste});
     Modelo->Enlaza(DBGrid1);
     DBGrid1->setColumnWidth(ColCodigo, 90);
     DBGrid1->setColumnWidth(ColNombre, 230);

@@ -31,6 +31,8 @@ QVariant ModeloEditable::data(const QModelIndex& indice, int rol) const
         if (c.isValid())
             return c;
     }
+    if (rol == Qt::TextAlignmentRole && derecha_.contains(indice.column()))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (rol == Qt::EditRole)
         return ModeloTabla::data(indice, Qt::DisplayRole).toString().trimmed();
     return ModeloTabla::data(indice, rol);

@@ -25,9 +25,12 @@ public:
 
     // The text a cell shows.
     QString Texto(int fila, int columna) const;
+    // Columns of quantities, shown right-aligned.
+    void AlineaDerecha(QList<int> columnas) { derecha_ = std::move(columnas); }
 
 private:
     Editable editable_;
     Edita edita_;
     Fondo fondo_;
+    QList<int> derecha_;
 };

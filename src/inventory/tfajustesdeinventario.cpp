@@ -158,6 +158,7 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
         this, [](int, int columna) { return columna == ColNewExist; },
         [this](int fila, int, const QString& texto) { FijaExistencia(fila, texto); },
         [gris](int, int columna) { return columna == ColNewExist ? QColor() : gris; });
+    Modelo->AlineaDerecha({ColExistAct, ColNewExist});
     Modelo->Enlaza(DBGrid1);
     DBGrid1->setColumnWidth(ColCodigo, 100);
     DBGrid1->setColumnWidth(ColNombre, 300);

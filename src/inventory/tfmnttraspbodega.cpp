@@ -175,6 +175,7 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
             const bool cargada = !static_cast<ModeloEditable*>(ModeloLineas)->Texto(fila, ColDescrip).isEmpty();
             return cargada && (columna == ColDescrip || columna == ColUnidad) ? kSombra : QColor();
         });
+    lineas->AlineaDerecha({ColCantidad});
     ModeloLineas = lineas;
     ModeloLineas->Enlaza(DBGrid1);
     DBGrid1->setColumnWidth(ColSecuencia, 60);

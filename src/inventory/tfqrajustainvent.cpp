@@ -41,12 +41,14 @@ TFQrAjustaInvent::TFQrAjustaInvent()
     r.Detalle.Alto(5);
     double x = 0;
     for (const Columna& c : columnas) {
-        auto& t = cab.Etiqueta(QString::fromLatin1(c.titulo), x, 42, c.ancho - 1, 5).Negrita();
+        // A text column after a number keeps some air between them.
+        const double aire = c.derecha ? 0 : 3;
+        auto& t = cab.Etiqueta(QString::fromLatin1(c.titulo), x + aire, 42, c.ancho - 1 - aire, 5).Negrita();
         const QString campo = QString::fromLatin1(c.campo);
         // Every value as the sheet holds it; a column the sheet lacks is blank.
         auto& v = r.Detalle.Expresion(
             [this, campo](Contexto& ctx) { return campos_.contains(campo) ? ctx.Texto(campo).trimmed() : QString(); },
-            x, 0.5, c.ancho - 1, 4.5);
+            x + aire, 0.5, c.ancho - 1 - aire, 4.5);
         if (c.derecha) {
             t.Derecha();
             v.Derecha();

@@ -63,6 +63,7 @@ QString Destino(const QString& modo)
         {QStringLiteral("CtasAllPorPagar"), QStringLiteral("TFCtasAllPorCobrar")},
         {QStringLiteral("CtasAllCLIVencer"), QStringLiteral("TFCtasAllPorVencer")},
         {QStringLiteral("CtasAllPROVencer"), QStringLiteral("TFCtasAllPorVencer")},
+        {QStringLiteral("InvGlobalF"), QStringLiteral("TFMntStock2")},
     };
     return destinos.value(modo);
 }

@@ -1,5 +1,7 @@
 #include "core/catalogo.h"
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
+#include "core/tfpasworddlgnum.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
 #include "inventory/modeloarticulos.h"
@@ -404,6 +406,27 @@ TEST_F(Traspasos, ElKardexEntregaArticuloYFechasAlPreparador)
     EXPECT_EQ(f.EdCodigo->text(), "");
     EXPECT_EQ(f.EdDescrip->text(), "");
     Comandos::Quita("TFPreparaFile");
+}
+
+// ---- the menu ------------------------------------------------------------------
+
+TEST_F(Traspasos, ElMenuAbreLasPantallasConSusClaves)
+{
+    for (const char* item : {"InvCocina", "InvBar", "InvOtrBod", "MovimientosentreBodegas1", "Chb88", "PRoduccion1",
+                             "Chb28", "MermasdeInventario1"})
+        EXPECT_TRUE(ComandosMenu::Disponible(item)) << item;
+    QStringList perfiles, abiertas;
+    Formas::Guion<TFPaswordDlgNum>([&](TFPaswordDlgNum& d) {
+        perfiles << PerfilesPermitidos;
+        d.EdClave->setText("1111");
+        d.BitBtnEnter->click();
+    });
+    Formas::Guion<TFMntIBarCocina>([&](TFMntIBarCocina& l) { abiertas << l.windowTitle() + ":" + Parametro18; });
+    Formas::Guion<TFKardex>([&](TFKardex&) { abiertas << "kardex:" + ModoLlamada; });
+    ComandosMenu::Ejecuta("InvBar");
+    ComandosMenu::Ejecuta("Chb88");
+    EXPECT_EQ(perfiles, QStringList{"A"});
+    EXPECT_EQ(abiertas, (QStringList{"Mantencion de Inventario Bar:InventBar", "kardex:Kardex"}));
 }
 
 }  // namespace

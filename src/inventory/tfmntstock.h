@@ -1,0 +1,78 @@
+// The daily stock count ("Ingreso de Inventario"): the articles of a category
+// and family with their initial stock, the stock available, what the closed
+// sales not yet counted consumed through their recipes, other exits, the
+// expected final stock, the real stock typed and the difference.
+//
+// "Graba" keeps the typed values in StockDia. "Graba y Actualiza", after a
+// confirmation, is one transaction: the next count folio taken from
+// PGenerales, the sales the sheet read stamped with it, the sheet copied into
+// StockBakUp, StockDia reset and the real stock written into the articles (an
+// article whose real stock was never typed keeps its stock). Review mode
+// (Parametro27 "0") shows the sheet of an earlier folio, read-only.
+#pragma once
+
+#include "inventory/consumoventas.h"
+
+#include <QDialog>
+#include <QSet>
+#include <memory>
+
+class ModeloEditable;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TablaTrabajo;
+class TTable;
+
+class TFMntStock : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFMntStock(QWidget* parent);
+    ~TFMntStock() override;
+
+    QLineEdit* EdRubro;
+    QToolButton* SpRubro;
+    QLabel* StDspRubro;
+    QLineEdit* EdFamilia;
+    QToolButton* SpFamilia;
+    QLabel* StDspFamilia;
+    QLineEdit* EdResponzable;
+    QLabel* LbFolio;          // "Numero de Folio a Cargar:" (review mode)
+    QLineEdit* EdFolio;
+    QPushButton* BitCargar;
+    QLabel* LbInvFinal;       // last count's date
+    QLabel* LbFolioStock;     // the folio the next save will use
+    QTableView* DBGrid1;
+    QLabel* Pn1;
+    QPushButton* BitImprime;
+    QPushButton* BitAcepta;   // "Graba"
+    QPushButton* BitGraba;    // "Graba y Actualiza"
+    QPushButton* BitAbandona;
+    ModeloEditable* Modelo = nullptr;
+
+    TTable& Hoja();
+    bool Revision() const;
+    void FormActivate();
+    void CargaFolio();
+    void BitCargarClick();
+    // A typed value (Ingreso, OtrSal or StReal) and the line recomputed.
+    void EditaCelda(int fila, int columna, const QString& texto);
+    void BitAceptaClick();
+    void BitGrabaClick();
+    void BitImprimeClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void SeleccionaDatos();
+    void SeleccionaBackUp();
+    void SumaLineaStock();
+
+    bool activada_ = false;
+    std::unique_ptr<TablaTrabajo> hoja_;
+    ConsumoVentas ventas_;
+    QSet<QString> contados_;   // articles whose real stock was typed
+};
