@@ -39,7 +39,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -230,9 +232,15 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // The best of the repetitions: the machine's other work only adds.
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                std::string nombre = r.benchmark_name();
+                nombre = nombre.substr(0, nombre.find("/repeats"));
+                const double t = r.GetAdjustedRealTime();
+                if (!tiempos.count(nombre) || t < tiempos[nombre])
+                    tiempos[nombre] = t;
+            }
     }
     std::map<std::string, double> tiempos;
 };
@@ -298,6 +306,13 @@ int main(int argc, char** argv)
     // The register and daily-close benchmarks share one history folder.
     historia_ventas::Opciones opciones = historia_ventas::LeeOpciones(int(filtrados.size()), filtrados.data());
     std::vector<char*>& resto = opciones.resto;
+    // The day alone and the history compared in the same run, their
+    // repetitions interleaved, so a busy moment of the machine does not fall
+    // on one side only.
+    char intercala[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(resto.begin(), resto.end(),
+                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
+        resto.push_back(intercala);
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
     const double anos = motor == QLatin1String("postgres") && anosServidor >= 0 ? anosServidor : opciones.anos;
@@ -334,7 +349,8 @@ int main(int argc, char** argv)
     for (const auto& [nombre, f] : pares)
         for (const InstalacionBench* i : {&gDia, &gHistoria})
             benchmark::RegisterBenchmark(((i == &gDia ? "Dia/" : "Historia/") + std::string(nombre)).c_str(), f, i)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(3);
     benchmark::RegisterBenchmark("Historia/Auditoria/Tarvion", Auditoria_Tarvion, &gHistoria)->Unit(benchmark::kMillisecond);
     Reporte reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
