@@ -237,12 +237,15 @@ public:
             if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
                 std::string nombre = r.benchmark_name();
                 nombre = nombre.substr(0, nombre.find("/repeats"));
-                const double t = r.GetAdjustedRealTime();
+                const double t = r.GetAdjustedRealTime(), c = r.GetAdjustedCPUTime();
                 if (!tiempos.count(nombre) || t < tiempos[nombre])
                     tiempos[nombre] = t;
+                if (!cpu.count(nombre) || c < cpu[nombre])
+                    cpu[nombre] = c;
             }
     }
     std::map<std::string, double> tiempos;
+    std::map<std::string, double> cpu;   // this process's own time, less disturbed by a busy machine
 };
 
 // The URL of a database of its own on the server, made when missing (a
@@ -356,15 +359,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporte);
     std::printf("\n%s: cada uno sobre su piso en SQL, y la historia sobre el dia solo (meta: 20 %% o menos)\n",
                 nombreMotor);
-    std::printf("  %-14s %10s %10s %10s %10s %12s\n", "", "dia", "piso", "historia", "piso", "historia/dia");
+    std::printf("  %-14s %10s %10s %10s %10s %12s %12s\n", "", "dia", "piso", "historia", "piso", "historia/dia",
+                "(en CPU)");
     for (const char* b : {"ValesDia", "CierreCaja", "UnDia"}) {
-        auto t = [&](const char* donde, const char* que) {
-            const auto it = reporte.tiempos.find(std::string(donde) + "/" + b + "/" + que);
-            return it == reporte.tiempos.end() ? 0.0 : it->second;
+        auto t = [&](const std::map<std::string, double>& m, const char* donde, const char* que) {
+            const auto it = m.find(std::string(donde) + "/" + b + "/" + que);
+            return it == m.end() ? 0.0 : it->second;
         };
-        const double dia = t("Dia", "Tarvion"), historia = t("Historia", "Tarvion");
-        std::printf("  %-14s %8.2fms %8.2fms %8.2fms %8.2fms %+11.0f%%\n", b, dia, t("Dia", "Sql"), historia,
-                    t("Historia", "Sql"), dia > 0 ? (historia / dia - 1) * 100 : 0.0);
+        const double dia = t(reporte.tiempos, "Dia", "Tarvion"), historia = t(reporte.tiempos, "Historia", "Tarvion");
+        const double cpuDia = t(reporte.cpu, "Dia", "Tarvion"), cpuHistoria = t(reporte.cpu, "Historia", "Tarvion");
+        std::printf("  %-14s %8.2fms %8.2fms %8.2fms %8.2fms %+11.0f%% %+11.0f%%\n", b, dia,
+                    t(reporte.tiempos, "Dia", "Sql"), historia, t(reporte.tiempos, "Historia", "Sql"),
+                    dia > 0 ? (historia / dia - 1) * 100 : 0.0, cpuDia > 0 ? (cpuHistoria / cpuDia - 1) * 100 : 0.0);
     }
     LiberaDt1();
     CarpetaDatos::CierraTodas();
