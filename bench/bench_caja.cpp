@@ -39,7 +39,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -230,11 +232,20 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // The best of the repetitions: the machine's other work only adds.
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                std::string nombre = r.benchmark_name();
+                nombre = nombre.substr(0, nombre.find("/repeats"));
+                const double t = r.GetAdjustedRealTime(), c = r.GetAdjustedCPUTime();
+                if (!tiempos.count(nombre) || t < tiempos[nombre])
+                    tiempos[nombre] = t;
+                if (!cpu.count(nombre) || c < cpu[nombre])
+                    cpu[nombre] = c;
+            }
     }
     std::map<std::string, double> tiempos;
+    std::map<std::string, double> cpu;   // this process's own time, less disturbed by a busy machine
 };
 
 // The URL of a database of its own on the server, made when missing (a
@@ -298,6 +309,13 @@ int main(int argc, char** argv)
     // The register and daily-close benchmarks share one history folder.
     historia_ventas::Opciones opciones = historia_ventas::LeeOpciones(int(filtrados.size()), filtrados.data());
     std::vector<char*>& resto = opciones.resto;
+    // The day alone and the history compared in the same run, their
+    // repetitions interleaved, so a busy moment of the machine does not fall
+    // on one side only.
+    char intercala[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(resto.begin(), resto.end(),
+                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
+        resto.push_back(intercala);
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
     const double anos = motor == QLatin1String("postgres") && anosServidor >= 0 ? anosServidor : opciones.anos;
@@ -334,21 +352,25 @@ int main(int argc, char** argv)
     for (const auto& [nombre, f] : pares)
         for (const InstalacionBench* i : {&gDia, &gHistoria})
             benchmark::RegisterBenchmark(((i == &gDia ? "Dia/" : "Historia/") + std::string(nombre)).c_str(), f, i)
-                ->Unit(benchmark::kMillisecond);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(3);
     benchmark::RegisterBenchmark("Historia/Auditoria/Tarvion", Auditoria_Tarvion, &gHistoria)->Unit(benchmark::kMillisecond);
     Reporte reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
     std::printf("\n%s: cada uno sobre su piso en SQL, y la historia sobre el dia solo (meta: 20 %% o menos)\n",
                 nombreMotor);
-    std::printf("  %-14s %10s %10s %10s %10s %12s\n", "", "dia", "piso", "historia", "piso", "historia/dia");
+    std::printf("  %-14s %10s %10s %10s %10s %12s %12s\n", "", "dia", "piso", "historia", "piso", "historia/dia",
+                "(en CPU)");
     for (const char* b : {"ValesDia", "CierreCaja", "UnDia"}) {
-        auto t = [&](const char* donde, const char* que) {
-            const auto it = reporte.tiempos.find(std::string(donde) + "/" + b + "/" + que);
-            return it == reporte.tiempos.end() ? 0.0 : it->second;
+        auto t = [&](const std::map<std::string, double>& m, const char* donde, const char* que) {
+            const auto it = m.find(std::string(donde) + "/" + b + "/" + que);
+            return it == m.end() ? 0.0 : it->second;
         };
-        const double dia = t("Dia", "Tarvion"), historia = t("Historia", "Tarvion");
-        std::printf("  %-14s %8.2fms %8.2fms %8.2fms %8.2fms %+11.0f%%\n", b, dia, t("Dia", "Sql"), historia,
-                    t("Historia", "Sql"), dia > 0 ? (historia / dia - 1) * 100 : 0.0);
+        const double dia = t(reporte.tiempos, "Dia", "Tarvion"), historia = t(reporte.tiempos, "Historia", "Tarvion");
+        const double cpuDia = t(reporte.cpu, "Dia", "Tarvion"), cpuHistoria = t(reporte.cpu, "Historia", "Tarvion");
+        std::printf("  %-14s %8.2fms %8.2fms %8.2fms %8.2fms %+11.0f%% %+11.0f%%\n", b, dia,
+                    t(reporte.tiempos, "Dia", "Sql"), historia, t(reporte.tiempos, "Historia", "Sql"),
+                    dia > 0 ? (historia / dia - 1) * 100 : 0.0, cpuDia > 0 ? (cpuHistoria / cpuDia - 1) * 100 : 0.0);
     }
     LiberaDt1();
     CarpetaDatos::CierraTodas();

@@ -369,10 +369,10 @@ int main(int argc, char** argv)
     std::printf("\n==== %s ====\n", motor == QLatin1String("postgres") ? "PostgreSQL" : "SQLite");
     std::fflush(stdout);
     Prepara();
-    benchmark::RegisterBenchmark("AbreMesa/Tarvion", AbreMesa_Tarvion)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("AbreMesa/Sql", AbreMesa_Sql)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GrabaComanda/Tarvion", GrabaComanda_Tarvion)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("GrabaComanda/Sql", GrabaComanda_Sql)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("AbreMesa/Tarvion", AbreMesa_Tarvion)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+    benchmark::RegisterBenchmark("AbreMesa/Sql", AbreMesa_Sql)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+    benchmark::RegisterBenchmark("GrabaComanda/Tarvion", GrabaComanda_Tarvion)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+    benchmark::RegisterBenchmark("GrabaComanda/Sql", GrabaComanda_Sql)->Unit(benchmark::kMicrosecond)->Repetitions(3);
     benchmark::RegisterBenchmark("ImprimeCocina/Tarvion", ImprimeCocina_Tarvion)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LiberaMesa/Tarvion", LiberaMesa_Tarvion)->Unit(benchmark::kMicrosecond);
     RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz, servidorVacia, gServidorHistoria);

@@ -25,7 +25,9 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -374,9 +376,12 @@ public:
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
             {
+                // The best of the repetitions: the machine's other work only adds.
                 std::string nombre = r.benchmark_name();
-                nombre = nombre.substr(0, nombre.find("/iterations"));
-                tiempos[nombre] = r.GetAdjustedRealTime();
+                nombre = nombre.substr(0, std::min(nombre.find("/iterations"), nombre.find("/repeats")));
+                const double t = r.GetAdjustedRealTime();
+                if (!tiempos.count(nombre) || t < tiempos[nombre])
+                    tiempos[nombre] = t;
             }
     }
     std::map<std::string, double> tiempos;
@@ -427,6 +432,12 @@ int main(int argc, char** argv)
         }
         return salida;
     }
+    // Each pair is compared in the same run: their repetitions interleaved,
+    // so a busy moment of the machine does not fall on one side only.
+    char intercala[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(resto.begin(), resto.end(),
+                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
+        resto.push_back(intercala);
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
 
@@ -449,26 +460,34 @@ int main(int argc, char** argv)
     for (const Motor& m : motores) {
         Prepara(m);
         // Rows a previous run inserted go, so every run measures the same table.
-        CarpetaDatos::De(m.carpeta).Ejecuta("DELETE FROM Comanda WHERE Salon='999'");
+        CarpetaDatos& base = CarpetaDatos::De(m.carpeta);
+        base.Ejecuta("DELETE FROM Comanda WHERE Salon='999'");
+        // What earlier runs changed is cleaned now, not by the server's own
+        // vacuum in the middle of a timing.
+        if (base.EnServidor())
+            base.Ejecuta("VACUUM ANALYZE Comanda");
     }
     for (const Motor& m : motores) {
         const std::string p = m.nombre + "/";
-        benchmark::RegisterBenchmark((p + "FindKey/Tabla").c_str(), FindKey_Tabla, &m);
-        benchmark::RegisterBenchmark((p + "FindKey/Sql").c_str(), FindKey_Sql, &m);
-        benchmark::RegisterBenchmark((p + "FindKey/Nativo").c_str(), FindKey_Nativo, &m);
+        benchmark::RegisterBenchmark((p + "FindKey/Tabla").c_str(), FindKey_Tabla, &m)->Repetitions(5);
+        benchmark::RegisterBenchmark((p + "FindKey/Sql").c_str(), FindKey_Sql, &m)->Repetitions(5);
+        benchmark::RegisterBenchmark((p + "FindKey/Nativo").c_str(), FindKey_Nativo, &m)->Repetitions(5);
         benchmark::RegisterBenchmark((p + "Recorrido/Tabla").c_str(), Recorrido_Tabla, &m)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(2)
+            ->Repetitions(3);
         benchmark::RegisterBenchmark((p + "Recorrido/Sql").c_str(), Recorrido_Sql, &m)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(2)
+            ->Repetitions(3);
         benchmark::RegisterBenchmark((p + "Recorrido/Nativo").c_str(), Recorrido_Nativo, &m)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
-        benchmark::RegisterBenchmark((p + "EditPost/Tabla").c_str(), EditPost_Tabla, &m);
-        benchmark::RegisterBenchmark((p + "EditPost/Sql").c_str(), EditPost_Sql, &m);
-        benchmark::RegisterBenchmark((p + "InsertPost/Tabla").c_str(), InsertPost_Tabla, &m);
-        benchmark::RegisterBenchmark((p + "InsertPost/Sql").c_str(), InsertPost_Sql, &m);
+            ->Iterations(2)
+            ->Repetitions(3);
+        benchmark::RegisterBenchmark((p + "EditPost/Tabla").c_str(), EditPost_Tabla, &m)->Repetitions(3);
+        benchmark::RegisterBenchmark((p + "EditPost/Sql").c_str(), EditPost_Sql, &m)->Repetitions(3);
+        benchmark::RegisterBenchmark((p + "InsertPost/Tabla").c_str(), InsertPost_Tabla, &m)->Repetitions(3);
+        benchmark::RegisterBenchmark((p + "InsertPost/Sql").c_str(), InsertPost_Sql, &m)->Repetitions(3);
     }
     Reporte reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);

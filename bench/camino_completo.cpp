@@ -599,6 +599,16 @@ void ImprimeRazonesCamino(const std::map<std::string, double>& tiempos)
         const auto it = tiempos.find(n);
         return it == tiempos.end() ? 0.0 : it->second;
     };
+    // The single steps, on the history installation, each over its floor.
+    std::printf("\n%-14s %12s %12s %12s\n", "", "Tarvion", "SQL", "Tarvion/SQL");
+    for (const char* b : {"AbreMesa", "GrabaComanda"}) {
+        const std::string n(b);
+        const double tv = t(n + "/Tarvion"), sv = t(n + "/Sql");
+        if (tv == 0 || sv == 0)
+            continue;
+        std::printf("%-14s %10.0fus %10.0fus %12.2f\n", b, tv, sv, tv / sv);
+    }
+    std::printf("%-14s %12s %12s %12s\n", "(meta)", "", "", "<=3");
     std::printf("\n%-14s %12s %12s %12s %12s %10s\n", "", "Tarvion/SQL", "Tarvion/SQL", "Historia/", "Historia/", "");
     std::printf("%-14s %12s %12s %12s %12s\n", "(meta)", "vacia (<=3)", "hist. (<=3)", "vacia Tarv.", "vacia SQL");
     for (const char* b : {"AbreDt1", "RecargaMapa", "GrabaPedido10", "CierraMesa20"}) {

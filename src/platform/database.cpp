@@ -26,6 +26,14 @@ QHash<QString, CarpetaDatos*>& Registro()
     return r;
 }
 
+// Absolute spellings of folders already open, as callers write them: every
+// operation names its folder, and resolving a path asks the file system.
+QHash<QString, CarpetaDatos*>& Atajos()
+{
+    static QHash<QString, CarpetaDatos*> a;
+    return a;
+}
+
 struct Servidor {
     QString url, clave;
 };
@@ -181,11 +189,18 @@ QString CarpetaDatos::Normaliza(const QString& carpeta)
 
 CarpetaDatos& CarpetaDatos::De(const QString& carpeta)
 {
+    auto& atajos = Atajos();
+    if (auto a = atajos.constFind(carpeta); a != atajos.cend())
+        return **a;
     const QString clave = Normaliza(carpeta);
     auto& r = Registro();
     auto it = r.find(clave);
-    if (it != r.end())
+    if (it != r.end()) {
+        // A relative spelling depends on the working folder: always resolved.
+        if (QDir::isAbsolutePath(carpeta))
+            atajos.insert(carpeta, *it);
         return **it;
+    }
     auto* base = new CarpetaDatos(clave);
     const auto servidor = Servidores().constFind(clave);
     base->motor_ = servidor == Servidores().cend() ? CreaMotorSqlite() : CreaMotorPostgres(servidor->url, servidor->clave);
@@ -196,6 +211,8 @@ CarpetaDatos& CarpetaDatos::De(const QString& carpeta)
         throw;
     }
     r.insert(clave, base);
+    if (QDir::isAbsolutePath(carpeta))
+        Atajos().insert(carpeta, base);
     return *base;
 }
 
@@ -205,6 +222,7 @@ void CarpetaDatos::Cierra(const QString& carpeta)
     CarpetaDatos* base = r.take(Normaliza(carpeta));
     if (!base)
         return;
+    Atajos().removeIf([base](const auto& a) { return a.value() == base; });
     for (TTable* t : QSet<TTable*>(base->abiertas_))
         t->Close();
     const QString conexion = base->conexion_;
@@ -356,7 +374,28 @@ int CarpetaDatos::EjecutaCambio(const QString& sql, const QVariantList& valores)
 
 bool CarpetaDatos::ExisteTabla(const QString& tabla) { return !NombreTabla(tabla).isEmpty(); }
 
-QString CarpetaDatos::NombreTabla(const QString& tabla) { return motor_->NombreTabla(*this, tabla); }
+QString CarpetaDatos::NombreTabla(const QString& tabla)
+{
+    // Asked on every table opened and every counter taken. A name stands
+    // while this program changed no schema (MarcaCambio) and no other station
+    // committed since it was read; counted before asking, so a change made
+    // meanwhile shows next time.
+    struct Nombre {
+        QString nombre;
+        quint64 generacion;
+        qint64 versionDatos;
+    };
+    static QHash<QString, Nombre> nombres;
+    const quint64 generacion = generacion_;
+    const qint64 versionDatos = VersionDatos();
+    const QString clave = conexion_ + QLatin1Char('|') + tabla.toLower();
+    if (auto it = nombres.constFind(clave);
+        it != nombres.cend() && it->generacion == generacion && it->versionDatos == versionDatos)
+        return it->nombre;
+    const QString nombre = motor_->NombreTabla(*this, tabla);
+    nombres.insert(clave, Nombre{nombre, generacion, versionDatos});
+    return nombre;
+}
 
 QStringList CarpetaDatos::Tablas() { return motor_->Tablas(*this); }
 

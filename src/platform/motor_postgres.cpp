@@ -901,7 +901,10 @@ private:
     void CambiaEsquema(CarpetaDatos& base)
     {
         base.Ejecuta(QStringLiteral("UPDATE tv_esquema SET version = version + 1"));
-        base.Ejecuta(QStringLiteral("SELECT pg_notify('tv_cambios', '')"));
+        // Counted as a write too: a station that takes the write lock next
+        // sees it even before the notice reaches it (names and fields are
+        // kept while no change is seen).
+        base.Ejecuta(QStringLiteral("SELECT pg_notify('tv_cambios', ''), nextval('tv_cambio')"));
     }
 
     Destino destino_;

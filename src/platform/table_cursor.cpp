@@ -81,6 +81,7 @@ void TTable::Open()
     contadorTabla_ = base.ContadorTabla(nombre);
     rango_.clear();
     state_ = TDataSetState::Browse;
+    sqlSelect_.clear();   // the columns of this opening
     try {
         ConstruyeOrden();
         pendiente_ = true;
@@ -261,11 +262,16 @@ void TTable::ConstruyeOrden()
     if (!(total && !base_->motor().DesempataUnicos()))
         orden_.push_back({-1, desc, false});
 
-    QStringList cols;
-    for (const auto& f : campos_)
-        cols << base_->Cita(f.nombre);
-    sqlSelect_ = QStringLiteral("SELECT %1, %3 FROM %2 ")
-                     .arg(cols.join(QLatin1Char(',')), base_->Cita(nombreTabla_), base_->motor().ColumnaFila());
+    // The columns read and written stay while the table is open: an order
+    // changed on every line of a save need not quote them again.
+    if (sqlSelect_.isEmpty()) {
+        QStringList cols;
+        for (const auto& f : campos_)
+            cols << base_->Cita(f.nombre);
+        sqlSelect_ = QStringLiteral("SELECT %1, %3 FROM %2 ")
+                         .arg(cols.join(QLatin1Char(',')), base_->Cita(nombreTabla_), base_->motor().ColumnaFila());
+        sqlInserta_ = base_->motor().Inserta(base_->Cita(nombreTabla_), cols);
+    }
     const int n = int(orden_.size());
     sqlPrimero_ = sqlSelect_ + Donde({}) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     sqlUltimo_ = sqlSelect_ + Donde({}) + OrderBy(true) + QStringLiteral(" LIMIT ?");
@@ -282,7 +288,6 @@ void TTable::ConstruyeOrden()
     }
     sqlFila_ = sqlSelect_ + QStringLiteral("WHERE ") + CondicionIdentidad();
     sqlBusca_.clear();
-    sqlInserta_ = base_->motor().Inserta(base_->Cita(nombreTabla_), cols);
 }
 
 QString TTable::ExprOrden(const Orden& o) const

@@ -84,14 +84,21 @@ const tabla_interno::Esquema& tabla_interno::LeeEsquema(const QString& carpeta, 
 {
     static QHash<QString, Esquema> cache;
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
-    const qint64 version = base.motor().VersionEsquema(base);
     const QString clave = base.db().connectionName() + QLatin1Char('|') + tabla.toLower();
     Esquema& e = cache[clave];
-    if (e.version == version)
+    // Counted before the version is asked: a change after that shows next time.
+    const quint64 generacion = base.generacion();
+    const qint64 versionDatos = base.VersionDatos();
+    if (e.version >= 0 && e.generacion == generacion && e.versionDatos == versionDatos)
         return e;
-    e = Esquema{};
-    base.motor().LeeTabla(base, tabla, e.campos, e.llave, e.indices);
-    e.version = version;
+    const qint64 version = base.motor().VersionEsquema(base);
+    if (e.version != version) {
+        e = Esquema{};
+        base.motor().LeeTabla(base, tabla, e.campos, e.llave, e.indices);
+        e.version = version;
+    }
+    e.generacion = generacion;
+    e.versionDatos = versionDatos;
     return e;
 }
 

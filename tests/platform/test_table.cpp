@@ -453,6 +453,37 @@ TEST_F(Tabla, CompletarAgregaCamposEIndicesYConservaLasFilas)
     EXPECT_EQ(LlaveDeTabla(DirDatos(), "Lineas"), (QStringList{"Salon", "Numero", "Secuencia"}));
 }
 
+// Names and fields are kept between openings while nothing changes; what
+// another station adds is seen at the next opening, by the same table object.
+TEST_F(Tabla, UnCampoYUnaTablaQueAgregaOtraEstacionSeVenAlAbrir)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "1", 1, "a");
+    ASSERT_FALSE(t.HasField("Nuevo"));
+    t.Close();
+    CarpetaDatos& base = CarpetaDatos::De(DirDatos());
+    ASSERT_FALSE(base.ExisteTabla("Otra"));
+    QStringList sentencias{"ALTER TABLE Lineas ADD COLUMN Nuevo TEXT NOT NULL DEFAULT ''", "CREATE TABLE Otra (A TEXT)"};
+    if (base.EnServidor())   // as the layer's own schema routines tell the others
+        sentencias << "UPDATE tv_esquema SET version = version + 1" << "SELECT pg_notify('tv_cambios', '')";
+    OtraEstacion(DirDatos(), sentencias);
+    EXPECT_TRUE(base.ExisteTabla("Otra"));
+    Abre(t);
+    ASSERT_TRUE(t.HasField("Nuevo"));
+    t.First();
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "a");
+    EXPECT_EQ(t.FieldByName("Nuevo").AsString(), "");
+    t.Insert();
+    t.FieldByName("Salon") = "1";
+    t.FieldByName("Numero") = "1";
+    t.FieldByName("Secuencia") = 2;
+    t.FieldByName("Nuevo") = "escrito";
+    t.Post();
+    t.FindKey({"1", "1", 2});
+    EXPECT_EQ(t.FieldByName("Nuevo").AsString(), "escrito");
+}
+
 TEST_F(Tabla, UnOrdenConUnCampoQueNoExisteDejaElOrdenYElRangoAnteriores)
 {
     TTable t;
