@@ -13,6 +13,7 @@
 // The server's history is one year unless told (--anos-servidor; fractions
 // such as 0.25 are a part of a year): its generation goes row by row.
 #include "camino_completo.h"
+#include "camino_exportaciones.h"
 #include "camino_intercambio.h"
 #include "core/cocina.h"
 #include "core/datos.h"
@@ -373,6 +374,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("LiberaMesa/Tarvion", LiberaMesa_Tarvion)->Unit(benchmark::kMicrosecond);
     RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz, servidorVacia, gServidorHistoria);
     RegistraBenchIntercambio(PathDatos);
+    RegistraBenchExportaciones();
     EjecutaBenchCamino();
     LiberaDt1();
     CarpetaDatos::CierraTodas();

@@ -57,6 +57,10 @@ QString Destino(const QString& modo)
         {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
         {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
         {QStringLiteral("EliminaInf"), QStringLiteral("TFEliminaInf")},
+        {QStringLiteral("ProductosVta"), QStringLiteral("TFExportarExcel")},
+        {QStringLiteral("TransVentas"), QStringLiteral("TFExportarExcel")},
+        {QStringLiteral("TransCompras"), QStringLiteral("TFExportarExcel")},
+        {QStringLiteral("Libro"), QStringLiteral("TFExportarExcel")},
     };
     return destinos.value(modo);
 }
@@ -316,6 +320,13 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro25 = EdArticulo->text();
     } else if (m == QLatin1String("EliminaInf")) {
         TituloInforme.clear();
+    } else if (m == QLatin1String("ProductosVta") || m == QLatin1String("TransVentas") ||
+               m == QLatin1String("TransCompras") || m == QLatin1String("Libro")) {
+        // The exports: the kind names the file; the party is sales or purchases.
+        Parametro3 = m;
+        Parametro11 = PathExportar;
+        if (m != QLatin1String("ProductosVta"))
+            Parametro12 = m == QLatin1String("TransVentas") ? QStringLiteral("CLI") : QStringLiteral("PRO");
     }
     // The register slips ask for the register first; leaving the chooser
     // leaves Parametro4 empty, which they read as every register.
