@@ -87,6 +87,7 @@ TFPramCentraliz::TFPramCentraliz(QWidget* parent) : QDialog(parent)
             grupo = new QGroupBox(QString::fromLatin1(c.grupo), this);
             g = new QGridLayout(grupo);
             g->setColumnStretch(3, 1);
+            g->setColumnMinimumWidth(0, 240);   // the boxes of every group in one column
             raiz->addWidget(grupo);
             fila = 0;
         }
@@ -127,7 +128,7 @@ TFPramCentraliz::TFPramCentraliz(QWidget* parent) : QDialog(parent)
     raiz->addLayout(botones);
     AlPulsar(BitAcepta, this, &TFPramCentraliz::BitAceptaClick);
     connect(BitCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(560, 520);
+    resize(640, 520);
     setFixedSize(size());
 }
 
