@@ -53,10 +53,12 @@ public:
         return Corre(QStringLiteral("pg_ctl"),
                      {QStringLiteral("-D"), Datos(), QStringLiteral("-l"), carpeta_.path() + QStringLiteral("/servidor.log"),
                       QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-o"),
-                      QStringLiteral("-k %1 -c listen_addresses= -c fsync=off -c synchronous_commit=off").arg(carpeta_.path()),
+                      QStringLiteral("-k %1 -c listen_addresses= -c fsync=off").arg(carpeta_.path()),
                       QStringLiteral("start")});
     }
     // As a crash or a pulled plug: sessions are cut, nothing is waited for.
+    // Commits are written out before they are answered (the server's
+    // default), so a sale confirmed just before the stop survives it.
     bool Detiene()
     {
         if (!QFile::exists(Datos() + QStringLiteral("/postmaster.pid")))
@@ -129,11 +131,6 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
 {
     if (!PruebaEnServidor())
         GTEST_SKIP() << "a data server's behaviour: run with the tables on a server";
-    // Known fault: the sale made right after the reconnection is not found
-    // afterwards (the reconnection passed alone, before the engine's reads
-    // moved to libpq and the payment close changed). Skipped until mended.
-    if (!qEnvironmentVariableIsSet("TARVION_PRUEBA_REINICIO"))
-        GTEST_SKIP() << "the sale after a server restart is not yet recorded (set TARVION_PRUEBA_REINICIO to run it)";
     ServidorPropio servidor;
     if (!servidor.Disponible())
         GTEST_SKIP() << "no PostgreSQL server programs on this machine";
