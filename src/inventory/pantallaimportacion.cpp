@@ -36,7 +36,8 @@ void PantallaImportacion::Arma(QDialog* forma, const QString& encabezado, const 
                                        "\n"
                                        "El archivo debera ser grabado en el mismo directorio donde se encuentra la carpeta ") +
                         carpeta + QStringLiteral(" y la ruta debera ser la siguiente:"));
-    raiz->addWidget(Memo1, 1);
+    Memo1->setFixedHeight(150);
+    raiz->addWidget(Memo1);
     auto* nombre = new QHBoxLayout;
     nombre->addWidget(new QLabel(QStringLiteral("** IMPORTANTE: El Nombre del Archivo debera ser:"), forma));
     StArchivo = new QLabel(forma);
@@ -45,16 +46,19 @@ void PantallaImportacion::Arma(QDialog* forma, const QString& encabezado, const 
     StArchivo->setFont(f);
     nombre->addWidget(StArchivo, 1);
     raiz->addLayout(nombre);
-    raiz->addWidget(new QLabel(QStringLiteral("      La Cabecera ( Nombre ) de cada columna de su planilla Excel debera ser "
-                                              "exactamente igual a la columna  siguiente:"),
-                               forma));
+    auto* cabecera = new QLabel(QStringLiteral("      La Cabecera ( Nombre ) de cada columna de su planilla Excel debera "
+                                               "ser exactamente igual a la columna  siguiente:"),
+                                forma);
+    cabecera->setWordWrap(true);
+    raiz->addWidget(cabecera);
     StColumnas = new QLabel(forma);
     StColumnas->setObjectName(QStringLiteral("StColumnas"));
     StColumnas->setWordWrap(true);
-    raiz->addWidget(StColumnas);
+    StColumnas->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    raiz->addWidget(StColumnas, 1);
     ProgressBar1 = new QProgressBar(forma);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setRange(0, 1);   // empty until a file is read
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     raiz->addWidget(ProgressBar1);
