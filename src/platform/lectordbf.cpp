@@ -43,6 +43,10 @@ LectorDbf::LectorDbf(const QString& ruta)
         return ELectorDbf(QStringLiteral("El archivo %1 no es una tabla DBF ( DBASE IV ) valida: %2. Verifique. . .")
                               .arg(nombre, motivo));
     };
+    // A plain file only: a device or a pipe under the expected name could
+    // keep the read waiting.
+    if (!QFileInfo(ruta).isFile())
+        throw ELectorDbf(QStringLiteral("El archivo %1 no es un archivo comun. Verifique. . .").arg(nombre));
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw ELectorDbf(QStringLiteral("No se pudo leer el archivo %1: %2").arg(nombre, f.errorString()));
