@@ -15,6 +15,7 @@
 #include "camino_completo.h"
 #include "camino_compras.h"
 #include "camino_cuentas.h"
+#include "camino_exportaciones.h"
 #include "camino_intercambio.h"
 #include "core/cocina.h"
 #include "core/datos.h"
@@ -379,6 +380,7 @@ int main(int argc, char** argv)
     RegistraBenchIntercambio(PathDatos);
     RegistraBenchCompras(gRaiz + QStringLiteral("-vacia"), gRaiz);
     RegistraBenchCuentas(PathDatos, PathTemporal);
+    RegistraBenchExportaciones();
     EjecutaBenchCamino();
     LiberaDt1();
     CarpetaDatos::CierraTodas();

@@ -19,6 +19,12 @@
 #include "inventory/tfselbodega.h"
 #include "inventory/tfmntbodegas.h"
 #include "inventory/tfmntinventario.h"
+#include "inventory/tfactcierreinv.h"
+#include "inventory/tfajusteprecios.h"
+#include "inventory/tfejemreceta.h"
+#include "inventory/tfimportinvent.h"
+#include "inventory/tfimprecetas.h"
+#include "inventory/tfinventariocero.h"
 #include "platform/formas.h"
 
 void RegistraComandosInventario()
@@ -53,4 +59,12 @@ void RegistraComandosInventario()
     Comandos::Registra(QStringLiteral("TFAgregaProducto"), [] { MuestraForma<TFAgregaProducto>(); });
     Comandos::Registra(QStringLiteral("TFHelpRecetas"), [] { MuestraForma<TFHelpRecetas>(); });
     Comandos::Registra(QStringLiteral("TFHelpPlatosPrep"), [] { MuestraForma<TFHelpPlatosPrep>(); });
+    // The dBase imports, the price adjustment, the period close and the
+    // stock to zero.
+    Comandos::Registra(QStringLiteral("TFImportInvent"), [] { MuestraForma<TFImportInvent>(); });
+    Comandos::Registra(QStringLiteral("TFImpRecetas"), [] { MuestraForma<TFImpRecetas>(); });
+    Comandos::Registra(QStringLiteral("TFEjemReceta"), [] { MuestraForma<TFEjemReceta>(); });
+    Comandos::Registra(QStringLiteral("TFAjustePrecios"), [] { MuestraForma<TFAjustePrecios>(); });
+    Comandos::Registra(QStringLiteral("TFActCierreInv"), [] { MuestraForma<TFActCierreInv>(); });
+    Comandos::Registra(QStringLiteral("TFInventarioCero"), [] { MuestraForma<TFInventarioCero>(); });
 }

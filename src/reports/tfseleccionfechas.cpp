@@ -64,6 +64,10 @@ QString Destino(const QString& modo)
         {QStringLiteral("CtasAllCLIVencer"), QStringLiteral("TFCtasAllPorVencer")},
         {QStringLiteral("CtasAllPROVencer"), QStringLiteral("TFCtasAllPorVencer")},
         {QStringLiteral("InvGlobalF"), QStringLiteral("TFMntStock2")},
+        {QStringLiteral("ProductosVta"), QStringLiteral("TFExportarExcel")},
+        {QStringLiteral("TransVentas"), QStringLiteral("TFExportarExcel")},
+        {QStringLiteral("TransCompras"), QStringLiteral("TFExportarExcel")},
+        {QStringLiteral("Libro"), QStringLiteral("TFExportarExcel")},
     };
     return destinos.value(modo);
 }
@@ -332,6 +336,13 @@ void TFSeleccionFechas::BitAceptaClick()
         TituloInforme = QStringLiteral("Estado de Cuentas x Cobrar");
     } else if (m == QLatin1String("CtasAllCLIVencer") || m == QLatin1String("CtasAllPROVencer")) {
         TituloInforme = QStringLiteral("Estado de Cuentas por Vencer");
+    } else if (m == QLatin1String("ProductosVta") || m == QLatin1String("TransVentas") ||
+               m == QLatin1String("TransCompras") || m == QLatin1String("Libro")) {
+        // The exports: the kind names the file; the party is sales or purchases.
+        Parametro3 = m;
+        Parametro11 = PathExportar;
+        if (m != QLatin1String("ProductosVta"))
+            Parametro12 = m == QLatin1String("TransVentas") ? QStringLiteral("CLI") : QStringLiteral("PRO");
     }
     // The open-balance report lists every branch from here: no branch is chosen.
     if (m.startsWith(QLatin1String("CtasAll")))
