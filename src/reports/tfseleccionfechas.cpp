@@ -1,6 +1,7 @@
 #include "reports/tfseleccionfechas.h"
 
 #include "core/comandos.h"
+#include "core/datos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
 #include "core/tablas.h"
@@ -48,6 +49,8 @@ QString Destino(const QString& modo)
         {QStringLiteral("RegPersonal"), QStringLiteral("TFQrRegEntrada")},
         {QStringLiteral("Eliminados"), QStringLiteral("TFQrEliminados")},
         {QStringLiteral("ComandaElim"), QStringLiteral("TFQrComandaElim")},
+        {QStringLiteral("CmdReimpresa"), QStringLiteral("TFQrCmdReimpresas")},
+        {QStringLiteral("CmdNoCobrada"), QStringLiteral("TFQrCmdReimpresas")},
         {QStringLiteral("VtasxClientes"), QStringLiteral("TFVtasxClientes")},
         {QStringLiteral("TotVentasAcu"), QStringLiteral("TFQrVtasGarzon")},
         {QStringLiteral("PeakVtaHora"), QStringLiteral("TFGrapHora")},
@@ -316,6 +319,12 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro25 = EdArticulo->text();
     } else if (m == QLatin1String("EliminaInf")) {
         TituloInforme.clear();
+    } else if (m == QLatin1String("CmdReimpresa")) {
+        DataSetInforme = &Dt1->TCmdImprsa;
+        Parametro29 = QStringLiteral("Informe de Comandas Reimpresas");
+    } else if (m == QLatin1String("CmdNoCobrada")) {
+        DataSetInforme = &Dt1->TCmdNoCobra;
+        Parametro29 = QStringLiteral("Informe de Comandas Cerradas/No Cobradas");
     }
     // The register slips ask for the register first; leaving the chooser
     // leaves Parametro4 empty, which they read as every register.
