@@ -13,6 +13,7 @@
 #include "directsale/comandosventadirecta.h"
 #include "exchange/comandosintercambio.h"
 #include "inventory/comandosinventario.h"
+#include "reports/listados.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "tableservice/comandosmesas.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     RegistraComandosCuentas();
     RegistraComandosConfiguracion();
     RegistraComandosIntercambio();
+    RegistraComandosListados();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

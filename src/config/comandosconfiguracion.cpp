@@ -22,6 +22,7 @@
 #include "config/tfmntusuarios.h"
 #include "config/tfnombresparametros.h"
 #include "config/tfpanelimg.h"
+#include "config/tfseletipocliente.h"
 #include "config/tfusaftp.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
@@ -64,4 +65,6 @@ void RegistraComandosConfiguracion()
     Comandos::Registra(QStringLiteral("TFMntCajeros"), [] { MuestraForma<TFMntCajeros>(); });
     Comandos::Registra(QStringLiteral("TFMntGrpUsr"), [] { MuestraForma<TFMntGrpUsr>(); });
     Comandos::Registra(QStringLiteral("TFMntUsuarios"), [] { MuestraForma<TFMntUsuarios>(); });
+    // The customer listing's type chooser.
+    Comandos::Registra(QStringLiteral("TFSeleTipoCliente"), [] { MuestraForma<TFSeleTipoCliente>(); });
 }

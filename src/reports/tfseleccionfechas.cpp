@@ -1,6 +1,7 @@
 #include "reports/tfseleccionfechas.h"
 
 #include "core/comandos.h"
+#include "core/datos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
 #include "core/tablas.h"
@@ -48,6 +49,8 @@ QString Destino(const QString& modo)
         {QStringLiteral("RegPersonal"), QStringLiteral("TFQrRegEntrada")},
         {QStringLiteral("Eliminados"), QStringLiteral("TFQrEliminados")},
         {QStringLiteral("ComandaElim"), QStringLiteral("TFQrComandaElim")},
+        {QStringLiteral("CmdReimpresa"), QStringLiteral("TFQrCmdReimpresas")},
+        {QStringLiteral("CmdNoCobrada"), QStringLiteral("TFQrCmdReimpresas")},
         {QStringLiteral("VtasxClientes"), QStringLiteral("TFVtasxClientes")},
         {QStringLiteral("TotVentasAcu"), QStringLiteral("TFQrVtasGarzon")},
         {QStringLiteral("PeakVtaHora"), QStringLiteral("TFGrapHora")},
@@ -343,6 +346,12 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro11 = PathExportar;
         if (m != QLatin1String("ProductosVta"))
             Parametro12 = m == QLatin1String("TransVentas") ? QStringLiteral("CLI") : QStringLiteral("PRO");
+    } else if (m == QLatin1String("CmdReimpresa")) {
+        DataSetInforme = &Dt1->TCmdImprsa;
+        Parametro29 = QStringLiteral("Informe de Comandas Reimpresas");
+    } else if (m == QLatin1String("CmdNoCobrada")) {
+        DataSetInforme = &Dt1->TCmdNoCobra;
+        Parametro29 = QStringLiteral("Informe de Comandas Cerradas/No Cobradas");
     }
     // The open-balance report lists every branch from here: no branch is chosen.
     if (m.startsWith(QLatin1String("CtasAll")))
