@@ -1,8 +1,10 @@
 #include "accounts/comandoscuentas.h"
 
+#include "accounts/informescartera.h"
 #include "accounts/tfactualiza.h"
 #include "accounts/tfcajacompras.h"
 #include "accounts/tfcambioestado.h"
+#include "accounts/tfcapinfpagofactura.h"
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
 #include "accounts/tfdoctospago.h"
@@ -12,6 +14,7 @@
 #include "accounts/tfmntctascorrientes.h"
 #include "accounts/tfmntpartes.h"
 #include "accounts/tfmoddoctos.h"
+#include "accounts/tfregistrodiariocheques.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
 
@@ -37,4 +40,12 @@ void RegistraComandosCuentas()
     Comandos::Registra(QStringLiteral("TFInformePrecios"), [] { MuestraForma<TFInformePrecios>(); });
     Comandos::Registra(QStringLiteral("TFIngInventario"), [] { MuestraForma<TFIngInventario>(); });
     Comandos::Registra(QStringLiteral("TFInformeExistencia"), [] { MuestraForma<TFInformeExistencia>(); });
+    // Cheques written to suppliers ("Gastos con Documentos").
+    Comandos::Registra(QStringLiteral("TFRegistroDiarioCheques"), [] { MuestraForma<TFRegistroDiarioCheques>(); });
+    Comandos::Registra(QStringLiteral("TFDetalleDoctos"), [] { MuestraForma<TFDetalleDoctos>(); });
+    Comandos::Registra(QStringLiteral("TFCapInfPagoFactura"), [] { MuestraForma<TFCapInfPagoFactura>(); });
+    Comandos::Registra(QStringLiteral("TFInfFactura"), [] { MuestraForma<TFInfFactura>(); });
+    // The portfolio reports the date selector creates and previews.
+    Comandos::Registra(QStringLiteral("TFDoctosPagados"), [] { TFDoctosPagados().MuestraVistaPrevia(); });
+    Comandos::Registra(QStringLiteral("TFQrDoctosCartera"), [] { TFQrDoctosCartera().MuestraVistaPrevia(); });
 }

@@ -6,6 +6,7 @@
 #include "inventory/tfartsubcompuesto.h"
 #include "inventory/tfmntmenudia.h"
 #include "inventory/tfcapinventario.h"
+#include "inventory/tfctactearticulo.h"
 #include "inventory/tfhelparticulos.h"
 #include "inventory/tfmntbodegas.h"
 #include "inventory/tfmntinventario.h"
@@ -28,4 +29,6 @@ void RegistraComandosInventario()
     Comandos::Registra(QStringLiteral("TFAgregaProducto"), [] { MuestraForma<TFAgregaProducto>(); });
     Comandos::Registra(QStringLiteral("TFHelpRecetas"), [] { MuestraForma<TFHelpRecetas>(); });
     Comandos::Registra(QStringLiteral("TFHelpPlatosPrep"), [] { MuestraForma<TFHelpPlatosPrep>(); });
+    // An article's purchase history ("&Historico de Compras ").
+    Comandos::Registra(QStringLiteral("TFCtaCteArticulo"), [] { MuestraForma<TFCtaCteArticulo>(); });
 }

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <tuple>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,6 +58,9 @@ QString Destino(const QString& modo)
         {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
         {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
         {QStringLiteral("EliminaInf"), QStringLiteral("TFEliminaInf")},
+        {QStringLiteral("DoctosCartera"), QStringLiteral("TFQrDoctosCartera")},
+        {QStringLiteral("DoctosCliPagados"), QStringLiteral("TFDoctosPagados")},
+        {QStringLiteral("DoctosProPagados"), QStringLiteral("TFDoctosPagados")},
     };
     return destinos.value(modo);
 }
@@ -159,10 +163,15 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     EdArticulo = Edit(this, "EdArticulo", 20);
     SpFamilia = Lupa(this, "SpFamilia");
     StDspFamilia = Nombre(this, "StDspFamilia", "** No seleccionada **");
+    LbDocPago = new QLabel(QStringLiteral("Documento:"), this);
+    EdDocPago = Edit(this, "EdDocPago", 3);
+    Spb7 = Lupa(this, "Spb7");
+    StDocto = Nombre(this, "StDocto", "** Todos los documentos");
     int f = 2;
     for (auto fila : {std::tuple{LbCajero, EdCajero, SpF7, stCajero}, std::tuple{LbVendedor, EdVendedor, spF9, stVendedor},
                       std::tuple{LbLocal, EdLocal, spF10, stLocalVta},
-                      std::tuple{LbArticulo, EdArticulo, SpFamilia, StDspFamilia}}) {
+                      std::tuple{LbArticulo, EdArticulo, SpFamilia, StDspFamilia},
+                      std::tuple{LbDocPago, EdDocPago, Spb7, StDocto}}) {
         r->addWidget(std::get<0>(fila), f, 0);
         r->addWidget(std::get<1>(fila), f, 1);
         r->addWidget(std::get<2>(fila), f, 2);
@@ -195,6 +204,9 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     AlPulsar(spF9, this, &TFSeleccionFechas::spF9Click);
     AlPulsar(spF10, this, &TFSeleccionFechas::spF10Click);
     AlPulsar(SpFamilia, this, &TFSeleccionFechas::SpFamiliaClick);
+    AlPulsar(Spb7, this, &TFSeleccionFechas::Spb7Click);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), EdDocPago, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f7, &QShortcut::activated, this, [this] { EjecutaProtegido([this] { Spb7Click(); }); });
     connect(EdFecDesde, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFecDesdeExit(); }); });
     connect(EdFecHasta, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFecHastaExit(); }); });
     connect(EdCajero, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdCajeroExit(); }); });
@@ -238,6 +250,8 @@ void TFSeleccionFechas::FormCreate()
     MuestraFila(LbVendedor, EdVendedor, spF9, stVendedor, filas);
     MuestraFila(LbLocal, EdLocal, spF10, stLocalVta, filas && local);
     MuestraFila(LbArticulo, EdArticulo, SpFamilia, StDspFamilia, articulo);
+    // The portfolio listing asks for a payment-document type in place of the branch.
+    MuestraFila(LbDocPago, EdDocPago, Spb7, StDocto, m == QLatin1String("DoctosCartera"));
 }
 
 void TFSeleccionFechas::showEvent(QShowEvent* e)
@@ -289,6 +303,13 @@ void TFSeleccionFechas::SpFamiliaClick()
         EdArticulo, StDspFamilia);
 }
 
+void TFSeleccionFechas::Spb7Click()
+{
+    tfseleccionfechas_detail::Busca(QStringLiteral("DocPagos"), 0, EdDocPago, StDocto);
+    if (EdDocPago->text().isEmpty())
+        StDocto->setText(QStringLiteral("** Todos los documentos"));
+}
+
 void TFSeleccionFechas::BitAceptaClick()
 {
     using namespace tfseleccionfechas_detail;
@@ -316,6 +337,11 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro25 = EdArticulo->text();
     } else if (m == QLatin1String("EliminaInf")) {
         TituloInforme.clear();
+    } else if (m == QLatin1String("DoctosCartera")) {
+        Parametro11 = EdDocPago->text().trimmed();
+        TituloInforme = QStringLiteral("Documentos en Cartera");
+    } else if (m == QLatin1String("DoctosCliPagados") || m == QLatin1String("DoctosProPagados")) {
+        TituloInforme = QStringLiteral("Documentos Pagados");
     }
     // The register slips ask for the register first; leaving the chooser
     // leaves Parametro4 empty, which they read as every register.
