@@ -1,14 +1,17 @@
 #include "camino_compras.h"
 
 #include "accounts/compras.h"
+#include "accounts/informescartera.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
+#include "inventory/tfctactearticulo.h"
 #include "platform/database.h"
 #include "platform/table.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -81,6 +84,31 @@ void PostCompra20(benchmark::State& s, QString raiz)
     }
 }
 
+// One article's purchase history, as "&Cargar" loads it.
+void HistoricoArticulo(benchmark::State& s, QString raiz)
+{
+    camino_completo_detail::Activa(raiz);
+    Parametro10 = QStringLiteral("PRO");
+    TFCtaCteArticulo f(nullptr);
+    f.EdCodigo->setText(ArticuloCompra(3));
+    for (auto _ : s)
+        f.BitCargarClick();
+}
+
+// A month of supplier documents paid, as the selector hands the range.
+void DoctosPagadosMes(benchmark::State& s, QString raiz)
+{
+    camino_completo_detail::Activa(raiz);
+    const QDate hasta = QDate::currentDate().addDays(-30);
+    Parametro1 = hasta.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    Parametro2 = hasta.toString(QStringLiteral("dd/MM/yyyy"));
+    Parametro10 = QStringLiteral("PRO");
+    for (auto _ : s) {
+        TFDoctosPagados r;
+        benchmark::DoNotOptimize(r.Filas());
+    }
+}
+
 }  // namespace
 
 void GeneraComprasCamino(const QString& datos)
@@ -114,6 +142,11 @@ void GeneraComprasCamino(const QString& datos)
                                "Codigo, Descrip, Cantidad, PUnitario, TotalLinDe, Descto, ClientProv, ProdServ) "
                                "VALUES ('FAC', ?, '', ?, ?, ?, ?, 1500, ?, 'ARTICULO DE COMPRA', 3, 500, 1500, '0', "
                                "'PRO', 'PRD')"));
+    // Each invoice paid by a cheque of the same day.
+    QSqlQuery che(base.db());
+    che.prepare(QStringLiteral("INSERT INTO Doctos (Rut, CodAux, TipoDoc, DocIni, DocPago, NDocPago, FecEmi, FecVct, "
+                               "Monto, Estado, ClienProv, Banco) VALUES (?, '', 'CHE', ?, 'FAC', ?, ?, ?, 14280, '003', "
+                               "'PRO', 'BANCO')"));
     qint64 numero = 1;
     for (QDate d = desde; d <= hasta; d = d.addDays(1)) {
         const QString fecha = d.toString(Qt::ISODate);
@@ -123,6 +156,9 @@ void GeneraComprasCamino(const QString& datos)
             for (const QVariant& v : {QVariant(rut), QVariant(num), QVariant(fecha), QVariant(fecha)})
                 cab.addBindValue(v);
             cab.exec();
+            for (const QVariant& v : {QVariant(rut), QVariant(num), QVariant(num), QVariant(fecha), QVariant(fecha)})
+                che.addBindValue(v);
+            che.exec();
             for (int l = 1; l <= 8; ++l) {
                 for (const QVariant& v : {QVariant(rut), QVariant(num), QVariant(l), QVariant(fecha), QVariant(fecha),
                                           QVariant(ArticuloCompra(1 + (numero + l) % kArticulosCompra))})
@@ -140,4 +176,8 @@ void RegistraBenchCompras(const QString& raizVacia, const QString& raizHistoria)
         ->Unit(benchmark::kMillisecond)->Repetitions(3);
     benchmark::RegisterBenchmark("Historia/PostCompra20/Tarvion", PostCompra20, raizHistoria)
         ->Unit(benchmark::kMillisecond)->Repetitions(3);
+    benchmark::RegisterBenchmark("Historia/HistoricoArticulo/Tarvion", HistoricoArticulo, raizHistoria)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Historia/DoctosPagadosMes/Tarvion", DoctosPagadosMes, raizHistoria)
+        ->Unit(benchmark::kMillisecond);
 }

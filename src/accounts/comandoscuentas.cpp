@@ -1,8 +1,10 @@
 #include "accounts/comandoscuentas.h"
 
+#include "accounts/informescartera.h"
 #include "accounts/tfactualiza.h"
 #include "accounts/tfcajacompras.h"
 #include "accounts/tfcambioestado.h"
+#include "accounts/tfcapinfpagofactura.h"
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
 #include "accounts/informescuentas.h"
@@ -14,6 +16,7 @@
 #include "accounts/tfmntpartes.h"
 #include "accounts/tfmoddoctos.h"
 #include "accounts/tfselectclie.h"
+#include "accounts/tfregistrodiariocheques.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
 
@@ -45,4 +48,12 @@ void RegistraComandosCuentas()
     Comandos::Registra(QStringLiteral("TFCliAllEstCuenta"), [] { TFCliAllEstCuenta().Previsualiza(); });
     Comandos::Registra(QStringLiteral("TFCtasAllPorCobrar"), [] { TFCtasAllPorCobrar().Previsualiza(); });
     Comandos::Registra(QStringLiteral("TFCtasAllPorVencer"), [] { TFCtasAllPorVencer().Previsualiza(); });
+    // Cheques written to suppliers ("Gastos con Documentos").
+    Comandos::Registra(QStringLiteral("TFRegistroDiarioCheques"), [] { MuestraForma<TFRegistroDiarioCheques>(); });
+    Comandos::Registra(QStringLiteral("TFDetalleDoctos"), [] { MuestraForma<TFDetalleDoctos>(); });
+    Comandos::Registra(QStringLiteral("TFCapInfPagoFactura"), [] { MuestraForma<TFCapInfPagoFactura>(); });
+    Comandos::Registra(QStringLiteral("TFInfFactura"), [] { MuestraForma<TFInfFactura>(); });
+    // The portfolio reports the date selector creates and previews.
+    Comandos::Registra(QStringLiteral("TFDoctosPagados"), [] { TFDoctosPagados().MuestraVistaPrevia(); });
+    Comandos::Registra(QStringLiteral("TFQrDoctosCartera"), [] { TFQrDoctosCartera().MuestraVistaPrevia(); });
 }

@@ -12,6 +12,7 @@
 #include "inventory/tfmntstock.h"
 #include "inventory/tfmntstock2.h"
 #include "inventory/tfcapinventario.h"
+#include "inventory/tfctactearticulo.h"
 #include "inventory/tfhelparticulos.h"
 #include "inventory/tfkardex.h"
 #include "inventory/tfmntibarcocina.h"
@@ -67,4 +68,6 @@ void RegistraComandosInventario()
     Comandos::Registra(QStringLiteral("TFAjustePrecios"), [] { MuestraForma<TFAjustePrecios>(); });
     Comandos::Registra(QStringLiteral("TFActCierreInv"), [] { MuestraForma<TFActCierreInv>(); });
     Comandos::Registra(QStringLiteral("TFInventarioCero"), [] { MuestraForma<TFInventarioCero>(); });
+    // An article's purchase history ("&Historico de Compras ").
+    Comandos::Registra(QStringLiteral("TFCtaCteArticulo"), [] { MuestraForma<TFCtaCteArticulo>(); });
 }

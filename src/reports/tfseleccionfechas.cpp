@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <tuple>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +72,9 @@ QString Destino(const QString& modo)
         {QStringLiteral("TransVentas"), QStringLiteral("TFExportarExcel")},
         {QStringLiteral("TransCompras"), QStringLiteral("TFExportarExcel")},
         {QStringLiteral("Libro"), QStringLiteral("TFExportarExcel")},
+        {QStringLiteral("DoctosCartera"), QStringLiteral("TFQrDoctosCartera")},
+        {QStringLiteral("DoctosCliPagados"), QStringLiteral("TFDoctosPagados")},
+        {QStringLiteral("DoctosProPagados"), QStringLiteral("TFDoctosPagados")},
     };
     return destinos.value(modo);
 }
@@ -173,10 +177,15 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     EdArticulo = Edit(this, "EdArticulo", 20);
     SpFamilia = Lupa(this, "SpFamilia");
     StDspFamilia = Nombre(this, "StDspFamilia", "** No seleccionada **");
+    LbDocPago = new QLabel(QStringLiteral("Documento:"), this);
+    EdDocPago = Edit(this, "EdDocPago", 3);
+    Spb7 = Lupa(this, "Spb7");
+    StDocto = Nombre(this, "StDocto", "** Todos los documentos");
     int f = 2;
     for (auto fila : {std::tuple{LbCajero, EdCajero, SpF7, stCajero}, std::tuple{LbVendedor, EdVendedor, spF9, stVendedor},
                       std::tuple{LbLocal, EdLocal, spF10, stLocalVta},
-                      std::tuple{LbArticulo, EdArticulo, SpFamilia, StDspFamilia}}) {
+                      std::tuple{LbArticulo, EdArticulo, SpFamilia, StDspFamilia},
+                      std::tuple{LbDocPago, EdDocPago, Spb7, StDocto}}) {
         r->addWidget(std::get<0>(fila), f, 0);
         r->addWidget(std::get<1>(fila), f, 1);
         r->addWidget(std::get<2>(fila), f, 2);
@@ -209,6 +218,9 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     AlPulsar(spF9, this, &TFSeleccionFechas::spF9Click);
     AlPulsar(spF10, this, &TFSeleccionFechas::spF10Click);
     AlPulsar(SpFamilia, this, &TFSeleccionFechas::SpFamiliaClick);
+    AlPulsar(Spb7, this, &TFSeleccionFechas::Spb7Click);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), EdDocPago, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f7, &QShortcut::activated, this, [this] { EjecutaProtegido([this] { Spb7Click(); }); });
     connect(EdFecDesde, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFecDesdeExit(); }); });
     connect(EdFecHasta, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFecHastaExit(); }); });
     connect(EdCajero, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdCajeroExit(); }); });
@@ -255,6 +267,8 @@ void TFSeleccionFechas::FormCreate()
     MuestraFila(LbVendedor, EdVendedor, spF9, stVendedor, filas);
     MuestraFila(LbLocal, EdLocal, spF10, stLocalVta, filas && local);
     MuestraFila(LbArticulo, EdArticulo, SpFamilia, StDspFamilia, articulo);
+    // The portfolio listing asks for a payment-document type in place of the branch.
+    MuestraFila(LbDocPago, EdDocPago, Spb7, StDocto, m == QLatin1String("DoctosCartera"));
 }
 
 void TFSeleccionFechas::showEvent(QShowEvent* e)
@@ -306,6 +320,13 @@ void TFSeleccionFechas::SpFamiliaClick()
         EdArticulo, StDspFamilia);
 }
 
+void TFSeleccionFechas::Spb7Click()
+{
+    tfseleccionfechas_detail::Busca(QStringLiteral("DocPagos"), 0, EdDocPago, StDocto);
+    if (EdDocPago->text().isEmpty())
+        StDocto->setText(QStringLiteral("** Todos los documentos"));
+}
+
 void TFSeleccionFechas::BitAceptaClick()
 {
     using namespace tfseleccionfechas_detail;
@@ -352,6 +373,11 @@ void TFSeleccionFechas::BitAceptaClick()
     } else if (m == QLatin1String("CmdNoCobrada")) {
         DataSetInforme = &Dt1->TCmdNoCobra;
         Parametro29 = QStringLiteral("Informe de Comandas Cerradas/No Cobradas");
+    } else if (m == QLatin1String("DoctosCartera")) {
+        Parametro11 = EdDocPago->text().trimmed();
+        TituloInforme = QStringLiteral("Documentos en Cartera");
+    } else if (m == QLatin1String("DoctosCliPagados") || m == QLatin1String("DoctosProPagados")) {
+        TituloInforme = QStringLiteral("Documentos Pagados");
     }
     // The open-balance report lists every branch from here: no branch is chosen.
     if (m.startsWith(QLatin1String("CtasAll")))

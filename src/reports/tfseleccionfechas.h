@@ -37,6 +37,10 @@ public:
     QLineEdit* EdArticulo;
     QToolButton* SpFamilia;
     QLabel* StDspFamilia;
+    QLabel* LbDocPago;   // the portfolio listing's payment-document type
+    QLineEdit* EdDocPago;
+    QToolButton* Spb7;
+    QLabel* StDocto;
     QLabel* St1;   // busy notice
     QPushButton* BitAcepta;
     QPushButton* BitCancelar;
@@ -53,6 +57,7 @@ public:
     void spF9Click();
     void spF10Click();
     void SpFamiliaClick();
+    void Spb7Click();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -18,6 +18,7 @@
 #include "prueba_cuentas.h"
 #include "reports/tablatrabajo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -207,7 +208,7 @@ TEST_F(Compras, NumeroDuplicadosYRevisionDelDocumento)
     // Posted already: the question, and OK previews it.
     QStringList paginas;
     Formas::Guion<VistaPreviaReporte>([&](VistaPreviaReporte& v) {
-        const QString pdf = QDir::tempPath() + "/h31-compra.pdf";
+        const QString pdf = QDir::tempPath() + QStringLiteral("/compra-%1.pdf").arg(QCoreApplication::applicationPid());
         v.Paginas().GuardaPdf(pdf);
         QProcess p;
         p.start("pdftotext", {"-layout", pdf, "-"});
