@@ -15,6 +15,7 @@
 #include "inventory/comandosinventario.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/comandosinformes.h"
 #include "tableservice/comandosmesas.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     RegistraComandosCuentas();
     RegistraComandosConfiguracion();
     RegistraComandosIntercambio();
+    RegistraComandosInformes();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

@@ -57,6 +57,7 @@ QString Destino(const QString& modo)
         {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
         {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
         {QStringLiteral("EliminaInf"), QStringLiteral("TFEliminaInf")},
+        {QStringLiteral("DoctosxCobrar"), QStringLiteral("TFQrDoctosCobrar")},
     };
     return destinos.value(modo);
 }
@@ -316,6 +317,13 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro25 = EdArticulo->text();
     } else if (m == QLatin1String("EliminaInf")) {
         TituloInforme.clear();
+    } else if (m == QLatin1String("DoctosxCobrar")) {
+        // The document-type field is not shown for this key: every type.
+        Parametro11.clear();
+        TituloInforme = QStringLiteral("Cheques x Cobrar");
+    } else if (m == QLatin1String("ActaRecep")) {
+        Parametro1.clear();
+        Parametro3.clear();
     }
     // The register slips ask for the register first; leaving the chooser
     // leaves Parametro4 empty, which they read as every register.
