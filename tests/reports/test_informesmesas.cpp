@@ -12,6 +12,7 @@
 #include "reports/comandosinformes.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecanomes.h"
+#include "reports/tablatrabajo.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
 
@@ -282,7 +283,33 @@ TEST_F(InformesMesas, ConsumoDeUnClienteEntreDosFechas)
 TEST_F(InformesMesas, LaAuditoriaImprimeSusClientesPorMesa)
 {
     RegistraComandosInformes();
-    EXPECT_TRUE(Comandos::Existe("TFQrMesasClientes"));
+    // The audit screen hands over its own table of the month (day as text).
+    {
+        TablaTrabajo tabla("Dia       :C:02:0:Nombre    :C:40:0:Clientes  :C:10:0:Mesas     :N:00:0:Promedio  :C:10:0:",
+                           "Dia");
+        TTable& t = tabla.tabla;
+        for (const auto& [dia, clientes, mesas] : {std::tuple{"01", "1200", 300}, std::tuple{"02", "7", 2}}) {
+            t.Insert();
+            t.FieldByName("Dia") = QString(dia);
+            t.FieldByName("Clientes") = QString(clientes);
+            t.FieldByName("Mesas") = mesas;
+            t.FieldByName("Promedio") = "4,00";
+            t.Post();
+        }
+        DataSetInforme = &t;
+        Parametro10 = "2024";
+        Parametro22 = "12";
+        const QString pdf = DirTemporal() + "/auditoria.pdf";
+        Formas::Guion<VistaPreviaReporte>([pdf](VistaPreviaReporte& v) { v.Paginas().GuardaPdf(pdf); });
+        ASSERT_TRUE(Comandos::Disponible("TFQrMesasClientes", {}));
+        Comandos::Ejecuta("TFQrMesasClientes");
+        const QString texto = TextoPdf(pdf);
+        EXPECT_TRUE(texto.contains("Ano: 2024 - Mes: Diciembre"));
+        EXPECT_TRUE(texto.contains(QRegularExpression("Totales\\s+1.207\\s+302\\s+3,99668874172185\\s*$",
+                                                      QRegularExpression::MultilineOption)))
+            << texto.toStdString();
+        DataSetInforme = nullptr;
+    }
     for (const char* clave : {"MesasAbtas", "MesasCerradas", "MesasMalEstado", "ClientesMesas", "CtasCtes", "ConsCtaCte"})
         EXPECT_TRUE(TFPreparaFile::Atiende(clave)) << clave;
     EXPECT_FALSE(TFPreparaFile::Atiende("VentasComandas"));   // its routines are not built yet
