@@ -111,6 +111,14 @@ void Prepara()
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
 }
 
+// A field of a case-insensitive index as the plain SQL must write it for the
+// engine to seek on that index (the catalogue's indexes ignore case).
+QString Plegado(const QString& campo)
+{
+    return gEnServidor ? QStringLiteral("lower(%1)").arg(campo) : campo + QStringLiteral(" COLLATE NOCASE");
+}
+QString Marca() { return gEnServidor ? QStringLiteral("lower(?)") : QStringLiteral("?"); }
+
 // The work the plain SQL does beside each report: the same rows written to a
 // work table of the temporary folder in one transaction.
 class TablaPlana {
@@ -142,8 +150,10 @@ void MesasCerradas_Sql(benchmark::State& state)
     for (auto _ : state) {
         TablaPlana plana(QStringLiteral("Vale TEXT, Secuencia INTEGER, Nombre TEXT, Total TEXT"));
         QSqlQuery q = datos.Ejecuta(
-            QStringLiteral("SELECT Salon, Numero, NCierre, Descrip, Total FROM DetCierCmd WHERE Fecha >= ? AND Fecha <= ? "
-                           "ORDER BY Fecha, NCierre"),
+            QStringLiteral("SELECT Salon, Numero, NCierre, Descrip, Total FROM DetCierCmd WHERE %1 >= %2 AND %1 <= %2 "
+                           "ORDER BY %1, %3")
+                .arg(Plegado(QStringLiteral("Fecha")), Marca(),
+                     gEnServidor ? QStringLiteral("NCierre") : Plegado(QStringLiteral("NCierre"))),
             {dia, dia});
         TransaccionDatos t(PathTemporal);
         QSqlQuery ins(plana.base_.db());
@@ -192,9 +202,9 @@ void ClientesMesas_Sql(benchmark::State& state)
     const QString entero = gEnServidor ? QStringLiteral("CAST(Cliente AS bigint)") : QStringLiteral("CAST(Cliente AS INTEGER)");
     for (auto _ : state) {
         TablaPlana plana(QStringLiteral("Dia INTEGER, Clientes TEXT, Mesas INTEGER"));
-        QSqlQuery q = datos.Ejecuta(QStringLiteral("SELECT Fecha, COUNT(*), SUM(%1) FROM CierCmd WHERE Ano = ? AND Mes = ? "
+        QSqlQuery q = datos.Ejecuta(QStringLiteral("SELECT Fecha, COUNT(*), SUM(%1) FROM CierCmd WHERE %2 = %4 AND %3 = %4 "
                                                    "GROUP BY Fecha ORDER BY Fecha")
-                                        .arg(entero),
+                                        .arg(entero, Plegado(QStringLiteral("Ano")), Plegado(QStringLiteral("Mes")), Marca()),
                                     {QString::number(gMes.year()), QString::number(gMes.month())});
         TransaccionDatos t(PathTemporal);
         QSqlQuery ins(plana.base_.db());
@@ -233,8 +243,8 @@ void CtasCtes_Sql(benchmark::State& state)
         TablaPlana plana(QStringLiteral("Codigo TEXT PRIMARY KEY, Nombre TEXT, Total TEXT"));
         QSqlQuery q = datos.Ejecuta(
             QStringLiteral("SELECT c.Rut, SUM(%1), (SELECT l.Nombre FROM Clientes l WHERE l.Codigo = c.Rut "
-                           "ORDER BY l.CodAux LIMIT 1) FROM CtaCte c WHERE c.Ano = ? AND c.Mes IN (?, ?) GROUP BY c.Rut")
-                .arg(entero),
+                           "ORDER BY l.CodAux LIMIT 1) FROM CtaCte c WHERE %2 = %4 AND %3 IN (%4, %4) GROUP BY c.Rut")
+                .arg(entero, Plegado(QStringLiteral("c.Ano")), Plegado(QStringLiteral("c.Mes")), Marca()),
             {QString::number(gMes.year()), mes, mes.rightJustified(2, QLatin1Char('0'))});
         TransaccionDatos t(PathTemporal);
         QSqlQuery ins(plana.base_.db());

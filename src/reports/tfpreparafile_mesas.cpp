@@ -297,19 +297,37 @@ void TFPreparaFile::TraspTmpCtaCte()
     const QString indice = QStringLiteral("Ano;Mes;Rut");
     const auto meses = SumaRango(PathDatos, QStringLiteral("CtaCte"), {indice, {Parametro10}, {Parametro10}},
                                  {QStringLiteral("Mes")}, {});
-    CursorPropio clientes(PathDatos, QStringLiteral("Clientes"), QStringLiteral("Codigo;CodAux"));
-    TransaccionDatos tr(PathTemporal);
+    std::vector<GrupoSuma> cargos;
     for (const GrupoSuma& m : meses) {
         const QString texto = m.valores[0].toString();
         if (EnteroTexto(ExtraeDigitos(texto)) != mes)
             continue;
         const QVariantList clave{Parametro10, texto};
-        for (const GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("CtaCte"), {indice, clave, clave},
-                                            {QStringLiteral("Rut")}, {{QStringLiteral("Total"), 0}})) {
+        for (GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("CtaCte"), {indice, clave, clave},
+                                      {QStringLiteral("Rut")}, {{QStringLiteral("Total"), 0}}))
+            cargos.push_back(std::move(g));
+    }
+    // The names of the month's customers in one read of the customers between
+    // the lowest and the highest RUT, the first account of each RUT.
+    QHash<QString, QString> nombres;
+    if (!cargos.empty()) {
+        QString menor = cargos.front().valores[0].toString(), mayor = menor;
+        for (const GrupoSuma& g : cargos) {
+            menor = std::min(menor, g.valores[0].toString());
+            mayor = std::max(mayor, g.valores[0].toString());
+        }
+        LecturaRango c(PathDatos, QStringLiteral("Clientes"), {QStringLiteral("Codigo;CodAux"), {menor}, {mayor}});
+        while (c.Siguiente()) {
+            const QString codigo = c.FieldByName(QStringLiteral("Codigo")).AsString();
+            if (!nombres.contains(codigo))
+                nombres.insert(codigo, c.FieldByName(QStringLiteral("Nombre")).AsString());
+        }
+    }
+    TransaccionDatos tr(PathTemporal);
+    {
+        for (const GrupoSuma& g : cargos) {
             const QString rut = g.valores[0].toString();
-            const QString nombre = clientes.tabla.FindKey({rut})
-                                       ? clientes.tabla.FieldByName(QStringLiteral("Nombre")).AsString()
-                                       : QString();
+            const QString nombre = nombres.value(rut);
             const bool existe = d.FindKey({rut});
             EscribeFila(d, !existe, [&] {
                 d.FieldByName(QStringLiteral("Codigo")) = rut;
