@@ -16,6 +16,7 @@
 #include "reports/listados.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/comandosinformes.h"
 #include "tableservice/comandosmesas.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     RegistraComandosConfiguracion();
     RegistraComandosIntercambio();
     RegistraComandosListados();
+    RegistraComandosInformes();
     auto forma = std::make_unique<TFMainMenu>();
     // Without a data folder from the station row there is nothing to open; the
     // first activation reports it and ends.

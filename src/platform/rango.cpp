@@ -242,7 +242,7 @@ bool LecturaRango::Siguiente()
     } else {
         QVariantList v = valoresRango_;
         RangoTabla::AgregaPosicion(*tabla_, v);
-        tamano_ = std::min(tamano_ * 2, std::max(tamano_, 16384));
+        tamano_ = std::min(tamano_ * 2, 16384);
         hay = RangoTabla::LeeVentana(*tabla_, sqlSiguiente_, v, tamano_, leidas_);
     }
     if (!hay) {

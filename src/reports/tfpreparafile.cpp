@@ -1,11 +1,13 @@
 #include "reports/tfpreparafile.h"
 
+#include "core/comandos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "reports/informesgastos.h"
+#include "reports/informesmesas.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -77,62 +79,129 @@ void TFPreparaFile::FormActivate()
     cierra();
 }
 
+// ---- the catalogue of keys ------------------------------------------------------
+
+namespace tfpreparafile_catalogo {
+
+using Prepara = void (*)(TFPreparaFile&);
+using Muestra = void (*)(QWidget*);
+
+// One report key: the preparer routines that build its table, its report form
+// (by class name; shown here when this folder builds it, else through the form
+// registry once its subsystem registers it) and the title set here. A key
+// whose routines or form are not built yet acts as a key nobody knows.
+struct Clave {
+    const char* clave;
+    Prepara prepara;
+    const char* forma;
+    Muestra muestra;
+    const char* titulo;
+};
+
+template <class F>
+void Previsualiza(QWidget* padre)
+{
+    F f;
+    f.Previsualiza(padre);
+}
+
+// clang-format off
+const Clave kCatalogo[] = {
+    {"CostoVenta", nullptr, "TFQrMargenUtilidad", nullptr, "Costos de Produccion Platos"},
+    {"StockActMateria", nullptr, "TFQrMargenUtilidad", nullptr, "Margenes de Utilidad Referencial x Venta"},
+    {"LstPlatProdRcta", nullptr, "TFLstPrecios", nullptr, "Listado de Precios"},
+    {"RankingProd", nullptr, "TFQrArtVdido_x_Dia", nullptr, "Rankin de Productos vendidos por dia"},
+    {"CentrosProd", nullptr, "TFQrCentrosProd", nullptr, nullptr},
+    {"VtaDetCaja", nullptr, "TFQrDetVtaCaja", nullptr, nullptr},
+    {"ArtMasVendCnt", nullptr, "TFQrArtMasVendidos", nullptr, "Articulos mas Vendidos"},
+    {"ArtMasVendVol", nullptr, "TFQrArtMasVendidos", nullptr, "Articulos mas Vendidos"},
+    {"ArtMasVendCat", nullptr, "TFQrVentasCategoria", nullptr, "Vents por Categoria"},
+    {"VentasGarzon", nullptr, "TFQrArtMasVendidos", nullptr, "Detalle de Ventas de Productos x Garzon"},
+    {"ComprasProd", nullptr, "TFQrArtMasVendidos", nullptr, "Articulos mas Comprados"},
+    {"MesasAbtas", [](TFPreparaFile& p) { p.MesasAbiertas(); }, "TFQrMesasAbrtas", &Previsualiza<TFQrMesasAbrtas>, nullptr},
+    {"MesasCerradas", [](TFPreparaFile& p) { p.MesasCerradas(); }, "TFQrMesasCrdasDet", &Previsualiza<TFQrMesasCrdasDet>, nullptr},
+    {"MesasMalEstado", [](TFPreparaFile& p) { p.MesasMalEstado(); }, "TFQrMesasMEstado", &Previsualiza<TFQrMesasMEstado>, nullptr},
+    {"VentasComandas", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
+    {"VentasBoleta", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
+    {"VentasHora", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
+    {"VentasFolio", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
+    {"VtasDiarias", nullptr, "TFVentasDiarias", nullptr, nullptr},
+    {"CompDiarias", nullptr, "TFVentasDiarias", nullptr, nullptr},
+    {"VentaMensual", nullptr, "TFQrVentasMensuales", nullptr, nullptr},
+    {"ClientesMesas", [](TFPreparaFile& p) { p.CreaMesaVsClte(); p.TraspMesaVsClte(); }, "TFQrMesasClientes", &Previsualiza<TFQrMesasClientes>, nullptr},
+    {"VentasRubro", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
+    {"VentasFamilia", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
+    {"ComprasRubro", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
+    {"ComprasFamilia", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
+    {"Rubros", nullptr, "TFQrVtaRubFam", nullptr, nullptr},
+    {"Familias", nullptr, "TFQrVtaRubFam", nullptr, nullptr},
+    {"LstArticulos", nullptr, "TFLstArticulos", nullptr, nullptr},
+    {"Fisico", nullptr, "TFLstInvFisico", nullptr, nullptr},
+    {"SobreMaximo", nullptr, "TFLstInvMaxMin", nullptr, nullptr},
+    {"DebajoMinimo", nullptr, "TFLstInvMaxMin", nullptr, nullptr},
+    {"Kardex", nullptr, "TFQrKardex", nullptr, nullptr},
+    {"PMPArticulo", nullptr, "TFQrPMPArt", nullptr, nullptr},
+    {"Comisiones", nullptr, "TFComSegPrecio", nullptr, "Comisiones Garzones"},
+    {"Propinas", nullptr, "TFComSegPrecio", nullptr, "Propinas Garzones"},
+    {"DetComision", nullptr, "TFComisDetaVendor", nullptr, nullptr},
+    {"DetPropinas", nullptr, "TFComisDetaVendor", nullptr, nullptr},
+    {"PropDocumen", nullptr, "TFQrVentasPropinas", nullptr, nullptr},
+    {"GastosCaja", [](TFPreparaFile& p) { p.CreaGastosCaja(); p.TrasGastosCaja(); }, "TFqrGastosCaja", &Previsualiza<TFqrGastosCaja>, nullptr},
+    {"GastosCajaAcum", [](TFPreparaFile& p) { p.CreaGasCajaAcum(); p.TraspGasCajaAcum(); }, "TFqrGastosCajaAcu", &Previsualiza<TFqrGastosCajaAcu>, nullptr},
+    {"GastosCategoria", [](TFPreparaFile& p) { p.CreaGastCajaCateg(); p.TrasGastCajaCateg(); }, "TFQrGastosCategoria", &Previsualiza<TFQrGastosCategoria>, nullptr},
+    {"RetiroCaja", [](TFPreparaFile& p) { p.CreaRetiroCaja(); p.TrasRetiroCaja(); }, "TFQrRetiroCaja", &Previsualiza<TFQrRetiroCaja>, nullptr},
+    {"GastosChexDia", [](TFPreparaFile& p) { p.CreaGastosChe(); p.TrasGastosChe(); }, "TFqrGastosCheque", &Previsualiza<TFqrGastosCheque>, nullptr},
+    {"GastosCheMesDet", [](TFPreparaFile& p) { p.CreaGastosChe(); p.TrasGastosChe(); }, "TFqrGastosCheque", &Previsualiza<TFqrGastosCheque>, nullptr},
+    {"GastosCheMesAcu", [](TFPreparaFile& p) { p.CreaGastosChe(); p.TrasGastosChe(); }, "TFqrGastosCheAcu", &Previsualiza<TFqrGastosCheAcu>, nullptr},
+    {"GastosCheVcto", [](TFPreparaFile& p) { p.CreaGastosChe(); p.TrasGastosChe(); }, "TFqrGastosCheque", &Previsualiza<TFqrGastosCheque>, nullptr},
+    {"DoctosPago", nullptr, "TFQrDetFormaPago", nullptr, nullptr},
+    {"DoctosPagoDet", nullptr, "TFQrDetFormaPago", nullptr, nullptr},
+    {"CtasCtes", [](TFPreparaFile& p) { p.CreaTmpCtaCte(); p.TraspTmpCtaCte(); }, "TFQrLstCtasCtes", &Previsualiza<TFQrLstCtasCtes>, nullptr},
+    {"ConsCtaCte", [](TFPreparaFile& p) { p.CreaDetCtaCmo(); p.TraspDetCtaCmo(); }, "TFQrCtasConsumo", &Previsualiza<TFQrCtasConsumo>, nullptr},
+};
+// clang-format on
+
+// The first row of the key (keys compare case-sensitively).
+const Clave* Busca(const QString& modo)
+{
+    for (const Clave& c : kCatalogo)
+        if (modo == QLatin1String(c.clave))
+            return &c;
+    return nullptr;
+}
+
+bool Vivo(const Clave& c)
+{
+    return c.prepara && (c.muestra || Comandos::Existe(QString::fromLatin1(c.forma)));
+}
+
+}  // namespace tfpreparafile_catalogo
+
 bool TFPreparaFile::Atiende(const QString& modo)
 {
-    static const QStringList claves{QStringLiteral("GastosCaja"),      QStringLiteral("GastosCajaAcum"),
-                                    QStringLiteral("GastosCategoria"), QStringLiteral("RetiroCaja"),
-                                    QStringLiteral("GastosCheMesDet"), QStringLiteral("GastosCheVcto"),
-                                    QStringLiteral("GastosChexDia"),   QStringLiteral("GastosCheMesAcu")};
-    return claves.contains(modo);
+    const tfpreparafile_catalogo::Clave* c = tfpreparafile_catalogo::Busca(modo);
+    return c && tfpreparafile_catalogo::Vivo(*c);
 }
 
 bool TFPreparaFile::Prepara(const QString& modo)
 {
-    const auto entrega = [this] { DataSetInforme = Temporal(); };
-    if (modo == QLatin1String("GastosCaja")) {
-        CreaGastosCaja();
-        TrasGastosCaja();
-        entrega();
-        TFqrGastosCaja f;
-        f.Previsualiza(this);
-    } else if (modo == QLatin1String("GastosCajaAcum")) {
-        CreaGasCajaAcum();
-        TraspGasCajaAcum();
-        entrega();
-        TFqrGastosCajaAcu f;
-        f.Previsualiza(this);
-    } else if (modo == QLatin1String("GastosCategoria")) {
-        CreaGastCajaCateg();
-        TrasGastCajaCateg();
-        entrega();
-        TFQrGastosCategoria f;
-        f.Previsualiza(this);
-    } else if (modo == QLatin1String("RetiroCaja")) {
-        CreaRetiroCaja();
-        TrasRetiroCaja();
-        entrega();
-        TFQrRetiroCaja f;
-        f.Previsualiza(this);
-    } else if (modo == QLatin1String("GastosCheMesDet") || modo == QLatin1String("GastosCheVcto") ||
-               modo == QLatin1String("GastosChexDia")) {
-        if (modo == QLatin1String("GastosChexDia"))
-            Parametro28 = QStringLiteral("Desde el : ") + Parametro1 + QStringLiteral(" ") + QStringLiteral("hasta: ") +
-                          Parametro2;
-        CreaGastosChe();
-        TrasGastosChe();
-        entrega();
-        TFqrGastosCheque f;
-        f.Previsualiza(this);
-    } else if (modo == QLatin1String("GastosCheMesAcu")) {
-        CreaGastosChe();
-        TrasGastosChe();
-        entrega();
-        TFqrGastosCheAcu f;
-        f.Previsualiza(this);
-    } else {
+    using namespace tfpreparafile_catalogo;
+    const Clave* c = Busca(modo);
+    if (!c || !Vivo(*c)) {
         DataSetInforme = Temporal();
         return false;
     }
+    if (modo == QLatin1String("GastosChexDia"))
+        Parametro28 = QStringLiteral("Desde el : ") + Parametro1 + QStringLiteral(" ") + QStringLiteral("hasta: ") +
+                      Parametro2;
+    c->prepara(*this);
+    DataSetInforme = Temporal();
+    if (c->titulo)
+        TituloInforme = QString::fromLatin1(c->titulo);
+    if (c->muestra)
+        c->muestra(this);
+    else
+        Comandos::Ejecuta(QString::fromLatin1(c->forma));
     return true;
 }
 

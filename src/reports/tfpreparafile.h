@@ -39,6 +39,19 @@ public:
     void CreaGastosChe();
     void TrasGastosChe();
 
+    // The table reports: open, closed and out-of-service tables, covers
+    // against tables per day of a month.
+    void MesasAbiertas();
+    void MesasCerradas();
+    void MesasMalEstado();
+    void CreaMesaVsClte();
+    void TraspMesaVsClte();
+    // The current-account consumption reports.
+    void CreaTmpCtaCte();
+    void TraspTmpCtaCte();
+    void CreaDetCtaCmo();
+    void TraspDetCtaCmo();
+
 protected:
     void showEvent(QShowEvent* e) override;
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -142,6 +143,9 @@ TfSelecAnoMes::TfSelecAnoMes(QWidget* parent) : QDialog(parent)
     connect(EdLocal, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdLocalExit(); }); });
     for (QLineEdit* e : {EdAno, EdLocal})
         connect(e, &QLineEdit::returnPressed, this, [this] { btAcepta->setFocus(); });
+    // F9 in the cashier field opens its lookup.
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), EdLocal, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f9, &QShortcut::activated, this, [this] { EjecutaProtegido([this] { SpF9Click(); }); });
     adjustSize();
     setFixedSize(size());
 }

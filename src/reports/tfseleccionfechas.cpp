@@ -75,6 +75,7 @@ QString Destino(const QString& modo)
         {QStringLiteral("DoctosCartera"), QStringLiteral("TFQrDoctosCartera")},
         {QStringLiteral("DoctosCliPagados"), QStringLiteral("TFDoctosPagados")},
         {QStringLiteral("DoctosProPagados"), QStringLiteral("TFDoctosPagados")},
+        {QStringLiteral("DoctosxCobrar"), QStringLiteral("TFQrDoctosCobrar")},
     };
     return destinos.value(modo);
 }
@@ -378,6 +379,13 @@ void TFSeleccionFechas::BitAceptaClick()
         TituloInforme = QStringLiteral("Documentos en Cartera");
     } else if (m == QLatin1String("DoctosCliPagados") || m == QLatin1String("DoctosProPagados")) {
         TituloInforme = QStringLiteral("Documentos Pagados");
+    } else if (m == QLatin1String("DoctosxCobrar")) {
+        // The document-type field is not shown for this key: every type.
+        Parametro11.clear();
+        TituloInforme = QStringLiteral("Cheques x Cobrar");
+    } else if (m == QLatin1String("ActaRecep")) {
+        Parametro1.clear();
+        Parametro3.clear();
     }
     // The open-balance report lists every branch from here: no branch is chosen.
     if (m.startsWith(QLatin1String("CtasAll")))

@@ -1,0 +1,28 @@
+#include "reports/comandosinformes.h"
+
+#include "core/comandos.h"
+#include "reports/informesmesas.h"
+
+namespace comandosinformes_detail {
+
+template <class F>
+void RegistraInforme(const char* clase)
+{
+    Comandos::Registra(QString::fromLatin1(clase), [] {
+        F f;
+        f.Previsualiza();
+    });
+}
+
+}  // namespace comandosinformes_detail
+
+void RegistraComandosInformes()
+{
+    using namespace comandosinformes_detail;
+    RegistraInforme<TFQrMesasAbrtas>("TFQrMesasAbrtas");
+    RegistraInforme<TFQrMesasCrdasDet>("TFQrMesasCrdasDet");
+    RegistraInforme<TFQrMesasMEstado>("TFQrMesasMEstado");
+    RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
+    RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
+    RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+}

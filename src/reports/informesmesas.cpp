@@ -1,0 +1,209 @@
+#include "reports/informesmesas.h"
+
+#include "core/globales.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "platform/table.h"
+#include "reports/informesgastos.h"
+
+#include <initializer_list>
+
+namespace informesmesas_detail {
+
+struct ColumnaMesas {
+    const char* titulo;
+    const char* campo;
+    double x, ancho;
+    bool derecha = false;
+};
+
+void ColumnasMesas(Reporte& r, std::initializer_list<ColumnaMesas> columnas)
+{
+    r.Detalle.Alto(5);
+    for (const ColumnaMesas& c : columnas) {
+        Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, FilaTitulosInforme, c.ancho, 5)
+                          .Negrita();
+        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.5, c.ancho, 4.5).Nombre(
+            QStringLiteral("Det") + QString::fromLatin1(c.campo));
+        if (c.derecha) {
+            t.Derecha();
+            d.Derecha();
+        }
+    }
+}
+
+// A stored amount with thousands separators, as the reports print them.
+QString Miles(const QVariant& v) { return FormateaMiles(FormateaNumero(v.toString(), 0)); }
+QString Miles(qint64 v) { return FormateaMiles(QString::number(v)); }
+
+// The summary: a rule, a caption and a total the hooks kept.
+void ResumenMesas(Reporte& r, const QString& texto, double x, double ancho, std::function<QString()> valor)
+{
+    r.PieResumen.Alto(10);
+    r.PieResumen.Linea(0, 1, r.AnchoUtil(), 1);
+    r.PieResumen.Etiqueta(texto, x - 70, 2.5, 68, 5).Negrita().Derecha();
+    r.PieResumen.Expresion([valor = std::move(valor)](Contexto&) { return valor(); }, x, 2.5, ancho, 5)
+        .Negrita()
+        .Derecha()
+        .Nombre(QStringLiteral("TotalFinal"));
+}
+
+// The order-lines reports of open and of closed tables share their body.
+void LineasMesas(Reporte& r, qint64& total)
+{
+    const double ancho = r.AnchoUtil();
+    ColumnasMesas(r, {{"Comanda", "Codigo", 0, 22},
+                      {"Descripcion", "Nombre", 24, 110},
+                      {"Cantidad", "Cantidad", 136, 20, true},
+                      {"Consumo", "Total", ancho - 34, 34, true}});
+    // Heading, total and blank rows carry no quantity.
+    r.Detalle.Busca(QStringLiteral("DetCantidad")).Formatea([](const QVariant& v) {
+        return v.toDouble() == 0 ? QString() : TextoNumero(v.toDouble());
+    });
+    r.Detalle.AntesDeImprimir([&total](Banda&, Contexto& c) { total += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
+    ResumenMesas(r, QStringLiteral("Total Final ---->"), ancho - 34, 34, [&total] { return Miles(total); });
+}
+
+}  // namespace informesmesas_detail
+
+using namespace informesmesas_detail;
+
+TFQrMesasAbrtas::TFQrMesasAbrtas()
+{
+    ArmaEncabezadoInforme(QR);
+    LineasMesas(QR, total_);
+    QR.antesDeImprimir = [this](Contexto&) {
+        total_ = 0;
+        TituloInforme = QStringLiteral("Informe de Comandas Abiertas");
+        FijaEncabezadoInforme(QR, QStringLiteral("Informe de Comandas  Abiertas"), {});
+    };
+    if (DataSetInforme)
+        QR.Datos(*DataSetInforme);
+}
+
+TFQrMesasCrdasDet::TFQrMesasCrdasDet()
+{
+    ArmaEncabezadoInforme(QR);
+    LineasMesas(QR, total_);
+    QR.antesDeImprimir = [this](Contexto&) {
+        total_ = 0;
+        TituloInforme = QStringLiteral("Informe de Comandas Cerradas");
+        // The cashier line looks up no code, so it stays empty.
+        FijaEncabezadoInforme(QR, QStringLiteral("Informe de Comandas  Cerradas"),
+                              QStringLiteral("Caja: ") + CajaActual,
+                              QStringLiteral("Folio Apertura: ") + Parametro23 + QStringLiteral("    ") +
+                                  QStringLiteral("Apertura Caja: "),
+                              QStringLiteral("Cajero: "));
+    };
+    if (DataSetInforme)
+        QR.Datos(*DataSetInforme);
+}
+
+TFQrMesasMEstado::TFQrMesasMEstado()
+{
+    ArmaEncabezadoInforme(QR);
+    ColumnasMesas(QR, {{"Mesa", "Codigo", 0, 30}, {"Fecha", "Fecha", 35, 30}, {"Hora", "Hora", 70, 20},
+                       {"Tiempo", "Tiempo", 95, 25, true}});
+    QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
+    QR.PieResumen.Alto(4);
+    QR.PieResumen.Linea(0, 1, QR.AnchoUtil(), 1);
+    QR.antesDeImprimir = [this](Contexto&) {
+        TituloInforme = QStringLiteral("Informe de Mesas en Mal Estado");
+        FijaEncabezadoInforme(QR, TituloInforme, {});
+    };
+    if (DataSetInforme)
+        QR.Datos(*DataSetInforme);
+}
+
+TFQrMesasClientes::TFQrMesasClientes()
+{
+    ArmaEncabezadoInforme(QR);
+    const double ancho = QR.AnchoUtil();
+    ColumnasMesas(QR, {{"Dia", "Dia", 0, 12, true},
+                       {"Nombre", "Nombre", 18, 50},
+                       {"Clientes", "Clientes", ancho - 110, 30, true},
+                       {"Mesas", "Mesas", ancho - 70, 30, true},
+                       {"Promedio", "Promedio", ancho - 30, 30, true}});
+    for (const char* c : {"DetClientes", "DetMesas"})
+        QR.Detalle.Busca(QString::fromLatin1(c)).Formatea([](const QVariant& v) { return Miles(v); });
+    QR.Detalle.Busca(QStringLiteral("DetPromedio")).Formatea([](const QVariant& v) { return FormateaMiles(v.toString()); });
+    QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) {
+        clientes_ += EnteroTexto(c.Texto(QStringLiteral("Clientes")));
+        mesas_ += EnteroTexto(c.Texto(QStringLiteral("Mesas")));
+    });
+    Banda& s = QR.PieResumen;
+    s.Alto(10);
+    s.Linea(0, 1, ancho, 1);
+    s.Etiqueta(QStringLiteral("Totales"), 18, 2.5, 50, 5).Negrita();
+    s.Expresion([this](Contexto&) { return Miles(clientes_); }, ancho - 110, 2.5, 30, 5).Negrita().Derecha().Nombre(
+        QStringLiteral("TotClientes"));
+    s.Expresion([this](Contexto&) { return Miles(mesas_); }, ancho - 70, 2.5, 30, 5).Negrita().Derecha().Nombre(
+        QStringLiteral("TotMesas"));
+    s.Expresion([this](Contexto&) { return FormateaMiles(TextoNumero(DivideSeguro(double(clientes_), double(mesas_)))); },
+                ancho - 30, 2.5, 30, 5)
+        .Negrita()
+        .Derecha()
+        .Nombre(QStringLiteral("TotPromedio"));
+    QR.antesDeImprimir = [this](Contexto&) {
+        clientes_ = mesas_ = 0;
+        TituloInforme = QStringLiteral("Informe de Clientes v/s Mesas");
+        const int mes = Parametro22.trimmed().toInt();
+        FijaEncabezadoInforme(QR, TituloInforme,
+                              QStringLiteral("Ano: ") + Parametro10 + QStringLiteral(" - ") + QStringLiteral("Mes: ") +
+                                  (mes >= 1 && mes <= 12 ? ObtieneNombreMes(mes) : QString()));
+    };
+    if (DataSetInforme)
+        QR.Datos(*DataSetInforme);
+}
+
+TFQrCtasConsumo::TFQrCtasConsumo()
+{
+    ArmaEncabezadoInforme(QR);
+    // The customer's name and address on two lines of their own, at the left.
+    QR.EncabezadoPagina.Etiqueta({}, 0, 22.5, 140, 5).Nombre(QStringLiteral("LblNombre"));
+    const double ancho = QR.AnchoUtil();
+    ColumnasMesas(QR, {{"Fecha", "Fecha", 0, 25}, {"Numero", "Numero", 30, 25}, {"Folio", "Folio", 60, 30},
+                       {"Total Consumo", "Total", ancho - 40, 40, true}});
+    QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
+    QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return Miles(v); });
+    QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
+    ResumenMesas(QR, QStringLiteral("Total General"), ancho - 40, 40, [this] { return Miles(total_); });
+    QR.antesDeImprimir = [this](Contexto&) {
+        total_ = 0;
+        // The customer's first account of that code; "?" when there is none.
+        QString nombre = QStringLiteral("?"), direccion = QStringLiteral("?");
+        CursorPropio c(PathDatos, QStringLiteral("Clientes"), QStringLiteral("Codigo;CodAux"));
+        if (c.tabla.FindKey({Parametro1})) {
+            nombre = c.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
+            direccion = c.tabla.FieldByName(QStringLiteral("Direccion1")).AsString();
+        }
+        FijaEncabezadoInforme(QR, QStringLiteral("Informe de Consumo Cta.Cte."),
+                              QStringLiteral("Desde: ") + Parametro5 + QStringLiteral("    ") + QStringLiteral("Hasta: ") +
+                                  Parametro6,
+                              {}, QStringLiteral("Direccion: ") + direccion);
+        QR.EncabezadoPagina.Busca(QStringLiteral("LblNombre")).texto = QStringLiteral("Nombre: ") + nombre;
+        QR.titulo = QStringLiteral("Consumo Ctas. Ctes.");
+    };
+    if (DataSetInforme)
+        QR.Datos(*DataSetInforme);
+}
+
+TFQrLstCtasCtes::TFQrLstCtasCtes()
+{
+    ArmaEncabezadoInforme(QR);
+    const double ancho = QR.AnchoUtil();
+    ColumnasMesas(QR, {{"Nombre", "Nombre", 0, 120}, {"Consumo", "Total", ancho - 40, 40, true}});
+    QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return Miles(v); });
+    QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
+    ResumenMesas(QR, QStringLiteral("Total"), ancho - 40, 40, [this] { return Miles(total_); });
+    QR.antesDeImprimir = [this](Contexto&) {
+        total_ = 0;
+        const int mes = Parametro22.trimmed().toInt();
+        FijaEncabezadoInforme(QR, QStringLiteral("Informe de Consumo Cta.Cte."),
+                              QStringLiteral("Mes: ") + (mes >= 1 && mes <= 12 ? ObtieneNombreMes(mes) : QString()) +
+                                  QStringLiteral(" - ") + QStringLiteral("Ano: ") + Parametro10);
+        QR.titulo = QStringLiteral("Cuentas Corrientes");
+    };
+    if (DataSetInforme)
+        QR.Datos(*DataSetInforme);
+}
