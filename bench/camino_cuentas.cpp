@@ -69,7 +69,7 @@ void EstadoParte_Sql(benchmark::State& s)
         filas = 0;
         for (const char* sql : {"SELECT * FROM Facturas WHERE Rut = ? AND CodAux = ? ORDER BY Rut, CodAux, Numero",
                                 "SELECT * FROM Doctos WHERE Rut = ? AND CodAux = ? ORDER BY Rut, CodAux, DocPago"}) {
-            QSqlQuery q = base.Ejecuta(QString::fromLatin1(sql), {QString::fromLatin1(kClienteFiel), QString()});
+            QSqlQuery q = base.Ejecuta(QString::fromLatin1(sql), {QString::fromLatin1(kClienteFiel), QStringLiteral("")});
             while (q.next())
                 benchmark::DoNotOptimize(q.value(0));
             ++filas;
@@ -143,10 +143,10 @@ void GeneraCuentasCamino(const QString& datos, double anos)
                                   {QStringLiteral("Codigo"), QStringLiteral("CodAux"), QStringLiteral("Nombre"),
                                    QStringLiteral("DiasCredit")});
     for (int c = 0; c < 200; ++c)
-        clientes.Agrega({QString::number(10000000 + c), QString(), QStringLiteral("CLIENTE %1").arg(c)});
-    clientes.Agrega({QString::fromLatin1(kClienteFiel), QString(), QStringLiteral("CLIENTE FIEL")});
+        clientes.Agrega({QString::number(10000000 + c), QStringLiteral(""), QStringLiteral("CLIENTE %1").arg(c)});
+    clientes.Agrega({QString::fromLatin1(kClienteFiel), QStringLiteral(""), QStringLiteral("CLIENTE FIEL")});
     for (int p = 0; p < 50; ++p)
-        proveedores.Agrega({QString::number(76000000 + p), QString(), QStringLiteral("PROVEEDOR %1").arg(p),
+        proveedores.Agrega({QString::number(76000000 + p), QStringLiteral(""), QStringLiteral("PROVEEDOR %1").arg(p),
                             QString::number(15 * (p % 3))});
 
     const QDate hoy = QDate::currentDate();
@@ -158,12 +158,12 @@ void GeneraCuentasCamino(const QString& datos, double anos)
         const QString n = Ocho(numero++);
         const int edad = int(d.daysTo(hoy));
         const double pagado = tipo[0] == 'N' ? 0 : edad > 60 ? total : (numero % 2 ? total / 2 : 0);
-        facturas.Agrega({QString::fromLatin1(tipo), rut, QString(), n, QString::fromLatin1(clase), d, d.addDays(30),
+        facturas.Agrega({QString::fromLatin1(tipo), rut, QStringLiteral(""), n, QString::fromLatin1(clase), d, d.addDays(30),
                          QString::number(d.year()), QString::number(d.month()), std::round(total / 1.19),
-                         total - std::round(total / 1.19), total, pagado, total - pagado, QString(),
+                         total - std::round(total / 1.19), total, pagado, total - pagado, QStringLiteral(""),
                          QStringLiteral("%1").arg(numero % 3)});
         if (pagado > 0)
-            doctos.Agrega({rut, QString(), QStringLiteral("02"), Ocho(cheque++), QString::fromLatin1(tipo), n, d,
+            doctos.Agrega({rut, QStringLiteral(""), QStringLiteral("02"), Ocho(cheque++), QString::fromLatin1(tipo), n, d,
                            d.addDays(30), pagado, QStringLiteral("003"), QStringLiteral("001"),
                            QString::fromLatin1(clase)});
     };
