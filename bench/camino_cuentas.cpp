@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "historia_ventas.h"
 #include "platform/database.h"
+#include "platform/motor.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -65,11 +66,17 @@ void EstadoParte_Sql(benchmark::State& s)
     Activa();
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
     qint64 filas = 0;
+    // The secondary indexes compare texts without regard to case: the same comparison lets the engine use them.
+    const MotorDatos& m = base.motor();
+    const QString v = m.ValorSinMayusculas();
+    const QString rut = m.SinMayusculas(QStringLiteral("Rut")), aux = m.SinMayusculas(QStringLiteral("CodAux"));
+    const QString donde = QStringLiteral(" WHERE %1 = %3 AND %2 = %3 ORDER BY %1, %2, ").arg(rut, aux, v);
+    const QStringList consultas = {QStringLiteral("SELECT * FROM Facturas") + donde + m.SinMayusculas(QStringLiteral("Numero")),
+                                   QStringLiteral("SELECT * FROM Doctos") + donde + m.SinMayusculas(QStringLiteral("DocPago"))};
     for (auto _ : s) {
         filas = 0;
-        for (const char* sql : {"SELECT * FROM Facturas WHERE Rut = ? AND CodAux = ? ORDER BY Rut, CodAux, Numero",
-                                "SELECT * FROM Doctos WHERE Rut = ? AND CodAux = ? ORDER BY Rut, CodAux, DocPago"}) {
-            QSqlQuery q = base.Ejecuta(QString::fromLatin1(sql), {QString::fromLatin1(kClienteFiel), QStringLiteral("")});
+        for (const QString& sql : consultas) {
+            QSqlQuery q = base.Ejecuta(sql, {QString::fromLatin1(kClienteFiel), QStringLiteral("")});
             while (q.next())
                 benchmark::DoNotOptimize(q.value(0));
             ++filas;
@@ -101,8 +108,10 @@ void TodasLasCuentas_Sql(benchmark::State& s, const char* campoFecha, bool notas
     Activa();
     const auto [desde, hasta] = MesAnterior();
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
-    const QString sql = QStringLiteral("SELECT * FROM Facturas WHERE TipoDoc = ? AND %1 BETWEEN ? AND ? ORDER BY TipoDoc, %1")
-                            .arg(QString::fromLatin1(campoFecha));
+    const MotorDatos& m = base.motor();
+    const QString tipo = m.SinMayusculas(QStringLiteral("TipoDoc"));
+    const QString sql = QStringLiteral("SELECT * FROM Facturas WHERE %2 = %3 AND %1 BETWEEN ? AND ? ORDER BY %2, %1")
+                            .arg(QString::fromLatin1(campoFecha), tipo, m.ValorSinMayusculas());
     for (auto _ : s) {
         for (const char* tipo : {"FAC", "NCR"}) {
             if (!notas && tipo[0] == 'N')
