@@ -1,10 +1,15 @@
 #include "accounts/comandoscuentas.h"
 
+#include "accounts/tfactualiza.h"
+#include "accounts/tfcajacompras.h"
 #include "accounts/tfcambioestado.h"
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
 #include "accounts/informescuentas.h"
 #include "accounts/tfdoctospago.h"
+#include "accounts/tfinformeprecios.h"
+#include "accounts/tfinginventario.h"
+#include "accounts/tfmntcompras.h"
 #include "accounts/tfmntctascorrientes.h"
 #include "accounts/tfmntpartes.h"
 #include "accounts/tfmoddoctos.h"
@@ -27,6 +32,13 @@ void RegistraComandosCuentas()
     Comandos::Registra(QStringLiteral("TFDetPagoCaja"), [] { MuestraForma<TFDetPagoCaja>(); });
     Comandos::Registra(QStringLiteral("TFDatCheques"), [] { MuestraForma<TFDatCheques>(); });
     Comandos::Registra(QStringLiteral("TFDatCheqPro"), [] { MuestraForma<TFDatCheqPro>(); });
+    // Purchases: the entry ("Com&pras", the toolbar's "Compras") and its dialogs.
+    Comandos::Registra(QStringLiteral("TFMntCompras"), [] { MuestraForma<TFMntCompras>(); });
+    Comandos::Registra(QStringLiteral("TFCajaCompras"), [] { MuestraForma<TFCajaCompras>(); });
+    Comandos::Registra(QStringLiteral("TFActualiza"), [] { MuestraForma<TFActualiza>(); });
+    Comandos::Registra(QStringLiteral("TFInformePrecios"), [] { MuestraForma<TFInformePrecios>(); });
+    Comandos::Registra(QStringLiteral("TFIngInventario"), [] { MuestraForma<TFIngInventario>(); });
+    Comandos::Registra(QStringLiteral("TFInformeExistencia"), [] { MuestraForma<TFInformeExistencia>(); });
     // The account reports: one party through the selector, every party through the date selector.
     Comandos::Registra(QStringLiteral("TFSelectClie"), [] { MuestraForma<TFSelectClie>(); });
     Comandos::RegistraCondicion(QStringLiteral("TFSelectClie"), &TFSelectClie::Atiende);

@@ -9,14 +9,19 @@
 #include "config/tfeliminainf.h"
 #include "config/tfiplocal.h"
 #include "config/tfmntcajeros.h"
+#include "config/tfmntcategorias.h"
 #include "config/tfmntgrpusr.h"
 #include "config/tfmntindices.h"
 #include "config/tfmntmaestros.h"
 #include "config/tfmntmesas.h"
 #include "config/tfmntparamestacion.h"
 #include "config/tfmntparamgenerales.h"
+#include "config/tfmntproductos.h"
+#include "config/tfmntpubhotel.h"
+#include "config/tfmntsalon.h"
 #include "config/tfmntusuarios.h"
 #include "config/tfnombresparametros.h"
+#include "config/tfpanelimg.h"
 #include "config/tfusaftp.h"
 #include "core/comandos.h"
 #include "platform/formas.h"
@@ -32,6 +37,18 @@ void RegistraComandosConfiguracion()
     Comandos::Registra(QStringLiteral("TFColorSalon"), [] { MuestraForma<TFColorSalon>(); });
     Comandos::Registra(QStringLiteral("TFIPLocal"), [] { MuestraForma<TFIPLocal>(); });
     Comandos::Registra(QStringLiteral("TFUsaFTP"), [] { MuestraForma<TFUsaFTP>(); });
+    // The workstation: its parameters, data folder, fiscal clock and print layouts.
+    Comandos::Registra(QStringLiteral("TFMntParamEstacion"), [] { MuestraForma<TFMntParamEstacion>(); });
+    Comandos::Registra(QStringLiteral("TFDefinePath"), [] { MuestraForma<TFDefinePath>(); });
+    Comandos::Registra(QStringLiteral("TFAjustaFechaHora"), [] { MuestraForma<TFAjustaFechaHora>(); });
+    Comandos::Registra(QStringLiteral("TFAjustaHora"), [] { MuestraForma<TFAjustaHora>(); });
+    Comandos::Registra(QStringLiteral("TFDefineFormatos"), [] { MuestraForma<TFDefineFormatos>(); });
+    // What the order screens offer: categories, button panels, products without recipe, salons.
+    Comandos::Registra(QStringLiteral("TFMntCategorias"), [] { MuestraForma<TFMntCategorias>(); });
+    Comandos::Registra(QStringLiteral("TFMntPubHotel"), [] { MuestraForma<TFMntPubHotel>(); });
+    Comandos::Registra(QStringLiteral("TFMntProductos"), [] { MuestraForma<TFMntProductos>(); });
+    Comandos::Registra(QStringLiteral("TFMntSalon"), [] { MuestraForma<TFMntSalon>(); });
+    Comandos::Registra(QStringLiteral("TFPanelimg"), [] { MuestraForma<TFPanelimg>(); });
     // The code-and-name masters, the index rebuild and the purge.
     Comandos::Registra(QStringLiteral("TFMntConcepMBod"), [] { MuestraForma<TFMntConcepMBod>(); });
     Comandos::Registra(QStringLiteral("TFMntTipSalCaja"), [] { MuestraForma<TFMntTipSalCaja>(); });
@@ -47,10 +64,4 @@ void RegistraComandosConfiguracion()
     Comandos::Registra(QStringLiteral("TFMntCajeros"), [] { MuestraForma<TFMntCajeros>(); });
     Comandos::Registra(QStringLiteral("TFMntGrpUsr"), [] { MuestraForma<TFMntGrpUsr>(); });
     Comandos::Registra(QStringLiteral("TFMntUsuarios"), [] { MuestraForma<TFMntUsuarios>(); });
-    // The workstation: its parameters, data folder, fiscal clock and print layouts.
-    Comandos::Registra(QStringLiteral("TFMntParamEstacion"), [] { MuestraForma<TFMntParamEstacion>(); });
-    Comandos::Registra(QStringLiteral("TFDefinePath"), [] { MuestraForma<TFDefinePath>(); });
-    Comandos::Registra(QStringLiteral("TFAjustaFechaHora"), [] { MuestraForma<TFAjustaFechaHora>(); });
-    Comandos::Registra(QStringLiteral("TFAjustaHora"), [] { MuestraForma<TFAjustaHora>(); });
-    Comandos::Registra(QStringLiteral("TFDefineFormatos"), [] { MuestraForma<TFDefineFormatos>(); });
 }

@@ -64,11 +64,15 @@ QToolButton* Lupa(QWidget* padre, const char* nombre)
     return b;
 }
 
-// A row of a check box followed by its minutes edit and "minutos".
+// A row of a check box followed by its minutes edit and "minutos"; without a
+// check box (it stands on the line above), the edit indented under it.
 QHBoxLayout* ConMinutos(QWidget* padre, QCheckBox* caja, QLineEdit* minutos)
 {
     auto* h = new QHBoxLayout;
-    h->addWidget(caja);
+    if (caja)
+        h->addWidget(caja);
+    else
+        h->addSpacing(22);
     h->addWidget(minutos);
     h->addWidget(new QLabel(QStringLiteral("minutos"), padre));
     h->addStretch();
@@ -226,13 +230,17 @@ void TFMntPAramGenerales::CreaPestanaGeneral(QWidget* hoja)
     tipos->addWidget(precios);
     izq->addRow(tipos);
     auto* propina = new QGroupBox(QStringLiteral("Monto propina sugerida"), hoja);
-    auto* pl = new QHBoxLayout(propina);
+    // The switch under the amount, so its caption has the group's width.
+    auto* pv2 = new QVBoxLayout(propina);
+    auto* pl = new QHBoxLayout;
     pl->addWidget(new QLabel(QStringLiteral("Propina:"), propina));
     EdPropina = Ed(propina, "EdPropina", 3, 50);
     pl->addWidget(EdPropina);
     pl->addWidget(new QLabel(QStringLiteral("%"), propina));
+    pl->addStretch();
+    pv2->addLayout(pl);
     ChImprProp = Ch(propina, "ChImprProp", "Imprime propina en cuenta final");
-    pl->addWidget(ChImprProp);
+    pv2->addWidget(ChImprProp);
     auto* decimales = new QGroupBox(QStringLiteral("Define numero de decimales"), hoja);
     auto* nd = new QHBoxLayout(decimales);
     nd->addWidget(new QLabel(QStringLiteral("Nr. Decimales:"), decimales));
@@ -269,9 +277,15 @@ void TFMntPAramGenerales::CreaPestanaGeneral(QWidget* hoja)
     ChActPConsmo = Ch(hoja, "ChActPConsmo", "Al abrir mesa, abrir automaticamente pantalla de consumo");
     for (QCheckBox* c : {ChObs, ChManeja, ChbAbreMesa, ChbGarzPreCta, ChCmdParcial, ChCierraAut, ChActPConsmo})
         der->addWidget(c);
-    der->addLayout(ConMinutos(hoja, ChbActEspera, EdTiEspera));
-    der->addLayout(ConMinutos(hoja, ChActTiEspCmda, EdTiEspCmda));
-    der->addLayout(ConMinutos(hoja, ChActTiEspPago, EdTiEspPago));
+    // The waiting-time alerts have the longest captions of the tab: each
+    // one's minutes go on the line under it.
+    der->addSpacing(8);
+    der->addWidget(ChbActEspera);
+    der->addLayout(ConMinutos(hoja, nullptr, EdTiEspera));
+    der->addWidget(ChActTiEspCmda);
+    der->addLayout(ConMinutos(hoja, nullptr, EdTiEspCmda));
+    der->addWidget(ChActTiEspPago);
+    der->addLayout(ConMinutos(hoja, nullptr, EdTiEspPago));
     der->addStretch();
     g->addLayout(der, 0, 1);
     g->setColumnStretch(0, 1);

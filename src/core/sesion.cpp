@@ -337,6 +337,24 @@ void CopiaParametrosGenerales(TTable& pGenerales)
     CobroAutomatico = digitos("CobraAutMesa");
     CierreAutomatico = digitos("CierraAutMesa");
     ImpresionPropina = digitos("ImpPropina");
+    CopiaNombresCategorias(pGenerales);
+}
+
+void CopiaNombresCategorias(TTable& pGenerales)
+{
+    QString* const nombres[] = {
+        &ComentarioCategoria1,  &ComentarioCategoria2,  &ComentarioCategoria3,  &ComentarioCategoria4,
+        &ComentarioCategoria5,  &ComentarioCategoria6,  &ComentarioCategoria7,  &ComentarioCategoria8,
+        &ComentarioCategoria9,  &ComentarioCategoria10, &ComentarioCategoria11, &ComentarioCategoria12,
+        &ComentarioCategoria13, &ComentarioCategoria14, &ComentarioCategoria15, &ComentarioCategoria16,
+        &ComentarioCategoria17, &ComentarioCategoria18, &ComentarioCategoria19, &ComentarioCategoria20,
+        &ComentarioCategoria21, &ComentarioCategoria22, &ComentarioCategoria23, &ComentarioCategoria24,
+        &ComentarioCategoria25, &ComentarioCategoria26, &ComentarioCategoria27, &ComentarioCategoria28,
+        &ComentarioCategoria29, &ComentarioCategoria30, &ComentarioCategoria31, &ComentarioCategoria32,
+        &ComentarioCategoria33, &ComentarioCategoria34, &ComentarioCategoria35, &ComentarioCategoria36,
+        &ComentarioCategoria37, &ComentarioCategoria38, &ComentarioCategoria39, &ComentarioCategoria40};
+    for (int i = 0; i < 40; ++i)
+        *nombres[i] = pGenerales.FieldByName(QStringLiteral("Categ%1").arg(i + 1)).AsString();
 }
 
 QString TextoPanelEstado(int panel)

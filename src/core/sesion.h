@@ -67,6 +67,8 @@ QString DestinoPuerto(const QString& puerto, const QString& archivo);
 // The company fields of PGenerales, then the other parameter copies.
 void CopiaDatosEmpresa(TTable& pGenerales);
 void CopiaParametrosGenerales(TTable& pGenerales);
+// The running copies of the forty category names (Categ1 .. Categ40).
+void CopiaNombresCategorias(TTable& pGenerales);
 // The text of the main form's status panel 0 to 4.
 QString TextoPanelEstado(int panel);
 

@@ -114,3 +114,39 @@ void ExportaCartaTablet()
 
     ArchivoTablet(QStringLiteral("Pto.CSV")).Cierra();
 }
+
+void ExportaBotoneraTablet()
+{
+    using tablet_detail::ArchivoTablet;
+    const auto campo = [](TTable& t, const char* nombre) { return t.FieldByName(QString::fromLatin1(nombre)).AsString(); };
+    TTable& parametros = Dt1->TPGenerales;
+    parametros.First();
+    {
+        ArchivoTablet f(QStringLiteral("Categorias.CSV"));
+        for (int n = 1; n <= 40; ++n)
+            f.Linea({QString::number(n), parametros.FieldByName(QStringLiteral("Categ%1").arg(n)).AsString()});
+        f.Cierra();
+    }
+    {
+        // Key order: the category compared as text ("1", "10", "11" ... "2"), then the button.
+        ArchivoTablet f(QStringLiteral("ArtPubs.CSV"));
+        CursorPropio botones(PathDatos, Dt1->TArtPubs.TableName, QStringLiteral("Categoria;Panel"));
+        for (botones.tabla.First(); !botones.tabla.Eof(); botones.tabla.Next())
+            f.Linea({campo(botones.tabla, "Categoria"), campo(botones.tabla, "Panel"), campo(botones.tabla, "Codigo"),
+                     campo(botones.tabla, "Nombre"), campo(botones.tabla, "PathJPG"), campo(botones.tabla, "Precio")});
+        f.Cierra();
+    }
+    {
+        ArchivoTablet f(QStringLiteral("Botonera.CSV"));
+        for (int n = 1; n <= 20; ++n)
+            f.Linea({QString::number(n), parametros.FieldByName(QStringLiteral("Boton%1").arg(n)).AsString()});
+        f.Cierra();
+    }
+    {
+        ArchivoTablet f(QStringLiteral("Menus.CSV"));
+        TTable& menus = Dt1->TMenuDia;
+        for (menus.First(); !menus.Eof(); menus.Next())
+            f.Linea({campo(menus, "Codigo"), campo(menus, "Nombre"), campo(menus, "Precio")});
+        f.Cierra();
+    }
+}
