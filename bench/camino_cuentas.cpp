@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "historia_ventas.h"
 #include "platform/database.h"
+#include "platform/motor.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -65,11 +66,17 @@ void EstadoParte_Sql(benchmark::State& s)
     Activa();
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
     qint64 filas = 0;
+    // The secondary indexes compare texts without regard to case: the same comparison lets the engine use them.
+    const MotorDatos& m = base.motor();
+    const QString v = m.ValorSinMayusculas();
+    const QString rut = m.SinMayusculas(QStringLiteral("Rut")), aux = m.SinMayusculas(QStringLiteral("CodAux"));
+    const QString donde = QStringLiteral(" WHERE %1 = %3 AND %2 = %3 ORDER BY %1, %2, ").arg(rut, aux, v);
+    const QStringList consultas = {QStringLiteral("SELECT * FROM Facturas") + donde + m.SinMayusculas(QStringLiteral("Numero")),
+                                   QStringLiteral("SELECT * FROM Doctos") + donde + m.SinMayusculas(QStringLiteral("DocPago"))};
     for (auto _ : s) {
         filas = 0;
-        for (const char* sql : {"SELECT * FROM Facturas WHERE Rut = ? AND CodAux = ? ORDER BY Rut, CodAux, Numero",
-                                "SELECT * FROM Doctos WHERE Rut = ? AND CodAux = ? ORDER BY Rut, CodAux, DocPago"}) {
-            QSqlQuery q = base.Ejecuta(QString::fromLatin1(sql), {QString::fromLatin1(kClienteFiel), QString()});
+        for (const QString& sql : consultas) {
+            QSqlQuery q = base.Ejecuta(sql, {QString::fromLatin1(kClienteFiel), QStringLiteral("")});
             while (q.next())
                 benchmark::DoNotOptimize(q.value(0));
             ++filas;
@@ -101,8 +108,10 @@ void TodasLasCuentas_Sql(benchmark::State& s, const char* campoFecha, bool notas
     Activa();
     const auto [desde, hasta] = MesAnterior();
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
-    const QString sql = QStringLiteral("SELECT * FROM Facturas WHERE TipoDoc = ? AND %1 BETWEEN ? AND ? ORDER BY TipoDoc, %1")
-                            .arg(QString::fromLatin1(campoFecha));
+    const MotorDatos& m = base.motor();
+    const QString tipo = m.SinMayusculas(QStringLiteral("TipoDoc"));
+    const QString sql = QStringLiteral("SELECT * FROM Facturas WHERE %2 = %3 AND %1 BETWEEN ? AND ? ORDER BY %2, %1")
+                            .arg(QString::fromLatin1(campoFecha), tipo, m.ValorSinMayusculas());
     for (auto _ : s) {
         for (const char* tipo : {"FAC", "NCR"}) {
             if (!notas && tipo[0] == 'N')
@@ -143,10 +152,10 @@ void GeneraCuentasCamino(const QString& datos, double anos)
                                   {QStringLiteral("Codigo"), QStringLiteral("CodAux"), QStringLiteral("Nombre"),
                                    QStringLiteral("DiasCredit")});
     for (int c = 0; c < 200; ++c)
-        clientes.Agrega({QString::number(10000000 + c), QString(), QStringLiteral("CLIENTE %1").arg(c)});
-    clientes.Agrega({QString::fromLatin1(kClienteFiel), QString(), QStringLiteral("CLIENTE FIEL")});
+        clientes.Agrega({QString::number(10000000 + c), QStringLiteral(""), QStringLiteral("CLIENTE %1").arg(c)});
+    clientes.Agrega({QString::fromLatin1(kClienteFiel), QStringLiteral(""), QStringLiteral("CLIENTE FIEL")});
     for (int p = 0; p < 50; ++p)
-        proveedores.Agrega({QString::number(76000000 + p), QString(), QStringLiteral("PROVEEDOR %1").arg(p),
+        proveedores.Agrega({QString::number(76000000 + p), QStringLiteral(""), QStringLiteral("PROVEEDOR %1").arg(p),
                             QString::number(15 * (p % 3))});
 
     const QDate hoy = QDate::currentDate();
@@ -158,12 +167,12 @@ void GeneraCuentasCamino(const QString& datos, double anos)
         const QString n = Ocho(numero++);
         const int edad = int(d.daysTo(hoy));
         const double pagado = tipo[0] == 'N' ? 0 : edad > 60 ? total : (numero % 2 ? total / 2 : 0);
-        facturas.Agrega({QString::fromLatin1(tipo), rut, QString(), n, QString::fromLatin1(clase), d, d.addDays(30),
+        facturas.Agrega({QString::fromLatin1(tipo), rut, QStringLiteral(""), n, QString::fromLatin1(clase), d, d.addDays(30),
                          QString::number(d.year()), QString::number(d.month()), std::round(total / 1.19),
-                         total - std::round(total / 1.19), total, pagado, total - pagado, QString(),
+                         total - std::round(total / 1.19), total, pagado, total - pagado, QStringLiteral(""),
                          QStringLiteral("%1").arg(numero % 3)});
         if (pagado > 0)
-            doctos.Agrega({rut, QString(), QStringLiteral("02"), Ocho(cheque++), QString::fromLatin1(tipo), n, d,
+            doctos.Agrega({rut, QStringLiteral(""), QStringLiteral("02"), Ocho(cheque++), QString::fromLatin1(tipo), n, d,
                            d.addDays(30), pagado, QStringLiteral("003"), QStringLiteral("001"),
                            QString::fromLatin1(clase)});
     };

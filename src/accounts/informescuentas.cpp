@@ -4,6 +4,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 #include "platform/table.h"
 #include "reports/tablatrabajo.h"
 
@@ -36,9 +37,13 @@ const char* const kDefTodosSaldos =
     "Adeudado  :N:00:0:TipoDoc   :C:03:0:FechaEmi  :C:10:0:FechaVct  :C:10:0:NDocto    :C:08:0:"
     "Debito    :N:00:0:Credito   :N:00:0:Saldo     :N:10:0:";
 
-qint64 Pesos(TTable& t, const char* campo) { return std::llround(t.FieldByName(QString::fromLatin1(campo)).AsFloat()); }
-QString Txt(TTable& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString(); }
-QDate Fecha(TTable& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsDate(); }
+// Fields of a table or of a range reader alike.
+template <class Filas>
+qint64 Pesos(Filas& t, const char* campo) { return std::llround(t.FieldByName(QString::fromLatin1(campo)).AsFloat()); }
+template <class Filas>
+QString Txt(Filas& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString(); }
+template <class Filas>
+QDate Fecha(Filas& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsDate(); }
 QString TextoFecha(const QDate& d) { return d.isValid() ? EscribeFechaCorta(d) : QString(); }
 QString Miles(qint64 n) { return FormateaMiles(QString::number(n)); }
 QString MilesCabecera(qint64 n) { return AlineaTexto(Miles(n), QStringLiteral("D"), 12); }
@@ -264,7 +269,8 @@ void RecorreDocumentosParte(bool cliente, Cada&& cada)
 }
 
 // The account's lines of a Facturas row into a balances-shaped work table.
-void LineaSaldos(TTable& w, int secuencia, TTable& f, const QString& fechaVct, const QString& nombre = {},
+template <class Filas>
+void LineaSaldos(TTable& w, int secuencia, Filas& f, const QString& fechaVct, const QString& nombre = {},
                  bool conNombre = false)
 {
     EscribeFila(w, true, [&] {
@@ -283,7 +289,8 @@ void LineaSaldos(TTable& w, int secuencia, TTable& f, const QString& fechaVct, c
     });
 }
 
-void Suma(ResumenInformeCta& r, TTable& f)
+template <class Filas>
+void Suma(ResumenInformeCta& r, Filas& f)
 {
     r.debitos += Pesos(f, "Total");
     r.creditos += Pesos(f, "Pagado");
@@ -302,22 +309,16 @@ Periodo PeriodoDeParametros(const QString& desde, const QString& hasta)
     return {FechaDeTexto(desde), FechaDeTexto(hasta)};
 }
 
-// Walks the Facturas rows of one kind issued in the period, through the
-// index TipoDoc;FechaEmi;Numero: from the first of the period to the first past it.
+// Reads the Facturas rows of one kind and party kind issued in the period,
+// through the index TipoDoc;FechaEmi;Numero: only the period's rows.
 template <typename Cada>
-void RecorrePeriodo(TTable& f, const QString& tipo, const Periodo& p, Cada&& cada)
+void RecorrePeriodo(const QString& tipo, const QString& clase, const Periodo& p, Cada&& cada)
 {
-    f.FindNearest({tipo, p.desde});
-    for (; !f.Eof(); f.Next()) {
-        if (Txt(f, "TipoDoc").compare(tipo, Qt::CaseInsensitive) != 0)
-            break;
-        const QDate emision = Fecha(f, "FechaEmi");
-        // Blank dates sort last on some engines: past the period too.
-        if (!emision.isValid() || emision > p.hasta)
-            break;
-        if (emision >= p.desde)
-            cada(f);
-    }
+    LecturaRango r(PathDatos, QStringLiteral("Facturas"),
+                   {QStringLiteral("TipoDoc;FechaEmi;Numero"), {tipo, p.desde}, {tipo, p.hasta}},
+                   {{QStringLiteral("ClienProve"), clase}});
+    while (r.Siguiente())
+        cada(r);
 }
 
 }  // namespace informescuentas_detail
@@ -578,7 +579,7 @@ TFCliAllEstCuenta::TFCliAllEstCuenta() : InformeCuenta(informescuentas_detail::k
         while (!f.Eof()) {
             const QString tipo = Txt(f, "TipoDoc");
             if (!MismoTexto(tipo, "BOL"))
-                RecorrePeriodo(f, tipo, p, [&](TTable& d) {
+                RecorrePeriodo(tipo, clase, p, [&](LecturaRango& d) {
                     if (Txt(d, "Estado") == QLatin1String("A") || Txt(d, "ClienProve") != clase ||
                         Txt(d, "TipoDoc") != tipo)
                         return;
@@ -655,17 +656,13 @@ TFCtasAllPorVencer::TFCtasAllPorVencer() : InformeCuenta(informescuentas_detail:
             qint64 total, pagado, saldo;
         };
         std::vector<Linea> lineas;
-        CursorPropio c(PathDatos, QStringLiteral("Facturas"), QStringLiteral("TipoDoc;FechaVct"));
-        TTable& f = c.tabla;
-        f.FindNearest({QStringLiteral("FAC"), desdeVct});
-        for (; !f.Eof(); f.Next()) {
-            if (!MismoTexto(Txt(f, "TipoDoc"), "FAC"))
-                break;
+        LecturaRango f(PathDatos, QStringLiteral("Facturas"),
+                       {QStringLiteral("TipoDoc;FechaVct"), {QStringLiteral("FAC"), desdeVct}, {QStringLiteral("FAC"), hastaVct}},
+                       {{QStringLiteral("ClienProve"), clase}});
+        while (f.Siguiente()) {
             const QDate fechaVct = Fecha(f, "FechaVct");
-            if (!fechaVct.isValid() || fechaVct > hastaVct)
-                break;
             if (Txt(f, "TipoDoc") != QLatin1String("FAC") || Txt(f, "Estado") == QLatin1String("A") ||
-                Txt(f, "ClienProve") != clase || Pesos(f, "Saldo") == 0)
+                Pesos(f, "Saldo") == 0)
                 continue;
             const Parte& parte = partes.De(Txt(f, "Rut"), Txt(f, "CodAux"));
             const QDate vence = Vencimiento(fechaVct, parte.diasCredito, tolerancia);
@@ -735,9 +732,8 @@ TFCtasAllPorCobrar::TFCtasAllPorCobrar() : InformeCuenta(informescuentas_detail:
     NombresPartes nombres(cliente);
     TTable& w = Datos();
     if (lista) {
-        CursorPropio c(PathDatos, QStringLiteral("Facturas"), QStringLiteral("TipoDoc;FechaEmi;Numero"));
         TransaccionDatos tr(PathTemporal);
-        RecorrePeriodo(c.tabla, QStringLiteral("FAC"), p, [&](TTable& f) {
+        RecorrePeriodo(QStringLiteral("FAC"), clase, p, [&](LecturaRango& f) {
             if (Txt(f, "TipoDoc") != QLatin1String("FAC") || Txt(f, "Estado") == QLatin1String("A") ||
                 Txt(f, "ClienProve") != clase || (!local.isEmpty() && Txt(f, "Local").trimmed() != local) ||
                 Pesos(f, "Saldo") == 0)

@@ -260,6 +260,14 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     connect(EdCodigo, &QLineEdit::returnPressed, this, [this] { EjecutaProtegido([this] { EdCodigoEnter(); }); });
     connect(EdCodAux, &QLineEdit::returnPressed, this, [this] { EjecutaProtegido([this] { EdCodAuxEnter(); }); });
     connect(EdCodAux, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdCodAuxExit(); }); });
+    // A supplier code being changed no longer names the loaded account: nothing to print or look at until "&Cargar".
+    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] {
+        if (!Cobrar()) {
+            BitImprime->setEnabled(false);
+            SpF6->setEnabled(false);
+            SpF7->setEnabled(false);
+        }
+    });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { EjecutaProtegido([this] { PaginaActiva(); }); });
     for (QWidget* w : {static_cast<QWidget*>(EdCodigo), static_cast<QWidget*>(EdCodAux), static_cast<QWidget*>(BitCargar),
                        static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid3)})

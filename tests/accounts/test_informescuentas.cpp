@@ -443,6 +443,16 @@ TEST_F(InformesCuentas, ImprimeMuestraElEstadoConAnticiposSoloEnModoAvt)
     const QString con = PdfDeVista([&] { f.BitImprimeClick(); });
     EXPECT_TRUE(con.contains(QRegularExpression("\\n *AVT +06/01/2025"))) << con.toStdString();
     EXPECT_EQ(Parametro29, "AVT");
+
+    // On the supplier screen a code being changed leaves nothing to print until the next load.
+    TFMntCtasPorPagar p(nullptr);
+    p.FormActivate();
+    p.EdCodigo->setText("900");
+    p.EdCodAuxExit();
+    p.BitCargarClick();
+    EXPECT_TRUE(p.BitImprime->isEnabled());
+    emit p.EdCodigo->editingFinished();
+    EXPECT_FALSE(p.BitImprime->isEnabled());
 }
 
 }  // namespace
