@@ -1,10 +1,13 @@
 #include "reports/tfpreparafile.h"
 
+#include "core/comandos.h"
 #include "core/globales.h"
+#include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "reports/informescostos.h"
 #include "reports/informesgastos.h"
 #include "reports/tablatrabajo.h"
 
@@ -82,7 +85,11 @@ bool TFPreparaFile::Atiende(const QString& modo)
     static const QStringList claves{QStringLiteral("GastosCaja"),      QStringLiteral("GastosCajaAcum"),
                                     QStringLiteral("GastosCategoria"), QStringLiteral("RetiroCaja"),
                                     QStringLiteral("GastosCheMesDet"), QStringLiteral("GastosCheVcto"),
-                                    QStringLiteral("GastosChexDia"),   QStringLiteral("GastosCheMesAcu")};
+                                    QStringLiteral("GastosChexDia"),   QStringLiteral("GastosCheMesAcu"),
+                                    QStringLiteral("CostoVenta"),      QStringLiteral("StockActMateria")};
+    // The price list's form is registered by the listings that print it.
+    if (modo == QLatin1String("LstPlatProdRcta"))
+        return Comandos::Existe(QStringLiteral("TFLstPrecios"));
     return claves.contains(modo);
 }
 
@@ -129,6 +136,20 @@ bool TFPreparaFile::Prepara(const QString& modo)
         entrega();
         TFqrGastosCheAcu f;
         f.Previsualiza(this);
+    } else if (modo == QLatin1String("CostoVenta") || modo == QLatin1String("StockActMateria")) {
+        CreaTemporal();
+        SeleccionaPlatos();
+        entrega();
+        TituloInforme = modo == QLatin1String("CostoVenta") ? QStringLiteral("Costos de Produccion Platos")
+                                                            : QStringLiteral("Margenes de Utilidad Referencial x Venta");
+        TFQrMargenUtilidad f;
+        f.Previsualiza(this);
+    } else if (modo == QLatin1String("LstPlatProdRcta") && Atiende(modo)) {
+        ListPlatosProd();
+        SelecPlatProdRcta();
+        entrega();
+        TituloInforme = QStringLiteral("Listado de Precios");
+        Comandos::Ejecuta(QStringLiteral("TFLstPrecios"));
     } else {
         DataSetInforme = Temporal();
         return false;
