@@ -206,6 +206,14 @@ TFQrProdBajomargen::TFQrProdBajomargen()
 
 // ---- real cost and margin of a day's sales --------------------------------------
 
+// What each product sold on the date adds up to, in the order its lines came,
+// and the costs of the run.
+struct TFQrCostoSegConsumo::Vendidos {
+    std::vector<informescostos_detail::Vendido> filas;
+    QHash<QString, size_t> porCodigo;
+    CostosReceta costos;
+};
+
 TFQrCostoSegConsumo::TFQrCostoSegConsumo()
 {
     using namespace informescostos_detail;
@@ -229,6 +237,7 @@ TFQrCostoSegConsumo::TFQrCostoSegConsumo()
         QR.titulo = titulo;
     };
     Parametro3 = QStringLiteral("Cnt");
+    vendidos_ = std::make_unique<Vendidos>();
     CreaTemporal();
     SeleccionaDatos();
     QR.Datos(temporal_->tabla);
@@ -253,44 +262,16 @@ void TFQrCostoSegConsumo::CreaTemporal()
 void TFQrCostoSegConsumo::SeleccionaDatos()
 {
     using namespace informescostos_detail;
-    TTable& d = temporal_->tabla;
-    QDate dia;
-    try {
-        dia = LeeFechaCorta(ValidaFecha(FolioApertura));
-    } catch (const EConvertError&) {
-    }
-    std::vector<Vendido> vendidos;
-    QHash<QString, size_t> porCodigo;
-    if (dia.isValid()) {
-        // Only the date's lines are read, through each table's date index.
-        for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"}) {
-            CursorPropio c(PathDatos, QString::fromLatin1(tabla), QStringLiteral("Fecha"));
-            TTable& t = c.tabla;
-            t.SetRange({dia});
-            for (t.First(); !t.Eof(); t.Next()) {
-                const QString codigo = t.FieldByName(QStringLiteral("Codigo")).AsString();
-                const double total = NumeroTexto(t.FieldByName(QStringLiteral("Total")).AsString(), 0);
-                auto it = porCodigo.constFind(codigo);
-                if (it == porCodigo.constEnd()) {
-                    it = porCodigo.insert(codigo, vendidos.size());
-                    vendidos.push_back(Vendido{codigo, {}, 0, 0, 0});
-                }
-                Vendido& v = vendidos[it.value()];
-                v.nombre = t.FieldByName(QStringLiteral("Descrip")).AsString();
-                v.pVenta = total;
-                v.tpVenta += total;
-                v.cantidad += NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
-            }
-        }
-    }
+    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"})
+        VtaLLevar_VtaDelivery(QString::fromLatin1(tabla));
+    std::vector<Vendido>& vendidos = vendidos_->filas;
     // Most sold first; equal quantities keep the order they were sold in.
     std::stable_sort(vendidos.begin(), vendidos.end(),
                      [](const Vendido& a, const Vendido& b) { return a.cantidad > b.cantidad; });
-    CostosReceta costos;
+    TTable& d = temporal_->tabla;
     TransaccionDatos tr(PathTemporal);
     for (const Vendido& v : vendidos) {
-        // Each product is costed once, however many lines sold it.
-        const double costo = costos.CostoProducto(v.codigo);
+        const double costo = SumaCostosLinea(v.codigo);
         const double tCosto = costo * v.cantidad;
         EscribeFila(d, true, [&] {
             const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
@@ -311,4 +292,47 @@ void TFQrCostoSegConsumo::SeleccionaDatos()
     tr.Confirma();
     d.SetIndexFieldNames(QStringLiteral("IndiceOr"));
     d.First();
+}
+
+void TFQrCostoSegConsumo::VtaLLevar_VtaDelivery(const QString& tabla)
+{
+    QDate dia;
+    try {
+        dia = LeeFechaCorta(ValidaFecha(FolioApertura));
+    } catch (const EConvertError&) {
+        return;
+    }
+    // Only the date's lines are read, through the table's date index.
+    CursorPropio c(PathDatos, tabla, QStringLiteral("Fecha"));
+    TTable& t = c.tabla;
+    t.SetRange({dia});
+    for (t.First(); !t.Eof(); t.Next())
+        GrabaProdTemporal(t.FieldByName(QStringLiteral("Codigo")).AsString(),
+                          t.FieldByName(QStringLiteral("Descrip")).AsString(),
+                          NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3),
+                          NumeroTexto(t.FieldByName(QStringLiteral("Total")).AsString(), 0));
+}
+
+void TFQrCostoSegConsumo::GrabaProdTemporal(const QString& codigo, const QString& descripcion, double cantidad,
+                                            double total)
+{
+    using informescostos_detail::Vendido;
+    // The sums are kept in memory and each product written once: the same
+    // figures as rewriting its row for every line.
+    auto it = vendidos_->porCodigo.constFind(codigo);
+    if (it == vendidos_->porCodigo.constEnd()) {
+        it = vendidos_->porCodigo.insert(codigo, vendidos_->filas.size());
+        vendidos_->filas.push_back(Vendido{codigo, {}, 0, 0, 0});
+    }
+    Vendido& v = vendidos_->filas[it.value()];
+    v.nombre = descripcion;
+    v.pVenta = total;
+    v.tpVenta += total;
+    v.cantidad += cantidad;
+}
+
+double TFQrCostoSegConsumo::SumaCostosLinea(const QString& codigo)
+{
+    // Each product is costed once, however many lines sold it.
+    return vendidos_->costos.CostoProducto(codigo);
 }

@@ -60,8 +60,16 @@ public:
 
     void CreaTemporal();
     void SeleccionaDatos();
+    // Adds the date's lines of one closed-sale line table.
+    void VtaLLevar_VtaDelivery(const QString& tabla);
+    // Adds one sale line to its product's sums.
+    void GrabaProdTemporal(const QString& codigo, const QString& descripcion, double cantidad, double total);
+    // The unit recipe cost of a sale product, read once per run.
+    double SumaCostosLinea(const QString& codigo);
     TTable* Temporal();
 
 private:
     std::unique_ptr<TablaTrabajo> temporal_;
+    struct Vendidos;
+    std::unique_ptr<Vendidos> vendidos_;
 };
