@@ -267,6 +267,8 @@ struct CostosReceta::Datos {
     QHash<QString, std::optional<std::vector<std::pair<QString, double>>>> subs;
     QHash<QString, std::optional<double>> precios;
     QHash<QString, double> porciones;
+    // Every product's recipe lines, when the run read them all at once.
+    std::optional<QHash<QString, std::vector<std::pair<QString, double>>>> recetasLeidas;
 
     // The cursors open when first needed: a single line costs one look-up.
     TTable& Abre(std::optional<CursorPropio>& c, const QString& tabla, const QString& indice)
@@ -337,12 +339,31 @@ double CostosReceta::CostoProducto(const QString& producto)
     const auto it = d_->porciones.constFind(producto);
     if (it != d_->porciones.constEnd())
         return it.value();
-    TTable& lineas = d_->Abre(d_->recetas, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
-    lineas.SetRange({producto});
-    const double costo = CalculaCostoReceta(lineas, *this);
-    lineas.CancelRange();
+    double costo = 0;
+    if (d_->recetasLeidas) {
+        const auto r = d_->recetasLeidas->constFind(producto);
+        if (r != d_->recetasLeidas->constEnd())
+            costo = CalculaCostoReceta(r.value(), *this);
+    } else {
+        TTable& lineas = d_->Abre(d_->recetas, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+        lineas.SetRange({producto});
+        costo = CalculaCostoReceta(lineas, *this);
+        lineas.CancelRange();
+    }
     d_->porciones.insert(producto, costo);
     return costo;
+}
+
+void CostosReceta::LeeTodasLasRecetas()
+{
+    QHash<QString, std::vector<std::pair<QString, double>>> recetas;
+    CursorPropio c(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+    TTable& t = c.tabla;
+    for (t.First(); !t.Eof(); t.Next())
+        recetas[t.FieldByName(QStringLiteral("Codigo")).AsString()].emplace_back(
+            t.FieldByName(QStringLiteral("CodArt")).AsString(),
+            NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+    d_->recetasLeidas = std::move(recetas);
 }
 
 double CostoLineaReceta(TTable& linea)
@@ -361,9 +382,18 @@ double CalculaCostoReceta(TTable& lineas)
 
 double CalculaCostoReceta(TTable& lineas, CostosReceta& costos)
 {
-    double suma = 0;
+    // Recipe quantities have three decimals: half a unit costs half.
+    std::vector<std::pair<QString, double>> leidas;
     for (lineas.First(); !lineas.Eof(); lineas.Next())
-        suma += costos.CostoLinea(lineas.FieldByName(QStringLiteral("CodArt")).AsString(),
-                                  NumeroTexto(lineas.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+        leidas.emplace_back(lineas.FieldByName(QStringLiteral("CodArt")).AsString(),
+                            NumeroTexto(lineas.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+    return CalculaCostoReceta(leidas, costos);
+}
+
+double CalculaCostoReceta(const std::vector<std::pair<QString, double>>& lineas, CostosReceta& costos)
+{
+    double suma = 0;
+    for (const auto& [codArt, cantidad] : lineas)
+        suma += costos.CostoLinea(codArt, cantidad);
     return RedondeaEntero(suma);
 }

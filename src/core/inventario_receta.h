@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 class TTable;
@@ -88,10 +90,15 @@ public:
     // The cost of one portion of a sale product: CalculaCostoReceta over its
     // lines in the recipe table of the data module's set; 0 without lines.
     double CostoProducto(const QString& producto);
+    // For a run that costs every product: the recipe table is read once, in
+    // one walk, instead of one product at a time.
+    void LeeTodasLasRecetas();
 
 private:
     struct Datos;
     std::unique_ptr<Datos> d_;
 };
-// CalculaCostoReceta with the costs kept by a run.
+// CalculaCostoReceta with the costs kept by a run, over a table of lines or
+// over lines already read (CodArt, Cantidad).
 double CalculaCostoReceta(TTable& lineas, CostosReceta& costos);
+double CalculaCostoReceta(const std::vector<std::pair<QString, double>>& lineas, CostosReceta& costos);

@@ -55,6 +55,8 @@ void TFPreparaFile::SeleccionaPlatos()
     CursorPropio c(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
     TTable& p = c.tabla;
     ProgressBar1->setRange(0, int(std::min<qint64>(p.RecordCount(), 1 << 30)));
+    // Every product is costed: the recipes are read in one walk.
+    costos_->LeeTodasLasRecetas();
     TransaccionDatos tr(PathTemporal);
     int n = 0;
     for (p.First(); !p.Eof(); p.Next()) {
