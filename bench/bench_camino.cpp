@@ -13,6 +13,7 @@
 // The server's history is one year unless told (--anos-servidor; fractions
 // such as 0.25 are a part of a year): its generation goes row by row.
 #include "camino_completo.h"
+#include "camino_compras.h"
 #include "camino_intercambio.h"
 #include "core/cocina.h"
 #include "core/datos.h"
@@ -117,6 +118,7 @@ void Prepara()
     PathDatos = PathDbfs = gRaiz + QStringLiteral("/datos");
     GeneraHistoria(PathDatos);
     GeneraDocumentosCamino(PathDatos);
+    GeneraComprasCamino(PathDatos);
     // Tickets go to files, as with printers set to "Arch".
     ImpValPto = PathTemporal + QStringLiteral("/TMPARCHVAL.TXT");
     ComandPto = PathTemporal + QStringLiteral("/TMPARCHCOS.TXT");
@@ -373,6 +375,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("LiberaMesa/Tarvion", LiberaMesa_Tarvion)->Unit(benchmark::kMicrosecond);
     RegistraBenchCaminoCompleto(gRaiz + QStringLiteral("-vacia"), gRaiz, servidorVacia, gServidorHistoria);
     RegistraBenchIntercambio(PathDatos);
+    RegistraBenchCompras(gRaiz + QStringLiteral("-vacia"), gRaiz);
     EjecutaBenchCamino();
     LiberaDt1();
     CarpetaDatos::CierraTodas();

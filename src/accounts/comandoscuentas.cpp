@@ -1,9 +1,14 @@
 #include "accounts/comandoscuentas.h"
 
+#include "accounts/tfactualiza.h"
+#include "accounts/tfcajacompras.h"
 #include "accounts/tfcambioestado.h"
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
 #include "accounts/tfdoctospago.h"
+#include "accounts/tfinformeprecios.h"
+#include "accounts/tfinginventario.h"
+#include "accounts/tfmntcompras.h"
 #include "accounts/tfmntctascorrientes.h"
 #include "accounts/tfmntpartes.h"
 #include "accounts/tfmoddoctos.h"
@@ -25,4 +30,11 @@ void RegistraComandosCuentas()
     Comandos::Registra(QStringLiteral("TFDetPagoCaja"), [] { MuestraForma<TFDetPagoCaja>(); });
     Comandos::Registra(QStringLiteral("TFDatCheques"), [] { MuestraForma<TFDatCheques>(); });
     Comandos::Registra(QStringLiteral("TFDatCheqPro"), [] { MuestraForma<TFDatCheqPro>(); });
+    // Purchases: the entry ("Com&pras", the toolbar's "Compras") and its dialogs.
+    Comandos::Registra(QStringLiteral("TFMntCompras"), [] { MuestraForma<TFMntCompras>(); });
+    Comandos::Registra(QStringLiteral("TFCajaCompras"), [] { MuestraForma<TFCajaCompras>(); });
+    Comandos::Registra(QStringLiteral("TFActualiza"), [] { MuestraForma<TFActualiza>(); });
+    Comandos::Registra(QStringLiteral("TFInformePrecios"), [] { MuestraForma<TFInformePrecios>(); });
+    Comandos::Registra(QStringLiteral("TFIngInventario"), [] { MuestraForma<TFIngInventario>(); });
+    Comandos::Registra(QStringLiteral("TFInformeExistencia"), [] { MuestraForma<TFInformeExistencia>(); });
 }

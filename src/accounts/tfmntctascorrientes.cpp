@@ -17,7 +17,10 @@
 #include "platform/modelotabla.h"
 #include "reports/tablatrabajo.h"
 
+#include <QColor>
+#include <QDate>
 #include <QFrame>
+#include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,21 +58,61 @@ QPushButton* BotonCtaCte(QWidget* padre, const char* nombre, const QString& text
 
 QString MilesCtaCte(qint64 n) { return FormateaMiles(QString::number(n)); }
 
+// The first column holds only the payment-state icon.
 const QVector<ModeloTabla::Columna> kColumnasEstado = {
+    {QString(), QStringLiteral(" ")},
     {QStringLiteral("Operacion"), QStringLiteral("T/Doc.")},   {QStringLiteral("Numero"), QStringLiteral("Numero")},
     {QStringLiteral("FechaEmi"), QStringLiteral("Emision")},   {QStringLiteral("FechaVct"), QStringLiteral("Vencto.")},
     {QStringLiteral("Descrip"), QStringLiteral("Descripcion")}, {QStringLiteral("Debe"), QStringLiteral("Debitos")},
     {QStringLiteral("Haber"), QStringLiteral("Creditos")},     {QStringLiteral("Saldo"), QStringLiteral("Saldo")}};
 
+const QVector<ModeloTabla::Columna> kColumnasNotas = {
+    {QStringLiteral("Operacion"), QStringLiteral("Operacion")}, {QStringLiteral("Numero"), QStringLiteral("Numero")},
+    {QStringLiteral("FechaEmi"), QStringLiteral("Emision")},     {QStringLiteral("FechaVct"), QStringLiteral("Vencimiento")},
+    {QStringLiteral("Descrip"), QStringLiteral("Descripcion")},  {QStringLiteral("Debe"), QStringLiteral("Debitos")},
+    {QStringLiteral("Haber"), QStringLiteral("Creditos")}};
+
 void FormaGrillaCtaCte(QTableView* g)
 {
-    g->setColumnWidth(0, 50);
+    g->setColumnWidth(0, 22);
+    g->setColumnWidth(1, 50);
+    g->setColumnWidth(2, 80);
+    g->setColumnWidth(3, 80);
+    g->setColumnWidth(4, 80);
+    g->setColumnWidth(5, 280);
+    g->setWordWrap(false);
+    AlineaDerecha(g, {3, 4, 6, 7, 8});
+}
+
+void FormaGrillaNotasCtaCte(QTableView* g)
+{
+    g->setColumnWidth(0, 70);
     g->setColumnWidth(1, 80);
     g->setColumnWidth(2, 80);
     g->setColumnWidth(3, 80);
     g->setColumnWidth(4, 300);
     g->setWordWrap(false);
-    AlineaDerecha(g, {2, 3, 5, 6, 7});
+    AlineaDerecha(g, {2, 3, 5, 6});
+}
+
+// Icon column: the row's payment state.
+QVariant AdornoEstadoCtaCte(const ModeloTabla::ValorFila& valor, int columna, int rol)
+{
+    if (columna == 0 && rol == Qt::DecorationRole)
+        return IconoCtaCte(NombreIconoPago(valor(QStringLiteral("TipPago")).toString()));
+    return {};
+}
+
+// A credit note still open past its due date reads in red.
+QVariant AdornoNotasCtaCte(const ModeloTabla::ValorFila& valor, int, int rol)
+{
+    if (rol != Qt::ForegroundRole)
+        return {};
+    const bool abierta = LeeMonto(valor(QStringLiteral("Debe")).toString()) != LeeMonto(valor(QStringLiteral("Haber")).toString());
+    const QDate vence = valor(QStringLiteral("FechaVct")).toDate();
+    if (abierta && vence.isValid() && vence < RelojVenta::Hoy())
+        return QColor(Qt::red);
+    return {};
 }
 
 }  // namespace
@@ -233,12 +276,13 @@ TTable& TFMntCtasCorrientes::TempDoc() { return tempDoc_->tabla; }
 
 void TFMntCtasCorrientes::CreaPaginas()
 {
-    auto grilla = [this](QWidget* hoja, const char* nombre, ModeloTabla*& modelo) {
+    auto grilla = [this](QWidget* hoja, const char* nombre, ModeloTabla*& modelo, bool notas = false) {
         auto* g = new QTableView(hoja);
         g->setObjectName(QString::fromLatin1(nombre));
-        modelo = new ModeloTabla(Temporal(), kColumnasEstado, this);
+        modelo = new ModeloTabla(Temporal(), notas ? kColumnasNotas : kColumnasEstado, this);
+        modelo->FijaAdorno(notas ? AdornoNotasCtaCte : AdornoEstadoCtaCte);
         modelo->Enlaza(g);
-        FormaGrillaCtaCte(g);
+        notas ? FormaGrillaNotasCtaCte(g) : FormaGrillaCtaCte(g);
         return g;
     };
     TabEdoCta = new QWidget(PageControl1);
@@ -266,7 +310,7 @@ void TFMntCtasCorrientes::CreaPaginas()
 
     TabNotaCredito = new QWidget(PageControl1);
     auto* v3 = new QVBoxLayout(TabNotaCredito);
-    DBGrid3 = grilla(TabNotaCredito, "DBGrid3", modelo3_);
+    DBGrid3 = grilla(TabNotaCredito, "DBGrid3", modelo3_, true);
     v3->addWidget(DBGrid3);
     PageControl1->addTab(TabNotaCredito, QStringLiteral("&Nota de &Credito"));
 

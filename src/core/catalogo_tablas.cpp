@@ -852,7 +852,9 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Ano", 'C', 4}, {"Mes", 'C', 2}, {"Total", 'F', 0}, {"Estado", 'C', 1}, {"FecUpD", 'D', 0},
          },
          "Rut;Secuencia",
-         {{"CtaFecha", "Fecha;Rut;Secuencia"}}},  // a day's charges in key order (daily close)
+         {{"CtaFecha", "Fecha;Rut;Secuencia"},  // a day's charges in key order (daily close)
+          {"CtaAnoMes", "Ano;Mes;Rut"},          // a month's charges per customer
+          {"CtaRutFec", "Rut;Fecha;Secuencia"}}},  // one customer's charges of a range
         {"Propinas", CarpetaTabla::Datos,
          {
              {"Cajero", 'C', 6},

@@ -239,6 +239,15 @@ void ActualizaInvSubReceta(const QString& codigo, double cantidad)
     transaccion.Confirma();
 }
 
+void ActualizaInvComponente(const QString& codigo, double cantidad)
+{
+    using namespace inventario_receta_detail;
+    TransaccionDatos transaccion(PathDatos);
+    QStringList camino;
+    DeduceArticulo(codigo, cantidad, true, camino);
+    transaccion.Confirma();
+}
+
 QString TextoStock(TTable& articulo)
 {
     // A stock room's table names its sale unit UniVetaIdx.

@@ -58,6 +58,9 @@ void ActualizaInvArticulo(const QString& codigo, double cantidad);
 // Deducts the stock articles of a sub-recipe, going down through the
 // sub-recipes it contains. EErrorReceta when one contains itself.
 void ActualizaInvSubReceta(const QString& codigo, double cantidad);
+// Lowers a component of a production: a stock article, or the articles of a
+// sub-recipe whatever product the sale screens have current.
+void ActualizaInvComponente(const QString& codigo, double cantidad);
 
 // The stock of an article in purchase and detail units ("2 Kilo, 500 Gramo",
 // "** Sin Stock"), from a row with EquivDet, FactorCnv, UniCmpaIdx and

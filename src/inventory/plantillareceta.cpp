@@ -316,6 +316,8 @@ void PlantillaReceta::BitElim2Click()
         return;
     if (DBGridLineas->currentIndex().isValid())
         ModeloLineas->IrAFila(DBGridLineas->currentIndex().row());
+    if (lineaEliminada)
+        lineaEliminada(w.FieldByName(QStringLiteral("CodArt")).AsString());
     // Only the work row goes now; the stored line goes when "Aceptar" saves.
     w.Delete();
     w.Prior();
@@ -348,12 +350,18 @@ bool PlantillaReceta::EvalGrabar()
 {
     if (modo_ != u"Agrega" || !codigo)
         return true;
-    CursorPropio c(PathDatos, Cabecera().TableName, QStringLiteral("Codigo"));
-    if (c.tabla.FindKey({codigo->text().trimmed()})) {
-        Mensajes::Aviso(plantillareceta_detail::kRepetido);
-        return false;
+    const QString cab = codigo->text().trimmed();
+    bool bien = true;
+    {
+        CursorPropio c(PathDatos, Cabecera().TableName, QStringLiteral("Codigo"));
+        if (c.tabla.FindKey({cab})) {
+            Mensajes::Aviso(plantillareceta_detail::kRepetido);
+            bien = false;
+        }
     }
-    return true;
+    if (validaCodigo && !validaCodigo(cab))
+        bien = false;
+    return bien;
 }
 
 void PlantillaReceta::EdCodigoExit()
@@ -430,6 +438,8 @@ void PlantillaReceta::BitAceptaClick()
 {
     if (!Editando())
         return;
+    if (confirmaAceptar && !confirmaAceptar())
+        return;
     const QString cab = codigo ? codigo->text().trimmed() : QString();
     if (cab.isEmpty()) {
         Mensajes::Aviso(config_.mensajeSinCodigo);
@@ -498,7 +508,10 @@ void PlantillaReceta::GrabaDatos(bool inserta)
         if (grabaCabecera)
             grabaCabecera(inserta);
     });
-    GrabaLineas(cab);
+    if (alGrabar)
+        alGrabar(inserta);
+    if (inserta || config_.lineasAlModificar)
+        GrabaLineas(cab);
     transaccion.Confirma();
 }
 

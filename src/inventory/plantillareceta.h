@@ -59,6 +59,9 @@ public:
         QString modoPicker = QStringLiteral("M");     // without the choice: the picker's mode
         QString parametro2 = QStringLiteral("0");     // Parametro2 handed to the picker
         QString mensajeSinCodigo = QStringLiteral("Debe ingresar un codigo para este producto. Verifique.");
+        // "Aceptar" in "Modifica" stores the lines too (the production editor
+        // stores them only with a new recipe).
+        bool lineasAlModificar = true;
     };
 
     PlantillaReceta(QWidget* forma, Config config);
@@ -93,6 +96,14 @@ public:
     std::function<void()> clicLinea;
     // A line is kept only when it has something (menus: any sale product).
     std::function<bool(const QString& codigo, const QString& cantidad, const QString& unidad)> cargaLinea;
+    // Asked before "Aceptar" does anything; false leaves everything as it is.
+    std::function<bool()> confirmaAceptar;
+    // A further check of a new code, after the header table's (it shows its own message).
+    std::function<bool(const QString& codigo)> validaCodigo;
+    // Runs inside the save's transaction, after the header and before the lines.
+    std::function<void(bool inserta)> alGrabar;
+    // A line is being removed from the work table (its CodArt).
+    std::function<void(const QString& codArt)> lineaEliminada;
 
     TTable& Trabajo();
     TTable& Cabecera() { return *config_.cabecera; }

@@ -76,16 +76,32 @@ int ModeloTabla::columnCount(const QModelIndex& padre) const { return padre.isVa
 
 QVariant ModeloTabla::data(const QModelIndex& indice, int rol) const
 {
-    if (rol != Qt::DisplayRole || !indice.isValid())
+    if (!indice.isValid() || (rol != Qt::DisplayRole && !adorno_))
         return {};
     // Painting must never raise: a row that cannot be read shows empty.
     try {
         const FilaLeida* f = Fila(indice.row());
-        if (f && indice.column() < f->textos.size())
+        if (!f)
+            return {};
+        if (rol != Qt::DisplayRole) {
+            const ValorFila valor = [this, f](const QString& campo) {
+                const int i = campoPorNombre_.value(campo.trimmed().toLower(), -1);
+                return i < 0 ? QVariant() : f->valores.value(i);
+            };
+            return adorno_(valor, indice.column(), rol);
+        }
+        if (indice.column() < f->textos.size())
             return f->textos[indice.column()];
     } catch (const std::exception&) {
     }
     return {};
+}
+
+void ModeloTabla::FijaAdorno(Adorno adorno)
+{
+    beginResetModel();
+    adorno_ = std::move(adorno);
+    endResetModel();
 }
 
 QVariant ModeloTabla::headerData(int seccion, Qt::Orientation orientacion, int rol) const
@@ -167,6 +183,10 @@ void ModeloTabla::Recuenta()
     cursor_.SetRange(rango_);
     for (int c = 0; c < columnas_.size(); ++c)
         campoDeColumna_[c] = IndiceCampo(cursor_, columnas_[c].campo);
+    campoPorNombre_.clear();
+    const QStringList nombres = cursor_.FieldNames();
+    for (int i = 0; i < nombres.size(); ++i)
+        campoPorNombre_.insert(nombres[i].toLower(), i);
     filas_ = int(cursor_.RecordCount());
     firma_ = FirmaActual();
 }

@@ -66,6 +66,13 @@ public:
     // Selects the table's current record in the linked grid.
     void MuestraActual();
 
+    // A row's looks besides its texts (text colour, icon, font ...): asked
+    // for every role but the text, with the row's stored values (`valor` of
+    // a field's name); an empty answer leaves the grid's default.
+    using ValorFila = std::function<QVariant(const QString& campo)>;
+    using Adorno = std::function<QVariant(const ValorFila& valor, int columna, int rol)>;
+    void FijaAdorno(Adorno adorno);
+
 private:
     struct FilaLeida {
         QVector<QVariant> valores;   // every field, as stored
@@ -96,6 +103,8 @@ private:
     mutable TTable cursor_;
     mutable int posCursor_ = -1;   // row the cursor is on; -1 unknown
     QVector<int> campoDeColumna_;  // field index of each column, -1 none
+    Adorno adorno_;
+    QHash<QString, int> campoPorNombre_;   // lower-case field name -> index, for the adorno
     int filas_ = 0;
     Firma firma_;
     mutable int filaTabla_ = -1;   // last row known to be the table's current one

@@ -107,6 +107,11 @@ public:
     // carry it; on the server the unique key alone orders the rows).
     virtual bool DesempataUnicos() const = 0;
     virtual QString Entero(const QString& expr) const = 0;   // a text's leading integer
+    // A number text read as LeeNumeroTexto reads it (platform/rango.h), with
+    // that decimal separator, cut to that many decimals.
+    virtual QString NumeroDeTexto(const QString& expr, QChar separador, int decimales) const = 0;
+    // A float cut to that many decimals, as its text of 15 digits reads.
+    virtual QString CortaDecimales(const QString& expr, int decimales) const = 0;
     // An insert of these quoted columns; when DevuelveFila the statement
     // returns the new row's id, and no row when the key is repeated.
     virtual QString Inserta(const QString& tabla, const QStringList& columnas) const = 0;
@@ -157,6 +162,11 @@ std::unique_ptr<MotorDatos> CreaMotorPostgres(const QString& url, const QString&
 namespace motor_detalle {
 // Index names of the layer: "<table>#<index>"; the primary key is "#PK".
 inline QString NombreIndice(const QString& tabla, const QString& indice) { return tabla + QLatin1Char('#') + indice; }
+// A one-character text as an SQL literal.
+inline QString LiteralCaracter(QChar c)
+{
+    return c == QLatin1Char('\'') ? QStringLiteral("''''") : QStringLiteral("'") + c + QStringLiteral("'");
+}
 inline const QString& NombreLlave()
 {
     static const QString n = QStringLiteral("PK");

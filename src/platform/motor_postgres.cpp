@@ -525,6 +525,34 @@ public:
         // As SQLite's CAST: the leading integer of a text, 0 when there is none.
         return QStringLiteral("COALESCE(substring(%1::text from '^\\s*([-+]{0,1}[0-9]{1,18})')::bigint, 0)").arg(expr);
     }
+    // LeeNumeroTexto in SQL: the sign, the digits before the separator, the
+    // first decimals after it; as exact numbers, so sums of amounts are exact.
+    QString NumeroDeTexto(const QString& expr, QChar separador, int decimales) const override
+    {
+        const QString sep = motor_detalle::LiteralCaracter(separador);
+        const QString e = QStringLiteral("CAST(%1 AS text)").arg(expr);
+        const QString posicion = QStringLiteral("strpos(%1,%2)").arg(e, sep);
+        const QString entero =
+            QStringLiteral("regexp_replace(CASE WHEN %2>0 THEN left(%1,%2-1) ELSE %1 END,'[^0-9]','','g')").arg(e, posicion);
+        const QString signo = QStringLiteral("(CASE WHEN %1 ~ '^\\s*-' THEN -1 ELSE 1 END)").arg(e);
+        if (decimales <= 0)
+            // A whole part too long for a 64-bit integer reads 0, as the program's does.
+            return QStringLiteral("(%1*(CASE WHEN %2='' THEN 0 WHEN length(ltrim(%2,'0'))>19 THEN 0 "
+                                  "WHEN CAST(%2 AS numeric)>9223372036854775807 THEN 0 ELSE CAST(%2 AS numeric) END))")
+                .arg(signo, entero);
+        const QString fraccion =
+            QStringLiteral("regexp_replace(CASE WHEN %2>0 THEN left(substr(%1,%2+1),%3) ELSE '' END,'[^0-9]','','g')")
+                .arg(e, posicion)
+                .arg(decimales);
+        return QStringLiteral("(%1*(COALESCE(CAST(NULLIF(%2,'') AS numeric),0)+COALESCE(CAST(NULLIF(%3,'') AS numeric)"
+                              "/(10::numeric^length(%3)),0)))")
+            .arg(signo, entero, fraccion);
+    }
+    // A float becomes an exact number through its text of 15 digits.
+    QString CortaDecimales(const QString& expr, int decimales) const override
+    {
+        return QStringLiteral("trunc(CAST(%1 AS numeric),%2)").arg(expr).arg(decimales);
+    }
     QString Inserta(const QString& tabla, const QStringList& columnas) const override
     {
         QStringList marcas;

@@ -2,6 +2,7 @@
 // of one host through its write-ahead log.
 #include "platform/database.h"
 #include "platform/motor.h"
+#include "platform/rango.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,6 +218,30 @@ sqlite3* ConexionNativa(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
+// numero_texto(value, separator, decimals): a stored amount read as the
+// program reads amounts (LeeNumeroTexto); a float as its text of 15 digits.
+// Whole numbers stay integers, so their sums are exact.
+void NumeroTextoSql(sqlite3_context* ctx, int, sqlite3_value** args)
+{
+    const int decimales = sqlite3_value_int(args[2]);
+    QString texto;
+    switch (sqlite3_value_type(args[0])) {
+    case SQLITE_NULL: sqlite3_result_int64(ctx, 0); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(args[0])); return;
+    case SQLITE_FLOAT: texto = QString::number(sqlite3_value_double(args[0]), 'g', 15); break;
+    default:
+        texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(args[0])),
+                                  sqlite3_value_bytes(args[0]));
+    }
+    const QString separador = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(args[1])),
+                                                sqlite3_value_bytes(args[1]));
+    const double v = LeeNumeroTexto(texto, separador.isEmpty() ? QChar(u'.') : separador[0], decimales);
+    if (decimales <= 0)
+        sqlite3_result_int64(ctx, qint64(v));
+    else
+        sqlite3_result_double(ctx, v);
+}
+
 class MotorSqlite final : public MotorDatos {
 public:
     ~MotorSqlite() override
@@ -259,6 +284,9 @@ public:
         // once it is checkpointed, instead of keeping its size for good.
         base.Ejecuta(QStringLiteral("PRAGMA journal_size_limit=67108864"));
         conexion_ = ConexionNativa(base.db());
+        if (conexion_)
+            sqlite3_create_function_v2(conexion_, "numero_texto", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       NumeroTextoSql, nullptr, nullptr, nullptr);
     }
 
     std::shared_ptr<LoteFilas> LeeFilas(CarpetaDatos& base, const QString& sql, const QVariantList& valores) override
@@ -378,6 +406,15 @@ public:
     QString NumeroEnIndiceSinMayusculas(const QString& expr) const override { return SinMayusculas(expr); }
     bool DesempataUnicos() const override { return true; }
     QString Entero(const QString& expr) const override { return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr); }
+    // The program's own reader, registered on each connection (Abre).
+    QString NumeroDeTexto(const QString& expr, QChar separador, int decimales) const override
+    {
+        return QStringLiteral("numero_texto(%1,%2,%3)").arg(expr, motor_detalle::LiteralCaracter(separador)).arg(decimales);
+    }
+    QString CortaDecimales(const QString& expr, int decimales) const override
+    {
+        return QStringLiteral("numero_texto(%1,'.',%2)").arg(expr).arg(decimales);
+    }
     QString Inserta(const QString& tabla, const QStringList& columnas) const override
     {
         QStringList marcas;

@@ -196,6 +196,7 @@ public:
 private:
     friend class TField;
     friend class TransaccionDatos;
+    friend class RangoTabla;   // range reads and grouped sums (platform/rango.h)
     // A row: the values of a record being edited or just written, or else
     // its place in the rows read from the engine, whose values are made when
     // first asked for (Valor).

@@ -1,5 +1,6 @@
 #include "accounts/ctacte.h"
 #include "accounts/doctospago.h"
+#include "accounts/grillascuentas.h"
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
 #include "accounts/tfmntctascorrientes.h"
@@ -10,9 +11,12 @@
 #include "prueba_cuentas.h"
 #include "reports/tablatrabajo.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -129,6 +133,51 @@ TEST_F(CuentaCorriente, ElEstadoListaFacturasNotasYAnticiposSoloEnModoAvt)
     ASSERT_TRUE(t.Locate("Numero", {"00000007"}));
     EXPECT_EQ(t.FieldByName("TipoDoc").AsString(), "FAC");
     EXPECT_EQ(t.FieldByName("Operacion").AsString(), "AVT");
+}
+
+TEST_F(CuentaCorriente, LasGrillasMuestranElEstadoDePagoYLasNotasVencidasEnRojo)
+{
+    Doc("FAC", "00000001", 1000, 1000, QDate(2025, 1, 30));
+    Doc("FAC", "00000002", 1000, 400, QDate(2025, 1, 30));
+    Doc("FAC", "00000003", 1000, 0, QDate(2025, 4, 30));
+    Doc("NCR", "00000006", 300, 0, QDate(2025, 1, 30));     // open, past due: red
+    Doc("NCR", "00000007", 300, 300, QDate(2025, 1, 30));   // settled
+    Doc("NCR", "00000008", 300, 0, QDate(2025, 4, 30));     // open, not yet due
+    TFMntCtasPorCobrar f(nullptr);
+    f.FormActivate();
+    f.EdCodigo->setText("111");
+    f.EdCodAuxExit();
+    f.BitCargarClick();
+    // The row of a document in a grid, by the column that shows Numero.
+    auto fila = [](QAbstractItemModel* m, int colNumero, const char* numero) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, colNumero).data().toString() == QLatin1String(numero))
+                return r;
+        return -1;
+    };
+    QAbstractItemModel* m1 = f.DBGrid1->model();
+    ASSERT_EQ(m1->rowCount(), 3);
+    const std::pair<const char*, const char*> iconos[] = {{"00000001", "Bueno"}, {"00000002", "Medio"}, {"00000003", "Malo"}};
+    for (const auto& [numero, icono] : iconos) {
+        const int r = fila(m1, 2, numero);
+        ASSERT_GE(r, 0) << numero;
+        const QIcon visto = m1->index(r, 0).data(Qt::DecorationRole).value<QIcon>();
+        EXPECT_EQ(visto.cacheKey(), IconoCtaCte(icono).cacheKey()) << numero;
+        EXPECT_FALSE(m1->index(r, 1).data(Qt::DecorationRole).isValid());
+    }
+    EXPECT_NE(IconoCtaCte("Bueno").cacheKey(), IconoCtaCte("Malo").cacheKey());
+
+    f.PageControl1->setCurrentWidget(f.TabNotaCredito);
+    QAbstractItemModel* m3 = f.DBGrid3->model();
+    ASSERT_EQ(m3->rowCount(), 3);
+    EXPECT_EQ(m3->headerData(3, Qt::Horizontal).toString(), "Vencimiento");
+    const std::pair<const char*, bool> rojas[] = {{"00000006", true}, {"00000007", false}, {"00000008", false}};
+    for (const auto& [numero, roja] : rojas) {
+        const int r = fila(m3, 1, numero);
+        ASSERT_GE(r, 0) << numero;
+        for (int c : {0, 4})
+            EXPECT_EQ(m3->index(r, c).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), roja) << numero;
+    }
 }
 
 TEST_F(CuentaCorriente, UnPagoSeRepartePorOrdenEnLasFacturasMarcadas)

@@ -1,0 +1,435 @@
+#include "inventory/hojaajuste.h"
+
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/inventario_receta.h"
+#include "core/relojventa.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "core/utilidades.h"
+#include "inventory/articulos.h"
+#include "inventory/modeloeditable.h"
+#include "inventory/seleccionstock.h"
+#include "inventory/teclasforma.h"
+#include "inventory/tfqrajustainvent.h"
+#include "platform/colores.h"
+#include "platform/database.h"
+#include "platform/formas.h"
+#include "platform/mensajes.h"
+#include "reports/tablatrabajo.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace hojaajuste_detail {
+
+// Wide enough for what the articles hold.
+const char* const kDefinicion =
+    "Codigo  :C:20:0:Nombre  :C:60:0:CostoAct:N:00:0:ExistAct:C:15:0:Unidad  :C:10:0:NewExist:C:15:0:"
+    "Ajuste  :C:15:0:Unidad2 :C:10:0:Motivo  :C:30:0:";
+enum Columna { ColCodigo = 0, ColNombre, ColExistAct, ColUnidad, ColNewExist, ColAjuste, ColUnidad2, ColMotivo };
+const QString kSinBodega = QStringLiteral("** Seleccionar Bodega **");
+
+QToolButton* Lupa(QWidget* padre, const char* nombre, const QString& ayuda)
+{
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(ayuda);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* Dato(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(220);
+    return l;
+}
+
+QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(largo);
+    e->setMaximumWidth(ancho);
+    return e;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setToolTip(ayuda);
+    b->setAutoDefault(false);
+    return b;
+}
+
+double Redondea3(double v)
+{
+    return std::round(v * 1000) / 1000;
+}
+
+}  // namespace hojaajuste_detail
+
+HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mermas), forma_(forma)
+{
+    using namespace hojaajuste_detail;
+    hoja_ = std::make_unique<TablaTrabajo>(QString::fromLatin1(kDefinicion), QStringLiteral("Codigo"),
+                                           QStringLiteral("Nombre"), QStringLiteral("Nombre"));
+    Hoja().SetIndexFieldNames(QStringLiteral("Nombre"));
+
+    auto* raiz = new QVBoxLayout(forma);
+    auto* g = new QGridLayout;
+    int f = 0;
+    g->addWidget(new QLabel(QStringLiteral("Rubro:"), forma), f, 0);
+    EdRubro = Edit(forma, "EdRubro", 15, 90);
+    g->addWidget(EdRubro, f, 1);
+    SpRubro = Lupa(forma, "SpRubro", QStringLiteral("Selecciona Rubro"));
+    g->addWidget(SpRubro, f, 2);
+    StDspRubro = Dato(forma, "StDspRubro", kTodosRubros);
+    g->addWidget(StDspRubro, f++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Familia:"), forma), f, 0);
+    EdFamilia = Edit(forma, "EdFamilia", 15, 90);
+    g->addWidget(EdFamilia, f, 1);
+    SpFamilia = Lupa(forma, "SpFamilia", QStringLiteral("Selecciona Familia"));
+    g->addWidget(SpFamilia, f, 2);
+    StDspFamilia = Dato(forma, "StDspFamilia", kTodasFamilias);
+    g->addWidget(StDspFamilia, f++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Bodega:"), forma), f, 0);
+    EdBodega = Edit(forma, "EdBodega", 6, 90);
+    g->addWidget(EdBodega, f, 1);
+    SpBodega = Lupa(forma, "SpBodega", QStringLiteral("Selecciona Bodega"));
+    g->addWidget(SpBodega, f, 2);
+    stDesBodega = Dato(forma, "stDesBodega", kSinBodega);
+    g->addWidget(stDesBodega, f++, 3);
+    if (Mermas) {
+        g->addWidget(new QLabel(QStringLiteral("Tipo de Merma:"), forma), f, 0);
+        EdMermas = Edit(forma, "EdMermas", 10, 90);
+        g->addWidget(EdMermas, f, 1);
+        StF10 = Lupa(forma, "StF10", QStringLiteral("Selecciona Marcas"));
+        g->addWidget(StF10, f, 2);
+        StDspMermas = Dato(forma, "StDspMermas", QStringLiteral("?"));
+        g->addWidget(StDspMermas, f++, 3);
+    }
+    g->addWidget(new QLabel(QStringLiteral("Responsable:"), forma), f, 0);
+    EdResponzable = Edit(forma, "EdResponzable", 40, 300);
+    g->addWidget(EdResponzable, f, 1, 1, 3);
+    BitCargar = Boton(forma, "BitCargar", QStringLiteral("&Cargar"),
+                      QStringLiteral("Presione para cargar datos seleccionados"));
+    g->addWidget(BitCargar, 0, 4, 2, 1);
+    auto* nota = new QLabel(QStringLiteral("** NOTA:\nLos Stock, estan representados en unidades de venta.\nEj:\n"
+                                           "1 botella de whisky = 8 cortos."),
+                            forma);
+    g->addWidget(nota, 2, 4, f - 1, 1);
+    g->setColumnStretch(5, 1);
+    raiz->addLayout(g);
+
+    DBGrid1 = new QTableView(forma);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    raiz->addWidget(DBGrid1, 1);
+    Pn1 = new QLabel(DBGrid1);
+    Pn1->setObjectName(QStringLiteral("Pn1"));
+    Pn1->setFrameShape(QFrame::Panel);
+    Pn1->setAlignment(Qt::AlignCenter);
+    Pn1->setGeometry(250, 120, 260, 40);
+    Pn1->hide();
+
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    BitImprime = Boton(forma, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion"));
+    BitAcepta = Boton(forma, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario"));
+    BitAbandona = Boton(forma, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
+    for (QPushButton* b : {BitImprime, BitAcepta, BitAbandona})
+        pie->addWidget(b);
+    raiz->addLayout(pie);
+
+    const QColor amarillo(255, 255, 202), gris(210, 227, 227);
+    Modelo = new ModeloEditable(
+        Hoja(),
+        {{QStringLiteral("Codigo"), QStringLiteral("Codigo")},
+         {QStringLiteral("Nombre"), QStringLiteral("Descripcion")},
+         {QStringLiteral("ExistAct"), QStringLiteral("Teorico")},
+         {QStringLiteral("Unidad"), QStringLiteral("Unidad")},
+         {QStringLiteral("NewExist"), Mermas ? QStringLiteral("Merma") : QStringLiteral("Fisico")},
+         {QStringLiteral("Ajuste"), QStringLiteral("Ajuste")},
+         {QStringLiteral("Unidad2"), QStringLiteral("Unidad")},
+         {QStringLiteral("Motivo"), QStringLiteral("Motivo")}},
+        this, [](int, int columna) { return columna == ColNewExist || columna == ColMotivo; },
+        [this](int fila, int columna, const QString& texto) {
+            if (columna == ColNewExist)
+                FijaCantidad(fila, texto);
+            else
+                FijaMotivo(fila, texto);
+        },
+        [amarillo, gris](int, int columna) {
+            switch (columna) {
+            case ColExistAct:
+            case ColUnidad: return amarillo;
+            case ColCodigo:
+            case ColNombre:
+            case ColAjuste:
+            case ColUnidad2: return gris;
+            default: return QColor();
+            }
+        });
+    Modelo->Enlaza(DBGrid1);
+    DBGrid1->setColumnWidth(ColCodigo, 90);
+    DBGrid1->setColumnWidth(ColNombre, 230);
+    DBGrid1->setColumnWidth(ColMotivo, 180);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+
+    AlPulsar(BitCargar, this, &HojaAjuste::BitCargarClick);
+    AlPulsar(BitAcepta, this, &HojaAjuste::BitAceptaClick);
+    AlPulsar(BitImprime, this, &HojaAjuste::BitImprimeClick);
+    AlPulsar(SpBodega, this, &HojaAjuste::SpBodegaClick);
+    connect(BitAbandona, &QPushButton::clicked, forma, &QDialog::reject);
+    connect(SpRubro, &QToolButton::clicked, this, [this] {
+        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Rubros"), 0, EdRubro, StDspRubro); });
+        EdRubro->setFocus();
+    });
+    connect(SpFamilia, &QToolButton::clicked, this, [this] {
+        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Familias"), 0, EdFamilia, StDspFamilia); });
+        EdFamilia->setFocus();
+    });
+    if (StF10)
+        AlPulsar(StF10, this, &HojaAjuste::StF10Click);
+    for (QLineEdit* e : {EdRubro, EdResponzable})
+        connect(e, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { ValidaRubroSeleccion(EdRubro, StDspRubro); }); });
+    connect(EdFamilia, &QLineEdit::editingFinished, this,
+            [this] { EjecutaProtegido([this] { ValidaFamiliaSeleccion(EdFamilia, StDspFamilia); }); });
+    connect(EdBodega, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdBodegaExit(); }); });
+    auto* teclas = new TeclasForma(forma, [this](QWidget*, int tecla) {
+        switch (tecla) {
+        case Qt::Key_Escape: forma_->reject(); return true;
+        case Qt::Key_F6: SpRubro->click(); return true;
+        case Qt::Key_F7: SpFamilia->click(); return true;
+        case Qt::Key_F8: SpBodega->click(); return true;
+        default: return false;
+        }
+    });
+    teclas->Vigila({EdRubro, EdFamilia, EdBodega, EdResponzable});
+    if (EdMermas)
+        teclas->Vigila({EdMermas});
+}
+
+HojaAjuste::~HojaAjuste()
+{
+    // The model reads the sheet: it goes first.
+    delete Modelo;
+    Modelo = nullptr;
+}
+
+TTable& HojaAjuste::Hoja() { return hoja_->tabla; }
+
+void HojaAjuste::FormActivate()
+{
+    BitAcepta->setEnabled(false);
+    BitImprime->setEnabled(false);
+    DBGrid1->setEnabled(false);
+    EdRubro->setFocus();
+}
+
+void HojaAjuste::SeleccionaDatos()
+{
+    Pn1->setText(QStringLiteral("Cargando datos.  Espere . . ."));
+    Pn1->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    hoja_->Vacia();
+    const QString rubro = EdRubro->text().trimmed(), familia = EdFamilia->text().trimmed();
+    // By category when one is chosen: its index range, not the whole file.
+    CursorPropio inv(PathDatos, QStringLiteral("Inventario"),
+                     rubro.isEmpty() ? QStringLiteral("Codigo") : QStringLiteral("Rubro"));
+    TTable& a = inv.tabla;
+    if (!rubro.isEmpty())
+        a.SetRange({rubro});
+    TTable& h = Hoja();
+    TransaccionDatos t(PathTemporal);
+    for (a.First(); !a.Eof(); a.Next()) {
+        if (!CumpleFiltro(rubro, familia, {}, {}, CampoTexto(a, QStringLiteral("Rubro")),
+                          CampoTexto(a, QStringLiteral("Familia")), CampoTexto(a, QStringLiteral("SubFam")),
+                          CampoTexto(a, QStringLiteral("Marca"))))
+            continue;
+        const QString unidad = NombreUnidad(int(EnteroTexto(CampoTexto(a, QStringLiteral("UniVtaIdx")))));
+        const double stock = a.FieldByName(QStringLiteral("EquivDet")).AsFloat();
+        EscribeFila(h, true, [&] {
+            const auto F = [&](const char* c) { return h.FieldByName(QLatin1String(c)); };
+            F("Codigo") = a.FieldByName(QStringLiteral("Codigo")).AsString();
+            F("Nombre") = NombreHojaArticulo(a);
+            F("CostoAct").SetAsFloat(a.FieldByName(QStringLiteral("CostoAct")).AsFloat());
+            F("ExistAct") = FormateaMiles(FormateaNumero(TextoNumero(stock), 0));
+            F("Unidad") = unidad;
+            F("Unidad2") = unidad;
+            F("NewExist") = Mermas ? QStringLiteral("0") : TextoNumero(stock);
+        });
+    }
+    t.Confirma();
+    h.SetIndexFieldNames(QStringLiteral("Nombre"));
+    h.First();
+    Modelo->Reinicia();
+    Modelo->MuestraActual();
+    Pn1->hide();
+}
+
+void HojaAjuste::BitCargarClick()
+{
+    BitCargar->hide();
+    struct Muestra {
+        QPushButton* b;
+        ~Muestra() { b->show(); }
+    } muestra{BitCargar};
+    SeleccionaDatos();
+    if (Hoja().IsEmpty()) {
+        BitAbandona->setFocus();
+        return;
+    }
+    BitAcepta->setEnabled(true);
+    DBGrid1->setEnabled(true);
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentIndex(Modelo->index(0, hojaajuste_detail::ColNewExist));
+}
+
+void HojaAjuste::FijaCantidad(int fila, const QString& texto)
+{
+    TTable& h = Hoja();
+    Modelo->IrAFila(fila);
+    const QString cantidad = FormateaNumero(texto, 2);
+    const double ajuste =
+        double(EnteroTexto(FormateaNumero(cantidad, 0))) - double(EnteroTexto(h.FieldByName(QStringLiteral("ExistAct")).AsString()));
+    EscribeFila(h, false, [&] {
+        h.FieldByName(QStringLiteral("NewExist")) = cantidad;
+        h.FieldByName(QStringLiteral("Ajuste")) = TextoNumero(ajuste);
+    });
+    Modelo->Refresca();
+    // On to the next row.
+    if (fila + 1 < Modelo->rowCount())
+        DBGrid1->setCurrentIndex(Modelo->index(fila + 1, hojaajuste_detail::ColNewExist));
+}
+
+void HojaAjuste::FijaMotivo(int fila, const QString& texto)
+{
+    TTable& h = Hoja();
+    Modelo->IrAFila(fila);
+    EscribeFila(h, false, [&] { h.FieldByName(QStringLiteral("Motivo")) = texto.left(30); });
+    Modelo->Refresca();
+}
+
+void HojaAjuste::BitAceptaClick()
+{
+    using namespace hojaajuste_detail;
+    TTable& h = Hoja();
+    if (h.IsEmpty())
+        return;
+    Pn1->setText(QStringLiteral("Procesando datos. Espere . . ."));
+    Pn1->show();
+    struct Oculta {
+        QLabel* p;
+        ~Oculta() { p->hide(); }
+    } oculta{Pn1};
+    if (Mensajes::Muestra(QStringLiteral("Cambia valores ajustados al inventario fisico...?"), {},
+                          Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok, Mensajes::No) != Mensajes::Ok)
+        return;
+    const QString concepto =
+        Mermas ? QStringLiteral("Ajuste Mermas de Inventario") : QStringLiteral("Ajuste de Mercaderia");
+    QStringList faltan;
+    {
+        TransaccionDatos transaccion(PathDatos);
+        TTable& inv = Dt1->TInventario;
+        inv.SetIndexFieldNames(QStringLiteral("Codigo"));
+        for (h.First(); !h.Eof(); h.Next()) {
+            const QString codigo = h.FieldByName(QStringLiteral("Codigo")).AsString();
+            const double q = NumeroTexto(FormateaNumero(h.FieldByName(QStringLiteral("NewExist")).AsString(), 2), 2);
+            if (!inv.FindKey({codigo})) {
+                faltan << codigo + QStringLiteral(", No encontrado en archivo de inventario");
+                continue;
+            }
+            const double antes = inv.FieldByName(QStringLiteral("EquivDet")).AsFloat();
+            double despues = q;
+            EscribeFila(inv, false, [&] {
+                for (const char* c : {"EquivDet", "ExistAct", "InvInicial"}) {
+                    TField campo = inv.FieldByName(QLatin1String(c));
+                    const double nuevo = Mermas ? Redondea3(campo.AsFloat() - q) : q;
+                    campo.SetAsFloat(nuevo);
+                    if (QLatin1String(c) == QLatin1String("EquivDet"))
+                        despues = nuevo;
+                }
+                inv.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
+            });
+            // The kardex keeps what changed: what was lost, or found less expected.
+            const double cambio = Mermas ? -q : Redondea3(despues - antes);
+            GrabaKardex(codigo, TextoNumero(std::abs(cambio)), QStringLiteral("0"),
+                        cambio > 0 ? KardexEntrada : KardexSalida, concepto);
+        }
+        transaccion.Confirma();
+    }
+    Dt1->TInventario.Refresh();
+    for (const QString& f : std::as_const(faltan))
+        Mensajes::Aviso(f);
+    BitImprime->setEnabled(true);
+    ResultadoOk = 1;
+    h.First();
+    Modelo->Reinicia();
+    BitAcepta->setEnabled(false);
+    Mensajes::Informa(QStringLiteral("Operacion finalizada con exito."));
+    BitImprime->setFocus();
+}
+
+void HojaAjuste::BitImprimeClick()
+{
+    Parametro2 = StDspRubro->text();
+    Parametro3 = StDspFamilia->text();
+    Parametro5 = EdResponzable->text();
+    TablaActual = &Hoja();
+    BitImprime->setEnabled(false);
+    if (!Mermas) {
+        TFQrAjustaInvent informe;
+        informe.MuestraVistaPrevia(forma_);
+    }
+    TablaActual = nullptr;
+    forma_->accept();
+}
+
+void HojaAjuste::EdBodegaExit()
+{
+    const QString codigo = EdBodega->text().trimmed();
+    if (codigo.isEmpty()) {
+        stDesBodega->setText(hojaajuste_detail::kSinBodega);
+        return;
+    }
+    CursorPropio b(PathDatos, QStringLiteral("Bodega"), QStringLiteral("Codigo"));
+    if (b.tabla.FindKey({NormalizaCodigoBodega(codigo)})) {
+        stDesBodega->setText(b.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
+        return;
+    }
+    Mensajes::Aviso(QStringLiteral("Codigo de Bodega, no encontrado en archivo. Verifique."));
+    EdBodega->clear();
+    stDesBodega->setText(hojaajuste_detail::kSinBodega);
+    EdBodega->setFocus();
+}
+
+void HojaAjuste::SpBodegaClick()
+{
+    if (EligeDeTabla(QStringLiteral("Bodegas"), 0, EdBodega, stDesBodega))
+        EdFamilia->setFocus();
+}
+
+void HojaAjuste::StF10Click()
+{
+    if (!EdMermas)
+        return;
+    EligeDeTabla(QStringLiteral("TipoMerma"), 1, EdMermas, StDspMermas);
+}

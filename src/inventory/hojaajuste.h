@@ -1,0 +1,68 @@
+// The sheet of the two raw-material stock screens: the stock found
+// ("Ajustes de Materia Primas") and the stock lost ("Mermas de Inventario").
+// Articles are chosen by category and family and listed by name with their
+// theoretical stock in sale units; the user types the quantity of each, and
+// "Aceptar" applies every row in one transaction with its kardex line: the
+// found stock replaces EquivDet, ExistAct and InvInicial, or the loss is taken
+// from each. The kardex line carries the change made (an entry when the stock
+// rises, an exit when it falls).
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class ModeloEditable;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TablaTrabajo;
+class TTable;
+
+class HojaAjuste : public QObject {
+    Q_OBJECT
+public:
+    HojaAjuste(QDialog* forma, bool mermas);
+    ~HojaAjuste() override;
+
+    const bool Mermas;
+    QLineEdit* EdRubro;
+    QToolButton* SpRubro;
+    QLabel* StDspRubro;
+    QLineEdit* EdFamilia;
+    QToolButton* SpFamilia;
+    QLabel* StDspFamilia;
+    QLineEdit* EdBodega;
+    QToolButton* SpBodega;
+    QLabel* stDesBodega;
+    QLineEdit* EdMermas = nullptr;       // shrinkage type (shown only)
+    QToolButton* StF10 = nullptr;
+    QLabel* StDspMermas = nullptr;
+    QLineEdit* EdResponzable;
+    QPushButton* BitCargar;
+    QTableView* DBGrid1;
+    QLabel* Pn1;
+    QPushButton* BitImprime;
+    QPushButton* BitAcepta;
+    QPushButton* BitAbandona;
+    ModeloEditable* Modelo = nullptr;
+
+    TTable& Hoja();
+    void FormActivate();
+    void BitCargarClick();
+    // Enter in the grid: the typed quantity (cut to 2 decimals) and its change.
+    void FijaCantidad(int fila, const QString& texto);
+    void FijaMotivo(int fila, const QString& texto);
+    void BitAceptaClick();
+    void BitImprimeClick();
+    void EdBodegaExit();
+    void SpBodegaClick();
+    void StF10Click();
+
+private:
+    void SeleccionaDatos();
+    QDialog* forma_;
+    std::unique_ptr<TablaTrabajo> hoja_;
+};

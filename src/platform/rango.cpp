@@ -1,0 +1,293 @@
+// Range reads and grouped sums: the conditions are written on the index's own
+// expressions (as the table class orders and seeks), so each engine seeks the
+// first key and stops after the last instead of reading the table.
+#include "platform/rango.h"
+
+#include "platform/formatos.h"
+#include "platform/motor.h"
+#include "platform/table_interno.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace rango_detalle {
+
+// Windows of a range read: a report walks the whole range, so they start
+// larger than a cursor's and grow up to the engine's most.
+constexpr int kVentanaRangoInicial = 256;
+
+}  // namespace rango_detalle
+
+// What the range reads need of a table object's order: its expressions, its
+// bound values as stored, its rows.
+class RangoTabla {
+public:
+    static void Abre(TTable& t, const QString& carpeta, const QString& tabla, const QString& indice)
+    {
+        t.DatabaseName = carpeta;
+        t.TableName = tabla;
+        t.Open();
+        t.SetIndexFieldNames(indice);
+    }
+
+    // The range's and the further conditions, their values appended in order.
+    static QStringList Condiciones(const TTable& t, const RangoIndice& r, const QVector<CampoIgual>& iguales,
+                                   QVariantList& valores)
+    {
+        QStringList partes;
+        Extremo(t, r.desde, true, partes, valores);
+        Extremo(t, r.hasta, false, partes, valores);
+        for (const CampoIgual& c : iguales) {
+            const int col = t.Columna(c.campo);
+            partes << t.base_->Cita(t.campos_[col].nombre) + QStringLiteral("=?");
+            valores << t.Normaliza(col, c.valor);
+        }
+        return partes;
+    }
+
+    // Rows after the given row in the order (every order field, row id last).
+    static QString Despues(const TTable& t)
+    {
+        const bool asc = !t.orden_[0].desc;
+        QStringList exprs, marcas;
+        for (const TTable::Orden& o : t.orden_) {
+            exprs << t.ExprOrden(o);
+            marcas << t.MarcaOrden(o);
+        }
+        if (exprs.size() == 1)
+            return exprs[0] + (asc ? QStringLiteral(">") : QStringLiteral("<")) + marcas[0];
+        // The first field bounded too, so the planner seeks to the place.
+        return QStringLiteral("(%1) %2 (%3) AND %4%5%6")
+            .arg(exprs.join(QLatin1Char(',')), asc ? QStringLiteral(">") : QStringLiteral("<"), marcas.join(QLatin1Char(',')),
+                 exprs[0], asc ? QStringLiteral(">=") : QStringLiteral("<="), marcas[0]);
+    }
+
+    static void AgregaPosicion(const TTable& t, QVariantList& valores)
+    {
+        const TTable::Fila& f = t.ventana_[size_t(t.pos_)];
+        for (const TTable::Orden& o : t.orden_)
+            valores << t.ValorOrden(f, o);
+        if (t.orden_.size() > 1)
+            valores << t.ValorOrden(f, t.orden_[0]);
+    }
+
+    static QString Select(const TTable& t) { return t.sqlSelect_; }
+    static QString OrderBy(const TTable& t) { return t.OrderBy(false); }
+
+    // Reads a window; true when it has rows, which become the current ones.
+    static bool LeeVentana(TTable& t, const QString& sql, QVariantList valores, int limite, int& leidas)
+    {
+        valores << limite;
+        auto filas = t.Consulta(sql, valores);
+        leidas = int(filas.size());
+        t.Posiciona(std::move(filas), false);
+        return leidas > 0;
+    }
+
+    static bool Avanza(TTable& t)
+    {
+        if (t.pos_ < 0 || t.pos_ + 1 >= int(t.ventana_.size()))
+            return false;
+        ++t.pos_;
+        return true;
+    }
+
+    static void Vacia(TTable& t) { t.Posiciona({}, false); }
+
+    static std::vector<GrupoSuma> Suma(TTable& t, const RangoIndice& r, const QStringList& grupo,
+                                       const QVector<CampoSuma>& sumas, const QVector<CampoIgual>& iguales)
+    {
+        MotorDatos& motor = t.base_->motor();
+        const QChar separador = Formato().SeparadorDecimal;
+        QStringList columnas, agrupa;
+        QVector<int> colsGrupo;
+        for (const QString& g : grupo) {
+            const int col = t.Columna(g);
+            colsGrupo << col;
+            agrupa << t.base_->Cita(t.campos_[col].nombre);
+        }
+        columnas << agrupa;
+        for (const CampoSuma& s : sumas) {
+            const int col = t.Columna(s.campo);
+            const QString e = t.base_->Cita(t.campos_[col].nombre);
+            QString valor;
+            switch (t.campos_[col].tipo) {
+            case TFieldType::Entero:
+            case TFieldType::Logico: valor = e; break;
+            case TFieldType::Flotante: valor = s.decimales < 0 ? e : motor.CortaDecimales(e, s.decimales); break;
+            default: valor = motor.NumeroDeTexto(e, separador, std::max(0, s.decimales)); break;
+            }
+            columnas << QStringLiteral("SUM(%1)").arg(valor);
+        }
+        columnas << QStringLiteral("COUNT(*)");
+        QVariantList valores;
+        const QStringList condiciones = Condiciones(t, r, iguales, valores);
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QLatin1Char(',')), t.base_->Cita(t.nombreTabla_));
+        if (!condiciones.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        if (!agrupa.isEmpty())
+            sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(agrupa.join(QLatin1Char(',')));
+        std::shared_ptr<LoteFilas> lote = motor.LeeFilas(*t.base_, sql, valores);
+
+        std::vector<GrupoSuma> grupos;
+        const int nGrupo = int(grupo.size());
+        for (int i = 0; i < lote->Filas(); ++i) {
+            const qint64 filas = Numero(*lote, i, lote->Columnas() - 1);
+            if (filas == 0)
+                continue;   // no group: the one row of an empty range
+            GrupoSuma g;
+            for (int k = 0; k < nGrupo; ++k)
+                g.valores << t.Normaliza(colsGrupo[k], Valor(*lote, i, k), true);
+            for (int k = 0; k < sumas.size(); ++k)
+                g.sumas << NumeroFlotante(*lote, i, nGrupo + k);
+            g.filas = filas;
+            grupos.push_back(std::move(g));
+        }
+        return grupos;
+    }
+
+private:
+    // One end of the range: the leading order fields against the key, in the
+    // order's own sense; the first field bounded on its own too, since a
+    // planner seeks on a row value only in part.
+    static void Extremo(const TTable& t, const QVariantList& llave, bool desde, QStringList& partes,
+                        QVariantList& valores)
+    {
+        const int k = std::min<int>(int(llave.size()), t.camposNombrados_);
+        if (k <= 0)
+            return;
+        const bool mayor = desde != t.orden_[0].desc;
+        const QString op = mayor ? QStringLiteral(">=") : QStringLiteral("<=");
+        QStringList exprs, marcas;
+        QVariantList llaveNormal;
+        for (int i = 0; i < k; ++i) {
+            exprs << t.ExprOrden(t.orden_[i]);
+            marcas << t.MarcaOrden(t.orden_[i]);
+            llaveNormal << t.Normaliza(t.orden_[i].columna, llave[i]);
+        }
+        if (k == 1) {
+            partes << exprs[0] + op + marcas[0];
+            valores << llaveNormal[0];
+            return;
+        }
+        partes << QStringLiteral("(%1) %2 (%3)").arg(exprs.join(QLatin1Char(',')), op, marcas.join(QLatin1Char(',')));
+        partes << exprs[0] + op + marcas[0];
+        valores << llaveNormal << llaveNormal[0];
+    }
+
+    static QVariant Valor(const LoteFilas& lote, int fila, int col)
+    {
+        switch (lote.TipoDe(fila, col)) {
+        case LoteFilas::Tipo::Nulo: return {};
+        case LoteFilas::Tipo::Entero: return QVariant(lote.Entero(fila, col));
+        case LoteFilas::Tipo::Flotante: return QVariant(lote.Flotante(fila, col));
+        case LoteFilas::Tipo::Texto: return QVariant(QString::fromUtf8(lote.Texto(fila, col)));
+        }
+        return {};
+    }
+
+    // A sum as the engine gives it: an integer, a float, or (the server's
+    // exact numbers) a text.
+    static double NumeroFlotante(const LoteFilas& lote, int fila, int col)
+    {
+        switch (lote.TipoDe(fila, col)) {
+        case LoteFilas::Tipo::Nulo: return 0;
+        case LoteFilas::Tipo::Entero: return double(lote.Entero(fila, col));
+        case LoteFilas::Tipo::Flotante: return lote.Flotante(fila, col);
+        case LoteFilas::Tipo::Texto: return QString::fromUtf8(lote.Texto(fila, col)).toDouble();
+        }
+        return 0;
+    }
+    static qint64 Numero(const LoteFilas& lote, int fila, int col) { return qint64(NumeroFlotante(lote, fila, col)); }
+};
+
+std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,
+                                 const QStringList& grupo, const QVector<CampoSuma>& sumas,
+                                 const QVector<CampoIgual>& condiciones)
+{
+    TTable t;
+    RangoTabla::Abre(t, carpeta, tabla, rango.indice);
+    return RangoTabla::Suma(t, rango, grupo, sumas, condiciones);
+}
+
+LecturaRango::LecturaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,
+                           const QVector<CampoIgual>& condiciones)
+    : tabla_(std::make_unique<TTable>())
+{
+    RangoTabla::Abre(*tabla_, carpeta, tabla, rango.indice);
+    const QStringList partes = RangoTabla::Condiciones(*tabla_, rango, condiciones, valoresRango_);
+    const QString select = RangoTabla::Select(*tabla_);
+    const QString orden = RangoTabla::OrderBy(*tabla_) + QStringLiteral(" LIMIT ?");
+    const QString donde = partes.isEmpty() ? QString() : QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
+    sqlPrimera_ = select + donde + orden;
+    sqlSiguiente_ = select + (donde.isEmpty() ? QStringLiteral("WHERE ") : donde + QStringLiteral(" AND ")) +
+                    RangoTabla::Despues(*tabla_) + orden;
+}
+
+LecturaRango::~LecturaRango() = default;
+
+bool LecturaRango::Siguiente()
+{
+    if (terminada_)
+        return false;
+    bool hay;
+    if (!empezada_) {
+        empezada_ = true;
+        tamano_ = rango_detalle::kVentanaRangoInicial;
+        hay = RangoTabla::LeeVentana(*tabla_, sqlPrimera_, valoresRango_, tamano_, leidas_);
+    } else if (RangoTabla::Avanza(*tabla_)) {
+        return true;
+    } else if (leidas_ < tamano_) {
+        hay = false;   // the last window was not full: the range ends there
+    } else {
+        QVariantList v = valoresRango_;
+        RangoTabla::AgregaPosicion(*tabla_, v);
+        tamano_ = std::min(tamano_ * 2, std::max(tamano_, 16384));
+        hay = RangoTabla::LeeVentana(*tabla_, sqlSiguiente_, v, tamano_, leidas_);
+    }
+    if (!hay) {
+        terminada_ = true;
+        RangoTabla::Vacia(*tabla_);
+    }
+    return hay;
+}
+
+TField LecturaRango::FieldByName(const QString& campo) { return tabla_->FieldByName(campo); }
+
+double LeeNumeroTexto(QStringView texto, QChar separador, int decimales)
+{
+    const QStringView recortado = texto.trimmed();
+    const bool negativo = recortado.startsWith(u'-');
+    const qsizetype p = texto.indexOf(separador);
+    const QStringView entero = p < 0 ? texto : texto.left(p);
+    if (decimales <= 0) {
+        // As a whole number: too many digits read 0, as an integer text would.
+        qint64 v = 0;
+        for (QChar c : entero) {
+            if (c < u'0' || c > u'9')
+                continue;
+            const int d = c.unicode() - u'0';
+            if (v > (std::numeric_limits<qint64>::max() - d) / 10)
+                return 0;
+            v = v * 10 + d;
+        }
+        return double(negativo ? -v : v);
+    }
+    // Written out and read back as one number, so it is the double the
+    // program's own number texts read as.
+    QString digitos;
+    for (QChar c : entero)
+        if (c >= u'0' && c <= u'9')
+            digitos += c;
+    if (digitos.isEmpty())
+        digitos = QStringLiteral("0");
+    QString fraccion;
+    if (p >= 0)
+        for (QChar c : texto.mid(p + 1).left(decimales))
+            if (c >= u'0' && c <= u'9')
+                fraccion += c;
+    if (!fraccion.isEmpty())
+        digitos += u'.' + fraccion;
+    const double v = digitos.toDouble();
+    return negativo ? -v : v;
+}

@@ -1,0 +1,96 @@
+// Reads of a period: the rows of a table whose index lies between two keys
+// (both ends included), walked in index order, and sums and counts over such a
+// range grouped by some fields, added up by the engine itself. Reports read
+// their month or their days through these and never walk a whole table: the
+// engine seeks the first key on the index and stops after the last.
+//
+// The same on both engines. Amounts kept in text fields are read as the
+// reports read them (LeeNumeroTexto): the digits before the decimal separator,
+// and as many of its decimals as asked, cut, never rounded.
+#pragma once
+
+#include "platform/table.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+// Rows whose leading index fields lie between two keys. An index is named by
+// its field list, as SetIndexFieldNames takes it; a key may give fewer values
+// than the index has fields: "from 2024-03-01 to 2024-03-31" on "Fecha;Rut"
+// takes every Rut of those days. An empty key leaves that end open.
+struct RangoIndice {
+    QString indice;
+    QVariantList desde;
+    QVariantList hasta;
+};
+
+// A further condition on the range's rows: the field equals the value.
+struct CampoIgual {
+    QString campo;
+    QVariant valor;
+};
+
+// A summed field. decimales: for a text field, the decimals kept when each
+// value is read (0 by default: the whole part, as the reports read amounts);
+// for a number field, -1 (the default) adds the values as stored, and 0 or
+// more cuts each one to that many decimals first.
+struct CampoSuma {
+    QString campo;
+    int decimales = -1;
+};
+
+// One group of a grouped sum: the values of the group fields (as
+// TField::Value gives them: a date as its stored "yyyy-MM-dd" text), one sum
+// per summed field, and how many rows the group has.
+struct GrupoSuma {
+    QVariantList valores;
+    QVector<double> sumas;
+    qint64 filas = 0;
+};
+
+// Sums and counts of the range's rows grouped by the given fields (none: one
+// group for the whole range, absent when the range has no rows), groups in
+// ascending order of their values. Throws EDatabaseError.
+std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,
+                                 const QStringList& grupo, const QVector<CampoSuma>& sumas,
+                                 const QVector<CampoIgual>& condiciones = {});
+
+// The rows of a range in index order, read a window at a time:
+//   LecturaRango r(PathDatos, "CtaCte", {"Fecha", {desde}, {hasta}});
+//   while (r.Siguiente())
+//       total += r.FieldByName("Total").AsFloat();
+// Fields read as the table class reads them. The table is opened shared for
+// the reader's life; rows other stations write meanwhile may or may not be
+// seen, but none is seen twice.
+class LecturaRango {
+public:
+    LecturaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,
+                 const QVector<CampoIgual>& condiciones = {});
+    ~LecturaRango();
+    LecturaRango(const LecturaRango&) = delete;
+    LecturaRango& operator=(const LecturaRango&) = delete;
+
+    // Moves to the next row (the first on the first call); false past the last.
+    bool Siguiente();
+    TField FieldByName(const QString& campo);
+
+private:
+    std::unique_ptr<TTable> tabla_;
+    QString sqlPrimera_, sqlSiguiente_;
+    QVariantList valoresRango_;
+    int leidas_ = 0;   // rows of the current window
+    int tamano_ = 0;   // rows asked for in the last read
+    bool empezada_ = false;
+    bool terminada_ = false;
+};
+
+// A number text read as the reports read amounts: negative when it starts
+// with "-" (after blanks), the digits before the first decimal separator (any
+// other character dropped) and the first `decimales` characters after it
+// (digits only), cut, never rounded. With 0 decimals a whole part too long for
+// a 64-bit integer reads 0.
+double LeeNumeroTexto(QStringView texto, QChar separador, int decimales);
