@@ -6,6 +6,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 #include "platform/table.h"
 #include "reports/tablatrabajo.h"
 
@@ -303,10 +304,8 @@ void TFQrCostoSegConsumo::VtaLLevar_VtaDelivery(const QString& tabla)
         return;
     }
     // Only the date's lines are read, through the table's date index.
-    CursorPropio c(PathDatos, tabla, QStringLiteral("Fecha"));
-    TTable& t = c.tabla;
-    t.SetRange({dia});
-    for (t.First(); !t.Eof(); t.Next())
+    LecturaRango t(PathDatos, tabla, {QStringLiteral("Fecha"), {dia}, {dia}});
+    while (t.Siguiente())
         GrabaProdTemporal(t.FieldByName(QStringLiteral("Codigo")).AsString(),
                           t.FieldByName(QStringLiteral("Descrip")).AsString(),
                           NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3),
