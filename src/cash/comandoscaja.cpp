@@ -17,7 +17,9 @@
 #include "cash/tfsalidacaja.h"
 #include "cash/tfvercajasabtas.h"
 #include "cash/tfvtageneral.h"
+#include "reports/informescostos.h"
 #include "reports/tfpreparafile.h"
+#include "reports/tfselecfamirubro.h"
 #include "reports/tfselecanomes.h"
 #include "reports/tfseleccionfechas.h"
 #include "reports/tfselecaja.h"
@@ -47,6 +49,13 @@ void RegistraComandosCaja()
     Comandos::RegistraCondicion(QStringLiteral("TfSelecAnoMes"), &TfSelecAnoMes::Atiende);
     Comandos::Registra(QStringLiteral("TFPreparaFile"), [] { MuestraForma<TFPreparaFile>(); });
     Comandos::RegistraCondicion(QStringLiteral("TFPreparaFile"), &TFPreparaFile::Atiende);
+    // The category and family selector and the real margins of a day's sales.
+    Comandos::Registra(QStringLiteral("TFSelecFamiRubro"), [] { MuestraForma<TFSelecFamiRubro>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelecFamiRubro"), &TFSelecFamiRubro::Atiende);
+    Comandos::Registra(QStringLiteral("TFQrCostoSegConsumo"), [] {
+        TFQrCostoSegConsumo informe;
+        informe.Previsualiza();
+    });
     Comandos::Registra(QStringLiteral("TFVtaGeneral"), [] { MuestraForma<TFVtaGeneral>(); });
     Comandos::Registra(QStringLiteral("TFVerCajasAbtas"), [] { MuestraForma<TFVerCajasAbtas>(); });
     Comandos::Registra(QStringLiteral("TFClearVentas"), [] { MuestraForma<TFClearVentas>(); });

@@ -9,8 +9,10 @@
 #include "platform/database.h"
 #include "platform/table.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace inventario_receta_detail {
@@ -268,34 +270,139 @@ QString TextoStockConsulta(const QVariantMap& fila)
         int(EnteroTexto(fila.value(detalle).toString())));
 }
 
-double CostoLineaReceta(TTable& linea)
+struct CostosReceta::Datos {
+    std::optional<CursorPropio> inventario, subRecetas, productos, recetas;
+    QHash<QString, std::optional<double>> articulos;   // unit cost, none: no article
+    QHash<QString, std::optional<std::vector<std::pair<QString, double>>>> subs;
+    QHash<QString, std::optional<double>> precios;
+    QHash<QString, double> porciones;
+    // Every product's recipe lines, when the run read them all at once.
+    std::optional<QHash<QString, std::vector<std::pair<QString, double>>>> recetasLeidas;
+
+    // The cursors open when first needed: a single line costs one look-up.
+    TTable& Abre(std::optional<CursorPropio>& c, const QString& tabla, const QString& indice)
+    {
+        if (!c)
+            c.emplace(PathDatos, tabla, indice);
+        return c->tabla;
+    }
+    std::optional<double> Articulo(const QString& codigo)
+    {
+        const auto it = articulos.constFind(codigo);
+        if (it != articulos.constEnd())
+            return it.value();
+        double unitario = 0;
+        std::optional<double> r;
+        if (inventario_receta_detail::CostoUnitarioArticulo(
+                Abre(inventario, QStringLiteral("Inventario"), QStringLiteral("Codigo")), codigo, unitario))
+            r = unitario;
+        articulos.insert(codigo, r);
+        return r;
+    }
+    const std::optional<std::vector<std::pair<QString, double>>>& SubReceta(const QString& codigo)
+    {
+        auto it = subs.find(codigo);
+        if (it == subs.end()) {
+            std::optional<std::vector<std::pair<QString, double>>> lineas;
+            if (Abre(subRecetas, QStringLiteral("ISubCompuesto"), QStringLiteral("Codigo")).FindKey({codigo}))
+                lineas = inventario_receta_detail::LineasDe(QStringLiteral("DSubCompuesto"), codigo);
+            it = subs.insert(codigo, std::move(lineas));
+        }
+        return it.value();
+    }
+    std::optional<double> Precio(const QString& codigo)
+    {
+        const auto it = precios.constFind(codigo);
+        if (it != precios.constEnd())
+            return it.value();
+        std::optional<double> r;
+        TTable& comp = Abre(productos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
+        if (comp.FindKey({codigo}))
+            r = NumeroTexto(comp.FieldByName(QStringLiteral("Precio")).AsString(), 3);
+        precios.insert(codigo, r);
+        return r;
+    }
+};
+
+CostosReceta::CostosReceta() : d_(std::make_unique<Datos>()) {}
+CostosReceta::~CostosReceta() = default;
+
+double CostosReceta::CostoLinea(const QString& codArt, double cantidad)
 {
-    using namespace inventario_receta_detail;
-    const QString codArt = linea.FieldByName(QStringLiteral("CodArt")).AsString();
-    // Recipe quantities have three decimals: half a unit costs half.
-    const double q = NumeroTexto(linea.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
-    CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
-    double unitario = 0;
-    if (CostoUnitarioArticulo(inv.tabla, codArt, unitario))
-        return unitario * q;
-    CursorPropio sub(PathDatos, QStringLiteral("ISubCompuesto"), QStringLiteral("Codigo"));
-    if (sub.tabla.FindKey({codArt})) {
+    if (const auto unitario = d_->Articulo(codArt))
+        return *unitario * cantidad;
+    if (const auto& sub = d_->SubReceta(codArt)) {
         double costo = 0;
-        for (const auto& [articulo, porUnidad] : LineasDe(QStringLiteral("DSubCompuesto"), codArt))
-            if (CostoUnitarioArticulo(inv.tabla, articulo, unitario))
-                costo += unitario * q * porUnidad;
+        for (const auto& [articulo, porUnidad] : *sub)
+            if (const auto unitario = d_->Articulo(articulo))
+                costo += *unitario * cantidad * porUnidad;
         return costo;
     }
-    CursorPropio comp(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
-    if (comp.tabla.FindKey({codArt}))
-        return NumeroTexto(comp.tabla.FieldByName(QStringLiteral("Precio")).AsString(), 3) * q;
+    if (const auto precio = d_->Precio(codArt))
+        return *precio * cantidad;
     return 0;
+}
+
+double CostosReceta::CostoProducto(const QString& producto)
+{
+    const auto it = d_->porciones.constFind(producto);
+    if (it != d_->porciones.constEnd())
+        return it.value();
+    double costo = 0;
+    if (d_->recetasLeidas) {
+        const auto r = d_->recetasLeidas->constFind(producto);
+        if (r != d_->recetasLeidas->constEnd())
+            costo = CalculaCostoReceta(r.value(), *this);
+    } else {
+        TTable& lineas = d_->Abre(d_->recetas, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+        lineas.SetRange({producto});
+        costo = CalculaCostoReceta(lineas, *this);
+        lineas.CancelRange();
+    }
+    d_->porciones.insert(producto, costo);
+    return costo;
+}
+
+void CostosReceta::LeeTodasLasRecetas()
+{
+    QHash<QString, std::vector<std::pair<QString, double>>> recetas;
+    CursorPropio c(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+    TTable& t = c.tabla;
+    for (t.First(); !t.Eof(); t.Next())
+        recetas[t.FieldByName(QStringLiteral("Codigo")).AsString()].emplace_back(
+            t.FieldByName(QStringLiteral("CodArt")).AsString(),
+            NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+    d_->recetasLeidas = std::move(recetas);
+}
+
+double CostoLineaReceta(TTable& linea)
+{
+    // Recipe quantities have three decimals: half a unit costs half.
+    CostosReceta costos;
+    return costos.CostoLinea(linea.FieldByName(QStringLiteral("CodArt")).AsString(),
+                             NumeroTexto(linea.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
 }
 
 double CalculaCostoReceta(TTable& lineas)
 {
-    double suma = 0;
+    CostosReceta costos;
+    return CalculaCostoReceta(lineas, costos);
+}
+
+double CalculaCostoReceta(TTable& lineas, CostosReceta& costos)
+{
+    // Recipe quantities have three decimals: half a unit costs half.
+    std::vector<std::pair<QString, double>> leidas;
     for (lineas.First(); !lineas.Eof(); lineas.Next())
-        suma += CostoLineaReceta(lineas);
+        leidas.emplace_back(lineas.FieldByName(QStringLiteral("CodArt")).AsString(),
+                            NumeroTexto(lineas.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+    return CalculaCostoReceta(leidas, costos);
+}
+
+double CalculaCostoReceta(const std::vector<std::pair<QString, double>>& lineas, CostosReceta& costos)
+{
+    double suma = 0;
+    for (const auto& [codArt, cantidad] : lineas)
+        suma += costos.CostoLinea(codArt, cantidad);
     return RedondeaEntero(suma);
 }

@@ -11,6 +11,9 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 class TTable;
@@ -72,3 +75,33 @@ double CalculaCostoReceta(TTable& lineas);
 // The cost of the current recipe line: a stock article at its cost per detail
 // unit, a sub-recipe by its stock articles, a sale product at its price.
 double CostoLineaReceta(TTable& linea);
+
+// The recipe costs of one run of a report: the rule of CostoLineaReceta, with
+// each article's unit cost, each sub-recipe's lines, each product's price and
+// each product's portion cost read by key once and kept, so an article in many
+// recipes, or a product sold on many lines, is read once. It lives for one
+// run: a cost changed meanwhile is seen by the next.
+class CostosReceta {
+public:
+    CostosReceta();
+    ~CostosReceta();
+    CostosReceta(const CostosReceta&) = delete;
+    CostosReceta& operator=(const CostosReceta&) = delete;
+
+    // The cost of one recipe line: the code's article, sub-recipe or product.
+    double CostoLinea(const QString& codArt, double cantidad);
+    // The cost of one portion of a sale product: CalculaCostoReceta over its
+    // lines in the recipe table of the data module's set; 0 without lines.
+    double CostoProducto(const QString& producto);
+    // For a run that costs every product: the recipe table is read once, in
+    // one walk, instead of one product at a time.
+    void LeeTodasLasRecetas();
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};
+// CalculaCostoReceta with the costs kept by a run, over a table of lines or
+// over lines already read (CodArt, Cantidad).
+double CalculaCostoReceta(TTable& lineas, CostosReceta& costos);
+double CalculaCostoReceta(const std::vector<std::pair<QString, double>>& lineas, CostosReceta& costos);

@@ -2,10 +2,12 @@
 
 #include "core/comandos.h"
 #include "core/globales.h"
+#include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "reports/informescostos.h"
 #include "reports/informesgastos.h"
 #include "reports/informesmesas.h"
 #include "reports/tablatrabajo.h"
@@ -107,9 +109,9 @@ void Previsualiza(QWidget* padre)
 
 // clang-format off
 const Clave kCatalogo[] = {
-    {"CostoVenta", nullptr, "TFQrMargenUtilidad", nullptr, "Costos de Produccion Platos"},
-    {"StockActMateria", nullptr, "TFQrMargenUtilidad", nullptr, "Margenes de Utilidad Referencial x Venta"},
-    {"LstPlatProdRcta", nullptr, "TFLstPrecios", nullptr, "Listado de Precios"},
+    {"CostoVenta", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Costos de Produccion Platos"},
+    {"StockActMateria", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Margenes de Utilidad Referencial x Venta"},
+    {"LstPlatProdRcta", [](TFPreparaFile& p) { p.ListPlatosProd(); p.SelecPlatProdRcta(); }, "TFLstPrecios", nullptr, "Listado de Precios"},
     {"RankingProd", nullptr, "TFQrArtVdido_x_Dia", nullptr, "Rankin de Productos vendidos por dia"},
     {"CentrosProd", nullptr, "TFQrCentrosProd", nullptr, nullptr},
     {"VtaDetCaja", nullptr, "TFQrDetVtaCaja", nullptr, nullptr},

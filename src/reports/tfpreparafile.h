@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 #include <memory>
 
+class CostosReceta;
 class QLabel;
 class QProgressBar;
 class TablaTrabajo;
@@ -51,6 +53,14 @@ public:
     void TraspTmpCtaCte();
     void CreaDetCtaCmo();
     void TraspDetCtaCmo();
+    // The cost, margin and price-list routines of the sale products.
+    void CreaTemporal();
+    void SeleccionaPlatos();
+    void TraspasaPlatos(const QString& tamano, const QString& codigo, double precio, const QString& tipoPrecio,
+                        const QString& nombre, const QString& nombreMostrado);
+    double CalculaCostoPlato(const QString& codigo, const QString& tamano);
+    void ListPlatosProd();
+    void SelecPlatProdRcta();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -61,4 +71,13 @@ private:
     bool Prepara(const QString& modo);
     std::unique_ptr<TablaTrabajo> temporal_;
     bool activada_ = false;
+    // The recipe costs of a cost run, and the product whose sizes are being
+    // costed (its percentages, read with its row).
+    std::unique_ptr<CostosReceta> costos_;
+    struct PlatoEnCurso {
+        QString codigo;
+        bool existe = false;
+        double porc1 = 0, porc2 = 0;
+    } plato_;
+    QSet<QString> filasPlatos_;
 };
