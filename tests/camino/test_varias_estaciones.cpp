@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -199,9 +200,15 @@ TEST_F(VariasEstaciones, UnaEstacionMuertaEnMedioDelCobroNoDejaNadaAMedias)
     lineas.Open();
 
     int pagadas = 0, interrumpidas = 0, mesa = 1;
-    // Thirty rounds meet each kill point about three times a run (the seed is new
-    // each run); more only lengthen the suite's longest test.
-    for (int ronda = 0; ronda < 30; ++ronda) {
+    // Thirty rounds meet each kill point three times a run, in an order the
+    // seed shuffles (new each run): drawn at random instead, a run without a
+    // single committed close came up now and then.
+    QList<int> orden;
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (int i = 0; i < pasos.size(); ++i)
+            orden << i;
+    std::shuffle(orden.begin(), orden.end(), azar);
+    for (int ronda = 0; ronda < orden.size(); ++ronda) {
         const QString codigo = RellenaCeros(QString::number(mesa), 2);
         if (EstadoMesa(codigo) == u"0") {
             ASSERT_EQ(AbreMesa(QStringLiteral("1"), codigo, QStringLiteral("4"), 2), ResultadoApertura::Abierta);
@@ -210,7 +217,7 @@ TEST_F(VariasEstaciones, UnaEstacionMuertaEnMedioDelCobroNoDejaNadaAMedias)
         }
         const QString folio = Campo(QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"), {QStringLiteral("1"), codigo},
                                     QStringLiteral("FolioCierre"));
-        const QString paso = pasos[int(azar.bounded(pasos.size()))];
+        const QString paso = pasos[orden[ronda]];
         SCOPED_TRACE(::testing::Message() << "ronda " << ronda << " mesa " << codigo.toStdString() << " paso "
                                           << paso.toStdString());
         QProcess estacion;
