@@ -329,25 +329,8 @@ int main(int argc, char** argv)
         else
             resto.push_back(argv[i]);
     }
-    if (motor != QLatin1String("sqlite") && motor != QLatin1String("postgres") && motor != QLatin1String("ambos")) {
-        std::fprintf(stderr, "--motor: sqlite, postgres o ambos\n");
-        return 2;
-    }
-    if (motor == QLatin1String("ambos")) {
-        // Each engine in a process of its own, so neither measures in the
-        // other's leftovers (its heap, its caches, its open data module).
-        QStringList argumentos = app.arguments().mid(1);
-        argumentos.removeIf([](const QString& a) { return a.startsWith(QLatin1String("--motor=")); });
-        int salida = 0;
-        for (const char* m : {"--motor=sqlite", "--motor=postgres"}) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start(app.applicationFilePath(), argumentos + QStringList{QString::fromLatin1(m)});
-            p.waitForFinished(-1);
-            salida = std::max(salida, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1);
-        }
-        return salida;
-    }
+    if (const auto salida = servidor_prueba::CorreCadaMotor(motor))
+        return *salida;
     int n = int(resto.size());
     benchmark::Initialize(&n, resto.data());
     servidor_prueba::ServidorPrueba prueba;

@@ -2,11 +2,14 @@
 // script), removed at the end.
 #pragma once
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace servidor_prueba {
 
@@ -59,6 +62,31 @@ inline QString BaseDeUrl(QString url)
     if (consulta >= 0)
         url.truncate(consulta);
     return url.mid(url.lastIndexOf(u'/') + 1);
+}
+
+// "--motor=": sqlite, postgres or ambos. For "ambos" each engine runs in a
+// process of its own, so neither measures in the other's leftovers (its heap,
+// its caches, its open data module); the answer is then the exit code to end
+// with, as it is for a wrong value. No answer: this process measures.
+inline std::optional<int> CorreCadaMotor(const QString& motor)
+{
+    if (motor != QLatin1String("sqlite") && motor != QLatin1String("postgres") && motor != QLatin1String("ambos")) {
+        std::fprintf(stderr, "--motor: sqlite, postgres o ambos\n");
+        return 2;
+    }
+    if (motor != QLatin1String("ambos"))
+        return std::nullopt;
+    QStringList argumentos = QCoreApplication::arguments().mid(1);
+    argumentos.removeIf([](const QString& a) { return a.startsWith(QLatin1String("--motor=")); });
+    int salida = 0;
+    for (const char* m : {"--motor=sqlite", "--motor=postgres"}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), argumentos + QStringList{QString::fromLatin1(m)});
+        p.waitForFinished(-1);
+        salida = std::max(salida, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1);
+    }
+    return salida;
 }
 
 }  // namespace servidor_prueba
