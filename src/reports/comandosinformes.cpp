@@ -2,6 +2,8 @@
 
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
+#include "reports/tfselecvendedor.h"
+#include "platform/formas.h"
 
 namespace comandosinformes_detail {
 
@@ -25,4 +27,8 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    // The waiter, branch and output selector: its entries are offered only
+    // when their report, slip or chart is built.
+    Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelecVendedor"), &TFSelecVendedor::Atiende);
 }
