@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
+#include "reports/informesventas.h"
 #include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
 
@@ -27,6 +28,7 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.
     Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
