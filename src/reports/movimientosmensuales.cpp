@@ -5,6 +5,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -48,25 +49,20 @@ void Suma(ItemMes& item, int dia, double q)
 double CortaCantidad(double q) { return std::trunc(q * 1000.0 + (q >= 0 ? 1e-7 : -1e-7)) / 1000.0; }
 
 // Sale quantities of the month by product code (digits) and day, from the
-// three closed-sale line tables, each read through its date index.
+// three closed-sale line tables: the engine adds each table's month up by
+// code and day through its date index, and the codes are folded here.
 QHash<QString, DiasMes> VentasDelMes(const QDate& primero, const QDate& ultimo)
 {
     QHash<QString, DiasMes> r;
-    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"}) {
-        CursorPropio c(PathDatos, QLatin1String(tabla), QStringLiteral("Fecha"));
-        TTable& t = c.tabla;
-        for (t.FindNearest({primero}); !t.Eof(); t.Next()) {
-            const QDate fecha = t.FieldByName(QStringLiteral("Fecha")).AsDate();
-            if (fecha > ultimo)
-                break;
-            if (fecha < primero)
+    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"})
+        for (const GrupoSuma& g : SumaRango(PathDatos, QLatin1String(tabla), {QStringLiteral("Fecha"), {primero}, {ultimo}},
+                                            {QStringLiteral("Codigo"), QStringLiteral("Fecha")},
+                                            {{QStringLiteral("Cantidad"), 3}})) {
+            const QDate fecha = QDate::fromString(g.valores[1].toString(), Qt::ISODate);
+            if (!fecha.isValid())
                 continue;
-            const QString codigo = CodigoProductoMovimiento(t.FieldByName(QStringLiteral("Codigo")).AsString());
-            const double q = NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
-            DiasMes& d = r[codigo];
-            d[fecha.day()] += q;
+            r[CodigoProductoMovimiento(g.valores[0].toString())][fecha.day()] += g.sumas[0];
         }
-    }
     return r;
 }
 
