@@ -7,6 +7,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 #include "platform/table.h"
 
 #include <QHash>
@@ -365,14 +366,21 @@ double CostosReceta::CostoProducto(const QString& producto)
 
 void CostosReceta::LeeTodasLasRecetas()
 {
+    // Narrow grouped reads, one per table, in key order (each key is one
+    // group): recipe quantities and article costs cut to three decimals as
+    // CostoUnitarioArticulo and CalculaCostoReceta read them.
+    const auto todo = [](const QString& indice) { return RangoIndice{indice, {}, {}}; };
     QHash<QString, std::vector<std::pair<QString, double>>> recetas;
-    CursorPropio c(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
-    TTable& t = c.tabla;
-    for (t.First(); !t.Eof(); t.Next())
-        recetas[t.FieldByName(QStringLiteral("Codigo")).AsString()].emplace_back(
-            t.FieldByName(QStringLiteral("CodArt")).AsString(),
-            NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+    for (const GrupoSuma& g : SumaRango(PathDatos, Dt1->TDetCompuesto.TableName, todo(QStringLiteral("Codigo;CodArt")),
+                                        {QStringLiteral("Codigo"), QStringLiteral("CodArt")},
+                                        {{QStringLiteral("Cantidad"), 3}}))
+        recetas[g.valores[0].toString()].emplace_back(g.valores[1].toString(), g.sumas[0]);
     d_->recetasLeidas = std::move(recetas);
+    // Every article's unit cost (a code spelt otherwise is still looked up).
+    for (const GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("Inventario"), todo(QStringLiteral("Codigo")),
+                                        {QStringLiteral("Codigo")},
+                                        {{QStringLiteral("CostoAct"), 3}, {QStringLiteral("FactorCnv"), 3}}))
+        d_->articulos.insert(g.valores[0].toString(), g.sumas[1] == 0 ? 0 : g.sumas[0] / g.sumas[1]);
 }
 
 double CostoLineaReceta(TTable& linea)

@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -63,6 +65,34 @@ QHash<QString, DiasMes> VentasDelMes(const QDate& primero, const QDate& ultimo)
                 continue;
             r[CodigoProductoMovimiento(g.valores[0].toString())][fecha.day()] += g.sumas[0];
         }
+    return r;
+}
+
+// The grouped rows of a table whose first index field is one of the codes:
+// one read by key per code when they are few, else one range read between
+// the first and the last code (each row between read once, narrow: only the
+// grouped fields travel).
+std::vector<GrupoSuma> GruposDeCodigos(const QString& tabla, const QString& indice, const QStringList& codigos,
+                                       const QStringList& grupo, const QVector<CampoSuma>& sumas)
+{
+    constexpr int kPocosCodigos = 16;
+    std::vector<GrupoSuma> r;
+    if (codigos.isEmpty())
+        return r;
+    if (codigos.size() <= kPocosCodigos) {
+        for (const QString& c : codigos)
+            for (GrupoSuma& g : SumaRango(PathDatos, tabla, {indice, {c}, {c}}, grupo, sumas))
+                r.push_back(std::move(g));
+        return r;
+    }
+    // The index ignores case: the ends are found the same way.
+    const auto [primero, ultimo] = std::minmax_element(codigos.cbegin(), codigos.cend(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    const QSet<QString> buscados(codigos.cbegin(), codigos.cend());
+    for (GrupoSuma& g : SumaRango(PathDatos, tabla, {indice, {*primero}, {*ultimo}}, grupo, sumas))
+        if (buscados.contains(g.valores[0].toString()))
+            r.push_back(std::move(g));
     return r;
 }
 
@@ -186,35 +216,36 @@ void InformeMovimientoMensual::SeleccionaDatos()
         }
     } else {
         const QHash<QString, DiasMes> ventas = VentasDelMes(primero, ultimo);
+        const QStringList vendidos = ventas.keys();
         if (clase_ == Clase::Ventas) {
-            CursorPropio productos(PathDatos, QStringLiteral("ICompuesto"), QStringLiteral("Codigo"));
+            QHash<QString, QString> nombres;
+            for (const GrupoSuma& g : GruposDeCodigos(QStringLiteral("ICompuesto"), QStringLiteral("Codigo"), vendidos,
+                                                      {QStringLiteral("Codigo"), QStringLiteral("Nombre")}, {}))
+                nombres.insert(g.valores[0].toString(), g.valores[1].toString());
             for (auto v = ventas.cbegin(); v != ventas.cend(); ++v) {
                 ItemMes& item = items[v.key()];
-                item.nombre = productos.tabla.FindKey({v.key()})
-                                  ? productos.tabla.FieldByName(QStringLiteral("Nombre")).AsString()
-                                  : QStringLiteral("Desconocido");
+                const auto n = nombres.constFind(v.key());
+                item.nombre = n != nombres.constEnd() ? n.value() : QStringLiteral("Desconocido");
                 for (int d = 1; d <= 31; ++d)
                     if (v.value()[d] != 0)
                         Suma(item, d, v.value()[d]);
             }
         } else {
             // Each product's recipe is read once, whatever its lines sold.
-            CursorPropio receta(PathDatos, QStringLiteral("DCompuesto"), QStringLiteral("Codigo;CodArt"));
-            TTable& rc = receta.tabla;
-            for (auto v = ventas.cbegin(); v != ventas.cend(); ++v) {
-                rc.SetRange({v.key()});
-                for (rc.First(); !rc.Eof(); rc.Next()) {
-                    const QString art = rc.FieldByName(QStringLiteral("CodArt")).AsString();
-                    const double porUnidad = rc.FieldByName(QStringLiteral("Cantidad")).AsFloat();
-                    ItemMes& item = items[art];
-                    item.nombre = rc.FieldByName(QStringLiteral("Nombre")).AsString();
-                    item.unidad = rc.FieldByName(QStringLiteral("Unidad")).AsString();
-                    for (int d = 1; d <= 31; ++d)
-                        if (v.value()[d] != 0)
-                            Suma(item, d, CortaCantidad(v.value()[d] * porUnidad));
-                }
+            for (const GrupoSuma& g :
+                 GruposDeCodigos(QStringLiteral("DCompuesto"), QStringLiteral("Codigo;CodArt"), vendidos,
+                                 {QStringLiteral("Codigo"), QStringLiteral("CodArt"), QStringLiteral("Nombre"),
+                                  QStringLiteral("Unidad")},
+                                 {{QStringLiteral("Cantidad")}})) {
+                const DiasMes& dias = ventas[g.valores[0].toString()];
+                const double porUnidad = g.sumas[0];   // one line per product and article
+                ItemMes& item = items[g.valores[1].toString()];
+                item.nombre = g.valores[2].toString();
+                item.unidad = g.valores[3].toString();
+                for (int d = 1; d <= 31; ++d)
+                    if (dias[d] != 0)
+                        Suma(item, d, CortaCantidad(dias[d] * porUnidad));
             }
-            rc.CancelRange();
         }
     }
 
