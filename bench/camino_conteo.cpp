@@ -33,6 +33,9 @@ QString Igual(CarpetaDatos& base, const char* campo)
     return base.motor().SinMayusculas(QLatin1String(campo)) + QStringLiteral(" = ") + base.motor().ValorSinMayusculas();
 }
 
+// A primary key compares as stored.
+QString Llave(const char* campo) { return QLatin1String(campo) + QStringLiteral(" = ?"); }
+
 qint64 Digitos(CarpetaDatos& base, const QString& sql)
 {
     QSqlQuery q = base.Ejecuta(sql);
@@ -79,8 +82,8 @@ HojaPlana CargaPlana(CarpetaDatos& datos, CarpetaDatos& temporal)
     HojaPlana r;
     QHash<QString, QVector<QPair<QString, double>>> recetas;   // each product read once
     QSqlQuery tipo(datos.db()), receta(datos.db());
-    tipo.prepare(QStringLiteral("SELECT Tipo FROM ICompuesto WHERE %1").arg(Igual(datos, "Codigo")));
-    receta.prepare(QStringLiteral("SELECT CodArt, Cantidad FROM DCompuesto WHERE %1").arg(Igual(datos, "Codigo")));
+    tipo.prepare(QStringLiteral("SELECT Tipo FROM ICompuesto WHERE %1").arg(Llave("Codigo")));
+    receta.prepare(QStringLiteral("SELECT CodArt, Cantidad FROM DCompuesto WHERE %1").arg(Llave("Codigo")));
     const auto suma = [&](QString producto, const QString& original, double cantidad) {
         const QString prefijo = producto.left(2);
         if (prefijo == u"IN" || prefijo == u"ME" || prefijo == u"GR")
@@ -203,8 +206,7 @@ void GrabaYActualiza_Sql(benchmark::State& s, QString raiz)
             folio = QString::number(EnteroTexto(ExtraeDigitos(pg.value(1).toString())) + 1).rightJustified(8, u'0');
             pg.finish();
             QSqlQuery cab(datos.db()), det(datos.db());
-            const QString mesa = Igual(datos, "Salon") + QStringLiteral(" AND ") + Igual(datos, "Numero") +
-                                 QStringLiteral(" AND NCierre = ? AND ") + Igual(datos, "FolioStockD");
+            const QString mesa = QStringLiteral("Salon = ? AND Numero = ? AND NCierre = ? AND ") + Igual(datos, "FolioStockD");
             cab.prepare(QStringLiteral("UPDATE CierCmd SET FolioStockD = ? WHERE ") + mesa);
             det.prepare(QStringLiteral("UPDATE DetCierCmd SET FolioStockD = ? WHERE ") + mesa);
             for (const QString& m : hoja.mesas) {
@@ -221,9 +223,9 @@ void GrabaYActualiza_Sql(benchmark::State& s, QString raiz)
             copia.prepare(QStringLiteral("INSERT INTO StockBakUp (FolioStockD, Codigo, Nombre, StockIni, Ingreso, StockReal) "
                                          "VALUES (?,?,?,?,?,?)"));
             dia.prepare(QStringLiteral("UPDATE StockDia SET StockIni = ?, Ingreso = 0, TotalStock = 0, OtrSalidas = 0, "
-                                       "TotalSalidas = 0, StockReal = 0 WHERE %1").arg(Igual(datos, "Codigo")));
+                                       "TotalSalidas = 0, StockReal = 0 WHERE %1").arg(Llave("Codigo")));
             inv.prepare(QStringLiteral("UPDATE Inventario SET EquivDet = ?, ExistAct = ?, InvInicial = ? WHERE %1")
-                            .arg(Igual(datos, "Codigo")));
+                            .arg(Llave("Codigo")));
             int n = 0;
             while (hojaq.next()) {
                 const QString codigo = hojaq.value(0).toString();
@@ -247,7 +249,7 @@ void GrabaYActualiza_Sql(benchmark::State& s, QString raiz)
         }
         CargaPlana(datos, temporal);
         s.PauseTiming();
-        datos.EjecutaCambio(QStringLiteral("DELETE FROM StockBakUp WHERE %1").arg(Igual(datos, "FolioStockD")), {folio});
+        datos.EjecutaCambio(QStringLiteral("DELETE FROM StockBakUp WHERE %1").arg(Llave("FolioStockD")), {folio});
         Desestampa(datos, folio);
         s.ResumeTiming();
     }

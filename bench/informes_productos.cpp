@@ -30,12 +30,14 @@ QString ArticuloBench(int i) { return QStringLiteral("BA%1").arg(i, 3, 10, QLati
 QString SubReceta(int i) { return QStringLiteral("BS%1").arg(i, 2, 10, QLatin1Char('0')); }
 
 // "field = ?" / "field BETWEEN ? AND ?" written on the catalogue's
-// case-insensitive index of a text field, so the engine seeks on it as the
-// table layer does.
+// case-insensitive secondary index of a text field, so the engine seeks on it
+// as the table layer does.
 QString Igual(CarpetaDatos& base, const char* campo)
 {
     return base.motor().SinMayusculas(QLatin1String(campo)) + QStringLiteral(" = ") + base.motor().ValorSinMayusculas();
 }
+// A primary key compares as stored.
+QString Llave(const char* campo) { return QLatin1String(campo) + QStringLiteral(" = ?"); }
 QString Entre(CarpetaDatos& base, const char* campo)
 {
     const QString c = base.motor().SinMayusculas(QLatin1String(campo)), v = base.motor().ValorSinMayusculas();
@@ -80,10 +82,10 @@ class CostosPlanos {
 public:
     explicit CostosPlanos(CarpetaDatos& d) : art_(d.db()), sub_(d.db()), prod_(d.db()), rec_(d.db())
     {
-        art_.prepare(QStringLiteral("SELECT CostoAct, FactorCnv FROM Inventario WHERE %1").arg(Igual(d, "Codigo")));
-        sub_.prepare(QStringLiteral("SELECT CodArt, Cantidad FROM DSubCompuesto WHERE %1").arg(Igual(d, "Codigo")));
-        prod_.prepare(QStringLiteral("SELECT Precio FROM ICompuesto WHERE %1").arg(Igual(d, "Codigo")));
-        rec_.prepare(QStringLiteral("SELECT CodArt, Cantidad FROM DCompuesto WHERE %1").arg(Igual(d, "Codigo")));
+        art_.prepare(QStringLiteral("SELECT CostoAct, FactorCnv FROM Inventario WHERE %1").arg(Llave("Codigo")));
+        sub_.prepare(QStringLiteral("SELECT CodArt, Cantidad FROM DSubCompuesto WHERE %1").arg(Llave("Codigo")));
+        prod_.prepare(QStringLiteral("SELECT Precio FROM ICompuesto WHERE %1").arg(Llave("Codigo")));
+        rec_.prepare(QStringLiteral("SELECT CodArt, Cantidad FROM DCompuesto WHERE %1").arg(Llave("Codigo")));
     }
     std::optional<double> Articulo(const QString& c)
     {
@@ -358,7 +360,7 @@ void MovVtaMens_Sql(benchmark::State& s)
     for (auto _ : s) {
         const auto ventas = VentasMesPlano(d);
         QSqlQuery nombre(d.db());
-        nombre.prepare(QStringLiteral("SELECT Nombre FROM ICompuesto WHERE %1").arg(Igual(d, "Codigo")));
+        nombre.prepare(QStringLiteral("SELECT Nombre FROM ICompuesto WHERE %1").arg(Llave("Codigo")));
         TablaPlanaProductos plana(ColumnasMovimiento(), 35);
         TransaccionDatos t(PathTemporal);
         for (auto v = ventas.cbegin(); v != ventas.cend(); ++v) {
@@ -380,7 +382,7 @@ void MovInvSegVta_Sql(benchmark::State& s)
     for (auto _ : s) {
         const auto ventas = VentasMesPlano(d);
         QSqlQuery receta(d.db());
-        receta.prepare(QStringLiteral("SELECT CodArt, Nombre, Unidad, Cantidad FROM DCompuesto WHERE %1").arg(Igual(d, "Codigo")));
+        receta.prepare(QStringLiteral("SELECT CodArt, Nombre, Unidad, Cantidad FROM DCompuesto WHERE %1").arg(Llave("Codigo")));
         struct Item {
             QString nombre, unidad;
             std::array<double, 32> dias{};
@@ -429,8 +431,8 @@ void Eliminados_Sql(benchmark::State& s)
     int filas = 0;
     for (auto _ : s) {
         QSqlQuery staff(d.db()), motivo(d.db());
-        staff.prepare(QStringLiteral("SELECT Nombre FROM Vendedor WHERE %1").arg(Igual(d, "Codigo")));
-        motivo.prepare(QStringLiteral("SELECT Nombre FROM TipoElimPro WHERE %1").arg(Igual(d, "Codigo")));
+        staff.prepare(QStringLiteral("SELECT Nombre FROM Vendedor WHERE %1").arg(Llave("Codigo")));
+        motivo.prepare(QStringLiteral("SELECT Nombre FROM TipoElimPro WHERE %1").arg(Llave("Codigo")));
         QHash<QString, std::optional<QString>> nombres, motivos;
         const auto busca = [](QSqlQuery& q, QHash<QString, std::optional<QString>>& cache, const QString& c) {
             auto it = cache.constFind(c);

@@ -2,6 +2,7 @@
 
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
@@ -10,8 +11,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -65,34 +64,6 @@ QHash<QString, DiasMes> VentasDelMes(const QDate& primero, const QDate& ultimo)
                 continue;
             r[CodigoProductoMovimiento(g.valores[0].toString())][fecha.day()] += g.sumas[0];
         }
-    return r;
-}
-
-// The grouped rows of a table whose first index field is one of the codes:
-// one read by key per code when they are few, else one range read between
-// the first and the last code (each row between read once, narrow: only the
-// grouped fields travel).
-std::vector<GrupoSuma> GruposDeCodigos(const QString& tabla, const QString& indice, const QStringList& codigos,
-                                       const QStringList& grupo, const QVector<CampoSuma>& sumas)
-{
-    constexpr int kPocosCodigos = 16;
-    std::vector<GrupoSuma> r;
-    if (codigos.isEmpty())
-        return r;
-    if (codigos.size() <= kPocosCodigos) {
-        for (const QString& c : codigos)
-            for (GrupoSuma& g : SumaRango(PathDatos, tabla, {indice, {c}, {c}}, grupo, sumas))
-                r.push_back(std::move(g));
-        return r;
-    }
-    // The index ignores case: the ends are found the same way.
-    const auto [primero, ultimo] = std::minmax_element(codigos.cbegin(), codigos.cend(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    const QSet<QString> buscados(codigos.cbegin(), codigos.cend());
-    for (GrupoSuma& g : SumaRango(PathDatos, tabla, {indice, {*primero}, {*ultimo}}, grupo, sumas))
-        if (buscados.contains(g.valores[0].toString()))
-            r.push_back(std::move(g));
     return r;
 }
 
@@ -219,7 +190,7 @@ void InformeMovimientoMensual::SeleccionaDatos()
         const QStringList vendidos = ventas.keys();
         if (clase_ == Clase::Ventas) {
             QHash<QString, QString> nombres;
-            for (const GrupoSuma& g : GruposDeCodigos(QStringLiteral("ICompuesto"), QStringLiteral("Codigo"), vendidos,
+            for (const GrupoSuma& g : GruposDeCodigos(PathDatos, QStringLiteral("ICompuesto"), QStringLiteral("Codigo"), vendidos,
                                                       {QStringLiteral("Codigo"), QStringLiteral("Nombre")}, {}))
                 nombres.insert(g.valores[0].toString(), g.valores[1].toString());
             for (auto v = ventas.cbegin(); v != ventas.cend(); ++v) {
@@ -233,7 +204,7 @@ void InformeMovimientoMensual::SeleccionaDatos()
         } else {
             // Each product's recipe is read once, whatever its lines sold.
             for (const GrupoSuma& g :
-                 GruposDeCodigos(QStringLiteral("DCompuesto"), QStringLiteral("Codigo;CodArt"), vendidos,
+                 GruposDeCodigos(PathDatos, QStringLiteral("DCompuesto"), QStringLiteral("Codigo;CodArt"), vendidos,
                                  {QStringLiteral("Codigo"), QStringLiteral("CodArt"), QStringLiteral("Nombre"),
                                   QStringLiteral("Unidad")},
                                  {{QStringLiteral("Cantidad")}})) {
