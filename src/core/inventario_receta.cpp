@@ -368,19 +368,21 @@ double CostosReceta::CostoProducto(const QString& producto)
 
 void CostosReceta::LeeTodasLasRecetas()
 {
-    // Narrow grouped reads, one per table, in key order (each key is one
-    // group): recipe quantities and article costs cut to three decimals as
-    // CostoUnitarioArticulo and CalculaCostoReceta read them.
-    const auto todo = [](const QString& indice) { return RangoIndice{indice, {}, {}}; };
+    // The recipe table in one walk; quantities cut to three decimals as
+    // CalculaCostoReceta reads them.
     QHash<QString, std::vector<std::pair<QString, double>>> recetas;
-    for (const GrupoSuma& g : SumaRango(PathDatos, Dt1->TDetCompuesto.TableName, todo(QStringLiteral("Codigo;CodArt")),
-                                        {QStringLiteral("Codigo"), QStringLiteral("CodArt")},
-                                        {{QStringLiteral("Cantidad"), 3}}))
-        recetas[g.valores[0].toString()].emplace_back(g.valores[1].toString(), g.sumas[0]);
+    CursorPropio c(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+    TTable& t = c.tabla;
+    for (t.First(); !t.Eof(); t.Next())
+        recetas[t.FieldByName(QStringLiteral("Codigo")).AsString()].emplace_back(
+            t.FieldByName(QStringLiteral("CodArt")).AsString(),
+            NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
     d_->recetasLeidas = std::move(recetas);
     d_->todasLeidas = true;
-    // Every article's unit cost (a code spelt otherwise is still looked up).
-    for (const GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("Inventario"), todo(QStringLiteral("Codigo")),
+    // Every article's unit cost in one narrow read, cut as
+    // CostoUnitarioArticulo reads it (a code spelt otherwise is still looked
+    // up by key).
+    for (const GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("Inventario"), {QStringLiteral("Codigo"), {}, {}},
                                         {QStringLiteral("Codigo")},
                                         {{QStringLiteral("CostoAct"), 3}, {QStringLiteral("FactorCnv"), 3}}))
         d_->articulos.insert(g.valores[0].toString(), g.sumas[1] == 0 ? 0 : g.sumas[0] / g.sumas[1]);
@@ -424,18 +426,20 @@ void CostosReceta::LeeRecetasDe(const QStringList& productos)
     nuevos.removeDuplicates();
     if (nuevos.isEmpty())
         return;
-    // A product without lines costs 0, as one read by key.
-    for (const QString& p : nuevos)
-        d_->recetasLeidas.insert(p, {});
+    // Each product's lines by key on one cursor.
     QStringList articulos;
-    for (const GrupoSuma& g : GruposDeCodigos(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"),
-                                              nuevos, {QStringLiteral("Codigo"), QStringLiteral("CodArt")},
-                                              {{QStringLiteral("Cantidad"), 3}})) {
-        const QString art = g.valores[1].toString();
-        d_->recetasLeidas[g.valores[0].toString()].emplace_back(art, g.sumas[0]);
-        if (!d_->articulos.contains(art))
-            articulos << art;
+    TTable& lineas = d_->Abre(d_->recetas, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+    for (const QString& p : nuevos) {
+        auto& receta = d_->recetasLeidas[p];
+        lineas.SetRange({p});
+        for (lineas.First(); !lineas.Eof(); lineas.Next()) {
+            const QString art = lineas.FieldByName(QStringLiteral("CodArt")).AsString();
+            receta.emplace_back(art, NumeroTexto(lineas.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+            if (!d_->articulos.contains(art))
+                articulos << art;
+        }
     }
+    lineas.CancelRange();
     articulos.removeDuplicates();
     // The articles' unit costs; a code that is no article is looked up as a
     // sub-recipe or a product when its line is costed.
