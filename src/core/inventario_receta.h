@@ -99,8 +99,8 @@ public:
     // For a run that costs every product: the recipe table is read once, in
     // one walk, instead of one product at a time.
     void LeeTodasLasRecetas();
-    // For a run that costs these products: their recipes and the articles
-    // they use read together (by key when few, else one range read each).
+    // For a run that costs these products: their recipes read by key, then
+    // the articles they use read together (one range read when many).
     void LeeRecetasDe(const QStringList& productos);
 
 private:
