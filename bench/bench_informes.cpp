@@ -17,6 +17,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "historia_ventas.h"
+#include "informes_productos.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -109,6 +110,7 @@ void Prepara()
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
+    GeneraProductosInformes(PathDatos, gAnosInformes);
 }
 
 // A field of a case-insensitive index as the plain SQL must write it for the
@@ -328,6 +330,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ClientesMesasMes/Sql", ClientesMesas_Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Tarvion", CtasCtes_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Sql", CtasCtes_Sql)->Unit(benchmark::kMillisecond);
+    RegistraBenchProductos(gDia, gMes);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();
