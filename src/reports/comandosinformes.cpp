@@ -2,6 +2,8 @@
 
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
+#include "reports/librosdocumentos.h"
+#include "reports/librosventas.h"
 
 namespace comandosinformes_detail {
 
@@ -25,4 +27,7 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    RegistraInforme<TFQrVentasMensuales>("TFQrVentasMensuales");
+    RegistraInforme<TFTransBoletas>("TFTransBoletas");
+    RegistraInforme<TFTransBoletasAcu>("TFTransBoletasAcu");
 }
