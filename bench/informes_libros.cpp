@@ -355,7 +355,7 @@ void GeneraHistoriaLibros(const QString& datos, int anos)
     const auto doc = [&](const QString& tipo, const QString& rut, qint64 numero, const QString& fecha, const QString& cajero,
                          const QString& ano, const QString& mes, double total, const QString& estado) {
         const double neto = double(qint64(total / 1.19));
-        documento.Agrega({tipo, rut, QStringLiteral("0"), QString::number(numero).rightJustified(8, u'0'),
+        documento.Agrega({tipo, rut.isEmpty() ? QStringLiteral("") : rut, QStringLiteral("0"), QString::number(numero).rightJustified(8, u'0'),
                           QStringLiteral("CLI"), fecha, cajero, ano, mes, neto, total - neto, 0.0, total, estado,
                           QStringLiteral("1")});
     };

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QHash>
 #include <optional>
+#include <vector>
 
 namespace librosdocumentos_detail {
 
@@ -39,8 +40,17 @@ std::optional<QDate> FechaLibro(const QString& texto)
     return std::nullopt;
 }
 
+// One document of a book as read.
+struct DocumentoLibro {
+    QString tipo, numero, estado, rut, cantidad;
+    QDate fecha;
+    qint64 neto = 0, iva = 0, total = 0;
+};
+
 // The documents of the range of the three types, each type in date and
-// number order, of the party kind and of the register chosen.
+// number order, of the party kind and of the register chosen. The period is
+// read once through the date index (its first field bounds the read) and the
+// types are put in their order afterwards.
 template <class F>
 void RecorreLibro(const QString& parte, F&& f)
 {
@@ -49,22 +59,32 @@ void RecorreLibro(const QString& parte, F&& f)
         return;
     const QString caja = Parametro4;
     const bool todas = TodasLasCajasLibro(caja);
-    for (const char* tipo : kTiposLibro) {
-        const QString t = QString::fromLatin1(tipo);
-        LecturaRango r(PathDatos, QStringLiteral("Facturas"),
-                       {QStringLiteral("TipoDoc;FechaEmi;Numero"), {t, *desde}, {t, *hasta}},
-                       {{QStringLiteral("ClienProve"), parte}});
-        while (r.Siguiente()) {
-            if (!todas) {
-                QString registro = r.FieldByName(QStringLiteral("Caja")).AsString();
-                if (registro.trimmed().isEmpty())
-                    registro = r.FieldByName(QStringLiteral("Cajero")).AsString();
-                if (!MismaCajaLibro(registro, caja))
-                    continue;
-            }
-            f(t, r);
+    std::vector<DocumentoLibro> porTipo[3];
+    LecturaRango r(PathDatos, QStringLiteral("Facturas"), {QStringLiteral("FechaEmi;Numero"), {*desde}, {*hasta}},
+                   {{QStringLiteral("ClienProve"), parte}});
+    const auto monto = [&r](const char* campo) { return qint64(r.FieldByName(QString::fromLatin1(campo)).AsFloat()); };
+    while (r.Siguiente()) {
+        const QString tipo = r.FieldByName(QStringLiteral("TipoDoc")).AsString().trimmed();
+        int i = 0;
+        while (i < 3 && tipo != QLatin1String(kTiposLibro[i]))
+            ++i;
+        if (i == 3)
+            continue;
+        if (!todas) {
+            QString registro = r.FieldByName(QStringLiteral("Caja")).AsString();
+            if (registro.trimmed().isEmpty())
+                registro = r.FieldByName(QStringLiteral("Cajero")).AsString();
+            if (!MismaCajaLibro(registro, caja))
+                continue;
         }
+        porTipo[i].push_back({tipo, r.FieldByName(QStringLiteral("Numero")).AsString(),
+                              r.FieldByName(QStringLiteral("Estado")).AsString(), r.FieldByName(QStringLiteral("Rut")).AsString(),
+                              r.FieldByName(QStringLiteral("Cantidad")).AsString(),
+                              r.FieldByName(QStringLiteral("FechaEmi")).AsDate(), monto("Neto"), monto("Iva"), monto("Total")});
     }
+    for (const auto& documentos : porTipo)
+        for (const DocumentoLibro& d : documentos)
+            f(d);
 }
 
 QString TituloLibro()
@@ -80,7 +100,6 @@ QString LineaCajaLibro()
 
 QString MilesDocumento(qint64 v) { return FormateaMiles(QString::number(v)); }
 
-qint64 MontoDocumento(LecturaRango& r, const char* campo) { return qint64(r.FieldByName(QString::fromLatin1(campo)).AsFloat()); }
 
 }  // namespace librosdocumentos_detail
 
@@ -164,32 +183,31 @@ void TFTransBoletas::TraspasaDatos()
     TTable& d = temporal_->tabla;
     qint64 sec = 0;
     TransaccionDatos tr(PathTemporal);
-    RecorreLibro(compras ? QStringLiteral("PRO") : QStringLiteral("CLI"), [&](const QString& tipo, LecturaRango& r) {
-        if (r.FieldByName(QStringLiteral("Estado")).AsString() == QLatin1String("A"))
+    RecorreLibro(compras ? QStringLiteral("PRO") : QStringLiteral("CLI"), [&](const DocumentoLibro& doc) {
+        if (doc.estado == QLatin1String("A"))
             return;
-        const bool conParte = tipo != QLatin1String("BOL");
-        const bool guia = tipo == QLatin1String("GUI");
+        const bool conParte = doc.tipo != QLatin1String("BOL");
         QString nombre;
         if (conParte) {
-            const QString rut = r.FieldByName(QStringLiteral("Rut")).AsString();
-            auto it = nombres.constFind(rut);
+            auto it = nombres.constFind(doc.rut);
             if (it == nombres.constEnd())
-                it = nombres.insert(rut, partes.tabla.FindKey({rut})
-                                             ? partes.tabla.FieldByName(QStringLiteral("Nombre")).AsString()
-                                             : QString());
+                it = nombres.insert(doc.rut, partes.tabla.FindKey({doc.rut})
+                                                 ? partes.tabla.FieldByName(QStringLiteral("Nombre")).AsString()
+                                                 : QString());
             nombre = *it;
         }
-        const qint64 signo = guia ? -1 : 1;
+        // A guide lowers the book: its goods left without a sale yet.
+        const qint64 signo = doc.tipo == QLatin1String("GUI") ? -1 : 1;
         EscribeFila(d, true, [&] {
             d.FieldByName(QStringLiteral("Secuencia")) = ++sec;
-            d.FieldByName(QStringLiteral("TipoDoc")) = tipo;
-            d.FieldByName(QStringLiteral("Fecha")) = r.FieldByName(QStringLiteral("FechaEmi")).AsDate();
-            d.FieldByName(QStringLiteral("Numero")) = r.FieldByName(QStringLiteral("Numero")).AsString();
+            d.FieldByName(QStringLiteral("TipoDoc")) = doc.tipo;
+            d.FieldByName(QStringLiteral("Fecha")) = doc.fecha;
+            d.FieldByName(QStringLiteral("Numero")) = doc.numero;
             d.FieldByName(QStringLiteral("Nombre")) = nombre;
-            d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(r.FieldByName(QStringLiteral("Cantidad")).AsString());
-            d.FieldByName(QStringLiteral("Neto")) = conParte ? signo * MontoDocumento(r, "Neto") : qint64(0);
-            d.FieldByName(QStringLiteral("Iva")) = conParte ? signo * MontoDocumento(r, "Iva") : qint64(0);
-            d.FieldByName(QStringLiteral("Total")) = signo * MontoDocumento(r, "Total");
+            d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(doc.cantidad);
+            d.FieldByName(QStringLiteral("Neto")) = conParte ? signo * doc.neto : qint64(0);
+            d.FieldByName(QStringLiteral("Iva")) = conParte ? signo * doc.iva : qint64(0);
+            d.FieldByName(QStringLiteral("Total")) = signo * doc.total;
         });
     });
     tr.Confirma();
@@ -253,18 +271,18 @@ void TFTransBoletasAcu::TraspasaDatos()
     qint64 sec = 0;
     TransaccionDatos tr(PathTemporal);
     // Sales always, annulled ones too: they count apart.
-    RecorreLibro(QStringLiteral("CLI"), [&](const QString& tipo, LecturaRango& r) {
-        const bool factura = tipo == QLatin1String("FAC");
+    RecorreLibro(QStringLiteral("CLI"), [&](const DocumentoLibro& doc) {
+        const bool factura = doc.tipo == QLatin1String("FAC");
         EscribeFila(d, true, [&] {
             d.FieldByName(QStringLiteral("Secuencia")) = ++sec;
-            d.FieldByName(QStringLiteral("TipoDoc")) = tipo;
-            d.FieldByName(QStringLiteral("Numero")) = r.FieldByName(QStringLiteral("Numero")).AsString();
-            d.FieldByName(QStringLiteral("Estado")) = r.FieldByName(QStringLiteral("Estado")).AsString();
-            d.FieldByName(QStringLiteral("Fecha")) = r.FieldByName(QStringLiteral("FechaEmi")).AsDate();
-            d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(r.FieldByName(QStringLiteral("Cantidad")).AsString());
-            d.FieldByName(QStringLiteral("Neto")) = factura ? MontoDocumento(r, "Neto") : qint64(0);
-            d.FieldByName(QStringLiteral("Iva")) = factura ? MontoDocumento(r, "Iva") : qint64(0);
-            d.FieldByName(QStringLiteral("Total")) = MontoDocumento(r, "Total");
+            d.FieldByName(QStringLiteral("TipoDoc")) = doc.tipo;
+            d.FieldByName(QStringLiteral("Numero")) = doc.numero;
+            d.FieldByName(QStringLiteral("Estado")) = doc.estado;
+            d.FieldByName(QStringLiteral("Fecha")) = doc.fecha;
+            d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(doc.cantidad);
+            d.FieldByName(QStringLiteral("Neto")) = factura ? doc.neto : qint64(0);
+            d.FieldByName(QStringLiteral("Iva")) = factura ? doc.iva : qint64(0);
+            d.FieldByName(QStringLiteral("Total")) = doc.total;
         });
     });
     tr.Confirma();

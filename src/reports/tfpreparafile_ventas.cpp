@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace tfpreparafile_ventas_detail {
 
@@ -232,39 +233,60 @@ void TFPreparaFile::VentasDiarias()
         }
         return *it;
     };
+    // The period's documents through the date index (its first field bounds
+    // the read), only the fields the book prints: one group per document
+    // (its key fields are among the group's), in type, date and number order.
+    struct Documento {
+        QString numero, rut, codAux, cantidad;
+        QDate fecha;
+        bool nula = false;
+        double neto = 0, iva = 0, ila = 0, total = 0;
+    };
+    const char* const tipos[] = {"BOL", "CIG", "FAC", "NCR"};
+    std::vector<Documento> porTipo[4];
+    for (const GrupoSuma& g :
+         SumaRango(PathDatos, QStringLiteral("Facturas"), {QStringLiteral("FechaEmi;Numero"), {*desde}, {*hasta}},
+                   {QStringLiteral("TipoDoc"), QStringLiteral("FechaEmi"), QStringLiteral("Numero"), QStringLiteral("Rut"),
+                    QStringLiteral("CodAux"), QStringLiteral("Estado"), QStringLiteral("Cantidad")},
+                   {{QStringLiteral("Neto")}, {QStringLiteral("Iva")}, {QStringLiteral("Ila")}, {QStringLiteral("Total")}},
+                   condiciones)) {
+        const QString tipo = g.valores[0].toString().trimmed();
+        int i = 0;
+        while (i < 4 && tipo != QLatin1String(tipos[i]))
+            ++i;
+        if (i == 4)
+            continue;
+        porTipo[i].push_back({g.valores[2].toString(), g.valores[3].toString(), g.valores[4].toString(),
+                              g.valores[6].toString(), QDate::fromString(g.valores[1].toString().left(10), Qt::ISODate),
+                              g.valores[5].toString() == QLatin1String("A"), g.sumas[0], g.sumas[1], g.sumas[2], g.sumas[3]});
+    }
     qint64 n = 0;
     TransaccionDatos tr(PathTemporal);
-    for (const char* tipo : {"BOL", "CIG", "FAC", "NCR"}) {
-        const QString t = QString::fromLatin1(tipo);
-        LecturaRango r(PathDatos, QStringLiteral("Facturas"),
-                       {QStringLiteral("TipoDoc;FechaEmi;Numero"), {t, *desde}, {t, *hasta}}, condiciones);
+    for (int i = 0; i < 4; ++i) {
+        const QString t = QString::fromLatin1(tipos[i]);
         const bool conParte = t == QLatin1String("FAC") || t == QLatin1String("NCR");
         const double signo = t == QLatin1String("NCR") ? -1 : 1;
-        while (r.Siguiente()) {
-            const QDate fecha = r.FieldByName(QStringLiteral("FechaEmi")).AsDate();
-            const bool nula = r.FieldByName(QStringLiteral("Estado")).AsString() == QLatin1String("A");
+        for (const Documento& doc : porTipo[i]) {
             QPair<QString, QString> p;
-            if (nula)
+            if (doc.nula)
                 p.second = QStringLiteral("  ------------ NULO ------------");
             else if (conParte)
-                p = parteDe(r.FieldByName(QStringLiteral("Rut")).AsString(), r.FieldByName(QStringLiteral("CodAux")).AsString());
-            const auto monto = [&](const char* campo, bool copia) {
-                return nula || !copia ? 0.0 : signo * r.FieldByName(QString::fromLatin1(campo)).AsFloat();
-            };
+                p = parteDe(doc.rut, doc.codAux);
+            const auto monto = [&](double v, bool copia) { return doc.nula || !copia ? 0.0 : signo * v; };
             EscribeFila(d, true, [&] {
-                d.FieldByName(QStringLiteral("Ano")) = QString::number(fecha.year());
-                d.FieldByName(QStringLiteral("Mes")) = RellenaCeros(QString::number(fecha.month()), 2);
+                d.FieldByName(QStringLiteral("Ano")) = QString::number(doc.fecha.year());
+                d.FieldByName(QStringLiteral("Mes")) = RellenaCeros(QString::number(doc.fecha.month()), 2);
                 d.FieldByName(QStringLiteral("TipoDoc")) = t;
-                d.FieldByName(QStringLiteral("Numero")) = r.FieldByName(QStringLiteral("Numero")).AsString();
-                d.FieldByName(QStringLiteral("Fecha")) = fecha;
+                d.FieldByName(QStringLiteral("Numero")) = doc.numero;
+                d.FieldByName(QStringLiteral("Fecha")) = doc.fecha;
                 d.FieldByName(QStringLiteral("Secuencia")) = ++n;
                 d.FieldByName(QStringLiteral("Rut")) = p.first;
                 d.FieldByName(QStringLiteral("Nombre")) = p.second;
-                d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(r.FieldByName(QStringLiteral("Cantidad")).AsString());
-                d.FieldByName(QStringLiteral("Neto")) = monto("Neto", conParte);
-                d.FieldByName(QStringLiteral("Iva")) = monto("Iva", conParte);
-                d.FieldByName(QStringLiteral("Ila")) = monto("Ila", conParte);
-                d.FieldByName(QStringLiteral("Total")) = monto("Total", true);
+                d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(doc.cantidad);
+                d.FieldByName(QStringLiteral("Neto")) = monto(doc.neto, conParte);
+                d.FieldByName(QStringLiteral("Iva")) = monto(doc.iva, conParte);
+                d.FieldByName(QStringLiteral("Ila")) = monto(doc.ila, conParte);
+                d.FieldByName(QStringLiteral("Total")) = monto(doc.total, true);
             });
         }
     }
