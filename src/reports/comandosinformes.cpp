@@ -4,6 +4,9 @@
 #include "reports/informesmesas.h"
 #include "reports/librosdocumentos.h"
 #include "reports/librosventas.h"
+#include "reports/informesventas.h"
+#include "reports/tfselecvendedor.h"
+#include "platform/formas.h"
 
 namespace comandosinformes_detail {
 
@@ -30,4 +33,9 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrVentasMensuales>("TFQrVentasMensuales");
     RegistraInforme<TFTransBoletas>("TFTransBoletas");
     RegistraInforme<TFTransBoletasAcu>("TFTransBoletasAcu");
+    RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
+    // The waiter, branch and output selector: its entries are offered only
+    // when their report, slip or chart is built.
+    Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelecVendedor"), &TFSelecVendedor::Atiende);
 }

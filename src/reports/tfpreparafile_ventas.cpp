@@ -1,449 +1,448 @@
-// The preparer's routines of the sales books: the closed sales of the three
-// channels, the sales or purchases book, a month's sales per day and channel,
-// and the payments of closed sales by payment form. Each reads only its
-// period, through the date (or year and month) index of its tables; the
-// payment texts are read by code, never by position.
+// The preparer's routines of the sales and purchase summaries: by category and
+// family, the products of one category and family, and the product rankings
+// (per day, most sold, by waiter, most bought). The range's lines are summed
+// per line code by the engine (the table layer's grouped sums); each product's
+// category, name and recipe cost is then looked up once, and each work-table
+// row written once.
 #include "reports/tfpreparafile.h"
 
-#include "core/documentosventa.h"
+#include "core/datos.h"
 #include "core/globales.h"
+#include "core/impresion.h"
+#include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "core/utilidades.h"
 #include "platform/database.h"
 #include "platform/rango.h"
-#include "reports/librosventas.h"
 #include "reports/tablatrabajo.h"
+#include "reports/ventasgrupos.h"
 
-#include <QDate>
-#include <QHash>
-#include <QMap>
 #include <QProgressBar>
-#include <array>
-#include <optional>
-#include <vector>
+#include <QSet>
+#include <map>
 
 namespace tfpreparafile_ventas_detail {
 
-// A date slot; nullopt when it holds no date.
-std::optional<QDate> FechaRanura(const QString& texto)
+constexpr double kBaseIndice = 1000000000.0;
+
+// A date slot; one that is no date gives an empty range.
+QDate FechaRanura(const QString& texto)
 {
     try {
-        const QDate d = LeeFechaCorta(ValidaFecha(texto));
-        if (d.isValid())
-            return d;
+        return LeeFechaCorta(ValidaFecha(texto));
     } catch (const EConvertError&) {
+        return {};
     }
-    return std::nullopt;
 }
 
-// A year or month slot as a number: one that is not stops the run.
-int NumeroRanura(const QString& texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' no es un numero entero valido").arg(texto));
-    return n;
-}
+// The ranking tables share their product columns.
+const QString kCamposProducto = QStringLiteral(
+    "Nombre    :C:120:0:NomCateg  :C:30:0:Unidad    :C:10:0:Costo     :F:00:0:PVenta    :F:00:0:"
+    "TPVenta   :F:00:0:Margen    :F:00:0:UtilX1    :F:00:0:TCosto    :F:00:0:Cantidad  :F:00:0:"
+    "Total     :F:00:0:IndiceOr  :F:00:0:");
 
-QString EnteroVenta(const QString& texto) { return FormateaNumero(texto, 0); }
+// One product of a ranking, summed in memory and written once.
+struct ProductoRanking {
+    QString categoria, nomCateg, nombre;
+    double pVenta = 0, cantidad = 0, total = 0;
+};
 
-// The names of staff codes, each looked up once per run.
-class NombresVendedor {
+// The order-screen category of a product: its first ArtPubs row's, named by
+// PGenerales Categ<n>; "200" "Categoria no definida" without a button.
+class CategoriasProducto {
 public:
-    QString Nombre(const QString& codigo)
+    std::pair<QString, QString> Busca(const QString& producto)
     {
-        auto it = nombres_.constFind(codigo);
-        if (it == nombres_.constEnd())
-            it = nombres_.insert(codigo, v_.tabla.FindKey({codigo})
-                                             ? v_.tabla.FieldByName(QStringLiteral("Nombre")).AsString()
-                                             : QString());
-        return *it;
+        auto it = categorias_.constFind(producto);
+        if (it != categorias_.constEnd())
+            return *it;
+        std::pair<QString, QString> c{QStringLiteral("200"), QStringLiteral("Categoria no definida")};
+        if (botones_.tabla.FindKey({producto})) {
+            c.first = botones_.tabla.FieldByName(QStringLiteral("Categoria")).AsString().trimmed();
+            c.second = Nombre(c.first);
+        }
+        return *categorias_.insert(producto, c);
     }
 
 private:
-    CursorPropio v_{PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo")};
-    QHash<QString, QString> nombres_;
+    static QString Nombre(const QString& categoria)
+    {
+        bool ok = false;
+        const int n = categoria.toInt(&ok);
+        return ok && n >= 1 && n <= 40 ? CampoPGenerales(QStringLiteral("Categ") + QString::number(n)) : QString();
+    }
+    CursorPropio botones_{PathDatos, Dt1->TArtPubs.TableName, QStringLiteral("Codigo")};
+    QHash<QString, std::pair<QString, QString>> categorias_;
 };
 
-// The conditions of the closed-sales passes: the cashier and the branch when
-// chosen (an empty slot means every one).
-QVector<CampoIgual> FiltrosVenta()
+// Writes a ranking's products, IndiceOr from the quantity (porCantidad) or
+// the amount; with costos, the recipe cost of what was sold and the margin.
+void EscribeRanking(TTable& d, const std::map<std::pair<QString, QString>, ProductoRanking>& productos,
+                    bool categoria, bool porCantidad, CostosReceta* costos)
 {
-    QVector<CampoIgual> c;
-    if (!Parametro12.isEmpty())
-        c.push_back({QStringLiteral("Cajero"), Parametro12});
-    if (!Parametro21.isEmpty())
-        c.push_back({QStringLiteral("LocalVta"), Parametro21});
-    return c;
+    TransaccionDatos tr(PathTemporal);
+    for (const auto& [llave, p] : productos) {
+        const double tCosto = costos ? costos->CostoProducto(llave.second) * p.cantidad : 0;
+        EscribeFila(d, true, [&] {
+            const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
+            if (categoria) {
+                F("Categoria") = p.categoria;
+                F("NomCateg") = p.nomCateg;
+            }
+            F("Codigo") = llave.second;
+            F("CodArt") = llave.second;
+            F("Nombre") = p.nombre;
+            F("PVenta").SetAsFloat(p.pVenta);
+            F("TPVenta").SetAsFloat(p.total);
+            F("Cantidad").SetAsFloat(p.cantidad);
+            F("Total").SetAsFloat(p.total);
+            F("TCosto").SetAsFloat(tCosto);
+            F("Margen").SetAsFloat(p.total - tCosto);
+            F("UtilX1").SetAsFloat(100 - DivideSeguro(tCosto * 100, p.total));
+            F("IndiceOr").SetAsFloat(kBaseIndice - (porCantidad ? p.cantidad : p.total));
+        });
+    }
+    tr.Confirma();
+}
+
+void EscribeGrupos(TTable& d, const std::vector<FilaGrupo>& grupos)
+{
+    // Each line table adds into the rows of the tables read before it.
+    d.SetIndexFieldNames(QStringLiteral("Codigo"));
+    TransaccionDatos tr(PathTemporal);
+    for (const FilaGrupo& g : grupos) {
+        const bool existe = d.FindKey({g.codigo});
+        EscribeFila(d, !existe, [&] {
+            const double cantidad = d.FieldByName(QStringLiteral("Cantidad")).AsFloat() + g.cantidad;
+            const qint64 total = d.FieldByName(QStringLiteral("Total")).AsLargeInt() + g.total;
+            d.FieldByName(QStringLiteral("Codigo")) = g.codigo;
+            d.FieldByName(QStringLiteral("Nombre")) = g.nombre;
+            d.FieldByName(QStringLiteral("Cantidad")).SetAsFloat(cantidad);
+            d.FieldByName(QStringLiteral("Total")) = total;
+            d.FieldByName(QStringLiteral("IndiceOr")).SetAsFloat(kBaseIndice - double(total));
+        });
+    }
+    tr.Confirma();
 }
 
 }  // namespace tfpreparafile_ventas_detail
 
-// ---- closed sales of the three channels ------------------------------------------
+// ---- by category and family -----------------------------------------------------
 
-void TFPreparaFile::TransaccionesDiarias(const QString& modo)
+void TFPreparaFile::CreaTblRubro()
 {
-    CreaTranDiaria();
-    TraspTranDiaria();
-    Trasp_VtaD_Delivery(QStringLiteral("CierCmdVtaD"), QStringLiteral("1"));
-    Trasp_VtaD_Delivery(QStringLiteral("CierCmdDlvry"), QStringLiteral("2"));
-    OrdenaTranDiaria(modo);
-}
-
-void TFPreparaFile::CreaTranDiaria()
-{
-    // Folios and payment texts as wide as the sale tables keep them.
+    // Codes as wide as the masters'; quantities keep their decimals.
     temporal_ = std::make_unique<TablaTrabajo>(
-        QStringLiteral("Tipo      :C:01:0:Comanda   :N:00:0:Secuencia :N:00:0:CmdOrigin :C:12:0:Fecha     :D:00:0:"
-                       "Hora      :C:10:0:Cajero    :C:06:0:FolCierre :C:10:0:Boleta    :C:10:0:Garzon    :C:06:0:"
-                       "Codigo    :C:10:0:Nombre    :C:50:0:Consumo   :C:15:0:Descto    :C:15:0:DesctoPeso:C:15:0:"
-                       "FPago     :C:255:0:Total     :C:15:0:"),
-        QStringLiteral("Tipo;Comanda;Secuencia"), QStringLiteral("Tipo;Boleta:Tipo;Hora:Tipo;FolCierre"),
-        QStringLiteral("TipoBol:TipoHora:TipoFol"));
+        QStringLiteral("Codigo    :C:15:0:Nombre    :C:40:0:Cantidad  :F:00:0:Total     :N:00:0:IndiceOr  :F:00:0:"),
+        QStringLiteral("Codigo"), QStringLiteral("IndiceOr"), QStringLiteral("IndiceOr"));
 }
 
-void TFPreparaFile::TraspTranDiaria()
+void TFPreparaFile::LlenaTabla(const QString& lineas)
 {
     using namespace tfpreparafile_ventas_detail;
-    const auto desde = FechaRanura(Parametro1), hasta = FechaRanura(Parametro2);
-    if (!desde || !hasta)
-        return;
-    TTable& d = temporal_->tabla;
-    NombresVendedor vendedores;
-    LecturaRango r(PathDatos, QStringLiteral("CierCmd"), {QStringLiteral("Fecha"), {*desde}, {*hasta}}, FiltrosVenta());
-    qint64 n = 0;
-    TransaccionDatos tr(PathTemporal);
-    while (r.Siguiente()) {
-        const QString numero = r.FieldByName(QStringLiteral("Numero")).AsString();
-        const QString garzon = r.FieldByName(QStringLiteral("Garzon")).AsString();
-        EscribeFila(d, true, [&] {
-            d.FieldByName(QStringLiteral("Tipo")) = QStringLiteral("3");
-            d.FieldByName(QStringLiteral("Comanda")) = EnteroTexto(numero);
-            d.FieldByName(QStringLiteral("Secuencia")) = ++n;
-            d.FieldByName(QStringLiteral("CmdOrigin")) = numero;
-            d.FieldByName(QStringLiteral("Hora")) = r.FieldByName(QStringLiteral("HoraCie")).AsString();
-            d.FieldByName(QStringLiteral("Cajero")) = r.FieldByName(QStringLiteral("Cajero")).AsString();
-            d.FieldByName(QStringLiteral("FolCierre")) = r.FieldByName(QStringLiteral("FolioCierre")).AsString();
-            d.FieldByName(QStringLiteral("Boleta")) = r.FieldByName(QStringLiteral("Boleta")).AsString();
-            d.FieldByName(QStringLiteral("Garzon")) = garzon;
-            d.FieldByName(QStringLiteral("Nombre")) = vendedores.Nombre(garzon);
-            d.FieldByName(QStringLiteral("Consumo")) = EnteroVenta(r.FieldByName(QStringLiteral("TotNeto")).AsString());
-            d.FieldByName(QStringLiteral("Descto")) = EnteroVenta(r.FieldByName(QStringLiteral("Descto")).AsString());
-            d.FieldByName(QStringLiteral("DesctoPeso")) = EnteroVenta(r.FieldByName(QStringLiteral("DesctoPesos")).AsString());
-            d.FieldByName(QStringLiteral("FPago")) = r.FieldByName(QStringLiteral("FPago")).AsString();
-            d.FieldByName(QStringLiteral("Total")) = EnteroVenta(r.FieldByName(QStringLiteral("Total")).AsString());
-        });
-    }
-    tr.Confirma();
+    const QString clave = ModoLlamada == QLatin1String("VentasRubro") || ModoLlamada == QLatin1String("VentasFamilia")
+                              ? ModoLlamada
+                              : Parametro10;
+    EscribeGrupos(temporal_->tabla, VentasPorGrupo(FechaRanura(Parametro1), FechaRanura(Parametro2),
+                                                   clave != QLatin1String("VentasRubro"), {lineas}));
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    temporal_->tabla.SetIndexFieldNames(QStringLiteral("IndiceOr"));
+    temporal_->tabla.First();
 }
 
-void TFPreparaFile::Trasp_VtaD_Delivery(const QString& tabla, const QString& tipo)
+void TFPreparaFile::CreaCompRubro() { CreaTblRubro(); }
+
+void TFPreparaFile::LlenaCompRubro()
 {
     using namespace tfpreparafile_ventas_detail;
-    const auto desde = FechaRanura(Parametro1), hasta = FechaRanura(Parametro2);
-    if (!desde || !hasta)
-        return;
-    TTable& d = temporal_->tabla;
-    LecturaRango r(PathDatos, tabla, {QStringLiteral("Fecha"), {*desde}, {*hasta}}, FiltrosVenta());
-    qint64 n = 0;
-    TransaccionDatos tr(PathTemporal);
-    // Each sale is a row of its own under its folio as a number: zero-padded
-    // folios never fold into one row.
-    while (r.Siguiente()) {
-        const QString folio = r.FieldByName(QStringLiteral("Folio")).AsString();
-        EscribeFila(d, true, [&] {
-            d.FieldByName(QStringLiteral("Tipo")) = tipo;
-            d.FieldByName(QStringLiteral("Comanda")) = EnteroTexto(ExtraeDigitos(folio));
-            d.FieldByName(QStringLiteral("Secuencia")) = ++n;
-            d.FieldByName(QStringLiteral("CmdOrigin")) = folio;
-            d.FieldByName(QStringLiteral("Hora")) = r.FieldByName(QStringLiteral("Hora")).AsString();
-            d.FieldByName(QStringLiteral("Cajero")) = r.FieldByName(QStringLiteral("Cajero")).AsString();
-            d.FieldByName(QStringLiteral("Boleta")) = r.FieldByName(QStringLiteral("Boleta")).AsString();
-            d.FieldByName(QStringLiteral("Consumo")) = EnteroVenta(r.FieldByName(QStringLiteral("TotNeto")).AsString());
-            d.FieldByName(QStringLiteral("Descto")) = EnteroVenta(r.FieldByName(QStringLiteral("Descto")).AsString());
-            d.FieldByName(QStringLiteral("DesctoPeso")) = EnteroVenta(r.FieldByName(QStringLiteral("DesctoPesos")).AsString());
-            d.FieldByName(QStringLiteral("FPago")) = r.FieldByName(QStringLiteral("FPago")).AsString();
-            d.FieldByName(QStringLiteral("Total")) = EnteroVenta(r.FieldByName(QStringLiteral("Total")).AsString());
-        });
-    }
-    tr.Confirma();
+    EscribeGrupos(temporal_->tabla, ComprasPorGrupo(FechaRanura(Parametro1), FechaRanura(Parametro2),
+                                                    ModoLlamada == QLatin1String("ComprasFamilia")));
+    temporal_->tabla.SetIndexFieldNames(QStringLiteral("IndiceOr"));
+    temporal_->tabla.First();
 }
 
-void TFPreparaFile::OrdenaTranDiaria(const QString& modo)
-{
-    TTable& d = temporal_->tabla;
-    if (modo == QLatin1String("VentasBoleta"))
-        d.SetIndexFieldNames(QStringLiteral("Tipo;Boleta"));
-    else if (modo == QLatin1String("VentasFolio"))
-        d.SetIndexFieldNames(QStringLiteral("Tipo;FolCierre"));
-    else if (modo == QLatin1String("VentasHora"))
-        d.SetIndexFieldNames(QStringLiteral("Tipo;Hora"));
-    else
-        d.SetIndexFieldNames(QStringLiteral("Tipo;Comanda;Secuencia"));
-    d.First();
-}
+// ---- the products of a category and family --------------------------------------------
 
-// ---- sales or purchases book ----------------------------------------------------------
-
-void TFPreparaFile::LibroDiario(const QString& modo)
-{
-    Parametro10 = modo;
-    Parametro4.clear();
-    VentasDiarias();
-}
-
-void TFPreparaFile::VentasDiarias()
-{
-    using namespace tfpreparafile_ventas_detail;
-    // The year goes before the month so that a range over the new year keeps
-    // December before January.
-    temporal_ = std::make_unique<TablaTrabajo>(
-        QStringLiteral("Ano       :C:04:0:Mes       :C:02:0:TipoDoc   :C:04:0:Numero    :C:10:0:Fecha     :D:00:0:"
-                       "Secuencia :N:00:0:Rut       :C:17:0:Nombre    :C:60:0:Codigo    :C:15:0:Descrip   :C:50:0:"
-                       "Cantidad  :N:00:0:Neto      :F:00:0:Iva       :F:00:0:Ila       :F:00:0:Total     :F:00:0:"),
-        QStringLiteral("Ano;Mes;TipoDoc;Numero;Fecha;Secuencia"));
-    TTable& d = temporal_->tabla;
-    const auto desde = FechaRanura(Parametro1), hasta = FechaRanura(Parametro2);
-    if (!desde || !hasta)
-        return;
-    const bool compras = Parametro10 == QLatin1String("CompDiarias");
-    const QString parte = compras ? QStringLiteral("PRO") : QStringLiteral("CLI");
-    QVector<CampoIgual> condiciones{{QStringLiteral("ClienProve"), parte}};
-    if (!Parametro12.isEmpty())
-        condiciones.push_back({QStringLiteral("Cajero"), Parametro12});
-    // A branch chosen keeps only its own documents.
-    if (!Parametro21.isEmpty())
-        condiciones.push_back({QStringLiteral("Local"), Parametro21});
-    // The party of an invoice or credit note, each looked up once per run.
-    CursorPropio partes(PathDatos, compras ? QStringLiteral("Proveedor") : QStringLiteral("Clientes"),
-                        QStringLiteral("Codigo;CodAux"));
-    QHash<QString, QPair<QString, QString>> conocidas;
-    const auto parteDe = [&](const QString& rut, const QString& codAux) {
-        const QString clave = compras ? rut : rut + QChar(u'\x1f') + codAux;
-        auto it = conocidas.constFind(clave);
-        if (it == conocidas.constEnd()) {
-            const bool hay = compras ? partes.tabla.FindKey({rut}) : partes.tabla.FindKey({rut, codAux});
-            QPair<QString, QString> p;
-            if (hay)
-                p = {partes.tabla.FieldByName(QStringLiteral("Codigo")).AsString() + QStringLiteral("-") +
-                         partes.tabla.FieldByName(QStringLiteral("Digito")).AsString(),
-                     partes.tabla.FieldByName(QStringLiteral("Nombre")).AsString()};
-            it = conocidas.insert(clave, p);
-        }
-        return *it;
-    };
-    // The period's documents through the date index (its first field bounds
-    // the read), only the fields the book prints: one group per document
-    // (its key fields are among the group's), in type, date and number order.
-    struct Documento {
-        QString numero, rut, codAux, cantidad;
-        QDate fecha;
-        bool nula = false;
-        double neto = 0, iva = 0, ila = 0, total = 0;
-    };
-    const char* const tipos[] = {"BOL", "CIG", "FAC", "NCR"};
-    std::vector<Documento> porTipo[4];
-    for (const GrupoSuma& g :
-         SumaRango(PathDatos, QStringLiteral("Facturas"), {QStringLiteral("FechaEmi;Numero"), {*desde}, {*hasta}},
-                   {QStringLiteral("TipoDoc"), QStringLiteral("FechaEmi"), QStringLiteral("Numero"), QStringLiteral("Rut"),
-                    QStringLiteral("CodAux"), QStringLiteral("Estado"), QStringLiteral("Cantidad")},
-                   {{QStringLiteral("Neto")}, {QStringLiteral("Iva")}, {QStringLiteral("Ila")}, {QStringLiteral("Total")}},
-                   condiciones)) {
-        const QString tipo = g.valores[0].toString().trimmed();
-        int i = 0;
-        while (i < 4 && tipo != QLatin1String(tipos[i]))
-            ++i;
-        if (i == 4)
-            continue;
-        porTipo[i].push_back({g.valores[2].toString(), g.valores[3].toString(), g.valores[4].toString(),
-                              g.valores[6].toString(), QDate::fromString(g.valores[1].toString().left(10), Qt::ISODate),
-                              g.valores[5].toString() == QLatin1String("A"), g.sumas[0], g.sumas[1], g.sumas[2], g.sumas[3]});
-    }
-    qint64 n = 0;
-    TransaccionDatos tr(PathTemporal);
-    for (int i = 0; i < 4; ++i) {
-        const QString t = QString::fromLatin1(tipos[i]);
-        const bool conParte = t == QLatin1String("FAC") || t == QLatin1String("NCR");
-        const double signo = t == QLatin1String("NCR") ? -1 : 1;
-        for (const Documento& doc : porTipo[i]) {
-            QPair<QString, QString> p;
-            if (doc.nula)
-                p.second = QStringLiteral("  ------------ NULO ------------");
-            else if (conParte)
-                p = parteDe(doc.rut, doc.codAux);
-            const auto monto = [&](double v, bool copia) { return doc.nula || !copia ? 0.0 : signo * v; };
-            EscribeFila(d, true, [&] {
-                d.FieldByName(QStringLiteral("Ano")) = QString::number(doc.fecha.year());
-                d.FieldByName(QStringLiteral("Mes")) = RellenaCeros(QString::number(doc.fecha.month()), 2);
-                d.FieldByName(QStringLiteral("TipoDoc")) = t;
-                d.FieldByName(QStringLiteral("Numero")) = doc.numero;
-                d.FieldByName(QStringLiteral("Fecha")) = doc.fecha;
-                d.FieldByName(QStringLiteral("Secuencia")) = ++n;
-                d.FieldByName(QStringLiteral("Rut")) = p.first;
-                d.FieldByName(QStringLiteral("Nombre")) = p.second;
-                d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(doc.cantidad);
-                d.FieldByName(QStringLiteral("Neto")) = monto(doc.neto, conParte);
-                d.FieldByName(QStringLiteral("Iva")) = monto(doc.iva, conParte);
-                d.FieldByName(QStringLiteral("Ila")) = monto(doc.ila, conParte);
-                d.FieldByName(QStringLiteral("Total")) = monto(doc.total, true);
-            });
-        }
-    }
-    tr.Confirma();
-    d.First();
-}
-
-// ---- a month's sales per day ------------------------------------------------------------
-
-void TFPreparaFile::VentasdelMes()
+void TFPreparaFile::CreaVtaRubFam()
 {
     using namespace tfpreparafile_ventas_detail;
     temporal_ = std::make_unique<TablaTrabajo>(
-        QStringLiteral("Dia       :N:00:0:Nombre    :C:20:0:Servir    :C:15:0:Llevar    :C:15:0:Delivery  :C:15:0:"
-                       "Monto     :C:15:0:"),
-        QStringLiteral("Dia"));
-    NumeroRanura(Parametro10);
-    NumeroRanura(Parametro22);
-    TTable& d = temporal_->tabla;
-    // Each channel's month added up per date by the engine; a column stays
-    // empty on a day its channel sold nothing.
-    struct DiaVentas {
-        QDate fecha;
-        std::array<std::optional<qint64>, 3> canal;
-        qint64 monto = 0;
-    };
-    QMap<int, DiaVentas> dias;
-    const QVariantList mes{Parametro10, Parametro22};
-    const char* const tablas[] = {"CierCmd", "CierCmdVtaD", "CierCmdDlvry"};
-    for (int c = 0; c < 3; ++c) {
-        for (const GrupoSuma& g : SumaRango(PathDatos, QString::fromLatin1(tablas[c]), {QStringLiteral("Ano;Mes"), mes, mes},
-                                            {QStringLiteral("Fecha")}, {{QStringLiteral("Total"), 0}})) {
-            const QDate fecha = QDate::fromString(g.valores[0].toString(), Qt::ISODate);
-            if (!fecha.isValid())
+        QStringLiteral("Codigo    :C:60:0:CodArt    :C:60:0:") + kCamposProducto, QStringLiteral("Codigo"),
+        QStringLiteral("IndiceOr"), QStringLiteral("IndiceOr"));
+}
+
+void TFPreparaFile::FiltraVtaRubFam()
+{
+    using namespace tfpreparafile_ventas_detail;
+    const QDate desde = FechaRanura(Parametro11), hasta = FechaRanura(Parametro12);
+    ProductosVenta productos;
+    Parametro7.clear();
+    Parametro8.clear();
+    std::map<std::pair<QString, QString>, ProductoRanking> ranking;
+    OpcionesSumaLineas o;
+    o.descripcion = true;
+    for (const QString& tabla : TablasLineasVenta()) {
+        for (const SumaLineaVenta& s : SumaLineasVenta(tabla, desde, hasta, o)) {
+            const QString codigo = CodigoProductoVenta(s.codigo);
+            const ProductosVenta::Producto& p = productos.Busca(codigo);
+            if (!p.existe || !CumpleFiltro(Parametro1, Parametro6, Parametro7, Parametro8, p.rubro, p.familia, {}, {}))
                 continue;
-            DiaVentas& v = dias[fecha.day()];
-            v.fecha = fecha;
-            v.canal[c] = v.canal[c].value_or(0) + qint64(g.sumas[0]);
-            v.monto += qint64(g.sumas[0]);
+            ProductoRanking& r = ranking[{QString(), codigo}];
+            r.nombre = s.descripcion;
+            r.cantidad += s.cantidad;
+            r.total += s.total;
         }
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
     }
-    TransaccionDatos tr(PathTemporal);
-    for (auto it = dias.cbegin(); it != dias.cend(); ++it) {
-        EscribeFila(d, true, [&] {
-            d.FieldByName(QStringLiteral("Dia")) = it.key();
-            d.FieldByName(QStringLiteral("Nombre")) = ObtieneNombreDia(EscribeFechaCorta(it->fecha));
-            const char* const columnas[] = {"Servir", "Llevar", "Delivery"};
-            for (int c = 0; c < 3; ++c)
-                if (it->canal[c])
-                    d.FieldByName(QString::fromLatin1(columnas[c])) = QString::number(*it->canal[c]);
-            d.FieldByName(QStringLiteral("Monto")) = QString::number(it->monto);
-        });
-    }
-    tr.Confirma();
-    d.First();
+    // The price of one unit: the lines are summed, not read one by one.
+    for (auto& [llave, r] : ranking)
+        r.pVenta = DivideSeguro(r.total, r.cantidad);
+    EscribeRanking(temporal_->tabla, ranking, false, Parametro3 == QLatin1String("Cnt"), nullptr);
+    temporal_->tabla.SetIndexFieldNames(QStringLiteral("IndiceOr"));
+    temporal_->tabla.First();
 }
 
-// ---- payments by payment form ------------------------------------------------------------
+// ---- per day of the month -----------------------------------------------------------
 
-void TFPreparaFile::DoctosDePago(const QString& modo)
-{
-    CreaDoctosPago(modo);
-    for (const char* tabla : {"CierCmd", "CierCmdVtaD", "CierCmdDlvry"})
-        TraspDoctosDePago(QString::fromLatin1(tabla), modo);
-}
-
-void TFPreparaFile::CreaDoctosPago(const QString& modo)
-{
-    // The detailed rows are one per sale: its whole date, its channel and its
-    // folio, so two months' 5th or a counter sale and a table order sharing
-    // a folio never merge. The month's rows are one per day.
-    const bool detalle = modo == QLatin1String("DoctosPagoDet");
-    temporal_ = std::make_unique<TablaTrabajo>(
-        QStringLiteral("Dia       :N:00:0:Fecha     :D:00:0:Canal     :C:01:0:Folio     :N:00:0:TipoDoc   :C:02:0:"
-                       "Secuencia :N:00:0:Nombre    :C:20:0:Numero    :C:08:0:Efectivo  :C:15:0:Cheque    :C:15:0:"
-                       "TCredito  :C:15:0:TDebito   :C:15:0:ChRest    :C:15:0:Otros     :C:15:0:TotalVta  :C:15:0:"),
-        detalle ? QStringLiteral("Fecha;Folio;Canal") : QStringLiteral("Dia"));
-}
-
-void TFPreparaFile::TraspDoctosDePago(const QString& tabla, const QString& modo)
+void TFPreparaFile::VentasxDia()
 {
     using namespace tfpreparafile_ventas_detail;
-    const bool detalle = modo == QLatin1String("DoctosPagoDet");
-    const bool mesas = tabla.compare(QLatin1String("CierCmd"), Qt::CaseInsensitive) == 0;
-    const QString canal = mesas ? QStringLiteral("3")
-                          : tabla.compare(QLatin1String("CierCmdVtaD"), Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
-                                                                                                   : QStringLiteral("2");
-    std::optional<QDate> desde, hasta;
-    if (detalle) {
-        desde = FechaRanura(Parametro1);
-        hasta = FechaRanura(Parametro2);
-    } else {
-        const QDate primero(NumeroRanura(Parametro10), NumeroRanura(Parametro22), 1);
-        if (primero.isValid()) {
-            desde = primero;
-            hasta = primero.addMonths(1).addDays(-1);
-        }
-    }
-    if (!desde || !hasta)
-        return;
-    // The period's payments added up in memory first, one entry per row of
-    // the table, then each row written once.
-    struct Fila {
-        QDate fecha;
-        qint64 folio = 0;
-        QString codigo, numero;
-        qint64 secuencia = 0;
-        std::array<qint64, ColumnasPago> montos{};
+    // The product's description and production centre ride along: the
+    // production-centre report groups on the centre, and both name the product.
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Dia       :C:10:0:Codigo    :C:60:0:Nombre    :C:45:0:Producto  :C:120:0:"
+                       "Cantidad  :F:00:0:Neto      :N:00:0:Total     :N:00:0:ImpreAux  :C:10:0:IndiceOr  :F:00:0:"),
+        QStringLiteral("Dia;Codigo"), QStringLiteral("ImpreAux;Dia;Codigo"), QStringLiteral("Centro"));
+    const QDate desde = FechaRanura(Parametro1), hasta = FechaRanura(Parametro2);
+    const QString articulo = Parametro12.trimmed();
+    const bool porCantidad = Parametro3 == QLatin1String("Cnt");
+    ProductosVenta productos;
+    struct Dia {
+        QString nombreDia, producto, centro;
+        double cantidad = 0;
+        qint64 neto = 0;
     };
-    QMap<QPair<QDate, qint64>, Fila> filas;
-    LecturaRango r(PathDatos, tabla, {QStringLiteral("Fecha"), {*desde}, {*hasta}});
-    qint64 leidas = 0;
-    while (r.Siguiente()) {
-        ++leidas;
-        const QDate fecha = r.FieldByName(QStringLiteral("Fecha")).AsDate();
-        const qint64 folio =
-            EnteroTexto(ExtraeDigitos(r.FieldByName(mesas ? QStringLiteral("FolioCierre") : QStringLiteral("Folio")).AsString()));
-        const FormasPago pagos = LeeTextoPago(r.FieldByName(QStringLiteral("FPago")).AsString());
-        for (const auto& [codigo, monto] : pagos) {
-            const qint64 entero = qint64(monto);
-            const int columna = ColumnaDePago(codigo);
-            if (entero <= 0 || columna < 0)
+    std::map<std::pair<QString, QString>, Dia> dias;
+    OpcionesSumaLineas o;
+    o.porDia = true;
+    o.descripcion = true;
+    for (const QString& tabla : TablasLineasVenta()) {
+        for (const SumaLineaVenta& s : SumaLineasVenta(tabla, desde, hasta, o)) {
+            const QString codigo = CodigoProductoVenta(s.codigo);
+            if (!articulo.isEmpty() && codigo != articulo)
                 continue;
-            Fila& f = filas[detalle ? qMakePair(fecha, folio) : qMakePair(QDate(), qint64(fecha.day()))];
-            f.fecha = fecha;
-            f.folio = folio;
-            f.codigo = codigo.trimmed();
-            f.secuencia = leidas;
-            if (mesas)
-                f.numero = r.FieldByName(QStringLiteral("Numero")).AsString();
-            f.montos[size_t(columna)] += entero;
-        }
-    }
-    TTable& d = temporal_->tabla;
-    TransaccionDatos tr(PathTemporal);
-    for (const Fila& f : filas) {
-        const bool existe = detalle ? false : d.FindKey({f.fecha.day()});
-        EscribeFila(d, !existe, [&] {
-            qint64 total = 0;
-            for (int c = 0; c < ColumnasPago; ++c) {
-                TField campo = d.FieldByName(QString::fromLatin1(CampoColumnaPago(c)));
-                const qint64 v = EnteroTexto(campo.AsString()) + f.montos[size_t(c)];
-                campo = QString::number(v);
-                total += v;
+            const QString dia = RellenaCeros(QString::number(s.fecha.day()), 2);
+            Dia& d = dias[{dia, codigo}];
+            if (d.nombreDia.isEmpty()) {
+                d.nombreDia = ObtieneNombreDia(EscribeFechaCorta(s.fecha));
+                const ProductosVenta::Producto& p = productos.Busca(codigo);
+                d.centro = p.existe ? p.centro : QStringLiteral("S/Centro");
             }
-            d.FieldByName(QStringLiteral("Dia")) = f.fecha.day();
-            d.FieldByName(QStringLiteral("Fecha")) = f.fecha;
-            d.FieldByName(QStringLiteral("Canal")) = canal;
-            d.FieldByName(QStringLiteral("Folio")) = f.folio;
-            d.FieldByName(QStringLiteral("TipoDoc")) = f.codigo;
-            d.FieldByName(QStringLiteral("Secuencia")) = f.secuencia;
-            d.FieldByName(QStringLiteral("Nombre")) = ObtieneNombreDia(EscribeFechaCorta(f.fecha));
-            if (mesas)
-                d.FieldByName(QStringLiteral("Numero")) = f.numero;
-            d.FieldByName(QStringLiteral("TotalVta")) = QString::number(total);
-        });
+            d.producto = s.descripcion;
+            d.cantidad += s.cantidad;
+            d.neto += s.total;
+        }
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
     }
+    TTable& t = temporal_->tabla;
+    TransaccionDatos tr(PathTemporal);
+    for (const auto& [llave, d] : dias)
+        EscribeFila(t, true, [&] {
+            t.FieldByName(QStringLiteral("Dia")) = llave.first;
+            t.FieldByName(QStringLiteral("Codigo")) = llave.second;
+            t.FieldByName(QStringLiteral("Nombre")) = d.nombreDia;
+            t.FieldByName(QStringLiteral("Producto")) = d.producto;
+            t.FieldByName(QStringLiteral("Cantidad")).SetAsFloat(d.cantidad);
+            t.FieldByName(QStringLiteral("Neto")) = d.neto;
+            t.FieldByName(QStringLiteral("ImpreAux")) = d.centro;
+            t.FieldByName(QStringLiteral("IndiceOr")).SetAsFloat(kBaseIndice - (porCantidad ? d.cantidad : double(d.neto)));
+        });
     tr.Confirma();
-    d.First();
+    t.SetIndexFieldNames(ModoLlamada == QLatin1String("CentrosProd") ? QStringLiteral("ImpreAux;Dia;Codigo")
+                                                                     : QStringLiteral("Dia;Codigo"));
+    t.First();
+}
+
+// ---- most sold ---------------------------------------------------------------------------
+
+void TFPreparaFile::CreaArtMasVendidos(bool plano)
+{
+    using namespace tfpreparafile_ventas_detail;
+    // Only the waiter report prints the waiter's name.
+    Parametro33.clear();
+    if (plano) {
+        temporal_ = std::make_unique<TablaTrabajo>(
+            QStringLiteral("Codigo    :C:60:0:CodArt    :C:60:0:") + kCamposProducto, QStringLiteral("Codigo"),
+            QStringLiteral("IndiceOr"), QStringLiteral("IndiceOr"));
+        return;
+    }
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Categoria :C:03:0:Codigo    :C:60:0:CodArt    :C:60:0:") + kCamposProducto,
+        QStringLiteral("Categoria;Codigo"), QStringLiteral("Categoria;IndiceOr"), QStringLiteral("CatIndice"));
+    Parametro3 = QStringLiteral("Cnt");
+}
+
+void TFPreparaFile::SeleArtMasVendidos(bool plano)
+{
+    using namespace tfpreparafile_ventas_detail;
+    const QDate desde = FechaRanura(Parametro1), hasta = FechaRanura(Parametro2);
+    const QString articulo = Parametro18.trimmed();
+    OpcionesSumaLineas o;
+    o.soloPositivas = true;
+    o.descripcion = true;
+    o.cajero = Parametro12.trimmed();
+    CategoriasProducto categorias;
+    std::map<std::pair<QString, QString>, ProductoRanking> ranking;
+    for (const QString& tabla : TablasLineasVenta()) {
+        for (const SumaLineaVenta& s : SumaLineasVenta(tabla, desde, hasta, o)) {
+            const QString codigo = CodigoProductoVenta(s.codigo);
+            if (!articulo.isEmpty() && codigo != articulo)
+                continue;
+            std::pair<QString, QString> categoria;
+            if (!plano)
+                categoria = categorias.Busca(codigo);
+            ProductoRanking& r = ranking[{categoria.first, codigo}];
+            r.categoria = categoria.first;
+            r.nomCateg = categoria.second;
+            r.nombre = s.descripcion;
+            r.cantidad += s.cantidad;
+            r.total += s.total;
+        }
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    }
+    for (auto& [llave, r] : ranking)
+        r.pVenta = DivideSeguro(r.total, r.cantidad);
+    // Each product's recipe is costed once for the run.
+    CostosReceta costos;
+    EscribeRanking(temporal_->tabla, ranking, !plano, !plano || Parametro3 == QLatin1String("Cnt"), &costos);
+    temporal_->tabla.SetIndexFieldNames(plano ? QStringLiteral("IndiceOr") : QStringLiteral("Categoria;IndiceOr"));
+    temporal_->tabla.First();
+}
+
+// ---- one waiter's products ------------------------------------------------------------------
+
+void TFPreparaFile::CreaVtaGarzon()
+{
+    using namespace tfpreparafile_ventas_detail;
+    // Codigo carries the product too: the report's file names every row by it.
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Garzon    :C:06:0:CodArt    :C:60:0:Codigo    :C:60:0:") + kCamposProducto,
+        QStringLiteral("Garzon;CodArt"), QStringLiteral("IndiceOr"), QStringLiteral("IndiceOr"));
+    Parametro33 = QStringLiteral("1");
+}
+
+void TFPreparaFile::CargaDetalleGarzon()
+{
+    using namespace tfpreparafile_ventas_detail;
+    const QDate desde = FechaRanura(Parametro1), hasta = FechaRanura(Parametro2);
+    const QString garzon = Parametro4.trimmed();
+    const QString articulo = Parametro5.trimmed();
+    TTable& t = temporal_->tabla;
+    if (!desde.isValid() || !hasta.isValid() || desde > hasta) {
+        t.First();
+        return;
+    }
+    // The waiter's closed orders of the range only (every waiter's when none
+    // is chosen), then their lines summed by the engine per order and product.
+    QSet<QString> folios;
+    {
+        const RangoIndice rango = garzon.isEmpty()
+                                      ? RangoIndice{QStringLiteral("Fecha"), {desde}, {hasta}}
+                                      : RangoIndice{QStringLiteral("Garzon;Fecha"), {garzon, desde}, {garzon, hasta}};
+        LecturaRango r(PathDatos, QStringLiteral("CierCmd"), rango);
+        while (r.Siguiente())
+            folios.insert(r.FieldByName(QStringLiteral("FolioCierre")).AsString());
+    }
+    std::map<QString, ProductoRanking> productos;
+    if (!folios.isEmpty()) {
+        const std::vector<GrupoSuma> lineas = SumaRango(
+            PathDatos, QStringLiteral("DetCierCmd"), {QStringLiteral("Fecha"), {desde}, {hasta}},
+            {QStringLiteral("FolioCierre"), QStringLiteral("Codigo"), QStringLiteral("Descrip")},
+            {{QStringLiteral("Cantidad"), nDecimales}, {QStringLiteral("Total"), 0}});
+        for (const GrupoSuma& g : lineas) {
+            if (!folios.contains(g.valores[0].toString()))
+                continue;
+            QString codigo = CodigoProductoVenta(g.valores[1].toString());
+            const qsizetype p = codigo.indexOf(QLatin1String("**c/"));
+            if (p >= 0)
+                codigo = codigo.left(p);
+            if (!articulo.isEmpty() && codigo != articulo)
+                continue;
+            ProductoRanking& r = productos[codigo];
+            r.nombre = g.valores[2].toString();
+            r.cantidad += g.sumas[0];
+            r.total += g.sumas[1];
+        }
+    }
+    TransaccionDatos tr(PathTemporal);
+    for (const auto& [codigo, r] : productos)
+        EscribeFila(t, true, [&] {
+            t.FieldByName(QStringLiteral("Garzon")) = garzon;
+            t.FieldByName(QStringLiteral("CodArt")) = codigo;
+            t.FieldByName(QStringLiteral("Codigo")) = codigo;
+            t.FieldByName(QStringLiteral("Nombre")) = r.nombre;
+            t.FieldByName(QStringLiteral("Cantidad")).SetAsFloat(r.cantidad);
+            t.FieldByName(QStringLiteral("TPVenta")).SetAsFloat(r.total);
+            t.FieldByName(QStringLiteral("Total")).SetAsFloat(r.total);
+            t.FieldByName(QStringLiteral("IndiceOr")).SetAsFloat(kBaseIndice - r.cantidad);
+        });
+    tr.Confirma();
+    t.SetIndexFieldNames(QStringLiteral("IndiceOr"));
+    t.First();
+}
+
+// ---- most bought ----------------------------------------------------------------------------
+
+void TFPreparaFile::CreaProdCompra()
+{
+    Parametro33.clear();
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Codigo    :C:30:0:Nombre    :C:60:0:Unidad    :C:10:0:Costo     :F:00:0:PVenta    :F:00:0:"
+                       "TPVenta   :F:00:0:Margen    :F:00:0:UtilX1    :F:00:0:TCosto    :F:00:0:Cantidad  :F:00:0:"
+                       "Total     :F:00:0:IndiceOr  :F:00:0:"),
+        QStringLiteral("Codigo"), QStringLiteral("IndiceOr"), QStringLiteral("IndiceOr"));
+}
+
+void TFPreparaFile::TrasProdCompra()
+{
+    using namespace tfpreparafile_ventas_detail;
+    const QDate desde = FechaRanura(Parametro1), hasta = FechaRanura(Parametro2);
+    TTable& t = temporal_->tabla;
+    std::map<QString, std::pair<double, qint64>> compras;
+    if (desde.isValid() && hasta.isValid() && desde <= hasta) {
+        // Summed per article, document type and state; annulled documents and
+        // other types are then left out.
+        const std::vector<GrupoSuma> lineas = SumaRango(
+            PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {desde}, {hasta}},
+            {QStringLiteral("Codigo"), QStringLiteral("TipoDoc"), QStringLiteral("Estado")},
+            {{QStringLiteral("Cantidad"), nDecimales}, {QStringLiteral("Neto"), 0}},
+            {{QStringLiteral("ClientProv"), QStringLiteral("PRO")}});
+        static const QSet<QString> tipos{QStringLiteral("BOL"), QStringLiteral("CIG"), QStringLiteral("FAC"),
+                                         QStringLiteral("50"), QStringLiteral("AVT")};
+        for (const GrupoSuma& g : lineas) {
+            const QString codigo = g.valores[0].toString();
+            if (codigo.trimmed().isEmpty() || !tipos.contains(g.valores[1].toString().trimmed()) ||
+                g.valores[2].toString() == QLatin1String("A"))
+                continue;
+            auto& c = compras[codigo];
+            c.first += g.sumas[0];
+            c.second += qint64(g.sumas[1]);
+        }
+    }
+    const bool porCantidad = Parametro3 == QLatin1String("Cnt");
+    NombresMaestro articulos(QStringLiteral("Inventario"));
+    TransaccionDatos tr(PathTemporal);
+    for (const auto& [codigo, c] : compras)
+        EscribeFila(t, true, [&] {
+            t.FieldByName(QStringLiteral("Codigo")) = codigo;
+            t.FieldByName(QStringLiteral("Nombre")) =
+                articulos.Existe(codigo) ? articulos.Nombre(codigo) : QStringLiteral("** Prod. falta en Inventario **");
+            t.FieldByName(QStringLiteral("Cantidad")).SetAsFloat(c.first);
+            t.FieldByName(QStringLiteral("TPVenta")).SetAsFloat(double(c.second));
+            t.FieldByName(QStringLiteral("IndiceOr")).SetAsFloat(kBaseIndice - (porCantidad ? c.first : double(c.second)));
+        });
+    tr.Confirma();
+    t.SetIndexFieldNames(QStringLiteral("IndiceOr"));
+    t.First();
 }
