@@ -18,6 +18,7 @@
 #include "core/texto.h"
 #include "historia_ventas.h"
 #include "informes_productos.h"
+#include "informes_libros.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -107,6 +108,7 @@ void Prepara()
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = gRaizInformes + QStringLiteral("/datos");
     GeneraHistoriaInformes(PathDatos);
+    GeneraHistoriaLibros(PathDatos, gAnosInformes);
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
@@ -331,6 +333,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("CtasCtesMes/Tarvion", CtasCtes_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Sql", CtasCtes_Sql)->Unit(benchmark::kMillisecond);
     RegistraBenchProductos(gDia, gMes);
+    RegistraBenchLibros(gEnServidor, gDia, gMes);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();

@@ -2,6 +2,8 @@
 
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
+#include "reports/librosdocumentos.h"
+#include "reports/librosventas.h"
 #include "reports/informesventas.h"
 #include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
@@ -28,6 +30,9 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    RegistraInforme<TFQrVentasMensuales>("TFQrVentasMensuales");
+    RegistraInforme<TFTransBoletas>("TFTransBoletas");
+    RegistraInforme<TFTransBoletasAcu>("TFTransBoletasAcu");
     RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.
