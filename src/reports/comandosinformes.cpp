@@ -1,7 +1,9 @@
 #include "reports/comandosinformes.h"
 
 #include "core/comandos.h"
+#include "reports/informesgarzones.h"
 #include "reports/informesmesas.h"
+#include "reports/informesvendedores.h"
 
 namespace comandosinformes_detail {
 
@@ -25,4 +27,13 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    RegistraInforme<TFComSegPrecio>("TFComSegPrecio");
+    RegistraInforme<TFQrVentasPropinas>("TFQrVentasPropinas");
+    RegistraInforme<TFQrVtasGarzon>("TFQrVtasGarzon");
+    RegistraInforme<TFVentasDetaVendor>("TFVentasDetaVendor");
+    RegistraInforme<TFQrComVtasInvDetVedor>("TFQrComVtasInvDetVedor");
+    RegistraInforme<TFComVtasInvAcuVedor>("TFComVtasInvAcuVedor");
+    // Opened without a table, the commission detail runs the preparer's
+    // commission mode for the range and waiter chosen.
+    Comandos::Registra(QStringLiteral("TFComisDetaVendor"), [] { MuestraComisionDetallada(); });
 }
