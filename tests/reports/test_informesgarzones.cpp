@@ -13,6 +13,7 @@
 #include "reports/comandosinformes.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecanomes.h"
+#include "reports/tfselecvendedor.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
 
@@ -481,6 +482,31 @@ TEST_F(InformesVendedores, VentasDetalladasPorVendedor)
     const QString v = Registrado("TFVentasDetaVendor");
     EXPECT_TRUE(v.contains("Informe de Ventas Diarias"));
     EXPECT_EQ(Fila(v, "TOTALES FINALES"), QStringList{"0"});
+}
+
+TEST_F(InformesVendedores, ElSelectorDeGarzonesLlevaASusInformes)
+{
+    // The waiter selector on screen: the seller's documents of its range.
+    Parametro11 = "ImpNormal";
+    ModoLlamada.clear();
+    Parametro10 = "TotVentasDet";
+    Formas::Guion<TFSelecVendedor>([](TFSelecVendedor& s) {
+        s.EdFecDesde->setText("01/03/2024");
+        s.EdFecHasta->setText("10/03/2024");
+        s.EdVendedor->setText("10");
+        s.BitAcepta->click();
+    });
+    const QString t = Informe("selector-vendedor", [] { MuestraForma<TFSelecVendedor>(); });
+    EXPECT_EQ(Fila(t, "TOTALES FINALES"), QStringList{"8.000"}) << t.toStdString();
+    EXPECT_EQ(Parametro10, "TotVentasDet");
+
+    // Its commission detail goes through the preparer for the waiter chosen.
+    Orden(1, "10", "30", QDate(2024, 3, 4), "2", "10000");
+    Orden(2, "12", "31", QDate(2024, 3, 4), "2", "4000");
+    Parametro10 = "DetComision";
+    const QString c = Informe("selector-detcomision", [] { MuestraForma<TFSelecVendedor>(); });
+    EXPECT_EQ(Fila(c, "JUAN PEREZ Mesas:"), (QStringList{"1", "10.000", "500"})) << c.toStdString();
+    EXPECT_EQ(c.count("COMANDA"), 1);
 }
 
 }  // namespace
