@@ -165,7 +165,9 @@ void GeneraHistoria(const QString& datos, int anos, bool servidor)
 {
     gServidorGarzones = servidor;
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Facturas"));
+    // Made once: its waiters are the mark (other reports' histories may have
+    // documents of their own).
+    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Vendedor WHERE Codigo = 'G01'"));
     if (n.next() && n.value(0).toLongLong() > 0)
         return;
     n.finish();
@@ -182,7 +184,7 @@ void GeneraHistoria(const QString& datos, int anos, bool servidor)
         InsercionPorLotes inv(base, QStringLiteral("Inventario"),
                               {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Comision")});
         for (int a = 0; a < 50; ++a)
-            inv.Agrega({QStringLiteral("ART%1").arg(a, 3, 10, QLatin1Char('0')), QStringLiteral("ARTICULO %1").arg(a),
+            inv.Agrega({QStringLiteral("COM%1").arg(a, 3, 10, QLatin1Char('0')), QStringLiteral("ARTICULO %1").arg(a),
                         double(a % 11)});
     }
     // The closed orders shared among the twelve waiters.
@@ -208,12 +210,13 @@ void GeneraHistoria(const QString& datos, int anos, bool servidor)
             const QString tipo = esFactura ? QStringLiteral("FAC") : QStringLiteral("BOL");
             const QString rut = esFactura ? QString::number(10000000 + k % 200) : QString();
             const QString codAux = esFactura ? QStringLiteral("0") : QString();
-            const QString numero = QString::number(esFactura ? factura++ : boleta++).rightJustified(8, QLatin1Char('0'));
+            // Numbers of their own series, apart from other histories' documents.
+            const QString numero = QStringLiteral("9") + QString::number(esFactura ? factura++ : boleta++).rightJustified(7, QLatin1Char('0'));
             fac.Agrega({tipo, rut, codAux, numero, QStringLiteral("CLI"), fecha, CodigoGarzon(k % 12), 15000.0, 17850.0,
                         QString(), QString::number(d.year()), QString::number(d.month())});
             for (int l = 1; l <= 3; ++l)
                 det.Agrega({tipo, rut, codAux, numero, l, fecha,
-                            QStringLiteral("ART%1").arg((k * 3 + l) % 50, 3, 10, QLatin1Char('0')), 5000.0, 1.0});
+                            QStringLiteral("COM%1").arg((k * 3 + l) % 50, 3, 10, QLatin1Char('0')), 5000.0, 1.0});
         }
     }
     fac.Vacia();
