@@ -208,12 +208,13 @@ void GeneraHistoria(const QString& datos, int anos, bool servidor)
         for (int k = 0; k < 60; ++k) {
             const bool esFactura = k % 3 == 0;
             const QString tipo = esFactura ? QStringLiteral("FAC") : QStringLiteral("BOL");
-            const QString rut = esFactura ? QString::number(10000000 + k % 200) : QString();
-            const QString codAux = esFactura ? QStringLiteral("0") : QString();
+            // Receipts carry no customer: empty texts, never NULL.
+            const QString rut = esFactura ? QString::number(10000000 + k % 200) : QStringLiteral("");
+            const QString codAux = esFactura ? QStringLiteral("0") : QStringLiteral("");
             // Numbers of their own series, apart from other histories' documents.
             const QString numero = QStringLiteral("9") + QString::number(esFactura ? factura++ : boleta++).rightJustified(7, QLatin1Char('0'));
             fac.Agrega({tipo, rut, codAux, numero, QStringLiteral("CLI"), fecha, CodigoGarzon(k % 12), 15000.0, 17850.0,
-                        QString(), QString::number(d.year()), QString::number(d.month())});
+                        QStringLiteral(""), QString::number(d.year()), QString::number(d.month())});
             for (int l = 1; l <= 3; ++l)
                 det.Agrega({tipo, rut, codAux, numero, l, fecha,
                             QStringLiteral("COM%1").arg((k * 3 + l) % 50, 3, 10, QLatin1Char('0')), 5000.0, 1.0});

@@ -161,13 +161,16 @@ void CapturaComisiones::LeeLineasDelRango()
     leidas_ = true;
     const QDate desde = LeeFechaCorta(ValidaFecha(Parametro1));
     const QDate hasta = LeeFechaCorta(ValidaFecha(Parametro2));
-    LecturaRango l(PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {desde}, {hasta}});
-    while (l.Siguiente())
-        lineas_[ClaveDocumento(l.FieldByName(QStringLiteral("TipoDoc")).AsString(),
-                               l.FieldByName(QStringLiteral("Rut")).AsString(),
-                               l.FieldByName(QStringLiteral("CodAux")).AsString(),
-                               l.FieldByName(QStringLiteral("Numero")).AsString())]
-            .push_back({l.FieldByName(QStringLiteral("Codigo")).AsString(), l.FieldByName(QStringLiteral("Neto")).AsFloat()});
+    // The range's lines added up by the engine per document and article, each
+    // line's net as a whole number.
+    const auto grupos = SumaRango(PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {desde}, {hasta}},
+                                  {QStringLiteral("TipoDoc"), QStringLiteral("Rut"), QStringLiteral("CodAux"),
+                                   QStringLiteral("Numero"), QStringLiteral("Codigo")},
+                                  {{QStringLiteral("Neto"), 0}});
+    for (const GrupoSuma& g : grupos)
+        lineas_[ClaveDocumento(g.valores[0].toString(), g.valores[1].toString(), g.valores[2].toString(),
+                               g.valores[3].toString())]
+            .push_back({g.valores[4].toString(), g.sumas[0]});
 }
 
 qint64 CapturaComisiones::Comision(const QString& tipo, const QString& rut, const QString& codAux,
@@ -371,14 +374,27 @@ void TFComVtasInvAcuVedor::TraspasaDatos()
         qint64 neto = 0, comision = 0;
     };
     std::map<QString, Suma> sumas;
-    RecorreDocumentosVendedor({QStringLiteral("BOL"), QStringLiteral("CIG"), QStringLiteral("FAC")}, [&](LecturaRango& f) {
-        Suma& s = sumas[f.FieldByName(QStringLiteral("Vendedor")).AsString()];
-        s.neto += EnteroVendedor(f.FieldByName(QStringLiteral("Neto")).AsFloat());
-        s.comision += comisiones.Comision(f.FieldByName(QStringLiteral("TipoDoc")).AsString(),
-                                          f.FieldByName(QStringLiteral("Rut")).AsString(),
-                                          f.FieldByName(QStringLiteral("CodAux")).AsString(),
-                                          f.FieldByName(QStringLiteral("Numero")).AsString());
-    });
+    // Each type's documents of the range as the engine groups them by their
+    // key (one group per document), with the seller, state and net.
+    const QDate desde = LeeFechaCorta(ValidaFecha(Parametro1));
+    const QDate hasta = LeeFechaCorta(ValidaFecha(Parametro2));
+    QVector<CampoIgual> filtros{{QStringLiteral("ClienProve"), QStringLiteral("CLI")}};
+    if (!Parametro4.trimmed().isEmpty())
+        filtros.push_back({QStringLiteral("Vendedor"), Parametro4.trimmed()});
+    for (const QString& tipo : {QStringLiteral("BOL"), QStringLiteral("CIG"), QStringLiteral("FAC")}) {
+        const auto documentos =
+            SumaRango(PathDatos, QStringLiteral("Facturas"), {QStringLiteral("TipoDoc;FechaEmi;Numero"), {tipo, desde}, {tipo, hasta}},
+                      {QStringLiteral("Rut"), QStringLiteral("CodAux"), QStringLiteral("Numero"), QStringLiteral("Vendedor"),
+                       QStringLiteral("Estado")},
+                      {{QStringLiteral("Neto"), 0}}, filtros);
+        for (const GrupoSuma& g : documentos) {
+            if (g.valores[4].toString() == QLatin1String("A"))
+                continue;
+            Suma& s = sumas[g.valores[3].toString()];
+            s.neto += EnteroVendedor(g.sumas[0]);
+            s.comision += comisiones.Comision(tipo, g.valores[0].toString(), g.valores[1].toString(), g.valores[2].toString());
+        }
+    }
     TransaccionDatos tr(PathTemporal);
     for (const auto& [vendedor, s] : sumas) {
         // A seller not on the staff counts under an empty name.
