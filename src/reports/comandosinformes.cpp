@@ -4,6 +4,7 @@
 #include "reports/informesgarzones.h"
 #include "reports/informesmesas.h"
 #include "reports/informesvendedores.h"
+#include "reports/informesventas.h"
 #include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
 
@@ -38,6 +39,7 @@ void RegistraComandosInformes()
     // Opened without a table, the commission detail runs the preparer's
     // commission mode for the range and waiter chosen.
     Comandos::Registra(QStringLiteral("TFComisDetaVendor"), [] { MuestraComisionDetallada(); });
+    RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.
     Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
