@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QProgressBar>
 #include <cmath>
+#include <memory>
 
 namespace tfpreparafile_garzones_detail {
 
@@ -51,15 +52,33 @@ public:
         double comision = 0;
     };
 
+    // Reads the staff between two codes in one range read, so the month's
+    // waiters are not looked up one by one; a code the range misses (an
+    // engine that orders codes otherwise) is still looked up by Busca.
+    void Precarga(const QString& desde, const QString& hasta)
+    {
+        LecturaRango r(PathDatos, QStringLiteral("Vendedor"), {QStringLiteral("Codigo"), {desde}, {hasta}});
+        while (r.Siguiente()) {
+            Empleado e;
+            e.existe = true;
+            e.nombre = r.FieldByName(QStringLiteral("Nombre")).AsString();
+            e.comision = NumeroTexto(r.FieldByName(QStringLiteral("Comision")).AsString(), 2);
+            vistos_.insert(r.FieldByName(QStringLiteral("Codigo")).AsString(), e);
+        }
+    }
+
     const Empleado& Busca(const QString& codigo)
     {
         auto it = vistos_.constFind(codigo);
         if (it == vistos_.constEnd()) {
             Empleado e;
-            if (vendedor_.tabla.FindKey({codigo})) {
+            if (!vendedor_)
+                vendedor_ = std::make_unique<CursorPropio>(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
+            TTable& v = vendedor_->tabla;
+            if (v.FindKey({codigo})) {
                 e.existe = true;
-                e.nombre = vendedor_.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
-                e.comision = NumeroTexto(vendedor_.tabla.FieldByName(QStringLiteral("Comision")).AsString(), 2);
+                e.nombre = v.FieldByName(QStringLiteral("Nombre")).AsString();
+                e.comision = NumeroTexto(v.FieldByName(QStringLiteral("Comision")).AsString(), 2);
             }
             it = vistos_.insert(codigo, e);
         }
@@ -67,7 +86,7 @@ public:
     }
 
 private:
-    CursorPropio vendedor_{PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo")};
+    std::unique_ptr<CursorPropio> vendedor_;   // opened on the first code not read yet
     QHash<QString, Empleado> vistos_;
 };
 
@@ -101,6 +120,8 @@ void TFPreparaFile::TraspComisVdor()
     for (const GrupoSuma& g : garzones)
         mesasDelMes += g.filas;
     EmpleadosGarzones empleados;
+    if (!garzones.empty())
+        empleados.Precarga(garzones.front().valores[0].toString(), garzones.back().valores[0].toString());
     TTable& d = temporal_->tabla;
     TransaccionDatos tr(PathTemporal);
     int n = 0;
