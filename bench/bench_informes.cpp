@@ -19,6 +19,7 @@
 #include "historia_ventas.h"
 #include "informes_productos.h"
 #include "informes_libros.h"
+#include "informes_garzones.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -109,6 +110,7 @@ void Prepara()
     PathDatos = PathDbfs = gRaizInformes + QStringLiteral("/datos");
     GeneraHistoriaInformes(PathDatos);
     GeneraHistoriaLibros(PathDatos, gAnosInformes);
+    informes_garzones::GeneraHistoria(PathDatos, gAnosInformes, gEnServidor);
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
@@ -334,6 +336,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("CtasCtesMes/Sql", CtasCtes_Sql)->Unit(benchmark::kMillisecond);
     RegistraBenchProductos(gDia, gMes);
     RegistraBenchLibros(gEnServidor, gDia, gMes);
+    informes_garzones::Registra(gEnServidor, gMes);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();

@@ -27,7 +27,10 @@ namespace tfdetvtacaja_detail {
 const QString kMargenes = QStringLiteral("TFQrCostoSegConsumo");
 const QString kNoSeleccionado = QStringLiteral("No Seleccionado");
 
-bool PreparadorListo() { return TFPreparaFile::Atiende(QStringLiteral("VtaDetCaja")) && Comandos::Existe(QStringLiteral("TFPreparaFile")); }
+const QString kVentasGarzon = QStringLiteral("TFQrVtasGarzon");
+
+bool PreparadorDe(const QString& modo) { return TFPreparaFile::Atiende(modo) && Comandos::Existe(QStringLiteral("TFPreparaFile")); }
+bool PreparadorListo() { return PreparadorDe(QStringLiteral("VtaDetCaja")); }
 
 }  // namespace tfdetvtacaja_detail
 
@@ -173,6 +176,19 @@ void TFDetVtaCaja::BitOkClick()
             ModoLlamada = modo;
         } else if (reporte == QLatin1String("DetCostoConsumo") && Comandos::Existe(kMargenes)) {
             Comandos::Ejecuta(kMargenes);
+        } else if (reporte == QLatin1String("TotVentasAcu") && Comandos::Existe(kVentasGarzon)) {
+            Comandos::Ejecuta(kVentasGarzon);
+        } else if (reporte == QLatin1String("DetComision") && PreparadorDe(reporte)) {
+            // The commission detail of the opening's day, for its cashier
+            // when one is chosen, every waiter.
+            const QString modo = ModoLlamada;
+            Parametro1 = fecha;
+            Parametro2 = fecha;
+            Parametro12 = EdVendedor->text().trimmed();
+            Parametro15.clear();
+            ModoLlamada = reporte;
+            Comandos::Ejecuta(QStringLiteral("TFPreparaFile"));
+            ModoLlamada = modo;
         }
     }
     accept();

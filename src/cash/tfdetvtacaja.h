@@ -2,8 +2,9 @@
 // then, by the menu's mode, the consumption ticket on the ticket printer
 // ("Valetera"), or a report on screen ("Pantalla"): the consumption detail
 // through the report preparer (Parametro10 "VtaDetCaja") or the real margins
-// by sale (Parametro10 "DetCostoConsumo"). The reports run when their screens
-// are registered.
+// by sale (Parametro10 "DetCostoConsumo"), the sales per waiter of an opening
+// ("TotVentasAcu") or the day's closed orders with their commissions
+// ("DetComision"). The reports run when their screens are registered.
 #pragma once
 
 #include <QDialog>

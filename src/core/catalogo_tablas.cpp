@@ -864,7 +864,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"FechaEmi", 'D', 0}, {"TipoPago", 'C', 2}, {"Propina", 'F', 0}, {"Total", 'C', 15},
          },
          "Cajero;Fecha",
-         {}},
+         {{"PropFecEmi", "FechaEmi"}}},  // a month's tips per day
         {"TipoElimPro", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 6}, {"Nombre", 'C', 40}, {"FecUpD", 'D', 0},

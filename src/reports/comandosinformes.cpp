@@ -1,9 +1,11 @@
 #include "reports/comandosinformes.h"
 
 #include "core/comandos.h"
+#include "reports/informesgarzones.h"
 #include "reports/informesmesas.h"
 #include "reports/librosdocumentos.h"
 #include "reports/librosventas.h"
+#include "reports/informesvendedores.h"
 #include "reports/informesventas.h"
 #include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
@@ -33,6 +35,15 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrVentasMensuales>("TFQrVentasMensuales");
     RegistraInforme<TFTransBoletas>("TFTransBoletas");
     RegistraInforme<TFTransBoletasAcu>("TFTransBoletasAcu");
+    RegistraInforme<TFComSegPrecio>("TFComSegPrecio");
+    RegistraInforme<TFQrVentasPropinas>("TFQrVentasPropinas");
+    RegistraInforme<TFQrVtasGarzon>("TFQrVtasGarzon");
+    RegistraInforme<TFVentasDetaVendor>("TFVentasDetaVendor");
+    RegistraInforme<TFQrComVtasInvDetVedor>("TFQrComVtasInvDetVedor");
+    RegistraInforme<TFComVtasInvAcuVedor>("TFComVtasInvAcuVedor");
+    // Opened without a table, the commission detail runs the preparer's
+    // commission mode for the range and waiter chosen.
+    Comandos::Registra(QStringLiteral("TFComisDetaVendor"), [] { MuestraComisionDetallada(); });
     RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.

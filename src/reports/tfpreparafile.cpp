@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "reports/informescostos.h"
+#include "reports/informesgarzones.h"
 #include "reports/informesgastos.h"
 #include "reports/informesmesas.h"
 #include "reports/librosventas.h"
@@ -150,11 +151,11 @@ const Clave kCatalogo[] = {
     {"DebajoMinimo", nullptr, "TFLstInvMaxMin", nullptr, nullptr},
     {"Kardex", nullptr, "TFQrKardex", nullptr, nullptr},
     {"PMPArticulo", nullptr, "TFQrPMPArt", nullptr, nullptr},
-    {"Comisiones", nullptr, "TFComSegPrecio", nullptr, "Comisiones Garzones"},
-    {"Propinas", nullptr, "TFComSegPrecio", nullptr, "Propinas Garzones"},
-    {"DetComision", nullptr, "TFComisDetaVendor", nullptr, nullptr},
-    {"DetPropinas", nullptr, "TFComisDetaVendor", nullptr, nullptr},
-    {"PropDocumen", nullptr, "TFQrVentasPropinas", nullptr, nullptr},
+    {"Comisiones", [](TFPreparaFile& p) { p.CreaComisVdor(); p.TraspComisVdor(); }, "TFComSegPrecio", &Previsualiza<TFComSegPrecio>, "Comisiones Garzones"},
+    {"Propinas", [](TFPreparaFile& p) { p.CreaComisVdor(); p.TraspComisVdor(); }, "TFComSegPrecio", &Previsualiza<TFComSegPrecio>, "Propinas Garzones"},
+    {"DetComision", [](TFPreparaFile& p) { p.CreaDetComVtaVdor(); p.TrasDetComVtaVdor(); }, "TFComisDetaVendor", &Previsualiza<TFComisDetaVendor>, nullptr},
+    {"DetPropinas", [](TFPreparaFile& p) { p.CreaDetComVtaVdor(); p.TrasDetComVtaVdor(); }, "TFComisDetaVendor", &Previsualiza<TFComisDetaVendor>, nullptr},
+    {"PropDocumen", [](TFPreparaFile& p) { p.CreaPropDoctos(); p.TrasPropDoctos(Parametro13); }, "TFQrVentasPropinas", &Previsualiza<TFQrVentasPropinas>, nullptr},
     {"GastosCaja", [](TFPreparaFile& p) { p.CreaGastosCaja(); p.TrasGastosCaja(); }, "TFqrGastosCaja", &Previsualiza<TFqrGastosCaja>, nullptr},
     {"GastosCajaAcum", [](TFPreparaFile& p) { p.CreaGasCajaAcum(); p.TraspGasCajaAcum(); }, "TFqrGastosCajaAcu", &Previsualiza<TFqrGastosCajaAcu>, nullptr},
     {"GastosCategoria", [](TFPreparaFile& p) { p.CreaGastCajaCateg(); p.TrasGastCajaCateg(); }, "TFQrGastosCategoria", &Previsualiza<TFQrGastosCategoria>, nullptr},

@@ -9,6 +9,8 @@
 #include <memory>
 
 class CostosReceta;
+class EmpleadosGarzones;
+class LecturaRango;
 class QLabel;
 class QProgressBar;
 class TablaTrabajo;
@@ -75,6 +77,17 @@ public:
     double CalculaCostoPlato(const QString& codigo, const QString& tamano);
     void ListPlatosProd();
     void SelecPlatProdRcta();
+    // The waiter reports: a month per staff member, the closed orders of a
+    // range with commission and tip, a month's tips per day and payment form.
+    void CreaComisVdor();
+    void TraspComisVdor();
+    void CargaVentasGarzon(const QString& codigo, const QString& nombre, double comision, qint64 mesas,
+                           qint64 clientes, qint64 ventas, qint64 propina, qint64 mesasDelMes);
+    void CreaDetComVtaVdor();
+    void TrasDetComVtaVdor();
+    void CargaDetComVtaVdor(LecturaRango& orden);
+    void CreaPropDoctos();
+    void TrasPropDoctos(const QString& mes);
     // Sales and purchases of a range by category or family, and the products
     // sold inside one category and family.
     void CreaTblRubro();
@@ -111,4 +124,7 @@ private:
         double porc1 = 0, porc2 = 0;
     } plato_;
     QSet<QString> filasPlatos_;
+    // The row counter of the closed-orders detail and the staff it named.
+    qint64 contadorDetalle_ = 1;
+    std::shared_ptr<EmpleadosGarzones> empleados_;
 };
