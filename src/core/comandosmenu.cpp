@@ -303,14 +303,19 @@ void Asigna(const char* asignaciones)
     }
 }
 
-// The report key an item hands to its screen: its ModoLlamada assignment.
+// The report key an item hands to its screen: its ModoLlamada assignment, or
+// for the selectors that take their key in Parametro10, that one.
 QString ModoDe(const Comando& c)
 {
+    QString parametro10;
     for (const char* asignaciones : {c.antes, c.despues})
-        for (const QString& a : QString::fromLatin1(asignaciones).split(u'|', Qt::SkipEmptyParts))
+        for (const QString& a : QString::fromLatin1(asignaciones).split(u'|', Qt::SkipEmptyParts)) {
             if (a.section(u'=', 0, 0) == QLatin1String("ModoLlamada"))
                 return a.section(u'=', 1);
-    return QString();
+            if (a.section(u'=', 0, 0) == QLatin1String("Parametro10") && parametro10.isEmpty())
+                parametro10 = a.section(u'=', 1);
+        }
+    return parametro10;
 }
 
 // The register of a cashier is open while a Caja row with his code exists;

@@ -1,7 +1,12 @@
 #include "reports/comandosinformes.h"
 
 #include "core/comandos.h"
+#include "platform/formas.h"
+#include "reports/graficoshorario.h"
+#include "reports/graficosranking.h"
 #include "reports/informesmesas.h"
+#include "reports/tfgrfestvtarubro.h"
+#include "reports/tfselfamrubart.h"
 
 namespace comandosinformes_detail {
 
@@ -25,4 +30,14 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    // The sales charts, opened by their selectors by class name.
+    Comandos::Registra(QStringLiteral("TfGrapDia"), [] { MuestraForma<TfGrapDia>(); });
+    Comandos::Registra(QStringLiteral("TFGrapHora"), [] { MuestraForma<TFGrapHora>(); });
+    Comandos::Registra(QStringLiteral("TFGrfVtaRubro"), [] { MuestraForma<TFGrfVtaRubro>(); });
+    Comandos::Registra(QStringLiteral("TFGrfProdMVentas"), [] { MuestraForma<TFGrfProdMVentas>(); });
+    Comandos::Registra(QStringLiteral("TFGrfVtaClientes"), [] { MuestraForma<TFGrfVtaClientes>(); });
+    Comandos::Registra(QStringLiteral("TFGrfEstVtaRubro"), [] { MuestraForma<TFGrfEstVtaRubro>(); });
+    Comandos::Registra(QStringLiteral("TFGrfCeroRotacion"), [] { MuestraForma<TFGrfCeroRotacion>(); });
+    Comandos::Registra(QStringLiteral("TFSelFamRubArt"), [] { MuestraForma<TFSelFamRubArt>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelFamRubArt"), &TFSelFamRubArt::Atiende);
 }
