@@ -303,19 +303,17 @@ void Asigna(const char* asignaciones)
     }
 }
 
-// The report key an item hands to its screen: its ModoLlamada assignment, or
-// for the selectors that take their key in Parametro10, that one.
+// The report key an item hands to its screen: its ModoLlamada assignment.
 QString ModoDe(const Comando& c)
 {
-    QString parametro10;
     for (const char* asignaciones : {c.antes, c.despues})
-        for (const QString& a : QString::fromLatin1(asignaciones).split(u'|', Qt::SkipEmptyParts)) {
+        for (const QString& a : QString::fromLatin1(asignaciones).split(u'|', Qt::SkipEmptyParts))
             if (a.section(u'=', 0, 0) == QLatin1String("ModoLlamada"))
                 return a.section(u'=', 1);
-            if (a.section(u'=', 0, 0) == QLatin1String("Parametro10") && parametro10.isEmpty())
-                parametro10 = a.section(u'=', 1);
-        }
-    return parametro10;
+    // Without a report key the selector takes its key and route from the
+    // other slots the entry sets ("Parametro10=GraficaRubro|Parametro11=Valetera").
+    return QString::fromLatin1(c.antes).contains(QLatin1String("Parametro10=")) ? QString::fromLatin1(c.antes)
+                                                                                : QString();
 }
 
 // The register of a cashier is open while a Caja row with his code exists;

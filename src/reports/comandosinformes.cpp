@@ -6,6 +6,7 @@
 #include "reports/graficosranking.h"
 #include "reports/informesmesas.h"
 #include "reports/tfgrfestvtarubro.h"
+#include "reports/tfselecvendedor.h"
 #include "reports/tfselfamrubart.h"
 
 namespace comandosinformes_detail {
@@ -40,4 +41,8 @@ void RegistraComandosInformes()
     Comandos::Registra(QStringLiteral("TFGrfCeroRotacion"), [] { MuestraForma<TFGrfCeroRotacion>(); });
     Comandos::Registra(QStringLiteral("TFSelFamRubArt"), [] { MuestraForma<TFSelFamRubArt>(); });
     Comandos::RegistraCondicion(QStringLiteral("TFSelFamRubArt"), &TFSelFamRubArt::Atiende);
+    // The waiter, branch and output selector: its entries are offered only
+    // when their report, slip or chart is built.
+    Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelecVendedor"), &TFSelecVendedor::Atiende);
 }

@@ -213,15 +213,16 @@ void LlenaPie(QChart* chart, QPieSeries* serie, const QVector<PorcionPie>& porci
     }
     // The legend names the slices; their own labels carry the percentage.
     const QList<QLegendMarker*> marcas = chart->legend()->markers(serie);
+    // (An empty label would show the slice's own; a nameless row stays blank.)
     for (int i = 0; i < marcas.size() && i < porciones.size(); ++i)
-        marcas[i]->setLabel(porciones[i].nombre);
+        marcas[i]->setLabel(porciones[i].nombre.isEmpty() ? QStringLiteral(" ") : porciones[i].nombre);
 }
 
 QStringList NombresLeyenda(QChart* chart, QPieSeries* serie)
 {
     QStringList r;
     for (QLegendMarker* m : chart->legend()->markers(serie))
-        r << m->label();
+        r << m->label().trimmed();
     return r;
 }
 

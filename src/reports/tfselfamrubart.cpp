@@ -37,7 +37,16 @@ bool EsClave(const QString& modo)
 
 bool TFSelFamRubArt::Atiende(const QString& modo)
 {
-    return tfselfamrubart_detail::EsClave(modo) && Comandos::Existe(QStringLiteral("TFGrfEstVtaRubro"));
+    // The menu hands over its entry's slot assignments
+    // ("Parametro10=EstVtaRubro|Parametro11=Valetera"); others the key itself.
+    QString clave = modo;
+    if (modo.contains(u'=')) {
+        clave.clear();
+        for (const QString& a : modo.split(u'|', Qt::SkipEmptyParts))
+            if (a.section(u'=', 0, 0) == QLatin1String("Parametro10"))
+                clave = a.section(u'=', 1);
+    }
+    return tfselfamrubart_detail::EsClave(clave) && Comandos::Existe(QStringLiteral("TFGrfEstVtaRubro"));
 }
 
 TFSelFamRubArt::TFSelFamRubArt(QWidget* parent) : QDialog(parent)

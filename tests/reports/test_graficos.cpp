@@ -17,6 +17,7 @@
 #include "reports/tfgrfestvtarubro.h"
 #include "reports/tfseleccionfechas.h"
 #include "reports/tfselecfamirubro.h"
+#include "reports/tfselecvendedor.h"
 #include "reports/tfselfamrubart.h"
 #include "support/entorno.h"
 
@@ -714,6 +715,36 @@ TEST_F(Graficos, LosSelectoresLlevanALosGraficos)
     MuestraForma<TFSelecFamiRubro>();
     EXPECT_EQ(rotacion, QStringList{"ARROZ"});
     for (const char* item : {"PeakdeVentasxhora1", "PeakdeVentasxdia1", "Productosconpocaoningunarotacion1"})
+        EXPECT_TRUE(ComandosMenu::Disponible(item)) << item;
+}
+
+// The waiter, branch and output selector's chart entries reach their charts
+// with the period, the waiter and the branch.
+TEST_F(Graficos, ElSelectorDeGarzonesLlevaASusGraficos)
+{
+    Producto("12", "R1");
+    Agrega("Rubros", {{"Codigo", "R1"}, {"Nombre", "CARNES"}});
+    Linea("DetCierCmd", QDate(2024, 3, 1), "12", "2", "3000", "LOMO", "1");
+    Agrega("Clientes", {{"Codigo", "11111111"}, {"CodAux", "0"}, {"Nombre", "ANA"}});
+    Documento("FAC", "11111111", "0", QDate(2024, 3, 2), 1000, "");
+    QStringList vistos;
+    Formas::Guion<TFGrfVtaRubro>([&](TFGrfVtaRubro& g) { vistos << g.St1->text() << NombresLeyenda(g.Chart1, g.Serie); });
+    Formas::Guion<TFGrfProdMVentas>([&](TFGrfProdMVentas& g) { vistos << NombresLeyenda(g.Chart1, g.Serie); });
+    Formas::Guion<TFGrfVtaClientes>([&](TFGrfVtaClientes& g) { vistos << NombresLeyenda(g.Chart1, g.Serie); });
+    for (const char* clave : {"GraficaRubro", "GraficaFamilia", "GraficaMVta", "CltMNivCmp"}) {
+        Parametro10 = clave;
+        Parametro11 = "Valetera";
+        ModoLlamada.clear();
+        Formas::Guion<TFSelecVendedor>([](TFSelecVendedor& s) {
+            s.EdFecDesde->setText("01/03/2024");
+            s.EdFecHasta->setText("31/03/2024");
+            s.BitAceptaClick();
+            s.BitCancelarClick();
+        });
+        MuestraForma<TFSelecVendedor>();
+    }
+    EXPECT_EQ(vistos, (QStringList{"Ventas x Rubro", "CARNES", "Ventas x Familia", "", "LOMO", "ANA"}));
+    for (const char* item : {"VentasporRubro3", "VentasporFamilia3", "ProductosmasVendidos1", "CltMNivCmp"})
         EXPECT_TRUE(ComandosMenu::Disponible(item)) << item;
 }
 
