@@ -216,7 +216,7 @@ void GeneraHistoria(const QString& datos, int anos)
 {
     gAnoGraficos = QDate::currentDate().year() - 1;
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM DetFact"));
+    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Inventario WHERE Codigo = 'BGR00000'"));
     if (n.next() && n.value(0).toLongLong() > 0)
         return;
     n.finish();

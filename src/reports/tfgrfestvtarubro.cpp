@@ -53,6 +53,7 @@ TFGrfEstVtaRubro::TFGrfEstVtaRubro(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         LbAno[i] = new QLabel(panel);
         LbAno[i]->setObjectName(QStringLiteral("LbAno%1").arg(i + 1));
+        LbAno[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LbTotal[i] = new QLabel(QStringLiteral("0"), panel);
         LbTotal[i]->setObjectName(QStringLiteral("LbTotal%1").arg(i + 1));
         LbTotal[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
