@@ -5,6 +5,7 @@
 #include "reports/graficoshorario.h"
 #include "reports/graficosranking.h"
 #include "reports/informesmesas.h"
+#include "reports/informesventas.h"
 #include "reports/tfgrfestvtarubro.h"
 #include "reports/tfselecvendedor.h"
 #include "reports/tfselfamrubart.h"
@@ -41,6 +42,7 @@ void RegistraComandosInformes()
     Comandos::Registra(QStringLiteral("TFGrfCeroRotacion"), [] { MuestraForma<TFGrfCeroRotacion>(); });
     Comandos::Registra(QStringLiteral("TFSelFamRubArt"), [] { MuestraForma<TFSelFamRubArt>(); });
     Comandos::RegistraCondicion(QStringLiteral("TFSelFamRubArt"), &TFSelFamRubArt::Atiende);
+    RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.
     Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
