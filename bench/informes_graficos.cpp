@@ -1,5 +1,6 @@
 #include "informes_graficos.h"
 
+#include "core/datos.h"
 #include "core/globales.h"
 #include "historia_ventas.h"
 #include "platform/database.h"
@@ -73,6 +74,9 @@ const char* const kCabeceras[] = {"CierCmd", "CierCmdVtaD", "CierCmdDlvry"};
 
 void Estacionalidad_Tarvion(benchmark::State& state)
 {
+    // The charts look products up in the data module's recipe set.
+    if (!Dt1)
+        CreaDt1();
     Parametro10 = QStringLiteral("EstVtaNetas");
     Parametro1 = QStringLiteral("01/01/%1").arg(gAnoGraficos);
     Parametro2 = Parametro3 = QStringLiteral("1");

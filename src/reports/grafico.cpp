@@ -226,57 +226,7 @@ QStringList NombresLeyenda(QChart* chart, QPieSeries* serie)
     return r;
 }
 
-QString CodigoSinComentario(const QString& codigo)
-{
-    const int comentario = codigo.indexOf(QLatin1String("C/"));
-    return comentario < 0 ? codigo : codigo.left(comentario);
-}
-
 QString TablaProductosVenta()
 {
     return Dt1 && !Dt1->TCompuesto.TableName.isEmpty() ? Dt1->TCompuesto.TableName : QStringLiteral("ICompuesto");
-}
-
-struct ProductosVenta::Datos {
-    CursorPropio cursor{PathDatos, TablaProductosVenta(), QStringLiteral("Codigo")};
-    QHash<QString, Producto> vistos;
-};
-
-ProductosVenta::ProductosVenta() : d_(std::make_unique<Datos>()) {}
-ProductosVenta::~ProductosVenta() = default;
-
-const ProductosVenta::Producto& ProductosVenta::Busca(const QString& codigo)
-{
-    auto it = d_->vistos.find(codigo);
-    if (it != d_->vistos.end())
-        return *it;
-    Producto p;
-    TTable& t = d_->cursor.tabla;
-    if (!codigo.isEmpty() && t.FindKey({codigo})) {
-        p.existe = true;
-        p.rubro = t.FieldByName(QStringLiteral("Rubro")).AsString();
-        p.familia = t.FieldByName(QStringLiteral("Familia")).AsString();
-        p.nombre = t.FieldByName(QStringLiteral("Nombre")).AsString();
-    }
-    return *d_->vistos.insert(codigo, p);
-}
-
-struct NombresMaestro::Datos {
-    explicit Datos(const QString& tabla) : cursor(PathDatos, tabla, QStringLiteral("Codigo")) {}
-    CursorPropio cursor;
-    QHash<QString, QString> vistos;
-};
-
-NombresMaestro::NombresMaestro(const QString& tabla) : d_(std::make_unique<Datos>(tabla)) {}
-NombresMaestro::~NombresMaestro() = default;
-
-QString NombresMaestro::Nombre(const QString& codigo)
-{
-    auto it = d_->vistos.find(codigo);
-    if (it != d_->vistos.end())
-        return *it;
-    TTable& t = d_->cursor.tabla;
-    const QString nombre =
-        !codigo.isEmpty() && t.FindKey({codigo}) ? t.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
-    return *d_->vistos.insert(codigo, nombre);
 }

@@ -69,43 +69,5 @@ void LlenaPie(QChart* chart, QPieSeries* serie, const QVector<PorcionPie>& porci
 // The names the legend shows for a pie's slices, in slice order.
 QStringList NombresLeyenda(QChart* chart, QPieSeries* serie);
 
-// The lines of closed sales the charts read, in the order they are read:
-// table orders, counter sales, deliveries.
-inline const char* const kLineasVenta[] = {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"};
-
 // The table of sale products of the data module's recipe set.
 QString TablaProductosVenta();
-
-// The product a sale line's code names: the part before a "C/" comment, so
-// "12C/2 porciones" is product 12.
-QString CodigoSinComentario(const QString& codigo);
-
-// The sale products (the data module's set of recipe tables) looked up by
-// code once per run: their category, family and name.
-class ProductosVenta {
-public:
-    struct Producto {
-        bool existe = false;
-        QString rubro, familia, nombre;
-    };
-    ProductosVenta();
-    ~ProductosVenta();
-    const Producto& Busca(const QString& codigo);
-
-private:
-    struct Datos;
-    std::unique_ptr<Datos> d_;
-};
-
-// Names of a master table (Rubros, Familias) by code, looked up once each;
-// empty when the code is not there.
-class NombresMaestro {
-public:
-    explicit NombresMaestro(const QString& tabla);
-    ~NombresMaestro();
-    QString Nombre(const QString& codigo);
-
-private:
-    struct Datos;
-    std::unique_ptr<Datos> d_;
-};

@@ -7,6 +7,7 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/rango.h"
+#include "reports/ventasgrupos.h"
 
 #include <QChart>
 #include <QHash>
@@ -166,13 +167,13 @@ void TFGrfVtaRubro::LlenaTabla()
     ProductosVenta productos;
     NombresMaestro nombres(familia ? QStringLiteral("Familias") : QStringLiteral("Rubros"));
     QMap<QString, SumaPorcion> sumas;
-    for (const char* tabla : kLineasVenta) {
-        const auto grupos = SumaRango(PathDatos, QString::fromLatin1(tabla), {QStringLiteral("Fecha"), {desde}, {hasta}},
+    for (const QString& tabla : TablasLineasVenta()) {
+        const auto grupos = SumaRango(PathDatos, tabla, {QStringLiteral("Fecha"), {desde}, {hasta}},
                                       {QStringLiteral("Codigo")},
                                       {{QStringLiteral("Cantidad"), 0}, {QStringLiteral("Total"), 0}});
         for (const GrupoSuma& g : grupos) {
             // The product is the digits of the code before its comment.
-            const auto& p = productos.Busca(ExtraeDigitos(CodigoSinComentario(g.valores.at(0).toString())));
+            const auto& p = productos.Busca(ExtraeDigitos(CodigoProductoVenta(g.valores.at(0).toString())));
             if (!p.existe)
                 continue;
             const QString grupo = familia ? p.familia : p.rubro;
@@ -223,8 +224,8 @@ void TFGrfProdMVentas::LlenaTabla()
     if (!Parametro21.isEmpty())
         condiciones.append({QStringLiteral("LocalVta"), Parametro21});
     QMap<QString, SumaPorcion> sumas;
-    for (const char* tabla : kLineasVenta) {
-        const auto grupos = SumaRango(PathDatos, QString::fromLatin1(tabla), {QStringLiteral("Fecha"), {desde}, {hasta}},
+    for (const QString& tabla : TablasLineasVenta()) {
+        const auto grupos = SumaRango(PathDatos, tabla, {QStringLiteral("Fecha"), {desde}, {hasta}},
                                       {QStringLiteral("Codigo"), QStringLiteral("Descrip")},
                                       {{QStringLiteral("Cantidad"), 0}, {QStringLiteral("Total"), 0}}, condiciones);
         for (const GrupoSuma& g : grupos) {
@@ -397,12 +398,11 @@ void TFGrfCeroRotacion::LlenaTabla()
     // An article without lines in the period may have some at other dates:
     // only one with no document line at all is listed as never sold. Its
     // lines are looked for by its code.
-    {
-        CursorPropio lineas(PathDatos, QStringLiteral("DetFact"), QStringLiteral("Codigo;TipoDoc;Rut;CodAux"));
-        for (auto& [codigo, f] : filas)
-            if (!f.documentado)
-                f.documentado = lineas.tabla.FindKey({codigo});
-    }
+    for (auto& [codigo, f] : filas)
+        if (!f.documentado)
+            f.documentado = !SumaRango(PathDatos, QStringLiteral("DetFact"),
+                                       {QStringLiteral("Codigo;TipoDoc;Rut;CodAux"), {codigo}, {codigo}}, {}, {})
+                                 .empty();
     TTable& t = temporal_->tabla;
     const auto escribe = [&](const QString& codigo, const Fila& f, double indice) {
         // A slow seller whose lines add up to more than the threshold goes.

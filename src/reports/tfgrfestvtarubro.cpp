@@ -4,6 +4,7 @@
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/rango.h"
+#include "reports/ventasgrupos.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -158,8 +159,8 @@ void TFGrfEstVtaRubro::CreaTemporal()
 void TFGrfEstVtaRubro::LlenaTabla(int ano)
 {
     totalesAno_.insert(ano, totalesAno_.value(ano));
-    for (const char* tabla : kLineasVenta)
-        BuscaEnTablas(QString::fromLatin1(tabla), ano);
+    for (const QString& tabla : TablasLineasVenta())
+        BuscaEnTablas(tabla, ano);
 }
 
 void TFGrfEstVtaRubro::BuscaEnTablas(const QString& tabla, int ano)

@@ -12,6 +12,7 @@
 
 #include "reports/grafico.h"
 #include "reports/tablatrabajo.h"
+#include "reports/ventasgrupos.h"
 
 #include <QMap>
 #include <memory>
