@@ -20,6 +20,7 @@
 #include "informes_productos.h"
 #include "informes_libros.h"
 #include "informes_garzones.h"
+#include "informes_graficos.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -111,6 +112,7 @@ void Prepara()
     GeneraHistoriaInformes(PathDatos);
     GeneraHistoriaLibros(PathDatos, gAnosInformes);
     informes_garzones::GeneraHistoria(PathDatos, gAnosInformes, gEnServidor);
+    informes_graficos::GeneraHistoria(PathDatos, gAnosInformes);
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
@@ -337,6 +339,7 @@ int main(int argc, char** argv)
     RegistraBenchProductos(gDia, gMes);
     RegistraBenchLibros(gEnServidor, gDia, gMes);
     informes_garzones::Registra(gEnServidor, gMes);
+    informes_graficos::Registra(gEnServidor);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();

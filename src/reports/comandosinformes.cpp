@@ -2,13 +2,17 @@
 
 #include "core/comandos.h"
 #include "reports/informesgarzones.h"
+#include "platform/formas.h"
+#include "reports/graficoshorario.h"
+#include "reports/graficosranking.h"
 #include "reports/informesmesas.h"
 #include "reports/librosdocumentos.h"
 #include "reports/librosventas.h"
 #include "reports/informesvendedores.h"
 #include "reports/informesventas.h"
+#include "reports/tfgrfestvtarubro.h"
 #include "reports/tfselecvendedor.h"
-#include "platform/formas.h"
+#include "reports/tfselfamrubart.h"
 
 namespace comandosinformes_detail {
 
@@ -44,6 +48,16 @@ void RegistraComandosInformes()
     // Opened without a table, the commission detail runs the preparer's
     // commission mode for the range and waiter chosen.
     Comandos::Registra(QStringLiteral("TFComisDetaVendor"), [] { MuestraComisionDetallada(); });
+    // The sales charts, opened by their selectors by class name.
+    Comandos::Registra(QStringLiteral("TfGrapDia"), [] { MuestraForma<TfGrapDia>(); });
+    Comandos::Registra(QStringLiteral("TFGrapHora"), [] { MuestraForma<TFGrapHora>(); });
+    Comandos::Registra(QStringLiteral("TFGrfVtaRubro"), [] { MuestraForma<TFGrfVtaRubro>(); });
+    Comandos::Registra(QStringLiteral("TFGrfProdMVentas"), [] { MuestraForma<TFGrfProdMVentas>(); });
+    Comandos::Registra(QStringLiteral("TFGrfVtaClientes"), [] { MuestraForma<TFGrfVtaClientes>(); });
+    Comandos::Registra(QStringLiteral("TFGrfEstVtaRubro"), [] { MuestraForma<TFGrfEstVtaRubro>(); });
+    Comandos::Registra(QStringLiteral("TFGrfCeroRotacion"), [] { MuestraForma<TFGrfCeroRotacion>(); });
+    Comandos::Registra(QStringLiteral("TFSelFamRubArt"), [] { MuestraForma<TFSelFamRubArt>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelFamRubArt"), &TFSelFamRubArt::Atiende);
     RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.

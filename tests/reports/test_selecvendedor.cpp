@@ -249,6 +249,10 @@ TEST_F(SelecVendedor, CadaFilaLlevaASuDestinoCuandoEstaRegistrado)
 TEST_F(SelecVendedor, ElMenuOfreceSoloLoQueLlegaAUnInforme)
 {
     RegistraComandosInformes();
+    // The charts are registered with the reports; taken away here, their
+    // entries must go dark.
+    for (const char* grafico : {"TFGrfVtaRubro", "TFGrfProdMVentas", "TFGrfVtaClientes", "TFGrfEstVtaRubro"})
+        Comandos::Quita(grafico);
     for (const char* item : {"ImpresoradeVales17", "ImpresoradeVales18", "VentasporRubro3", "VentasporFamilia3",
                              "ProductosmasVendidos1", "CltMNivCmp"})
         EXPECT_FALSE(ComandosMenu::Disponible(item)) << item;
