@@ -21,6 +21,7 @@
 #include "informes_libros.h"
 #include "informes_garzones.h"
 #include "informes_graficos.h"
+#include "informes_ventas.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -113,6 +114,7 @@ void Prepara()
     GeneraHistoriaLibros(PathDatos, gAnosInformes);
     informes_garzones::GeneraHistoria(PathDatos, gAnosInformes, gEnServidor);
     informes_graficos::GeneraHistoria(PathDatos, gAnosInformes);
+    GeneraHistoriaVentasGrupos(PathDatos);
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
@@ -340,6 +342,7 @@ int main(int argc, char** argv)
     RegistraBenchLibros(gEnServidor, gDia, gMes);
     informes_garzones::Registra(gEnServidor, gMes);
     informes_graficos::Registra(gEnServidor);
+    RegistraBenchVentasGrupos(gEnServidor);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();

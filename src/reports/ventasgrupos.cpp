@@ -3,6 +3,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
+#include "platform/formatos.h"
 #include "platform/rango.h"
 
 #include <algorithm>
@@ -92,21 +93,31 @@ std::vector<SumaLineaVenta> SumaLineasVenta(const QString& tabla, const QDate& d
         grupo.prepend(QStringLiteral("Fecha"));
     if (o.descripcion)
         grupo << QStringLiteral("Descrip");
-    // Grouped by the quantity text too, so that lines of 0 or less can be
-    // left out: a product is sold in a handful of quantities.
-    if (o.soloPositivas)
-        grupo << QStringLiteral("Cantidad");
+    // Counted by their quantity and amount texts, which are then read once
+    // each: a product sells in a handful of quantities and prices, and
+    // grouping texts costs the engine far less than reading every line's.
+    grupo << QStringLiteral("Cantidad") << QStringLiteral("Total");
     QVector<CampoIgual> condiciones;
     if (!o.cajero.isEmpty())
         condiciones.push_back({QStringLiteral("Cajero"), o.cajero});
     if (!o.codigo.isEmpty())
         condiciones.push_back({QStringLiteral("Codigo"), o.codigo});
     const std::vector<GrupoSuma> grupos =
-        SumaRango(PathDatos, tabla, {QStringLiteral("Fecha"), {desde}, {hasta}}, grupo,
-                  {{QStringLiteral("Cantidad"), nDecimales}, {QStringLiteral("Total"), 0}}, condiciones);
+        SumaRango(PathDatos, tabla, {QStringLiteral("Fecha"), {desde}, {hasta}}, grupo, {}, condiciones);
+    const QChar separador = Formato().SeparadorDecimal;
     const int iCodigo = o.porDia ? 1 : 0;
+    const int iCantidad = int(grupo.size()) - 2;
+    QHash<QString, double> cantidades;
+    QHash<QString, double> montos;
+    const auto lee = [separador](QHash<QString, double>& leidos, const QString& texto, int decimales) {
+        auto it = leidos.constFind(texto);
+        if (it == leidos.constEnd())
+            it = leidos.insert(texto, LeeNumeroTexto(texto, separador, decimales));
+        return *it;
+    };
     for (const GrupoSuma& g : grupos) {
-        if (o.soloPositivas && !(g.sumas[0] / double(g.filas) > 0))
+        const double cantidad = lee(cantidades, g.valores[iCantidad].toString(), nDecimales);
+        if (o.soloPositivas && !(cantidad > 0))
             continue;
         SumaLineaVenta s;
         s.codigo = g.valores[iCodigo].toString();
@@ -114,8 +125,8 @@ std::vector<SumaLineaVenta> SumaLineasVenta(const QString& tabla, const QDate& d
             s.fecha = QDate::fromString(g.valores[0].toString().left(10), Qt::ISODate);
         if (o.descripcion)
             s.descripcion = g.valores[iCodigo + 1].toString();
-        s.cantidad = g.sumas[0];
-        s.total = qint64(g.sumas[1]);
+        s.cantidad = cantidad * double(g.filas);
+        s.total = qint64(lee(montos, g.valores[iCantidad + 1].toString(), 0)) * g.filas;
         // Groups of one code (and day) follow one another: merged into one.
         if (!r.empty() && r.back().codigo == s.codigo && r.back().fecha == s.fecha) {
             r.back().cantidad += s.cantidad;
