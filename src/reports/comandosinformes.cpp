@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
+#include "reports/valesventas.h"
 
 namespace comandosinformes_detail {
 
@@ -25,4 +26,7 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    // The receipt-printer slips the waiter selector runs on its "Valetera" route.
+    Comandos::Registra(QStringLiteral("ImprimeVentasFamiliaRubro"), [] { ImprimeVentasFamiliaRubro(); });
+    Comandos::Registra(QStringLiteral("ImprimeVentasGarzon"), [] { ImprimeVentasGarzon(); });
 }
