@@ -3,6 +3,8 @@
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
 #include "reports/valesventas.h"
+#include "reports/tfselecvendedor.h"
+#include "platform/formas.h"
 
 namespace comandosinformes_detail {
 
@@ -29,4 +31,8 @@ void RegistraComandosInformes()
     // The receipt-printer slips the waiter selector runs on its "Valetera" route.
     Comandos::Registra(QStringLiteral("ImprimeVentasFamiliaRubro"), [] { ImprimeVentasFamiliaRubro(); });
     Comandos::Registra(QStringLiteral("ImprimeVentasGarzon"), [] { ImprimeVentasGarzon(); });
+    // The waiter, branch and output selector: its entries are offered only
+    // when their report, slip or chart is built.
+    Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelecVendedor"), &TFSelecVendedor::Atiende);
 }
