@@ -3,6 +3,7 @@
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
 #include "reports/valesventas.h"
+#include "reports/informesventas.h"
 #include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
 
@@ -31,6 +32,7 @@ void RegistraComandosInformes()
     // The receipt-printer slips the waiter selector runs on its "Valetera" route.
     Comandos::Registra(QStringLiteral("ImprimeVentasFamiliaRubro"), [] { ImprimeVentasFamiliaRubro(); });
     Comandos::Registra(QStringLiteral("ImprimeVentasGarzon"), [] { ImprimeVentasGarzon(); });
+    RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.
     Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });

@@ -1,6 +1,5 @@
 #include "reports/valesventas.h"
 
-#include "core/datos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
 #include "core/relojventa.h"
@@ -8,21 +7,13 @@
 #include "core/texto.h"
 #include "platform/rango.h"
 #include "reports/paginatexto.h"
+#include "reports/ventasgrupos.h"
 
 #include <QHash>
-#include <QMap>
-#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace valesventas_detail {
-
-struct GrupoVale {
-    QString codigo;
-    QString nombre;
-    qint64 cantidad = 0;
-    qint64 total = 0;
-};
 
 // A name by code in a code-and-name table, each code read once.
 class Nombres {
@@ -47,47 +38,7 @@ private:
 QString Ajusta(const QString& texto, int ancho) { return texto.left(ancho).leftJustified(ancho, u' '); }
 QString Derecha(const QString& texto, int ancho) { return AlineaTexto(texto, QStringLiteral("D"), ancho); }
 
-// Sales of closed table orders per category or family of the sold product:
-// the range's lines summed per ordered code by the engine, each code then
-// taken to its product (the code before any "C/" comment); lines of products
-// that are gone count nowhere.
-std::vector<GrupoVale> GruposVentas(bool porFamilia, const QDate& desde, const QDate& hasta)
-{
-    const QString tablaProductos = Dt1 ? Dt1->TCompuesto.TableName : QStringLiteral("ICompuesto");
-    CursorPropio productos(PathDatos, tablaProductos, QStringLiteral("Codigo"));
-    Nombres nombres(porFamilia ? QStringLiteral("Familias") : QStringLiteral("Rubros"));
-    const QString campoGrupo = porFamilia ? QStringLiteral("Familia") : QStringLiteral("Rubro");
-    QHash<QString, std::optional<QString>> grupoDe;   // product code -> its group, when the product exists
-    QMap<QString, GrupoVale> grupos;
-    for (const GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("DetCierCmd"), {QStringLiteral("Fecha"), {desde}, {hasta}},
-                                        {QStringLiteral("Codigo")}, {{QStringLiteral("Cantidad"), 0}, {QStringLiteral("Total"), 0}})) {
-        QString codigo = g.valores[0].toString();
-        const qsizetype comentario = codigo.indexOf(QLatin1String("C/"));
-        if (comentario >= 0)
-            codigo.truncate(comentario);
-        auto it = grupoDe.find(codigo);
-        if (it == grupoDe.end()) {
-            std::optional<QString> grupo;
-            if (productos.tabla.FindKey({codigo.trimmed()}))
-                grupo = productos.tabla.FieldByName(campoGrupo).AsString();
-            it = grupoDe.insert(codigo, grupo);
-        }
-        if (!*it)
-            continue;
-        GrupoVale& v = grupos[**it];
-        v.codigo = **it;
-        v.cantidad += qint64(g.sumas[0]);
-        v.total += qint64(g.sumas[1]);
-    }
-    std::vector<GrupoVale> r;
-    for (GrupoVale& v : grupos) {
-        v.nombre = nombres.Busca(v.codigo).value_or(QString());
-        r.push_back(std::move(v));
-    }
-    return r;
-}
-
-void ImprimeGrupos(PaginaTexto& p, const QString& titulo, const std::vector<GrupoVale>& grupos)
+void ImprimeGrupos(PaginaTexto& p, const QString& titulo, const std::vector<FilaGrupo>& grupos)
 {
     p.Linea(NombreEmpresa);
     p.Linea(RutEmp);
@@ -109,7 +60,7 @@ void ImprimeGrupos(PaginaTexto& p, const QString& titulo, const std::vector<Grup
     p.Linea(QStringLiteral("Codigo  Descripcion         Total Neto"));
     p.Linea(QString(38, u'-'));
     qint64 suma = 0;
-    for (const GrupoVale& g : grupos) {
+    for (const FilaGrupo& g : grupos) {
         p.Linea(Derecha(g.codigo, 6) + u' ' + Ajusta(g.nombre, 20) + u' ' +
                 Derecha(FormateaMiles(FormateaNumero(QString::number(g.total), 2)), 10));
         suma += g.total;
@@ -127,19 +78,19 @@ bool ImprimeVentasFamiliaRubro()
 {
     using namespace valesventas_detail;
     const QString clave = Parametro10;
-    const QDate desde = FechaDeTexto(Parametro1), hasta = FechaDeTexto(Parametro2);
-    std::vector<GrupoVale> grupos;
-    QString titulo;
-    if (clave == QLatin1String("VentasRubro") || clave == QLatin1String("VentasFamilia")) {
-        const bool familia = clave == QLatin1String("VentasFamilia");
-        titulo = familia ? QStringLiteral("** Ventas por Familia **") : QStringLiteral("** Ventas por Rubro **");
-        if (desde.isValid() && hasta.isValid())
-            grupos = GruposVentas(familia, desde, hasta);
-    } else {
+    const bool compras = clave == QLatin1String("ComprasRubro") || clave == QLatin1String("ComprasFamilia");
+    if (!compras && clave != QLatin1String("VentasRubro") && clave != QLatin1String("VentasFamilia"))
         return false;
-    }
-    // Largest total first; equal totals by code.
-    std::stable_sort(grupos.begin(), grupos.end(), [](const GrupoVale& a, const GrupoVale& b) { return a.total > b.total; });
+    const bool familia = clave.endsWith(QLatin1String("Familia"));
+    const QDate desde = FechaDeTexto(Parametro1), hasta = FechaDeTexto(Parametro2);
+    // Purchases as the screen report groups them; sales of the table orders
+    // only, the slip's own scope. Largest total first.
+    std::vector<FilaGrupo> grupos;
+    if (desde.isValid() && hasta.isValid())
+        grupos = compras ? ComprasPorGrupo(desde, hasta, familia)
+                         : VentasPorGrupo(desde, hasta, familia, {QStringLiteral("DetCierCmd")});
+    const QString titulo = QStringLiteral("** ") + (compras ? QStringLiteral("Compras") : QStringLiteral("Ventas")) +
+                           (familia ? QStringLiteral(" por Familia **") : QStringLiteral(" por Rubro **"));
     return ImprimeEnPuerto(ImpValPto, [&](const QString& tipoPuerto) {
         PaginaTexto p(tipoPuerto);
         ImprimeGrupos(p, titulo, grupos);

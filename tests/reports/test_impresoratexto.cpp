@@ -12,6 +12,7 @@
 #include "reports/comandosinformes.h"
 #include "reports/librosimpresora.h"
 #include "reports/tfseleccionfechas.h"
+#include "reports/tfselecvendedor.h"
 #include "reports/valesventas.h"
 #include "support/entorno.h"
 
@@ -295,6 +296,29 @@ TEST_F(LibroVentas, CincuentaFacturasOcupanDosPaginas)
     EXPECT_EQ(paginas[1].size(), 24);
 }
 
+TEST_F(LibroVentas, ElSelectorPasaLibroTipoYFormatoElegidos)
+{
+    bool opciones = false;
+    Formas::Guion<TFSeleccionFechas>([&](TFSeleccionFechas& s) {
+        opciones = !s.PnLibro->isHidden() && !s.Rb2->isHidden() && !s.Rb3->isHidden() && s.LbLocal->isHidden();
+        s.EdFecDesde->setText("01/03/2012");
+        s.EdFecHasta->setText("31/03/2012");
+        s.Rb2->setChecked(true);
+        s.RbFmt2->setChecked(true);
+        // To look at the screen: TARVION_CAPTURA=folder.
+        if (qEnvironmentVariableIsSet("TARVION_CAPTURA"))
+            s.grab().save(qEnvironmentVariable("TARVION_CAPTURA") + "/libroventas.png");
+        s.BitAcepta->click();
+    });
+    MuestraForma<TFSeleccionFechas>();
+    EXPECT_TRUE(opciones);
+    QFile::remove(ImpFacPto + ".esperado");
+    QFile::rename(ImpFacPto, ImpFacPto + ".esperado");
+    ASSERT_TRUE(ImprimeLibro("V", "2", "2"));
+    EXPECT_EQ(Impreso(ImpFacPto + ".esperado"), Impreso(ImpFacPto));
+    EXPECT_TRUE(Impreso(ImpFacPto).startsWith("\x1b\x0f\r\n\r\n\r\n"));
+}
+
 TEST_F(LibroVentas, SinDocumentosAvisaYNoImprimeNada)
 {
     Parametro1 = "01/05/2012";
@@ -490,6 +514,56 @@ TEST_F(ValesImpresora, VentasPorRubroYFamiliaDeMayorAMenor)
     ASSERT_TRUE(ImprimeVentasFamiliaRubro());
     EXPECT_EQ(Impreso(ImpValPto), vale("** Ventas por Familia **", "JUAN PEREZ",
                                        {grupo("F2", "CALIENTES", "21.500,00"), grupo("F1", "FRIOS", "9.000,00")}));
+}
+
+// Purchases by category from the menu's receipt-printer entry: the waiter
+// selector on its "Valetera" route runs the slip through the registry.
+TEST_F(ValesImpresora, ComprasPorRubroDesdeElSelectorDeGarzones)
+{
+    RegistraComandosInformes();
+    Agrega("Rubros", {{"Codigo", "01"}, {"Nombre", "ABARROTES"}});
+    Agrega("Rubros", {{"Codigo", "02"}, {"Nombre", "CARNES"}});
+    for (const char* c : {"ZA1", "ZA2"}) {
+        CursorPropio a(PathDatos, "Inventario", "Codigo");
+        if (a.tabla.FindKey({c}))
+            a.tabla.Delete();
+    }
+    Agrega("Inventario", {{"Codigo", "ZA1"}, {"Nombre", "ARROZ"}, {"Rubro", "01"}, {"Familia", "F1"}});
+    Agrega("Inventario", {{"Codigo", "ZA2"}, {"Nombre", "LOMO"}, {"Rubro", "02"}, {"Familia", "F2"}});
+    Vacia("DetFact");
+    int sec = 0;
+    const auto linea = [&](const char* codigo, const QDate& fecha, double neto, const char* clase, const char* estado) {
+        Agrega("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "80111222"}, {"CodAux", "0"}, {"Numero", "00000050"},
+                           {"Secuencia", ++sec}, {"FechaEmi", fecha}, {"Codigo", codigo}, {"Cantidad", 2.0},
+                           {"Neto", neto}, {"ClientProv", clase}, {"Estado", estado}});
+    };
+    linea("ZA1", QDate(2012, 3, 5), 5000, "PRO", "");
+    linea("ZA1", QDate(2012, 3, 6), 2500, "PRO", "");
+    linea("ZA2", QDate(2012, 3, 6), 20000, "PRO", "");
+    linea("ZA2", QDate(2012, 3, 6), 99999, "PRO", "A");   // annulled
+    linea("ZA2", QDate(2012, 3, 6), 77777, "CLI", "");    // a sale
+    linea("ZA1", QDate(2012, 3, 9), 66666, "PRO", "");    // after the range
+
+    Parametro10 = "ComprasRubro";
+    Parametro11 = "Valetera";
+    Parametro4 = "4";   // left from another report: the purchase slips carry no waiter
+    Formas::Guion<TFSelecVendedor>([](TFSelecVendedor& s) {
+        s.EdFecDesde->setText("05/03/2012");
+        s.EdFecHasta->setText("06/03/2012");
+        s.BitAcepta->click();
+    });
+    MuestraForma<TFSelecVendedor>();
+
+    TicketEsperado e = Cabecera();
+    e.NegOn().L("** Compras por Rubro **").L("Desde: 05/03/2012 Hasta: 06/03/2012").L("").NegOff();
+    e.L("Vendedor: ** Todos los Vendedores **").L("");
+    e.L("Fecha Emision: 17/12/2026").L("Hora  Emision: 10:20:30").L("");
+    e.L("Codigo  Descripcion         Total Neto").L(QString(38, u'-'));
+    e.L("    02 " + QString("CARNES").leftJustified(20) + " " + Der("20.000,00", 10));
+    e.L("    01 " + QString("ABARROTES").leftJustified(20) + " " + Der("7.500,00", 10));
+    e.L(QString(38, u'=')).L("Total  ---> " + QString(16, u' ') + Der("27.500", 10));
+    e.L("  ").L("  ").L("  ").L("  ").L("\x1d" "V1");
+    EXPECT_EQ(Impreso(ImpValPto), e.Bytes()) << Impreso(ImpValPto).toStdString();
 }
 
 TEST_F(ValesImpresora, LasRutinasQuedanRegistradasParaElSelectorDeGarzones)

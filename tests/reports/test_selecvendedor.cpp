@@ -39,10 +39,18 @@ protected:
         nombreGarzon_ = v.tabla.FieldByName("Nombre").AsString();
     }
 
+    void TearDown() override
+    {
+        for (const QString& c : espias_)
+            Comandos::Quita(c);
+        PruebaInstalada::TearDown();
+    }
+
     // Registers a stand-in for a slip, chart or form that records the slots it
     // is run with.
     void Espia(const QString& comando)
     {
+        espias_ << comando;
         Comandos::Registra(comando, [this, comando] {
             vistos_ << comando + ":" + Parametro1 + "|" + Parametro2 + "|" + Parametro4 + "|" + Parametro21 + "|" +
                            Parametro10 + "|" + Parametro29;
@@ -57,6 +65,7 @@ protected:
 
     QString garzon_, nombreGarzon_;
     QStringList vistos_;
+    QStringList espias_;
 };
 
 TEST_F(SelecVendedor, ComprasEnValeteraSinGarzonYConElParametro10DelLlamador)
