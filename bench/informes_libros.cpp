@@ -153,7 +153,7 @@ void GeneraDocumentos(const QString& datos, int anos)
         };
         // 40 receipts, 4 invoices, now and then a credit or debit note; 3 purchases.
         for (int b = 0; b < 40; ++b, ++boleta)
-            agrega("BOL", QString(), numero(boleta), "CLI", 30252, boleta % 97 == 0 ? "A" : "");
+            agrega("BOL", QStringLiteral(""), numero(boleta), "CLI", 30252, boleta % 97 == 0 ? "A" : "");
         for (int f = 0; f < 4; ++f, ++factura)
             agrega("FAC", QString::number(10000000 + factura % 200), numero(factura), "CLI", 84034, "");
         if (d.day() % 5 == 0) {

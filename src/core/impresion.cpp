@@ -11,6 +11,7 @@
 #include "platform/table.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDateTime>
 #include <QFile>
 #include <QPointer>
@@ -204,6 +205,9 @@ void ImprimeEn(int linea, int columna, const QString& texto)
 
 QByteArray BytesPosicionados(const QString& texto)
 {
+    // Plain ASCII, the common case, goes as it is.
+    if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return texto.toLatin1();
     QByteArray bytes;
     for (QChar c : texto) {
         const Sobreimpresion* s = nullptr;

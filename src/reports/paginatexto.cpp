@@ -2,6 +2,8 @@
 
 #include "core/impresion.h"
 
+#include <utility>
+
 PaginaTexto::PaginaTexto(const QString& tipoPuerto)
     : tipo_(tipoPuerto), finLinea_(tipoPuerto == QLatin1String("LPT") ? QByteArray("\r\n") : QByteArray("\n\r"))
 {
@@ -25,20 +27,36 @@ void PaginaTexto::En(int linea, int columna, const QString& texto)
     bytes += QByteArray(columna - columna_, ' ');
     bytes += BytesPosicionados(texto);
     columna_ = columna + int(texto.size());
+    pendiente_ += bytes;
+    if (pendiente_.size() >= 8192)
+        Envia();
+}
+
+void PaginaTexto::Envia()
+{
+    if (pendiente_.isEmpty())
+        return;
+    const QByteArray bytes = std::exchange(pendiente_, QByteArray());
     ImprimeBytes(tipo_, bytes);
 }
 
 void PaginaTexto::SaltoPagina()
 {
-    ImprimeBytes(tipo_, QByteArray(1, '\x0c'));
+    pendiente_ += '\x0c';
+    Envia();
     linea_ = 0;
     columna_ = 0;
 }
 
-void PaginaTexto::Control(const QByteArray& bytes) { ImprimeBytes(tipo_, bytes); }
+void PaginaTexto::Control(const QByteArray& bytes)
+{
+    pendiente_ += bytes;
+    Envia();
+}
 
 void PaginaTexto::Linea(const QString& texto)
 {
+    Envia();
     ImprimeLinea(1, tipo_, texto);
     ++linea_;
     columna_ = 0;
@@ -46,6 +64,7 @@ void PaginaTexto::Linea(const QString& texto)
 
 void PaginaTexto::Parte(const QString& texto)
 {
+    Envia();
     ImprimeLinea(0, tipo_, texto);
     columna_ += int(texto.size());
 }

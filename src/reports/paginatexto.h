@@ -19,6 +19,9 @@ public:
     void SaltoPagina();
     // Printer commands, sent where the page stands.
     void Control(const QByteArray& bytes);
+    // Placed texts go out in blocks: at a page break, a command, a slip line,
+    // or here.
+    void Envia();
 
     // Slips: a whole line, or a part without line end.
     void Linea(const QString& texto);
@@ -29,6 +32,7 @@ public:
 private:
     QString tipo_;
     QByteArray finLinea_;
+    QByteArray pendiente_;
     int linea_ = 0;
     int columna_ = 0;
 };
