@@ -22,6 +22,7 @@
 #include "informes_garzones.h"
 #include "informes_graficos.h"
 #include "informes_ventas.h"
+#include "informes_impresora.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -115,6 +116,7 @@ void Prepara()
     informes_garzones::GeneraHistoria(PathDatos, gAnosInformes, gEnServidor);
     informes_graficos::GeneraHistoria(PathDatos, gAnosInformes);
     GeneraHistoriaVentasGrupos(PathDatos);
+    informes_impresora::GeneraDocumentos(PathDatos, gAnosInformes);
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
@@ -343,6 +345,7 @@ int main(int argc, char** argv)
     informes_garzones::Registra(gEnServidor, gMes);
     informes_graficos::Registra(gEnServidor);
     RegistraBenchVentasGrupos(gEnServidor);
+    informes_impresora::Registra(gMes, gEnServidor);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();

@@ -11,6 +11,7 @@
 #include "platform/table.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDateTime>
 #include <QFile>
 #include <QPointer>
@@ -197,6 +198,17 @@ void ImprimeEn(int linea, int columna, const QString& texto)
     if (columna > 0)
         for (; ColumnaImpresora < columna - 1; ++ColumnaImpresora)
             bytes += ' ';
+    bytes += BytesPosicionados(texto);
+    ColumnaImpresora += int(texto.size());
+    EscribeArchivo(bytes);
+}
+
+QByteArray BytesPosicionados(const QString& texto)
+{
+    // Plain ASCII, the common case, goes as it is.
+    if (std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return texto.toLatin1();
+    QByteArray bytes;
     for (QChar c : texto) {
         const Sobreimpresion* s = nullptr;
         for (const Sobreimpresion& o : kSobreimpresiones)
@@ -209,9 +221,22 @@ void ImprimeEn(int linea, int columna, const QString& texto)
         } else {
             bytes += ConvierteAcentos(QString(c));
         }
-        ++ColumnaImpresora;
     }
-    EscribeArchivo(bytes);
+    return bytes;
+}
+
+void ImprimeBytes(const QString& tipoPuerto, const QByteArray& bytes)
+{
+    if (tipoPuerto == QLatin1String("LPT")) {
+        EscribeArchivo(bytes);
+    } else {
+        if (!PuertoCom || !PuertoCom->isOpen())
+            throw EInOutError(QStringLiteral("Error de entrada/salida: el puerto serie no esta abierto."));
+        if (!EscribeTodo(*PuertoCom, bytes))
+            throw EInOutError(QStringLiteral("Error de entrada/salida: la impresora no recibio los datos."));
+    }
+    if (copiaActiva)
+        copiaActiva->bytes_.append(bytes);
 }
 
 QString CampoPGenerales(const QString& campo)

@@ -65,6 +65,12 @@ void CondensadoOff();
 void ImprimeEn(int linea, int columna, const QString& texto);
 // The code page 850 bytes of a text for positioned printing.
 QByteArray ConvierteAcentos(const QString& texto);
+// A text as positioned printing writes it: code page 850 letters, and some
+// accented capitals as accent, backspace and letter; one column per character.
+QByteArray BytesPosicionados(const QString& texto);
+// Bytes as they are, to the printer text file (kind "LPT") or the serial port
+// (any other kind); failures as ImprimeLinea.
+void ImprimeBytes(const QString& tipoPuerto, const QByteArray& bytes);
 
 // A field of the general-parameter row (PGenerales in the data folder); empty
 // when the row or the field is missing.
@@ -94,6 +100,7 @@ public:
 
 private:
     friend void ImprimeLinea(int modo, const QString& tipoPuerto, const QString& texto);
+    friend void ImprimeBytes(const QString& tipoPuerto, const QByteArray& bytes);
     QByteArray bytes_;
     CopiaImpresion* anterior_;
 };

@@ -2,6 +2,10 @@
 
 #include "core/comandos.h"
 #include "reports/informesgarzones.h"
+#include "reports/informesmesas.h"
+#include "reports/valesventas.h"
+#include "reports/informesventas.h"
+#include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
 #include "reports/graficoshorario.h"
 #include "reports/graficosranking.h"
@@ -58,6 +62,9 @@ void RegistraComandosInformes()
     Comandos::Registra(QStringLiteral("TFGrfCeroRotacion"), [] { MuestraForma<TFGrfCeroRotacion>(); });
     Comandos::Registra(QStringLiteral("TFSelFamRubArt"), [] { MuestraForma<TFSelFamRubArt>(); });
     Comandos::RegistraCondicion(QStringLiteral("TFSelFamRubArt"), &TFSelFamRubArt::Atiende);
+    // The receipt-printer slips the waiter selector runs on its "Valetera" route.
+    Comandos::Registra(QStringLiteral("ImprimeVentasFamiliaRubro"), [] { ImprimeVentasFamiliaRubro(); });
+    Comandos::Registra(QStringLiteral("ImprimeVentasGarzon"), [] { ImprimeVentasGarzon(); });
     RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.

@@ -9,10 +9,14 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/librosimpresora.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecaja.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHash>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -145,6 +149,8 @@ void Busca(const QString& tabla, int mantencion, QLineEdit* ed, QLabel* nombre)
 bool TFSeleccionFechas::Atiende(const QString& modo)
 {
     using namespace tfseleccionfechas_detail;
+    if (modo == QLatin1String("LibroVentas") || modo == QLatin1String("LibroCompras"))
+        return true;
     if (EsDePreparador(modo))
         return TFPreparaFile::Atiende(modo);
     const QString destino = Destino(modo);
@@ -197,6 +203,34 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     }
     r->setColumnStretch(3, 1);
     raiz->addLayout(r);
+    PnLibro = new QWidget(this);
+    PnLibro->setObjectName(QStringLiteral("PnLibro"));
+    auto* libro = new QHBoxLayout(PnLibro);
+    libro->setContentsMargins(0, 0, 0, 0);
+    const auto opcion = [this](QLayout* caja, QButtonGroup* grupo, const char* nombre, const char* texto) {
+        auto* b = new QRadioButton(QString::fromLatin1(texto), this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        caja->addWidget(b);
+        grupo->addButton(b);
+        return b;
+    };
+    auto* tipos = new QGroupBox(PnLibro);
+    auto* cajaTipos = new QVBoxLayout(tipos);
+    auto* grupoTipos = new QButtonGroup(this);
+    Rb1 = opcion(cajaTipos, grupoTipos, "Rb1", "Libro de Ventas / Compras completo");
+    Rb2 = opcion(cajaTipos, grupoTipos, "Rb2", "Libro solo Boletas");
+    Rb3 = opcion(cajaTipos, grupoTipos, "Rb3", "Libro solo Facturas");
+    auto* formatos = new QGroupBox(PnLibro);
+    auto* cajaFormatos = new QVBoxLayout(formatos);
+    auto* grupoFormatos = new QButtonGroup(this);
+    RbFmt1 = opcion(cajaFormatos, grupoFormatos, "RbFmt1", "Normal");
+    RbFmt2 = opcion(cajaFormatos, grupoFormatos, "RbFmt2", "Timbrado SII");
+    cajaFormatos->addStretch();
+    Rb1->setChecked(true);
+    RbFmt1->setChecked(true);
+    libro->addWidget(tipos, 2);
+    libro->addWidget(formatos, 1);
+    raiz->addWidget(PnLibro);
     St1 = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
     St1->setObjectName(QStringLiteral("St1"));
     St1->hide();
@@ -272,6 +306,13 @@ void TFSeleccionFechas::FormCreate()
     MuestraFila(LbArticulo, EdArticulo, SpFamilia, StDspFamilia, articulo);
     // The portfolio listing asks for a payment-document type in place of the branch.
     MuestraFila(LbDocPago, EdDocPago, Spb7, StDocto, m == QLatin1String("DoctosCartera"));
+    // The books: the purchase book is always complete.
+    const bool compras = m == QLatin1String("LibroCompras");
+    PnLibro->setVisible(compras || m == QLatin1String("LibroVentas"));
+    Rb2->setVisible(!compras);
+    Rb3->setVisible(!compras);
+    if (compras)
+        Rb1->setChecked(true);
 }
 
 void TFSeleccionFechas::showEvent(QShowEvent* e)
@@ -392,6 +433,8 @@ void TFSeleccionFechas::BitAceptaClick()
         // The document-type field is not shown for this key: every type.
         Parametro11.clear();
         TituloInforme = QStringLiteral("Cheques x Cobrar");
+    } else if (m == QLatin1String("LibroVentas") || m == QLatin1String("LibroCompras")) {
+        TituloInforme = QStringLiteral("Libro de Ventas");
     } else if (m == QLatin1String("ActaRecep")) {
         Parametro1.clear();
         Parametro3.clear();
@@ -420,6 +463,15 @@ void TFSeleccionFechas::BitAceptaClick()
         Mensajes::Informa(QStringLiteral("Si lo desea, puede abrir este informe con Excel,") + QStringLiteral("\n\r") +
                           QStringLiteral("desde la ubicacion: ") + PathExportar + QStringLiteral("/") + csv +
                           QStringLiteral(".CSV"));
+    if (m == QLatin1String("LibroVentas") || m == QLatin1String("LibroCompras")) {
+        const bool compras = m == QLatin1String("LibroCompras");
+        const QString tipo = compras || Rb1->isChecked() ? QStringLiteral("1")
+                             : Rb2->isChecked()          ? QStringLiteral("2")
+                                                         : QStringLiteral("3");
+        ImprimeLibro(compras ? QStringLiteral("C") : QStringLiteral("V"), tipo,
+                     RbFmt2->isChecked() ? QStringLiteral("2") : QStringLiteral("1"));
+        return;
+    }
     if (EsDePreparador(m)) {
         MuestraForma<TFPreparaFile>();
         return;

@@ -9,7 +9,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
+class QWidget;
 
 class TFSeleccionFechas : public QDialog {
     Q_OBJECT
@@ -41,6 +43,13 @@ public:
     QLineEdit* EdDocPago;
     QToolButton* Spb7;
     QLabel* StDocto;
+    // The sales and purchase books: which documents and which paper.
+    QWidget* PnLibro;
+    QRadioButton* Rb1;
+    QRadioButton* Rb2;
+    QRadioButton* Rb3;
+    QRadioButton* RbFmt1;
+    QRadioButton* RbFmt2;
     QLabel* St1;   // busy notice
     QPushButton* BitAcepta;
     QPushButton* BitCancelar;

@@ -255,6 +255,10 @@ TEST_F(SelecVendedor, ElMenuOfreceSoloLoQueLlegaAUnInforme)
         Comandos::Quita(grafico);
     for (const char* item : {"ImpresoradeVales17", "ImpresoradeVales18", "VentasporRubro3", "VentasporFamilia3",
                              "ProductosmasVendidos1", "CltMNivCmp"})
+    // The receipt-printer slips are built: their entries are offered.
+    EXPECT_TRUE(ComandosMenu::Disponible("ImpresoradeVales17"));
+    EXPECT_TRUE(ComandosMenu::Disponible("ImpresoradeVales18"));
+    for (const char* item : {"VentasporRubro3", "VentasporFamilia3", "ProductosmasVendidos1", "CltMNivCmp"})
         EXPECT_FALSE(ComandosMenu::Disponible(item)) << item;
     Comandos::Registra("ImprimeVentasFamiliaRubro", [] {});
     Comandos::Registra("TFGrfVtaRubro", [] {});
