@@ -263,8 +263,9 @@ TEST_F(Rango, UnMesFijoSeRecorreYSumaCompletoConLosCamposElegidos)
     while (r.Siguiente()) {
         leido << r.FieldByName("Sec").AsString();
         EXPECT_EQ(r.FieldByName("Mes").AsString(), "3");   // an index field is always read
-        if (leido.size() == 1)
+        if (leido.size() == 1) {
             EXPECT_THROW(r.FieldByName("Nombre"), EDatabaseError);
+        }
     }
     EXPECT_EQ(leido, esperado);
 
