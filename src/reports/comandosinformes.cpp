@@ -1,22 +1,19 @@
 #include "reports/comandosinformes.h"
 
 #include "core/comandos.h"
-#include "reports/informesgarzones.h"
-#include "reports/informesmesas.h"
-#include "reports/valesventas.h"
-#include "reports/informesventas.h"
-#include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
 #include "reports/graficoshorario.h"
 #include "reports/graficosranking.h"
+#include "reports/informesgarzones.h"
 #include "reports/informesmesas.h"
-#include "reports/librosdocumentos.h"
-#include "reports/librosventas.h"
 #include "reports/informesvendedores.h"
 #include "reports/informesventas.h"
+#include "reports/librosdocumentos.h"
+#include "reports/librosventas.h"
 #include "reports/tfgrfestvtarubro.h"
 #include "reports/tfselecvendedor.h"
 #include "reports/tfselfamrubart.h"
+#include "reports/valesventas.h"
 
 namespace comandosinformes_detail {
 

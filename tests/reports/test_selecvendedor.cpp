@@ -253,8 +253,6 @@ TEST_F(SelecVendedor, ElMenuOfreceSoloLoQueLlegaAUnInforme)
     // entries must go dark.
     for (const char* grafico : {"TFGrfVtaRubro", "TFGrfProdMVentas", "TFGrfVtaClientes", "TFGrfEstVtaRubro"})
         Comandos::Quita(grafico);
-    for (const char* item : {"ImpresoradeVales17", "ImpresoradeVales18", "VentasporRubro3", "VentasporFamilia3",
-                             "ProductosmasVendidos1", "CltMNivCmp"})
     // The receipt-printer slips are built: their entries are offered.
     EXPECT_TRUE(ComandosMenu::Disponible("ImpresoradeVales17"));
     EXPECT_TRUE(ComandosMenu::Disponible("ImpresoradeVales18"));
