@@ -17,6 +17,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "historia_ventas.h"
+#include "informes_stock.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -106,6 +107,7 @@ void Prepara()
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = gRaizInformes + QStringLiteral("/datos");
     GeneraHistoriaInformes(PathDatos);
+    GeneraHistoriaStock(PathDatos, gAnosInformes);
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
@@ -328,6 +330,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ClientesMesasMes/Sql", ClientesMesas_Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Tarvion", CtasCtes_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Sql", CtasCtes_Sql)->Unit(benchmark::kMillisecond);
+    RegistraBenchStock(gEnServidor);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();

@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
+#include "reports/informesstock.h"
 
 namespace comandosinformes_detail {
 
@@ -25,4 +26,5 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    RegistraInformesStock();
 }

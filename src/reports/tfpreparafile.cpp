@@ -10,6 +10,7 @@
 #include "reports/informescostos.h"
 #include "reports/informesgastos.h"
 #include "reports/informesmesas.h"
+#include "reports/informesstock.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -111,7 +112,7 @@ void Previsualiza(QWidget* padre)
 const Clave kCatalogo[] = {
     {"CostoVenta", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Costos de Produccion Platos"},
     {"StockActMateria", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Margenes de Utilidad Referencial x Venta"},
-    {"LstPlatProdRcta", [](TFPreparaFile& p) { p.ListPlatosProd(); p.SelecPlatProdRcta(); }, "TFLstPrecios", nullptr, "Listado de Precios"},
+    {"LstPlatProdRcta", [](TFPreparaFile& p) { p.ListPlatosProd(); p.SelecPlatProdRcta(); }, "TFLstPrecios", &Previsualiza<TFLstPrecios>, "Listado de Precios"},
     {"RankingProd", nullptr, "TFQrArtVdido_x_Dia", nullptr, "Rankin de Productos vendidos por dia"},
     {"CentrosProd", nullptr, "TFQrCentrosProd", nullptr, nullptr},
     {"VtaDetCaja", nullptr, "TFQrDetVtaCaja", nullptr, nullptr},
@@ -137,12 +138,12 @@ const Clave kCatalogo[] = {
     {"ComprasFamilia", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
     {"Rubros", nullptr, "TFQrVtaRubFam", nullptr, nullptr},
     {"Familias", nullptr, "TFQrVtaRubFam", nullptr, nullptr},
-    {"LstArticulos", nullptr, "TFLstArticulos", nullptr, nullptr},
-    {"Fisico", nullptr, "TFLstInvFisico", nullptr, nullptr},
-    {"SobreMaximo", nullptr, "TFLstInvMaxMin", nullptr, nullptr},
-    {"DebajoMinimo", nullptr, "TFLstInvMaxMin", nullptr, nullptr},
-    {"Kardex", nullptr, "TFQrKardex", nullptr, nullptr},
-    {"PMPArticulo", nullptr, "TFQrPMPArt", nullptr, nullptr},
+    {"LstArticulos", [](TFPreparaFile& p) { p.ListadoArticulos(); }, "TFLstArticulos", &Previsualiza<TFLstArticulos>, nullptr},
+    {"Fisico", [](TFPreparaFile& p) { p.CreaFisico(); }, "TFLstInvFisico", &Previsualiza<TFLstInvFisico>, "Inventario Fisico"},
+    {"SobreMaximo", [](TFPreparaFile& p) { p.InvDebajoMinimo(); }, "TFLstInvMaxMin", &Previsualiza<TFLstInvMaxMin>, nullptr},
+    {"DebajoMinimo", [](TFPreparaFile& p) { p.InvDebajoMinimo(); }, "TFLstInvMaxMin", &Previsualiza<TFLstInvMaxMin>, nullptr},
+    {"Kardex", [](TFPreparaFile& p) { p.ProcesaKardex(); }, "TFQrKardex", &Previsualiza<TFQrKardex>, nullptr},
+    {"PMPArticulo", [](TFPreparaFile& p) { p.ProcesaPMPKardex(); p.CargaPMPInvIni(); p.SelPMPCompras(); p.SelPMPVentas(); p.AgregaSaldosPMP(); }, "TFQrPMPArt", &Previsualiza<TFQrPMPArt>, nullptr},
     {"Comisiones", nullptr, "TFComSegPrecio", nullptr, "Comisiones Garzones"},
     {"Propinas", nullptr, "TFComSegPrecio", nullptr, "Propinas Garzones"},
     {"DetComision", nullptr, "TFComisDetaVendor", nullptr, nullptr},

@@ -61,6 +61,19 @@ public:
     double CalculaCostoPlato(const QString& codigo, const QString& tamano);
     void ListPlatosProd();
     void SelecPlatProdRcta();
+    // The stock listings, the kardex and the average purchase price.
+    void ListadoArticulos();
+    void TraspLstInventario(TTable& articulo);
+    void CreaFisico();
+    void TraspFisico(TTable& articulo);
+    void InvDebajoMinimo();
+    void TraspBajoMinimo(TTable& articulo, double limite, double existencia);
+    void ProcesaKardex();
+    void ProcesaPMPKardex();
+    void CargaPMPInvIni();
+    void SelPMPCompras();
+    void SelPMPVentas();
+    void AgregaSaldosPMP();
 
 protected:
     void showEvent(QShowEvent* e) override;
