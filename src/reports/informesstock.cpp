@@ -605,15 +605,22 @@ TFQrAjusteDiarioInv::TFQrAjusteDiarioInv()
         Elemento& e = c.Etiqueta({}, 0, 20, 100, 5).Nombre(QString::fromLatin1(n));
         e.visible = false;
     }
-    Columnas(QR, {{"Nombre", "", 0, 58, false, Tal("Nombre")},
-                  {"Inventario", "Inicial", 58, 20, true, Tal("Inicial")},
-                  {"Recepcion", "", 78, 19, true, Tal("Ingreso")},
-                  {"Total", "Stock", 97, 19, true, Tal("TStock")},
-                  {"Consumo", "", 116, 18, true, Tal("Ventas")},
-                  {"Inv/Actual", "", 134, 20, true, Tal("StFinal")},
-                  {"U/Medida", "", 156, 14, false, Tal("UMedida")},
-                  {"Minimo", "", 170, 13, true, Tal("Minimo")},
-                  {"Maximo", "", 183, 13, true, Tal("Maximo")}},
+    // The daily count's sheet has no unit nor limits: those columns stay blank for it.
+    TTable* hoja = TablaActual;
+    const auto campo = [hoja](const char* nombre) -> Valor {
+        if (hoja && !hoja->HasField(QString::fromLatin1(nombre)))
+            return [](Contexto&) { return QString(); };
+        return Tal(nombre);
+    };
+    Columnas(QR, {{"Nombre", "", 0, 58, false, campo("Nombre")},
+                  {"Inventario", "Inicial", 58, 20, true, campo("Inicial")},
+                  {"Recepcion", "", 78, 19, true, campo("Ingreso")},
+                  {"Total", "Stock", 97, 19, true, campo("TStock")},
+                  {"Consumo", "", 116, 18, true, campo("Ventas")},
+                  {"Inv/Actual", "", 134, 20, true, campo("StFinal")},
+                  {"U/Medida", "", 156, 14, false, campo("UMedida")},
+                  {"Minimo", "", 170, 13, true, campo("Minimo")},
+                  {"Maximo", "", 183, 13, true, campo("Maximo")}},
              7.5);
     QR.PieResumen.Elementos().clear();
     QR.PieResumen.Alto(0);

@@ -1,11 +1,15 @@
+#include "cash/comandoscaja.h"
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/globales.h"
 #include "core/texto.h"
 #include "inventory/tfkardex.h"
+#include "inventory/tfmntstock.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/reporte_vista.h"
 #include "platform/table.h"
+#include "reports/comandosinformes.h"
 #include "reports/informesstock.h"
 #include "reports/tablatrabajo.h"
 #include "reports/tfpreparafile.h"
@@ -442,6 +446,20 @@ TEST_F(InformesStock, HojaDeConteoYCuentaDeArticulo)
     EXPECT_FALSE(conteo.contains("ABARROTES"));
     TablaActual = nullptr;
 
+    // The count screen's own sheet, printed from its button.
+    {
+        Parametro27 = "1";
+        TFMntStock f(nullptr);
+        f.FormActivate();
+        EXPECT_TRUE(f.BitImprime->isEnabled());
+        f.EdRubro->setText("R1");
+        f.BitCargarClick();
+        const QString hoja = Pdf("conteoPantalla", [&] { f.BitImprimeClick(); });
+        EXPECT_TRUE(hoja.contains("Movimientos de Inventario")) << Mensajes::TextosMostrados().join("|").toStdString();
+        EXPECT_TRUE(hoja.contains("ACEITE \"EXTRA\""));
+        EXPECT_FALSE(hoja.contains("BEBIDA"));
+    }
+
     TablaTrabajo cuenta(QStringLiteral("Codigo    :C:20:0:Nombre    :C:50:0:Fecha     :C:10:0:FecVct    :C:10:0:"
                                        "TipoDoc   :C:03:0:Numero    :C:10:0:Cantidad  :C:10:0:PUnitario :C:10:0:"
                                        "Total     :C:10:0:RutProv   :C:15:0:CodAux    :C:10:0:"),
@@ -494,6 +512,21 @@ TEST_F(InformesStock, HojaDeConteoYCuentaDeArticulo)
         Comandos::Ejecuta("TFDetCtaFact");
         EXPECT_TRUE(visto) << tipo;
     }
+}
+
+// ---- the menu -------------------------------------------------------------------------------------
+
+TEST_F(InformesStock, ElMenuAbreLosInformesDeStock)
+{
+    Comandos::Quita("TFQrStockActual");
+    RegistraComandosCaja();
+    EXPECT_FALSE(ComandosMenu::Disponible("Chb91"));   // the current stock's form is registered with the reports
+    RegistraComandosInformes();
+    for (const char* item : {"Chb84", "Chb85", "Chb89", "Chb90", "Chb91", "PrecioMedioArticulos1", "lbproduc"})
+        EXPECT_TRUE(ComandosMenu::Disponible(item)) << item;
+    for (const char* forma : {"TFQrKardex", "TFLstInvValCostoVta", "TFLstInvValPrecioVta", "TFQrAjusteDiarioInv",
+                              "TFQrCtaArticulo", "TFDetCtaFact"})
+        EXPECT_TRUE(Comandos::Existe(forma)) << forma;
 }
 
 }  // namespace
