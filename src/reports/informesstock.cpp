@@ -431,11 +431,8 @@ void TFQrStockActual::TraspasaDatos(TTable& a)
 
 void TFQrStockActual::ExportExcel()
 {
-    // The file takes the key's name; a key that is not a plain name writes
-    // the usual file rather than a path of its own.
-    QString nombre = ModoLlamada.trimmed();
-    if (nombre.isEmpty() || nombre.contains(u'/') || nombre.contains(u'\\') || nombre.contains(QLatin1String("..")))
-        nombre = QStringLiteral("StockActual");
+    // The file takes the key's name (StockActual.CSV from the menu).
+    const QString nombre = ModoLlamada.trimmed().isEmpty() ? QStringLiteral("StockActual") : ModoLlamada.trimmed();
     static const char* const kCampos[] = {"Codigo", "Nombre", "UnidMda", "StockCmpa", "StockDisp",
                                           "StockUtiz", "StockTotal", "PrecioUnit", "CostoTotal"};
     ArchivoCsv csv(PathExportar, nombre);
