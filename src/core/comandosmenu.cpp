@@ -310,7 +310,10 @@ QString ModoDe(const Comando& c)
         for (const QString& a : QString::fromLatin1(asignaciones).split(u'|', Qt::SkipEmptyParts))
             if (a.section(u'=', 0, 0) == QLatin1String("ModoLlamada"))
                 return a.section(u'=', 1);
-    return QString();
+    // Without a report key the selector takes its key and route from the
+    // other slots the entry sets ("Parametro10=GraficaRubro|Parametro11=Valetera").
+    return QString::fromLatin1(c.antes).contains(QLatin1String("Parametro10=")) ? QString::fromLatin1(c.antes)
+                                                                                : QString();
 }
 
 // The register of a cashier is open while a Caja row with his code exists;

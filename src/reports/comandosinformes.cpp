@@ -3,6 +3,9 @@
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
 #include "reports/informesstock.h"
+#include "reports/informesventas.h"
+#include "reports/tfselecvendedor.h"
+#include "platform/formas.h"
 
 namespace comandosinformes_detail {
 
@@ -27,4 +30,9 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
     RegistraInformesStock();
+    RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
+    // The waiter, branch and output selector: its entries are offered only
+    // when their report, slip or chart is built.
+    Comandos::Registra(QStringLiteral("TFSelecVendedor"), [] { MuestraForma<TFSelecVendedor>(); });
+    Comandos::RegistraCondicion(QStringLiteral("TFSelecVendedor"), &TFSelecVendedor::Atiende);
 }

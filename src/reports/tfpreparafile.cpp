@@ -11,6 +11,8 @@
 #include "reports/informesgastos.h"
 #include "reports/informesmesas.h"
 #include "reports/informesstock.h"
+#include "reports/informesventas.h"
+#include "reports/ventasgrupos.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -113,14 +115,14 @@ const Clave kCatalogo[] = {
     {"CostoVenta", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Costos de Produccion Platos"},
     {"StockActMateria", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Margenes de Utilidad Referencial x Venta"},
     {"LstPlatProdRcta", [](TFPreparaFile& p) { p.ListPlatosProd(); p.SelecPlatProdRcta(); }, "TFLstPrecios", &Previsualiza<TFLstPrecios>, "Listado de Precios"},
-    {"RankingProd", nullptr, "TFQrArtVdido_x_Dia", nullptr, "Rankin de Productos vendidos por dia"},
-    {"CentrosProd", nullptr, "TFQrCentrosProd", nullptr, nullptr},
-    {"VtaDetCaja", nullptr, "TFQrDetVtaCaja", nullptr, nullptr},
-    {"ArtMasVendCnt", nullptr, "TFQrArtMasVendidos", nullptr, "Articulos mas Vendidos"},
-    {"ArtMasVendVol", nullptr, "TFQrArtMasVendidos", nullptr, "Articulos mas Vendidos"},
-    {"ArtMasVendCat", nullptr, "TFQrVentasCategoria", nullptr, "Vents por Categoria"},
-    {"VentasGarzon", nullptr, "TFQrArtMasVendidos", nullptr, "Detalle de Ventas de Productos x Garzon"},
-    {"ComprasProd", nullptr, "TFQrArtMasVendidos", nullptr, "Articulos mas Comprados"},
+    {"RankingProd", [](TFPreparaFile& p) { p.VentasxDia(); }, "TFQrArtVdido_x_Dia", &Previsualiza<TFQrArtVdido_x_Dia>, "Rankin de Productos vendidos por dia"},
+    {"CentrosProd", [](TFPreparaFile& p) { p.VentasxDia(); }, "TFQrCentrosProd", &Previsualiza<TFQrCentrosProd>, nullptr},
+    {"VtaDetCaja", [](TFPreparaFile& p) { Parametro3 = QStringLiteral("Cnt"); p.CreaArtMasVendidos(false); p.SeleArtMasVendidos(false); }, "TFQrDetVtaCaja", &Previsualiza<TFQrDetVtaCaja>, nullptr},
+    {"ArtMasVendCnt", [](TFPreparaFile& p) { p.CreaArtMasVendidos(true); p.SeleArtMasVendidos(true); }, "TFQrArtMasVendidos", &Previsualiza<TFQrArtMasVendidos>, "Articulos mas Vendidos"},
+    {"ArtMasVendVol", [](TFPreparaFile& p) { p.CreaArtMasVendidos(true); p.SeleArtMasVendidos(true); }, "TFQrArtMasVendidos", &Previsualiza<TFQrArtMasVendidos>, "Articulos mas Vendidos"},
+    {"ArtMasVendCat", [](TFPreparaFile& p) { p.CreaArtMasVendidos(false); p.SeleArtMasVendidos(false); }, "TFQrVentasCategoria", &Previsualiza<TFQrVentasCategoria>, "Vents por Categoria"},
+    {"VentasGarzon", [](TFPreparaFile& p) { p.CreaVtaGarzon(); p.CargaDetalleGarzon(); }, "TFQrArtMasVendidos", &Previsualiza<TFQrArtMasVendidos>, "Detalle de Ventas de Productos x Garzon"},
+    {"ComprasProd", [](TFPreparaFile& p) { p.CreaProdCompra(); p.TrasProdCompra(); }, "TFQrArtMasVendidos", &Previsualiza<TFQrArtMasVendidos>, "Articulos mas Comprados"},
     {"MesasAbtas", [](TFPreparaFile& p) { p.MesasAbiertas(); }, "TFQrMesasAbrtas", &Previsualiza<TFQrMesasAbrtas>, nullptr},
     {"MesasCerradas", [](TFPreparaFile& p) { p.MesasCerradas(); }, "TFQrMesasCrdasDet", &Previsualiza<TFQrMesasCrdasDet>, nullptr},
     {"MesasMalEstado", [](TFPreparaFile& p) { p.MesasMalEstado(); }, "TFQrMesasMEstado", &Previsualiza<TFQrMesasMEstado>, nullptr},
@@ -132,12 +134,12 @@ const Clave kCatalogo[] = {
     {"CompDiarias", nullptr, "TFVentasDiarias", nullptr, nullptr},
     {"VentaMensual", nullptr, "TFQrVentasMensuales", nullptr, nullptr},
     {"ClientesMesas", [](TFPreparaFile& p) { p.CreaMesaVsClte(); p.TraspMesaVsClte(); }, "TFQrMesasClientes", &Previsualiza<TFQrMesasClientes>, nullptr},
-    {"VentasRubro", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
-    {"VentasFamilia", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
-    {"ComprasRubro", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
-    {"ComprasFamilia", nullptr, "TFQrVentasXFamilia", nullptr, nullptr},
-    {"Rubros", nullptr, "TFQrVtaRubFam", nullptr, nullptr},
-    {"Familias", nullptr, "TFQrVtaRubFam", nullptr, nullptr},
+    {"VentasRubro", [](TFPreparaFile& p) { p.CreaTblRubro(); for (const QString& t : TablasLineasVenta()) p.LlenaTabla(t); }, "TFQrVentasXFamilia", &Previsualiza<TFQrVentasXFamilia>, nullptr},
+    {"VentasFamilia", [](TFPreparaFile& p) { p.CreaTblRubro(); for (const QString& t : TablasLineasVenta()) p.LlenaTabla(t); }, "TFQrVentasXFamilia", &Previsualiza<TFQrVentasXFamilia>, nullptr},
+    {"ComprasRubro", [](TFPreparaFile& p) { p.CreaCompRubro(); p.LlenaCompRubro(); }, "TFQrVentasXFamilia", &Previsualiza<TFQrVentasXFamilia>, nullptr},
+    {"ComprasFamilia", [](TFPreparaFile& p) { p.CreaCompRubro(); p.LlenaCompRubro(); }, "TFQrVentasXFamilia", &Previsualiza<TFQrVentasXFamilia>, nullptr},
+    {"Rubros", [](TFPreparaFile& p) { p.CreaVtaRubFam(); p.FiltraVtaRubFam(); }, "TFQrVtaRubFam", &Previsualiza<TFQrVtaRubFam>, nullptr},
+    {"Familias", [](TFPreparaFile& p) { p.CreaVtaRubFam(); p.FiltraVtaRubFam(); }, "TFQrVtaRubFam", &Previsualiza<TFQrVtaRubFam>, nullptr},
     {"LstArticulos", [](TFPreparaFile& p) { p.ListadoArticulos(); }, "TFLstArticulos", &Previsualiza<TFLstArticulos>, nullptr},
     {"Fisico", [](TFPreparaFile& p) { p.CreaFisico(); }, "TFLstInvFisico", &Previsualiza<TFLstInvFisico>, "Inventario Fisico"},
     {"SobreMaximo", [](TFPreparaFile& p) { p.InvDebajoMinimo(); }, "TFLstInvMaxMin", &Previsualiza<TFLstInvMaxMin>, nullptr},

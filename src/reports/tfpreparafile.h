@@ -74,6 +74,23 @@ public:
     void SelPMPCompras();
     void SelPMPVentas();
     void AgregaSaldosPMP();
+    // Sales and purchases of a range by category or family, and the products
+    // sold inside one category and family.
+    void CreaTblRubro();
+    void LlenaTabla(const QString& lineas);
+    void CreaCompRubro();
+    void LlenaCompRubro();
+    void CreaVtaRubFam();
+    void FiltraVtaRubFam();
+    // The product rankings: per day of the month, most sold (plain or by
+    // order-screen category), sold by one waiter, most bought.
+    void VentasxDia();
+    void CreaArtMasVendidos(bool plano);
+    void SeleArtMasVendidos(bool plano);
+    void CreaVtaGarzon();
+    void CargaDetalleGarzon();
+    void CreaProdCompra();
+    void TrasProdCompra();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -348,9 +348,16 @@ void TFSeleccionFechas::BitAceptaClick()
                m == QLatin1String("ArtMasVendCat")) {
         Parametro4.clear();
         Parametro3 = m == QLatin1String("ArtMasVendCnt") ? QStringLiteral("Cnt") : QStringLiteral("Vol");
+        // The most-sold reports also write their rows for a spreadsheet.
+        if (TFPreparaFile::Atiende(m))
+            Mensajes::Informa(QStringLiteral("Si lo desea, puede abrir este informe con Excel,") + QStringLiteral("\n\r") +
+                              QStringLiteral("desde la ubicacion: ") + PathExportar + QStringLiteral("/") + m +
+                              QStringLiteral(".CSV"));
     } else if (m == QLatin1String("VentasGarzon")) {
         Parametro4 = EdVendedor->text();
         Parametro5 = EdArticulo->text();
+    } else if (m == QLatin1String("VtasxClientes")) {
+        TituloInforme = QStringLiteral("Clientes con mejor nivel de compras");
     } else if (m == QLatin1String("RegPersonal")) {
         Parametro25 = EdArticulo->text();
     } else if (m == QLatin1String("EliminaInf")) {

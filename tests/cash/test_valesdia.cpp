@@ -274,14 +274,13 @@ TEST_F(DocumentosCaja, SelectorDeFechasPasaPorElSelectorDeCajas)
     }
 }
 
-TEST_F(ValesDia, ElMenuOfreceLosValesYDejaApagadosLosInformesEnPantalla)
+TEST_F(ValesDia, ElMenuOfreceLosValesYLosInformesEnPantalla)
 {
     RegistraComandosCaja();
+    // The screen reports of the register's products are built too.
     for (const char* item : {"CorrelativoValesdelDia1", "objectImpresoradeVales6TMenuItem1", "Acumulada2", "Detallada2",
-                             "DetConCajaVale", "Comision31"})
+                             "DetConCajaVale", "Comision31", "DetConsCajaPnt", "IMpValesMargenes"})
         EXPECT_TRUE(ComandosMenu::Disponible(item)) << item;
-    for (const char* item : {"DetConsCajaPnt", "IMpValesMargenes"})
-        EXPECT_FALSE(ComandosMenu::Disponible(item)) << item;
 }
 
 // ---- consumption -----------------------------------------------------------------------
