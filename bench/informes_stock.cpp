@@ -231,7 +231,7 @@ void GeneraHistoriaStock(const QString& datos, int anos)
             }
             if (a <= 3 && d.day() % 2 == 0)
                 compras.Agrega({QStringLiteral("FAC"), QStringLiteral("76000000"), QStringLiteral("0"),
-                                QString::number(++numero), 1, fecha, codigo, 4.0, 9000.0, QStringLiteral("PRO"), QString()});
+                                QString::number(++numero), 1, fecha, codigo, 4.0, 9000.0, QStringLiteral("PRO"), QStringLiteral("V")});
         }
     }
     kardex.Vacia();
