@@ -4,6 +4,7 @@
 // beside the plain SQL that reads the same rows and writes the same table.
 #include "informes_stock.h"
 
+#include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -102,6 +103,9 @@ void PmpTarvion(benchmark::State& state)
     Parametro1 = kArticuloStock;
     Parametro10 = QString::number(mes.year());
     Parametro22 = QString::number(mes.month());
+    // The recipe set is the data module's, as in the program.
+    if (!Dt1)
+        CreaDt1();
     for (auto _ : state) {
         TFPreparaFile p(nullptr);
         p.ProcesaPMPKardex();
