@@ -14,6 +14,7 @@
 // such as 0.25 are a part of a year): its generation goes row by row.
 #include "camino_completo.h"
 #include "camino_compras.h"
+#include "camino_conteo.h"
 #include "camino_cuentas.h"
 #include "camino_exportaciones.h"
 #include "camino_intercambio.h"
@@ -122,6 +123,7 @@ void Prepara()
     GeneraDocumentosCamino(PathDatos);
     GeneraComprasCamino(PathDatos);
     GeneraCuentasCamino(PathDatos, gAnos);
+    GeneraConteoCamino(PathDatos);
     // Tickets go to files, as with printers set to "Arch".
     ImpValPto = PathTemporal + QStringLiteral("/TMPARCHVAL.TXT");
     ComandPto = PathTemporal + QStringLiteral("/TMPARCHCOS.TXT");
@@ -364,6 +366,7 @@ int main(int argc, char** argv)
     RegistraBenchCompras(gRaiz + QStringLiteral("-vacia"), gRaiz);
     RegistraBenchCuentas(PathDatos, PathTemporal);
     RegistraBenchExportaciones();
+    RegistraBenchConteo(gRaiz);
     EjecutaBenchCamino();
     LiberaDt1();
     CarpetaDatos::CierraTodas();

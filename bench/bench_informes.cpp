@@ -18,6 +18,8 @@
 #include "core/texto.h"
 #include "historia_ventas.h"
 #include "informes_stock.h"
+#include "informes_productos.h"
+#include "informes_libros.h"
 #include "platform/database.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -108,9 +110,11 @@ void Prepara()
     PathDatos = PathDbfs = gRaizInformes + QStringLiteral("/datos");
     GeneraHistoriaInformes(PathDatos);
     GeneraHistoriaStock(PathDatos, gAnosInformes);
+    GeneraHistoriaLibros(PathDatos, gAnosInformes);
     const QDate hoy = QDate::currentDate();
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
+    GeneraProductosInformes(PathDatos, gAnosInformes);
 }
 
 // A field of a case-insensitive index as the plain SQL must write it for the
@@ -331,6 +335,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("CtasCtesMes/Tarvion", CtasCtes_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Sql", CtasCtes_Sql)->Unit(benchmark::kMillisecond);
     RegistraBenchStock(gEnServidor);
+    RegistraBenchProductos(gDia, gMes);
+    RegistraBenchLibros(gEnServidor, gDia, gMes);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CarpetaDatos::CierraTodas();

@@ -7,9 +7,12 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 #include "platform/table.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <QStringList>
 #include <cmath>
 #include <optional>
@@ -277,7 +280,8 @@ struct CostosReceta::Datos {
     QHash<QString, std::optional<double>> precios;
     QHash<QString, double> porciones;
     // Every product's recipe lines, when the run read them all at once.
-    std::optional<QHash<QString, std::vector<std::pair<QString, double>>>> recetasLeidas;
+    QHash<QString, std::vector<std::pair<QString, double>>> recetasLeidas;
+    bool todasLeidas = false;   // a product missing from recetasLeidas has no lines
 
     // The cursors open when first needed: a single line costs one look-up.
     TTable& Abre(std::optional<CursorPropio>& c, const QString& tabla, const QString& indice)
@@ -349,11 +353,10 @@ double CostosReceta::CostoProducto(const QString& producto)
     if (it != d_->porciones.constEnd())
         return it.value();
     double costo = 0;
-    if (d_->recetasLeidas) {
-        const auto r = d_->recetasLeidas->constFind(producto);
-        if (r != d_->recetasLeidas->constEnd())
-            costo = CalculaCostoReceta(r.value(), *this);
-    } else {
+    const auto r = d_->recetasLeidas.constFind(producto);
+    if (r != d_->recetasLeidas.constEnd()) {
+        costo = CalculaCostoReceta(r.value(), *this);
+    } else if (!d_->todasLeidas) {
         TTable& lineas = d_->Abre(d_->recetas, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
         lineas.SetRange({producto});
         costo = CalculaCostoReceta(lineas, *this);
@@ -365,6 +368,8 @@ double CostosReceta::CostoProducto(const QString& producto)
 
 void CostosReceta::LeeTodasLasRecetas()
 {
+    // The recipe table in one walk; quantities cut to three decimals as
+    // CalculaCostoReceta reads them.
     QHash<QString, std::vector<std::pair<QString, double>>> recetas;
     CursorPropio c(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
     TTable& t = c.tabla;
@@ -373,6 +378,75 @@ void CostosReceta::LeeTodasLasRecetas()
             t.FieldByName(QStringLiteral("CodArt")).AsString(),
             NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
     d_->recetasLeidas = std::move(recetas);
+    d_->todasLeidas = true;
+    // Every article's unit cost in one narrow read, cut as
+    // CostoUnitarioArticulo reads it (a code spelt otherwise is still looked
+    // up by key).
+    for (const GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("Inventario"), {QStringLiteral("Codigo"), {}, {}},
+                                        {QStringLiteral("Codigo")},
+                                        {{QStringLiteral("CostoAct"), 3}, {QStringLiteral("FactorCnv"), 3}}))
+        d_->articulos.insert(g.valores[0].toString(), g.sumas[1] == 0 ? 0 : g.sumas[0] / g.sumas[1]);
+}
+
+std::vector<GrupoSuma> GruposDeCodigos(const QString& carpeta, const QString& tabla, const QString& indice,
+                                       const QStringList& codigos, const QStringList& grupo,
+                                       const QVector<CampoSuma>& sumas)
+{
+    constexpr int kPocosCodigos = 16;
+    std::vector<GrupoSuma> r;
+    if (codigos.size() <= kPocosCodigos) {
+        for (const QString& c : codigos)
+            for (GrupoSuma& g : SumaRango(carpeta, tabla, {indice, {c}, {c}}, grupo, sumas))
+                if (g.valores.value(0).toString() == c)
+                    r.push_back(std::move(g));
+        return r;
+    }
+    // The ends as the key orders them; where ordering with and without case
+    // would disagree on an end, that end is left open.
+    const auto sinCaso = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    const auto [bajo, alto] = std::minmax_element(codigos.cbegin(), codigos.cend());
+    const auto [bajoSinCaso, altoSinCaso] = std::minmax_element(codigos.cbegin(), codigos.cend(), sinCaso);
+    const QVariantList desde = *bajo == *bajoSinCaso ? QVariantList{*bajo} : QVariantList{};
+    const QVariantList hasta = *alto == *altoSinCaso ? QVariantList{*alto} : QVariantList{};
+    const QSet<QString> buscados(codigos.cbegin(), codigos.cend());
+    for (GrupoSuma& g : SumaRango(carpeta, tabla, {indice, desde, hasta}, grupo, sumas))
+        if (buscados.contains(g.valores.value(0).toString()))
+            r.push_back(std::move(g));
+    return r;
+}
+
+void CostosReceta::LeeRecetasDe(const QStringList& productos)
+{
+    if (d_->todasLeidas)
+        return;
+    QStringList nuevos;
+    for (const QString& p : productos)
+        if (!d_->porciones.contains(p) && !d_->recetasLeidas.contains(p))
+            nuevos << p;
+    nuevos.removeDuplicates();
+    if (nuevos.isEmpty())
+        return;
+    // Each product's lines by key on one cursor.
+    QStringList articulos;
+    TTable& lineas = d_->Abre(d_->recetas, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+    for (const QString& p : nuevos) {
+        auto& receta = d_->recetasLeidas[p];
+        lineas.SetRange({p});
+        for (lineas.First(); !lineas.Eof(); lineas.Next()) {
+            const QString art = lineas.FieldByName(QStringLiteral("CodArt")).AsString();
+            receta.emplace_back(art, NumeroTexto(lineas.FieldByName(QStringLiteral("Cantidad")).AsString(), 3));
+            if (!d_->articulos.contains(art))
+                articulos << art;
+        }
+    }
+    lineas.CancelRange();
+    articulos.removeDuplicates();
+    // The articles' unit costs; a code that is no article is looked up as a
+    // sub-recipe or a product when its line is costed.
+    for (const GrupoSuma& g : GruposDeCodigos(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"), articulos,
+                                              {QStringLiteral("Codigo")},
+                                              {{QStringLiteral("CostoAct"), 3}, {QStringLiteral("FactorCnv"), 3}}))
+        d_->articulos.insert(g.valores[0].toString(), g.sumas[1] == 0 ? 0 : g.sumas[0] / g.sumas[1]);
 }
 
 double CostoLineaReceta(TTable& linea)

@@ -9,7 +9,10 @@
 // are the set the data module opened (plain or "2").
 #pragma once
 
+#include "platform/rango.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 #include <utility>
@@ -96,11 +99,23 @@ public:
     // For a run that costs every product: the recipe table is read once, in
     // one walk, instead of one product at a time.
     void LeeTodasLasRecetas();
+    // For a run that costs these products: their recipes read by key, then
+    // the articles they use read together (one range read when many).
+    void LeeRecetasDe(const QStringList& productos);
 
 private:
     struct Datos;
     std::unique_ptr<Datos> d_;
 };
+// The groups (SumaRango) of a folder's table whose key begins with one of the
+// codes, matched as the key compares them (as stored): one read by key per
+// code when they are few, else one range read from the first code to the last
+// that keeps the codes asked (each row between read once, and only the
+// grouped fields travel). The first group field is the key's first field.
+std::vector<GrupoSuma> GruposDeCodigos(const QString& carpeta, const QString& tabla, const QString& indice,
+                                       const QStringList& codigos, const QStringList& grupo,
+                                       const QVector<CampoSuma>& sumas);
+
 // CalculaCostoReceta with the costs kept by a run, over a table of lines or
 // over lines already read (CodArt, Cantidad).
 double CalculaCostoReceta(TTable& lineas, CostosReceta& costos);

@@ -5,6 +5,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 
 #include <QDate>
 
@@ -34,43 +35,52 @@ QString ProductoLineaCerrada(const QString& codigo, const QString& codOriginal)
 
 void ConsumoVentas::Suma(const QString& producto, double cantidad)
 {
-    CursorPropio comp(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
-    if (producto.isEmpty() || !comp.tabla.FindKey({producto}))
+    if (producto.isEmpty())
         return;
-    if (comp.tabla.FieldByName(QStringLiteral("Tipo")).AsString() != u"R") {
-        porArticulo[producto] += cantidad;
-        return;
+    // What one unit of the product takes, read by key once per capture.
+    auto it = explosion.constFind(producto);
+    if (it == explosion.constEnd()) {
+        QVector<QPair<QString, double>> lineas;
+        CursorPropio comp(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
+        if (comp.tabla.FindKey({producto})) {
+            if (comp.tabla.FieldByName(QStringLiteral("Tipo")).AsString() != u"R") {
+                lineas.append({producto, 1.0});
+            } else {
+                CursorPropio receta(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+                receta.tabla.SetRange({producto});
+                for (receta.tabla.First(); !receta.tabla.Eof(); receta.tabla.Next())
+                    lineas.append({receta.tabla.FieldByName(QStringLiteral("CodArt")).AsString(),
+                                   receta.tabla.FieldByName(QStringLiteral("Cantidad")).AsFloat()});
+            }
+        }
+        it = explosion.insert(producto, lineas);
     }
-    CursorPropio receta(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
-    receta.tabla.SetRange({producto});
-    for (receta.tabla.First(); !receta.tabla.Eof(); receta.tabla.Next())
-        porArticulo[receta.tabla.FieldByName(QStringLiteral("CodArt")).AsString()] +=
-            cantidad * receta.tabla.FieldByName(QStringLiteral("Cantidad")).AsFloat();
+    for (const auto& [articulo, porUnidad] : *it)
+        porArticulo[articulo] += cantidad * porUnidad;
 }
 
 void ConsumoVentas::CapturaNoContadas()
 {
     using namespace consumoventas_detail;
-    // The lines without a folio, by their folio index: never the whole history.
-    {
-        CursorPropio l(PathDatos, QStringLiteral("DetCierCmd"), QStringLiteral("FolioStockD"));
-        l.tabla.SetRange({QString()});
-        for (l.tabla.First(); !l.tabla.Eof(); l.tabla.Next()) {
-            TTable& t = l.tabla;
-            Suma(ProductoLineaCerrada(CampoTexto(t, QStringLiteral("Codigo")), CampoTexto(t, QStringLiteral("CodOriginal"))),
-                 NumeroTexto(CampoTexto(t, QStringLiteral("Cantidad")), 3));
-            mesas.insert(CampoTexto(t, QStringLiteral("Salon")) + kSep + CampoTexto(t, QStringLiteral("Numero")) + kSep +
-                         QString::number(t.FieldByName(QStringLiteral("NCierre")).AsLargeInt()));
-        }
+    // The lines without a folio, by their folio index: never the whole
+    // history. One grouped read per table, so the quantities and the sales
+    // kept for the stamping are the same rows.
+    const RangoIndice sinFolio{QStringLiteral("FolioStockD"), {QString()}, {QString()}};
+    for (const GrupoSuma& g :
+         SumaRango(PathDatos, QStringLiteral("DetCierCmd"), sinFolio,
+                   {QStringLiteral("Salon"), QStringLiteral("Numero"), QStringLiteral("NCierre"), QStringLiteral("Codigo"),
+                    QStringLiteral("CodOriginal")},
+                   {{QStringLiteral("Cantidad"), 3}})) {
+        Suma(ProductoLineaCerrada(g.valores[3].toString(), g.valores[4].toString()), g.sumas[0]);
+        mesas.insert(g.valores[0].toString() + kSep + g.valores[1].toString() + kSep +
+                     QString::number(g.valores[2].toLongLong()));
     }
-    CursorPropio l(PathDatos, QStringLiteral("DetCierCmdVtaD"), QStringLiteral("FolioStockD"));
-    l.tabla.SetRange({QString()});
-    for (l.tabla.First(); !l.tabla.Eof(); l.tabla.Next()) {
-        TTable& t = l.tabla;
-        Suma(ProductoLineaCerrada(CampoTexto(t, QStringLiteral("Codigo")), {}),
-             NumeroTexto(CampoTexto(t, QStringLiteral("Cantidad")), 3));
-        directas.insert(CampoTexto(t, QStringLiteral("Folio")) + kSep +
-                        t.FieldByName(QStringLiteral("Fecha")).AsDate().toString(Qt::ISODate));
+    for (const GrupoSuma& g :
+         SumaRango(PathDatos, QStringLiteral("DetCierCmdVtaD"), sinFolio,
+                   {QStringLiteral("Folio"), QStringLiteral("Fecha"), QStringLiteral("Codigo")},
+                   {{QStringLiteral("Cantidad"), 3}})) {
+        Suma(ProductoLineaCerrada(g.valores[2].toString(), {}), g.sumas[0]);
+        directas.insert(g.valores[0].toString() + kSep + g.valores[1].toString().left(10));
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
+#include <QPair>
 
 // The product a closed line sold, as the stock deduction finds it.
 QString ProductoLineaCerrada(const QString& codigo, const QString& codOriginal);
@@ -20,6 +22,8 @@ struct ConsumoVentas {
     QHash<QString, double> porArticulo;   // stock article -> quantity consumed
     QSet<QString> mesas;                  // "Salon\tNumero\tNCierre" of the table orders read
     QSet<QString> directas;               // "Folio\tFecha" (ISO date) of the direct sales read
+    // What one unit of each product consumes (article, quantity), read once.
+    QHash<QString, QVector<QPair<QString, double>>> explosion;
 
     // Adds what Q units of a product consume.
     void Suma(const QString& producto, double cantidad);

@@ -158,21 +158,20 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     Modelo = new ModeloEditable(
         Hoja(),
         {{QStringLiteral("Nombre"), QStringLiteral("Descripcion")},
-         {QStringLiteral("Inicial"), QStringLiteral("Stock Inicial")},
+         {QStringLiteral("Inicial"), QStringLiteral("Stock\nInicial")},
          {QStringLiteral("Ingreso"), QStringLiteral("Ingreso")},
-         {QStringLiteral("TStock"), QStringLiteral("Total Stock")},
-         {QStringLiteral("Ventas"), QStringLiteral("Total Suma")},
-         {QStringLiteral("OtrSal"), QStringLiteral("Otras Salidas")},
-         {QStringLiteral("TSalida"), QStringLiteral("Total Salidas")},
-         {QStringLiteral("StFinal"), QStringLiteral("Existen. Final")},
-         {QStringLiteral("StReal"), QStringLiteral("Stock Real")},
+         {QStringLiteral("TStock"), QStringLiteral("Total\nStock")},
+         {QStringLiteral("Ventas"), QStringLiteral("Total\nSuma")},
+         {QStringLiteral("OtrSal"), QStringLiteral("Otras\nSalidas")},
+         {QStringLiteral("TSalida"), QStringLiteral("Total\nSalidas")},
+         {QStringLiteral("StFinal"), QStringLiteral("Existen.\nFinal")},
+         {QStringLiteral("StReal"), QStringLiteral("Stock\nReal")},
          {QStringLiteral("Diferen"), QStringLiteral("Dif.")}},
         this,
-        [this](int, int columna) {
-            return !Revision() && (columna == ColIngreso || columna == ColOtrSal || columna == ColStReal);
-        },
+        [this](int, int columna) { return !Revision() && abiertas_.contains(columna); },
         [this](int fila, int columna, const QString& texto) { EditaCelda(fila, columna, texto); },
-        [colores](int, int columna) { return colores[columna]; });
+        // A column open for typing is white.
+        [this, colores](int, int columna) { return abiertas_.contains(columna) ? QColor(Qt::white) : colores[columna]; });
     Modelo->AlineaDerecha({ColInicial, ColIngreso, ColTStock, ColVentas, ColOtrSal, ColTSalida, ColStFinal, ColStReal,
                            ColDiferen});
     Modelo->Enlaza(DBGrid1);
@@ -182,6 +181,7 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     DBGrid1->setWordWrap(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
 
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { DBGrid1CellClick(i.row(), i.column()); });
     AlPulsar(BitCargar, this, &TFMntStock::BitCargarClick);
     AlPulsar(BitAcepta, this, &TFMntStock::BitAceptaClick);
     AlPulsar(BitGraba, this, &TFMntStock::BitGrabaClick);
@@ -284,9 +284,23 @@ void TFMntStock::BitCargarClick()
     }
     BitAcepta->setEnabled(!Revision());
     BitGraba->setEnabled(!Revision());
+    // Every column locked again: the user opens the one to type.
+    abiertas_.clear();
     DBGrid1->setEnabled(true);
     DBGrid1->setFocus();
     DBGrid1->setCurrentIndex(Modelo->index(0, tfmntstock_detail::ColIngreso));
+}
+
+void TFMntStock::DBGrid1CellClick(int fila, int columna)
+{
+    using namespace tfmntstock_detail;
+    if (Revision() || !(columna == ColIngreso || columna == ColOtrSal || columna == ColStReal))
+        return;
+    if (fila >= 0 && fila < Modelo->rowCount())
+        DBGrid1->setCurrentIndex(Modelo->index(fila, columna));
+    if (!abiertas_.remove(columna))
+        abiertas_.insert(columna);
+    DBGrid1->viewport()->update();
 }
 
 void TFMntStock::SeleccionaDatos()

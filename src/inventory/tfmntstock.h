@@ -57,6 +57,9 @@ public:
     void FormActivate();
     void CargaFolio();
     void BitCargarClick();
+    // A click on a cell of Ingreso, OtrSal or StReal in count mode makes that
+    // column current and opens it for typing (white) or locks it again.
+    void DBGrid1CellClick(int fila, int columna);
     // A typed value (Ingreso, OtrSal or StReal) and the line recomputed.
     void EditaCelda(int fila, int columna, const QString& texto);
     void BitAceptaClick();
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<TablaTrabajo> hoja_;
     ConsumoVentas ventas_;
     QSet<QString> contados_;   // articles whose real stock was typed
+    QSet<int> abiertas_;       // grid columns open for typing
 };

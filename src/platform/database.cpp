@@ -372,6 +372,16 @@ int CarpetaDatos::EjecutaCambio(const QString& sql, const QVariantList& valores)
     return filas;
 }
 
+void CarpetaDatos::SinEsperarDisco()
+{
+    // SQLite changes it only between transactions: asked inside one, it
+    // waits for the next call.
+    if (sinEsperarDisco_ || profundidad_ > 0)
+        return;
+    motor_->SinEsperarDisco(*this);
+    sinEsperarDisco_ = true;
+}
+
 bool CarpetaDatos::ExisteTabla(const QString& tabla) { return !NombreTabla(tabla).isEmpty(); }
 
 QString CarpetaDatos::NombreTabla(const QString& tabla)
@@ -484,6 +494,26 @@ std::shared_ptr<LoteFilas> LeeFilasQt(CarpetaDatos& base, const QString& sql, co
         lote->Agrega(q);
     q.finish();   // no statement may keep a read open: other stations write
     return lote;
+}
+
+qint64 MotorDatos::InsertaFila(CarpetaDatos& base, const QString& sql, const QList<QVariant>& valores)
+{
+    QSqlQuery& q = base.Preparada(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
+    base.EjecutaPreparada(q, QString());
+    if (InsertaDevuelveFila()) {
+        // No row back: the key was there already.
+        const bool hecha = q.next();
+        const qint64 fila = hecha ? q.value(0).toLongLong() : 0;
+        q.finish();
+        if (!hecha)
+            throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
+        return fila;
+    }
+    const qint64 fila = q.lastInsertId().toLongLong();
+    q.finish();
+    return fila;
 }
 
 // ---------------------------------------------------------------------------

@@ -71,6 +71,12 @@ public:
     MotorDatos& motor() { return *motor_; }
     bool EnServidor() const;
 
+    // A folder whose tables need not outlive a power cut (the station's
+    // temporary folder, emptied at every start): its commits do not wait for
+    // the disk. Work tables of thousands of rows, and rows posted one by one
+    // outside a transaction, then cost what the engine does in memory.
+    void SinEsperarDisco();
+
     bool ExisteTabla(const QString& tabla);
     // The table's name as the folder spells it; empty when it has no such table.
     QString NombreTabla(const QString& tabla);
@@ -135,6 +141,7 @@ private:
     QString conexion_;
     quint64 generacion_ = 1;
     int profundidad_ = 0;
+    bool sinEsperarDisco_ = false;
     quint64 marcas_ = 0;
     qint64 versionEnTransaccion_ = 0;
     qint64 ultimaVersion_ = 0;

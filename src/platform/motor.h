@@ -35,12 +35,17 @@ public:
     // A text value's UTF-8 bytes (valid while the rows are).
     virtual QByteArrayView Texto(int fila, int col) const = 0;
     // The program value made of a stored one, kept for later looks (invalid
-    // while not made).
+    // while not made). Room is made per row as its first value is looked at:
+    // a window of thousands of rows of a wide table, read for a few fields,
+    // never builds a value slot for every cell.
     QVariant& Convertido(int fila, int col) const
     {
         if (convertidos_.empty())
-            convertidos_.resize(size_t(filas_) * size_t(columnas_));
-        return convertidos_[size_t(fila) * size_t(columnas_) + size_t(col)];
+            convertidos_.resize(size_t(filas_));
+        std::unique_ptr<QVariant[]>& f = convertidos_[size_t(fila)];
+        if (!f)
+            f = std::make_unique<QVariant[]>(size_t(columnas_));
+        return f[size_t(col)];
     }
 
 protected:
@@ -48,7 +53,7 @@ protected:
     int columnas_ = 0;
 
 private:
-    mutable std::vector<QVariant> convertidos_;
+    mutable std::vector<std::unique_ptr<QVariant[]>> convertidos_;
 };
 
 // The schema of a whole folder, read at once: lower-case keys.
@@ -116,9 +121,17 @@ public:
     // returns the new row's id, and no row when the key is repeated.
     virtual QString Inserta(const QString& tabla, const QStringList& columnas) const = 0;
     virtual bool InsertaDevuelveFila() const = 0;
+    // Runs an insert made by Inserta with the row's values in column order;
+    // returns the new row's id. Waits for other stations as Ejecuta does;
+    // throws EDatabaseError (LlaveDuplicada when the key is there already).
+    // By default through the Qt driver.
+    virtual qint64 InsertaFila(CarpetaDatos& base, const QString& sql, const QList<QVariant>& valores);
     // An update that may repeat a unique key inside a transaction is guarded
     // (on the server a failed statement would end the whole transaction).
     virtual bool ProtegeCambioEnTransaccion() const = 0;
+    // The folder's commits no longer wait for the disk (CarpetaDatos::SinEsperarDisco);
+    // a server's durability stays the server's.
+    virtual void SinEsperarDisco(CarpetaDatos&) {}
     // Starts the outer transaction holding the folder's write lock.
     virtual void Comienza(CarpetaDatos& base) = 0;
 

@@ -535,18 +535,23 @@ public:
         const QString entero =
             QStringLiteral("regexp_replace(CASE WHEN %2>0 THEN left(%1,%2-1) ELSE %1 END,'[^0-9]','','g')").arg(e, posicion);
         const QString signo = QStringLiteral("(CASE WHEN %1 ~ '^\\s*-' THEN -1 ELSE 1 END)").arg(e);
+        // Most amounts are digits alone, read as they are: the general
+        // reading's patterns cost far more over a month of rows.
+        const QString soloDigitos =
+            QStringLiteral("WHEN %1<>'' AND length(%1)<=18 AND translate(%1,'0123456789','')='' THEN CAST(%1 AS numeric) ")
+                .arg(e);
         if (decimales <= 0)
             // A whole part too long for a 64-bit integer reads 0, as the program's does.
-            return QStringLiteral("(%1*(CASE WHEN %2='' THEN 0 WHEN length(ltrim(%2,'0'))>19 THEN 0 "
-                                  "WHEN CAST(%2 AS numeric)>9223372036854775807 THEN 0 ELSE CAST(%2 AS numeric) END))")
-                .arg(signo, entero);
+            return QStringLiteral("(CASE %3ELSE %1*(CASE WHEN %2='' THEN 0 WHEN length(ltrim(%2,'0'))>19 THEN 0 "
+                                  "WHEN CAST(%2 AS numeric)>9223372036854775807 THEN 0 ELSE CAST(%2 AS numeric) END) END)")
+                .arg(signo, entero, soloDigitos);
         const QString fraccion =
             QStringLiteral("regexp_replace(CASE WHEN %2>0 THEN left(substr(%1,%2+1),%3) ELSE '' END,'[^0-9]','','g')")
                 .arg(e, posicion)
                 .arg(decimales);
-        return QStringLiteral("(%1*(COALESCE(CAST(NULLIF(%2,'') AS numeric),0)+COALESCE(CAST(NULLIF(%3,'') AS numeric)"
-                              "/(10::numeric^length(%3)),0)))")
-            .arg(signo, entero, fraccion);
+        return QStringLiteral("(CASE %4ELSE %1*(COALESCE(CAST(NULLIF(%2,'') AS numeric),0)+COALESCE(CAST(NULLIF(%3,'') AS numeric)"
+                              "/(10::numeric^length(%3)),0)) END)")
+            .arg(signo, entero, fraccion, soloDigitos);
     }
     // A float becomes an exact number through its text of 15 digits.
     QString CortaDecimales(const QString& expr, int decimales) const override

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <fcntl.h>
 #include <dlfcn.h>
 #include <sys/file.h>
@@ -139,14 +142,49 @@ private:
 };
 
 
+struct CeldaSqlite {
+    qint64 valor;   // the integer, the float's bits, or the text's offset
+    int largo;
+    LoteFilas::Tipo tipo;
+};
+
+// Buffers of reads gone, kept for the next ones: a walk reads window after
+// window of the same size, and memory taken anew for each would be faulted in
+// page by page and grown by copying, costing more than the rows themselves.
+struct ReservaLotes {
+    static constexpr size_t kReservas = 4;
+    static constexpr size_t kBytesMaximos = size_t(32) << 20;
+    std::vector<std::vector<CeldaSqlite>> celdas;
+    std::vector<std::string> textos;
+};
+
 // The rows of one read: every cell in one array, every text in one buffer.
 class LoteSqlite final : public LoteFilas {
 public:
-    struct Celda {
-        qint64 valor;   // the integer, the float's bits, or the text's offset
-        int largo;
-        Tipo tipo;
-    };
+    using Celda = CeldaSqlite;
+    explicit LoteSqlite(std::shared_ptr<ReservaLotes> reserva) : reserva_(std::move(reserva))
+    {
+        if (!reserva_->celdas.empty()) {
+            celdas_ = std::move(reserva_->celdas.back());
+            reserva_->celdas.pop_back();
+        }
+        if (!reserva_->textos.empty()) {
+            textos_ = std::move(reserva_->textos.back());
+            reserva_->textos.pop_back();
+        }
+    }
+    ~LoteSqlite() override
+    {
+        if (reserva_->celdas.size() < ReservaLotes::kReservas &&
+            celdas_.capacity() * sizeof(Celda) <= ReservaLotes::kBytesMaximos) {
+            celdas_.clear();
+            reserva_->celdas.push_back(std::move(celdas_));
+        }
+        if (reserva_->textos.size() < ReservaLotes::kReservas && textos_.capacity() <= ReservaLotes::kBytesMaximos) {
+            textos_.clear();
+            reserva_->textos.push_back(std::move(textos_));
+        }
+    }
     Tipo TipoDe(int fila, int col) const override { return celdas_[Indice(fila, col)].tipo; }
     qint64 Entero(int fila, int col) const override { return celdas_[Indice(fila, col)].valor; }
     double Flotante(int fila, int col) const override
@@ -158,7 +196,7 @@ public:
     QByteArrayView Texto(int fila, int col) const override
     {
         const Celda& c = celdas_[Indice(fila, col)];
-        return QByteArrayView(textos_.constData() + c.valor, c.largo);
+        return QByteArrayView(textos_.data() + c.valor, c.largo);
     }
 
     void Empieza(int columnas)
@@ -166,7 +204,7 @@ public:
         columnas_ = columnas;
         filas_ = 0;
         celdas_.clear();
-        textos_.clear();
+        textos_.clear();   // both keep their room
         celdas_.reserve(size_t(columnas) * 8);
     }
     // Copies the statement's current row.
@@ -190,9 +228,9 @@ public:
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
                 c.tipo = Tipo::Texto;
                 c.largo = sqlite3_column_bytes(st, i);
-                c.valor = textos_.size();
+                c.valor = qint64(textos_.size());
                 if (t && c.largo > 0)
-                    textos_.append(t, c.largo);
+                    textos_.append(t, size_t(c.largo));
                 break;
             }
             }
@@ -203,8 +241,9 @@ public:
 
 private:
     size_t Indice(int fila, int col) const { return size_t(fila) * size_t(columnas_) + size_t(col); }
+    std::shared_ptr<ReservaLotes> reserva_;
     std::vector<Celda> celdas_;
-    QByteArray textos_;
+    std::string textos_;
 };
 
 // The sqlite3 handle of a Qt connection. The driver (Debian's
@@ -221,6 +260,38 @@ sqlite3* ConexionNativa(const QSqlDatabase& db)
 // numero_texto(value, separator, decimals): a stored amount read as the
 // program reads amounts (LeeNumeroTexto); a float as its text of 15 digits.
 // Whole numbers stay integers, so their sums are exact.
+// The whole part of an ASCII text, read as LeeNumeroTexto reads it, without
+// making a QString of each of a month's rows; false when the text or the
+// separator is not ASCII.
+bool EnteroTextoAscii(const unsigned char* t, int n, const unsigned char* sep, int nsep, qint64& valor)
+{
+    if (nsep > 1 || (nsep == 1 && sep[0] >= 0x80))
+        return false;
+    const unsigned char separador = nsep == 1 ? sep[0] : '.';
+    int i = 0;
+    while (i < n && (t[i] == ' ' || (t[i] >= '\t' && t[i] <= '\r')))
+        ++i;
+    const bool negativo = i < n && t[i] == '-';
+    qint64 v = 0;
+    bool desborde = false;
+    for (int k = 0; k < n; ++k) {
+        const unsigned char c = t[k];
+        if (c >= 0x80)
+            return false;
+        if (c == separador)
+            break;
+        if (c < '0' || c > '9' || desborde)
+            continue;
+        const int d = c - '0';
+        if (v > (std::numeric_limits<qint64>::max() - d) / 10)
+            desborde = true;   // reads 0, as the program's reading does
+        else
+            v = v * 10 + d;
+    }
+    valor = desborde ? 0 : (negativo ? -v : v);
+    return true;
+}
+
 void NumeroTextoSql(sqlite3_context* ctx, int, sqlite3_value** args)
 {
     const int decimales = sqlite3_value_int(args[2]);
@@ -228,8 +299,29 @@ void NumeroTextoSql(sqlite3_context* ctx, int, sqlite3_value** args)
     switch (sqlite3_value_type(args[0])) {
     case SQLITE_NULL: sqlite3_result_int64(ctx, 0); return;
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(args[0])); return;
-    case SQLITE_FLOAT: texto = QString::number(sqlite3_value_double(args[0]), 'g', 15); break;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(args[0]);
+        // A whole amount below 15 digits reads as itself.
+        if (decimales <= 0 && std::abs(d) < 1e15 && d == std::trunc(d)) {
+            sqlite3_result_int64(ctx, qint64(d));
+            return;
+        }
+        texto = QString::number(d, 'g', 15);
+        break;
+    }
     default:
+        if (decimales <= 0) {
+            // The text first, then its length (as SQLite asks).
+            const unsigned char* t = sqlite3_value_text(args[0]);
+            const int n = sqlite3_value_bytes(args[0]);
+            const unsigned char* sep = sqlite3_value_text(args[1]);
+            const int nsep = sqlite3_value_bytes(args[1]);
+            qint64 v = 0;
+            if (t && EnteroTextoAscii(t, n, sep, sep ? nsep : 0, v)) {
+                sqlite3_result_int64(ctx, v);
+                return;
+            }
+        }
         texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(args[0])),
                                   sqlite3_value_bytes(args[0]));
     }
@@ -240,6 +332,36 @@ void NumeroTextoSql(sqlite3_context* ctx, int, sqlite3_value** args)
         sqlite3_result_int64(ctx, qint64(v));
     else
         sqlite3_result_double(ctx, v);
+}
+
+// Binds values as they are: texts stay in the list until the statement is
+// reset.
+void Vincula(sqlite3_stmt* st, const QList<QVariant>& valores)
+{
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        const int n = i + 1;
+        switch (v.typeId()) {
+        case QMetaType::LongLong: sqlite3_bind_int64(st, n, *static_cast<const qlonglong*>(v.constData())); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool: sqlite3_bind_int64(st, n, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(st, n, *static_cast<const double*>(v.constData())); break;
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
+            break;
+        }
+        default:
+            if (!v.isValid() || v.isNull()) {
+                sqlite3_bind_null(st, n);
+            } else {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
 }
 
 class MotorSqlite final : public MotorDatos {
@@ -294,32 +416,8 @@ public:
         if (!conexion_)
             return LeeFilasQt(base, sql, valores);
         sqlite3_stmt* st = Sentencia(base, sql);
-        auto lote = std::make_shared<LoteSqlite>();
-        // Bound as they are: texts stay in the list until the statement is reset.
-        for (int i = 0; i < valores.size(); ++i) {
-            const QVariant& v = valores[i];
-            const int n = i + 1;
-            switch (v.typeId()) {
-            case QMetaType::LongLong: sqlite3_bind_int64(st, n, *static_cast<const qlonglong*>(v.constData())); break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::Bool: sqlite3_bind_int64(st, n, v.toLongLong()); break;
-            case QMetaType::Double: sqlite3_bind_double(st, n, *static_cast<const double*>(v.constData())); break;
-            case QMetaType::QString: {
-                const QString& t = *static_cast<const QString*>(v.constData());
-                sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
-                break;
-            }
-            default:
-                if (!v.isValid() || v.isNull()) {
-                    sqlite3_bind_null(st, n);
-                } else {
-                    const QByteArray t = v.toString().toUtf8();
-                    sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                }
-            }
-        }
+        auto lote = std::make_shared<LoteSqlite>(reserva_);
+        Vincula(st, valores);
         QElapsedTimer reloj;
         reloj.start();
         const int columnas = sqlite3_column_count(st);
@@ -351,6 +449,43 @@ public:
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         return lote;
+    }
+
+    qint64 InsertaFila(CarpetaDatos& base, const QString& sql, const QList<QVariant>& valores) override
+    {
+        if (!conexion_)
+            return MotorDatos::InsertaFila(base, sql, valores);
+        // Straight through SQLite, as reads are: a work table of thousands of
+        // rows costs what the engine does, not the driver's bookkeeping.
+        sqlite3_stmt* st = Sentencia(base, sql);
+        Vincula(st, valores);
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            if (sqlite3_step(st) == SQLITE_DONE)
+                break;
+            const int extendido = sqlite3_extended_errcode(conexion_);
+            const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion_));
+            sqlite3_reset(st);
+            const bool ocupado = (extendido & 0xff) == SQLITE_BUSY || (extendido & 0xff) == SQLITE_LOCKED;
+            if (ocupado && reloj.elapsed() < kEsperaMs) {
+                QThread::msleep(5);
+                continue;
+            }
+            sqlite3_clear_bindings(st);
+            if (ocupado)
+                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
+                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
+                                         .arg(base.carpeta()));
+            if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY)
+                throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+        }
+        const qint64 fila = sqlite3_last_insert_rowid(conexion_);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return fila;
     }
 
     Falla Clasifica(const QSqlError& e) const override
@@ -425,6 +560,8 @@ public:
     }
     bool InsertaDevuelveFila() const override { return false; }
     bool ProtegeCambioEnTransaccion() const override { return false; }
+
+    void SinEsperarDisco(CarpetaDatos& base) override { base.Ejecuta(QStringLiteral("PRAGMA synchronous=OFF")); }
 
     void Comienza(CarpetaDatos& base) override
     {
@@ -654,6 +791,8 @@ private:
     };
     static constexpr qsizetype kSentenciasMaximas = 1000;
     sqlite3* conexion_ = nullptr;
+    // Shared with the reads still held when the engine goes.
+    std::shared_ptr<ReservaLotes> reserva_ = std::make_shared<ReservaLotes>();
     QHash<QString, sqlite3_stmt*> sentencias_;
     std::array<Reciente, 8> recientes_;
     size_t siguienteReciente_ = 0;

@@ -30,13 +30,31 @@ public:
         t.SetIndexFieldNames(indice);
     }
 
+    // The leading fields both ends give the same value (a month as year and
+    // month from itself to itself): written as equalities, since a planner
+    // seeks a row value only on its first field, and would read the whole
+    // year to find the month.
+    static int Fijos(const TTable& t, const RangoIndice& r)
+    {
+        const int k = std::min<int>(std::min<int>(int(r.desde.size()), int(r.hasta.size())), t.camposNombrados_);
+        int p = 0;
+        while (p < k && t.Normaliza(t.orden_[p].columna, r.desde[p]) == t.Normaliza(t.orden_[p].columna, r.hasta[p]))
+            ++p;
+        return p;
+    }
+
     // The range's and the further conditions, their values appended in order.
     static QStringList Condiciones(const TTable& t, const RangoIndice& r, const QVector<CampoIgual>& iguales,
                                    QVariantList& valores)
     {
         QStringList partes;
-        Extremo(t, r.desde, true, partes, valores);
-        Extremo(t, r.hasta, false, partes, valores);
+        const int fijos = Fijos(t, r);
+        for (int i = 0; i < fijos; ++i) {
+            partes << t.ExprOrden(t.orden_[i]) + QLatin1Char('=') + t.MarcaOrden(t.orden_[i]);
+            valores << t.Normaliza(t.orden_[i].columna, r.desde[i]);
+        }
+        Extremo(t, r.desde, fijos, true, partes, valores);
+        Extremo(t, r.hasta, fijos, false, partes, valores);
         for (const CampoIgual& c : iguales) {
             const int col = t.Columna(c.campo);
             partes << t.base_->Cita(t.campos_[col].nombre) + QStringLiteral("=?");
@@ -45,14 +63,22 @@ public:
         return partes;
     }
 
-    // Rows after the given row in the order (every order field, row id last).
-    static QString Despues(const TTable& t)
+    // Where the position of a walk is compared: after the fields the range
+    // fixes (always at least the last order field).
+    static int InicioPosicion(const TTable& t, const RangoIndice& r)
+    {
+        return std::min<int>(Fijos(t, r), int(t.orden_.size()) - 1);
+    }
+
+    // Rows after the given row in the order (the order fields from desde on,
+    // row id last; those before are fixed by the range).
+    static QString Despues(const TTable& t, int desde)
     {
         const bool asc = !t.orden_[0].desc;
         QStringList exprs, marcas;
-        for (const TTable::Orden& o : t.orden_) {
-            exprs << t.ExprOrden(o);
-            marcas << t.MarcaOrden(o);
+        for (size_t i = size_t(desde); i < t.orden_.size(); ++i) {
+            exprs << t.ExprOrden(t.orden_[i]);
+            marcas << t.MarcaOrden(t.orden_[i]);
         }
         if (exprs.size() == 1)
             return exprs[0] + (asc ? QStringLiteral(">") : QStringLiteral("<")) + marcas[0];
@@ -62,16 +88,37 @@ public:
                  exprs[0], asc ? QStringLiteral(">=") : QStringLiteral("<="), marcas[0]);
     }
 
-    static void AgregaPosicion(const TTable& t, QVariantList& valores)
+    static void AgregaPosicion(const TTable& t, int desde, QVariantList& valores)
     {
         const TTable::Fila& f = t.ventana_[size_t(t.pos_)];
-        for (const TTable::Orden& o : t.orden_)
-            valores << t.ValorOrden(f, o);
-        if (t.orden_.size() > 1)
-            valores << t.ValorOrden(f, t.orden_[0]);
+        for (size_t i = size_t(desde); i < t.orden_.size(); ++i)
+            valores << t.ValorOrden(f, t.orden_[i]);
+        if (t.orden_.size() - size_t(desde) > 1)
+            valores << t.ValorOrden(f, t.orden_[size_t(desde)]);
     }
 
     static QString Select(const TTable& t) { return t.sqlSelect_; }
+
+    // The select of the given columns only (the others read as NULL, so each
+    // row keeps the table's column positions); the order's fields are always
+    // read, since a window's position is taken from them.
+    static QString Select(const TTable& t, const QStringList& campos, QVector<bool>& leidos)
+    {
+        leidos.fill(false, t.campos_.size());
+        for (const QString& c : campos)
+            leidos[t.Columna(c)] = true;
+        for (const TTable::Orden& o : t.orden_)
+            if (o.columna >= 0)
+                leidos[o.columna] = true;
+        QStringList cols;
+        for (int i = 0; i < t.campos_.size(); ++i)
+            cols << (leidos[i] ? t.base_->Cita(t.campos_[i].nombre) : QStringLiteral("NULL"));
+        return QStringLiteral("SELECT %1, %3 FROM %2 ")
+            .arg(cols.join(QLatin1Char(',')), t.base_->Cita(t.nombreTabla_), t.base_->motor().ColumnaFila());
+    }
+
+    static int Columna(const TTable& t, const QString& campo) { return t.Columna(campo); }
+    static QString NombreTabla(const TTable& t) { return t.Nombre(); }
     static QString OrderBy(const TTable& t) { return t.OrderBy(false); }
 
     // Reads a window; true when it has rows, which become the current ones.
@@ -150,22 +197,22 @@ private:
     // One end of the range: the leading order fields against the key, in the
     // order's own sense; the first field bounded on its own too, since a
     // planner seeks on a row value only in part.
-    static void Extremo(const TTable& t, const QVariantList& llave, bool desde, QStringList& partes,
+    static void Extremo(const TTable& t, const QVariantList& llave, int fijos, bool desde, QStringList& partes,
                         QVariantList& valores)
     {
         const int k = std::min<int>(int(llave.size()), t.camposNombrados_);
-        if (k <= 0)
+        if (k <= fijos)
             return;
         const bool mayor = desde != t.orden_[0].desc;
         const QString op = mayor ? QStringLiteral(">=") : QStringLiteral("<=");
         QStringList exprs, marcas;
         QVariantList llaveNormal;
-        for (int i = 0; i < k; ++i) {
+        for (int i = fijos; i < k; ++i) {
             exprs << t.ExprOrden(t.orden_[i]);
             marcas << t.MarcaOrden(t.orden_[i]);
             llaveNormal << t.Normaliza(t.orden_[i].columna, llave[i]);
         }
-        if (k == 1) {
+        if (k - fijos == 1) {
             partes << exprs[0] + op + marcas[0];
             valores << llaveNormal[0];
             return;
@@ -211,17 +258,18 @@ std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, c
 }
 
 LecturaRango::LecturaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,
-                           const QVector<CampoIgual>& condiciones)
+                           const QVector<CampoIgual>& condiciones, const QStringList& campos)
     : tabla_(std::make_unique<TTable>())
 {
     RangoTabla::Abre(*tabla_, carpeta, tabla, rango.indice);
     const QStringList partes = RangoTabla::Condiciones(*tabla_, rango, condiciones, valoresRango_);
-    const QString select = RangoTabla::Select(*tabla_);
+    const QString select = campos.isEmpty() ? RangoTabla::Select(*tabla_) : RangoTabla::Select(*tabla_, campos, leidos_);
     const QString orden = RangoTabla::OrderBy(*tabla_) + QStringLiteral(" LIMIT ?");
     const QString donde = partes.isEmpty() ? QString() : QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND "));
     sqlPrimera_ = select + donde + orden;
+    inicioPosicion_ = RangoTabla::InicioPosicion(*tabla_, rango);
     sqlSiguiente_ = select + (donde.isEmpty() ? QStringLiteral("WHERE ") : donde + QStringLiteral(" AND ")) +
-                    RangoTabla::Despues(*tabla_) + orden;
+                    RangoTabla::Despues(*tabla_, inicioPosicion_) + orden;
 }
 
 LecturaRango::~LecturaRango() = default;
@@ -241,7 +289,7 @@ bool LecturaRango::Siguiente()
         hay = false;   // the last window was not full: the range ends there
     } else {
         QVariantList v = valoresRango_;
-        RangoTabla::AgregaPosicion(*tabla_, v);
+        RangoTabla::AgregaPosicion(*tabla_, inicioPosicion_, v);
         tamano_ = std::min(tamano_ * 2, 16384);
         hay = RangoTabla::LeeVentana(*tabla_, sqlSiguiente_, v, tamano_, leidas_);
     }
@@ -252,7 +300,14 @@ bool LecturaRango::Siguiente()
     return hay;
 }
 
-TField LecturaRango::FieldByName(const QString& campo) { return tabla_->FieldByName(campo); }
+TField LecturaRango::FieldByName(const QString& campo)
+{
+    if (!leidos_.isEmpty() && !leidos_[RangoTabla::Columna(*tabla_, campo)])
+        throw EDatabaseError(EDatabaseError::Tipo::CampoInexistente,
+                             QStringLiteral("%1: el campo '%2' no se lee en este recorrido.")
+                                 .arg(RangoTabla::NombreTabla(*tabla_), campo.trimmed()));
+    return tabla_->FieldByName(campo);
+}
 
 double LeeNumeroTexto(QStringView texto, QChar separador, int decimales)
 {

@@ -65,11 +65,13 @@ std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, c
 //       total += r.FieldByName("Total").AsFloat();
 // Fields read as the table class reads them. The table is opened shared for
 // the reader's life; rows other stations write meanwhile may or may not be
-// seen, but none is seen twice.
+// seen, but none is seen twice. campos, when given, are the only fields the
+// walk reads (a report of a few fields of a wide table reads those alone);
+// FieldByName of another one is an error.
 class LecturaRango {
 public:
     LecturaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,
-                 const QVector<CampoIgual>& condiciones = {});
+                 const QVector<CampoIgual>& condiciones = {}, const QStringList& campos = {});
     ~LecturaRango();
     LecturaRango(const LecturaRango&) = delete;
     LecturaRango& operator=(const LecturaRango&) = delete;
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<TTable> tabla_;
     QString sqlPrimera_, sqlSiguiente_;
     QVariantList valoresRango_;
+    QVector<bool> leidos_;     // the columns read, when not all are
+    int inicioPosicion_ = 0;   // the first order field a window's position compares
     int leidas_ = 0;   // rows of the current window
     int tamano_ = 0;   // rows asked for in the last read
     bool empezada_ = false;

@@ -754,6 +754,12 @@ void TTable::RefrescaCampos(const QStringList& campos)
         First();
         return;
     }
+    // Inside a transaction no other station commits: a row read since the
+    // last commit seen, with no write of this program to the table since,
+    // is the row as it stands (a save that asks for a parameter on every line
+    // reads it once).
+    if (base_->profundidadTransaccion() > 0 && base_->motor().VersionFijaEnTransaccion() && VentanaVigente())
+        return;
     QVector<int> columnas;
     QStringList cols;
     for (const QString& c : campos) {

@@ -51,28 +51,12 @@ void TTable::Post()
     RequiereActiva();
     RequiereEdicion();
     if (state_ == TDataSetState::Insert) {
-        QSqlQuery& q = base_->Preparada(sqlInserta_);
-        const QVector<QVariant>& v = buffer_.valores;
-        for (int i = 0; i < v.size(); ++i)
-            q.bindValue(i, v[i]);
         try {
-            base_->EjecutaPreparada(q, QString());
+            buffer_.rowid = base_->motor().InsertaFila(*base_, sqlInserta_, buffer_.valores);
         } catch (const EDatabaseError& e) {
             if (e.tipo() == EDatabaseError::Tipo::LlaveDuplicada)
                 throw EDatabaseError(e.tipo(), QStringLiteral("Llave duplicada en la tabla %1.").arg(Nombre()));
             throw;
-        }
-        if (base_->motor().InsertaDevuelveFila()) {
-            // No row back: the key was there already.
-            const bool hecha = q.next();
-            buffer_.rowid = hecha ? q.value(0).toLongLong() : 0;
-            q.finish();
-            if (!hecha)
-                throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada,
-                                     QStringLiteral("Llave duplicada en la tabla %1.").arg(Nombre()));
-        } else {
-            buffer_.rowid = q.lastInsertId().toLongLong();
-            q.finish();
         }
         ++*contadorTabla_;
         state_ = TDataSetState::Browse;

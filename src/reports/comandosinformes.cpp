@@ -3,6 +3,8 @@
 #include "core/comandos.h"
 #include "reports/informesmesas.h"
 #include "reports/informesstock.h"
+#include "reports/librosdocumentos.h"
+#include "reports/librosventas.h"
 #include "reports/informesventas.h"
 #include "reports/tfselecvendedor.h"
 #include "platform/formas.h"
@@ -30,6 +32,9 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
     RegistraInformesStock();
+    RegistraInforme<TFQrVentasMensuales>("TFQrVentasMensuales");
+    RegistraInforme<TFTransBoletas>("TFTransBoletas");
+    RegistraInforme<TFTransBoletasAcu>("TFTransBoletasAcu");
     RegistraInforme<TFVtasxClientes>("TFVtasxClientes");
     // The waiter, branch and output selector: its entries are offered only
     // when their report, slip or chart is built.

@@ -266,6 +266,11 @@ void TFQrCostoSegConsumo::SeleccionaDatos()
     for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"})
         VtaLLevar_VtaDelivery(QString::fromLatin1(tabla));
     std::vector<Vendido>& vendidos = vendidos_->filas;
+    // The recipes of what sold, and their articles, read together.
+    QStringList codigos;
+    for (const Vendido& v : vendidos)
+        codigos << v.codigo;
+    vendidos_->costos.LeeRecetasDe(codigos);
     // Most sold first; equal quantities keep the order they were sold in.
     std::stable_sort(vendidos.begin(), vendidos.end(),
                      [](const Vendido& a, const Vendido& b) { return a.cantidad > b.cantidad; });

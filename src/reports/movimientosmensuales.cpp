@@ -2,9 +2,11 @@
 
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -48,25 +50,20 @@ void Suma(ItemMes& item, int dia, double q)
 double CortaCantidad(double q) { return std::trunc(q * 1000.0 + (q >= 0 ? 1e-7 : -1e-7)) / 1000.0; }
 
 // Sale quantities of the month by product code (digits) and day, from the
-// three closed-sale line tables, each read through its date index.
+// three closed-sale line tables: the engine adds each table's month up by
+// code and day through its date index, and the codes are folded here.
 QHash<QString, DiasMes> VentasDelMes(const QDate& primero, const QDate& ultimo)
 {
     QHash<QString, DiasMes> r;
-    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"}) {
-        CursorPropio c(PathDatos, QLatin1String(tabla), QStringLiteral("Fecha"));
-        TTable& t = c.tabla;
-        for (t.FindNearest({primero}); !t.Eof(); t.Next()) {
-            const QDate fecha = t.FieldByName(QStringLiteral("Fecha")).AsDate();
-            if (fecha > ultimo)
-                break;
-            if (fecha < primero)
+    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"})
+        for (const GrupoSuma& g : SumaRango(PathDatos, QLatin1String(tabla), {QStringLiteral("Fecha"), {primero}, {ultimo}},
+                                            {QStringLiteral("Codigo"), QStringLiteral("Fecha")},
+                                            {{QStringLiteral("Cantidad"), 3}})) {
+            const QDate fecha = QDate::fromString(g.valores[1].toString(), Qt::ISODate);
+            if (!fecha.isValid())
                 continue;
-            const QString codigo = CodigoProductoMovimiento(t.FieldByName(QStringLiteral("Codigo")).AsString());
-            const double q = NumeroTexto(t.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
-            DiasMes& d = r[codigo];
-            d[fecha.day()] += q;
+            r[CodigoProductoMovimiento(g.valores[0].toString())][fecha.day()] += g.sumas[0];
         }
-    }
     return r;
 }
 
@@ -190,35 +187,36 @@ void InformeMovimientoMensual::SeleccionaDatos()
         }
     } else {
         const QHash<QString, DiasMes> ventas = VentasDelMes(primero, ultimo);
+        const QStringList vendidos = ventas.keys();
         if (clase_ == Clase::Ventas) {
-            CursorPropio productos(PathDatos, QStringLiteral("ICompuesto"), QStringLiteral("Codigo"));
+            QHash<QString, QString> nombres;
+            for (const GrupoSuma& g : GruposDeCodigos(PathDatos, QStringLiteral("ICompuesto"), QStringLiteral("Codigo"), vendidos,
+                                                      {QStringLiteral("Codigo"), QStringLiteral("Nombre")}, {}))
+                nombres.insert(g.valores[0].toString(), g.valores[1].toString());
             for (auto v = ventas.cbegin(); v != ventas.cend(); ++v) {
                 ItemMes& item = items[v.key()];
-                item.nombre = productos.tabla.FindKey({v.key()})
-                                  ? productos.tabla.FieldByName(QStringLiteral("Nombre")).AsString()
-                                  : QStringLiteral("Desconocido");
+                const auto n = nombres.constFind(v.key());
+                item.nombre = n != nombres.constEnd() ? n.value() : QStringLiteral("Desconocido");
                 for (int d = 1; d <= 31; ++d)
                     if (v.value()[d] != 0)
                         Suma(item, d, v.value()[d]);
             }
         } else {
             // Each product's recipe is read once, whatever its lines sold.
-            CursorPropio receta(PathDatos, QStringLiteral("DCompuesto"), QStringLiteral("Codigo;CodArt"));
-            TTable& rc = receta.tabla;
-            for (auto v = ventas.cbegin(); v != ventas.cend(); ++v) {
-                rc.SetRange({v.key()});
-                for (rc.First(); !rc.Eof(); rc.Next()) {
-                    const QString art = rc.FieldByName(QStringLiteral("CodArt")).AsString();
-                    const double porUnidad = rc.FieldByName(QStringLiteral("Cantidad")).AsFloat();
-                    ItemMes& item = items[art];
-                    item.nombre = rc.FieldByName(QStringLiteral("Nombre")).AsString();
-                    item.unidad = rc.FieldByName(QStringLiteral("Unidad")).AsString();
-                    for (int d = 1; d <= 31; ++d)
-                        if (v.value()[d] != 0)
-                            Suma(item, d, CortaCantidad(v.value()[d] * porUnidad));
-                }
+            for (const GrupoSuma& g :
+                 GruposDeCodigos(PathDatos, QStringLiteral("DCompuesto"), QStringLiteral("Codigo;CodArt"), vendidos,
+                                 {QStringLiteral("Codigo"), QStringLiteral("CodArt"), QStringLiteral("Nombre"),
+                                  QStringLiteral("Unidad")},
+                                 {{QStringLiteral("Cantidad")}})) {
+                const DiasMes& dias = ventas[g.valores[0].toString()];
+                const double porUnidad = g.sumas[0];   // one line per product and article
+                ItemMes& item = items[g.valores[1].toString()];
+                item.nombre = g.valores[2].toString();
+                item.unidad = g.valores[3].toString();
+                for (int d = 1; d <= 31; ++d)
+                    if (dias[d] != 0)
+                        Suma(item, d, CortaCantidad(dias[d] * porUnidad));
             }
-            rc.CancelRange();
         }
     }
 

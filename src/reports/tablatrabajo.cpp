@@ -8,6 +8,9 @@
 TablaTrabajo::TablaTrabajo(const QString& definicion, const QString& llave, const QString& secundarios,
                            const QString& nombres)
 {
+    // Work tables go with the temporary folder at the next start: a power
+    // cut may take them, and their commits need not wait for the disk.
+    CarpetaDatos::De(PathTemporal).SinEsperarDisco();
     nombre_ = SinExtensionTabla(GeneraTabla({}, llave, definicion, {}, secundarios, nombres, PathTemporal,
                                             ExtensionTabla.mid(1)));
     AbreTabla(&tabla, nombre_, PathTemporal, 0);

@@ -11,6 +11,7 @@
 #include "reports/informesgastos.h"
 #include "reports/informesmesas.h"
 #include "reports/informesstock.h"
+#include "reports/librosventas.h"
 #include "reports/informesventas.h"
 #include "reports/ventasgrupos.h"
 #include "reports/tablatrabajo.h"
@@ -18,6 +19,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace tfpreparafile_detail {
@@ -79,9 +81,12 @@ void TFPreparaFile::FormActivate()
         return;
     }
     St1->repaint();
+    // A report that fails (a file it cannot write) still closes the window.
+    const auto fin = qScopeGuard([&] {
+        ResultadoOk = 0;
+        cierra();
+    });
     Prepara(ModoLlamada);
-    ResultadoOk = 0;
-    cierra();
 }
 
 // ---- the catalogue of keys ------------------------------------------------------
@@ -126,13 +131,13 @@ const Clave kCatalogo[] = {
     {"MesasAbtas", [](TFPreparaFile& p) { p.MesasAbiertas(); }, "TFQrMesasAbrtas", &Previsualiza<TFQrMesasAbrtas>, nullptr},
     {"MesasCerradas", [](TFPreparaFile& p) { p.MesasCerradas(); }, "TFQrMesasCrdasDet", &Previsualiza<TFQrMesasCrdasDet>, nullptr},
     {"MesasMalEstado", [](TFPreparaFile& p) { p.MesasMalEstado(); }, "TFQrMesasMEstado", &Previsualiza<TFQrMesasMEstado>, nullptr},
-    {"VentasComandas", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
-    {"VentasBoleta", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
-    {"VentasHora", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
-    {"VentasFolio", nullptr, "TFQrTransacDiarias", nullptr, nullptr},
-    {"VtasDiarias", nullptr, "TFVentasDiarias", nullptr, nullptr},
-    {"CompDiarias", nullptr, "TFVentasDiarias", nullptr, nullptr},
-    {"VentaMensual", nullptr, "TFQrVentasMensuales", nullptr, nullptr},
+    {"VentasComandas", [](TFPreparaFile& p) { p.TransaccionesDiarias(ModoLlamada); }, "TFQrTransacDiarias", &Previsualiza<TFQrTransacDiarias>, nullptr},
+    {"VentasBoleta", [](TFPreparaFile& p) { p.TransaccionesDiarias(ModoLlamada); }, "TFQrTransacDiarias", &Previsualiza<TFQrTransacDiarias>, nullptr},
+    {"VentasHora", [](TFPreparaFile& p) { p.TransaccionesDiarias(ModoLlamada); }, "TFQrTransacDiarias", &Previsualiza<TFQrTransacDiarias>, nullptr},
+    {"VentasFolio", [](TFPreparaFile& p) { p.TransaccionesDiarias(ModoLlamada); }, "TFQrTransacDiarias", &Previsualiza<TFQrTransacDiarias>, nullptr},
+    {"VtasDiarias", [](TFPreparaFile& p) { p.LibroDiario(ModoLlamada); }, "TFVentasDiarias", &Previsualiza<TFVentasDiarias>, nullptr},
+    {"CompDiarias", [](TFPreparaFile& p) { p.LibroDiario(ModoLlamada); }, "TFVentasDiarias", &Previsualiza<TFVentasDiarias>, nullptr},
+    {"VentaMensual", [](TFPreparaFile& p) { p.VentasdelMes(); }, "TFQrVentasMensuales", &Previsualiza<TFQrVentasMensuales>, nullptr},
     {"ClientesMesas", [](TFPreparaFile& p) { p.CreaMesaVsClte(); p.TraspMesaVsClte(); }, "TFQrMesasClientes", &Previsualiza<TFQrMesasClientes>, nullptr},
     {"VentasRubro", [](TFPreparaFile& p) { p.CreaTblRubro(); for (const QString& t : TablasLineasVenta()) p.LlenaTabla(t); }, "TFQrVentasXFamilia", &Previsualiza<TFQrVentasXFamilia>, nullptr},
     {"VentasFamilia", [](TFPreparaFile& p) { p.CreaTblRubro(); for (const QString& t : TablasLineasVenta()) p.LlenaTabla(t); }, "TFQrVentasXFamilia", &Previsualiza<TFQrVentasXFamilia>, nullptr},
@@ -159,8 +164,8 @@ const Clave kCatalogo[] = {
     {"GastosCheMesDet", [](TFPreparaFile& p) { p.CreaGastosChe(); p.TrasGastosChe(); }, "TFqrGastosCheque", &Previsualiza<TFqrGastosCheque>, nullptr},
     {"GastosCheMesAcu", [](TFPreparaFile& p) { p.CreaGastosChe(); p.TrasGastosChe(); }, "TFqrGastosCheAcu", &Previsualiza<TFqrGastosCheAcu>, nullptr},
     {"GastosCheVcto", [](TFPreparaFile& p) { p.CreaGastosChe(); p.TrasGastosChe(); }, "TFqrGastosCheque", &Previsualiza<TFqrGastosCheque>, nullptr},
-    {"DoctosPago", nullptr, "TFQrDetFormaPago", nullptr, nullptr},
-    {"DoctosPagoDet", nullptr, "TFQrDetFormaPago", nullptr, nullptr},
+    {"DoctosPago", [](TFPreparaFile& p) { p.DoctosDePago(ModoLlamada); }, "TFQrDetFormaPago", &Previsualiza<TFQrDetFormaPago>, nullptr},
+    {"DoctosPagoDet", [](TFPreparaFile& p) { p.DoctosDePago(ModoLlamada); }, "TFQrDetFormaPago", &Previsualiza<TFQrDetFormaPago>, nullptr},
     {"CtasCtes", [](TFPreparaFile& p) { p.CreaTmpCtaCte(); p.TraspTmpCtaCte(); }, "TFQrLstCtasCtes", &Previsualiza<TFQrLstCtasCtes>, nullptr},
     {"ConsCtaCte", [](TFPreparaFile& p) { p.CreaDetCtaCmo(); p.TraspDetCtaCmo(); }, "TFQrCtasConsumo", &Previsualiza<TFQrCtasConsumo>, nullptr},
 };

@@ -53,6 +53,20 @@ public:
     void TraspTmpCtaCte();
     void CreaDetCtaCmo();
     void TraspDetCtaCmo();
+    // The closed sales of the three channels (one row per sale, ordered for
+    // the key), the sales or purchases book, a month's sales per day and the
+    // payments by payment form (the month's per day or the range's per sale).
+    void TransaccionesDiarias(const QString& modo);   // the four routines below, then the key's order
+    void CreaTranDiaria();
+    void TraspTranDiaria();
+    void Trasp_VtaD_Delivery(const QString& tabla, const QString& tipo);
+    void OrdenaTranDiaria(const QString& modo);
+    void LibroDiario(const QString& modo);   // Parametro10 := the key, Parametro4 emptied, the book
+    void VentasDiarias();
+    void VentasdelMes();
+    void DoctosDePago(const QString& modo);   // the table, then the three header tables in turn
+    void CreaDoctosPago(const QString& modo);
+    void TraspDoctosDePago(const QString& tabla, const QString& modo);
     // The cost, margin and price-list routines of the sale products.
     void CreaTemporal();
     void SeleccionaPlatos();

@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "core/utilidades.h"
 #include "platform/database.h"
+#include "platform/rango.h"
 #include "platform/table.h"
 #include "reports/tablatrabajo.h"
 
@@ -51,35 +52,44 @@ void TFPreparaFile::CreaTemporal()
 
 void TFPreparaFile::SeleccionaPlatos()
 {
-    using namespace tfpreparafile_costos_detail;
-    CursorPropio c(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
-    TTable& p = c.tabla;
-    ProgressBar1->setRange(0, int(std::min<qint64>(p.RecordCount(), 1 << 30)));
-    // Every product is costed: the recipes are read in one walk.
+    const int decimales = nDecimales;
+    // Every product is listed: the fields the list needs come in one narrow
+    // read in code order (the product table is wide), read as the reports
+    // read amounts, and the recipes and their articles are read in one walk.
+    const std::vector<GrupoSuma> productos = SumaRango(
+        PathDatos, Dt1->TCompuesto.TableName, {QStringLiteral("Codigo"), {}, {}},
+        {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Rubro"), QStringLiteral("Familia"),
+         QStringLiteral("Tipo1"), QStringLiteral("Tipo2"), QStringLiteral("Tipo3")},
+        {{QStringLiteral("Precio"), decimales},
+         {QStringLiteral("Precio2"), decimales},
+         {QStringLiteral("Precio3"), decimales},
+         {QStringLiteral("PorcRcta1"), decimales},
+         {QStringLiteral("PorcRcta2"), decimales}});
+    ProgressBar1->setRange(0, int(productos.size()));
     costos_->LeeTodasLasRecetas();
     TransaccionDatos tr(PathTemporal);
     int n = 0;
-    for (p.First(); !p.Eof(); p.Next()) {
+    for (const GrupoSuma& p : productos) {
         ProgressBar1->setValue(++n);
+        const auto V = [&p](int i) { return p.valores[i].toString(); };
         // The category and family the header names are the ones listed.
-        if (!EnFiltro(p))
+        Parametro7.clear();
+        Parametro8.clear();
+        if (!CumpleFiltro(Parametro1, Parametro6, Parametro7, Parametro8, V(2), V(3), {}, {}))
             continue;
-        const QString codigo = p.FieldByName(QStringLiteral("Codigo")).AsString();
-        const QString nombre = p.FieldByName(QStringLiteral("Nombre")).AsString();
-        plato_ = {codigo, true, Numero(p, "PorcRcta1"), Numero(p, "PorcRcta2")};
-        const double precio1 = Numero(p, "Precio"), precio2 = Numero(p, "Precio2"), precio3 = Numero(p, "Precio3");
-        const auto mostrado = [&](const char* tipo) {
-            return QStringLiteral("(") + p.FieldByName(QLatin1String(tipo)).AsString() + QStringLiteral(") ") + nombre;
-        };
+        const QString codigo = V(0), nombre = V(1);
+        plato_ = {codigo, true, p.sumas[3], p.sumas[4]};
+        const double precio1 = p.sumas[0], precio2 = p.sumas[1], precio3 = p.sumas[2];
+        const auto mostrado = [&](int tipo) { return QStringLiteral("(") + V(tipo) + QStringLiteral(") ") + nombre; };
         if (!(precio2 > 0) && !(precio3 > 0)) {
             TraspasaPlatos({}, codigo, precio1, QStringLiteral("0"), nombre, nombre);
             continue;
         }
-        TraspasaPlatos(QStringLiteral("INDIVID"), codigo, precio1, QStringLiteral("1"), nombre, mostrado("Tipo1"));
+        TraspasaPlatos(QStringLiteral("INDIVID"), codigo, precio1, QStringLiteral("1"), nombre, mostrado(4));
         if (precio2 > 0)
-            TraspasaPlatos(QStringLiteral("MEDIANA"), codigo, precio2, QStringLiteral("2"), nombre, mostrado("Tipo2"));
+            TraspasaPlatos(QStringLiteral("MEDIANA"), codigo, precio2, QStringLiteral("2"), nombre, mostrado(5));
         if (precio3 > 0)
-            TraspasaPlatos(QStringLiteral("GRANDE"), codigo, precio3, QStringLiteral("3"), nombre, mostrado("Tipo3"));
+            TraspasaPlatos(QStringLiteral("GRANDE"), codigo, precio3, QStringLiteral("3"), nombre, mostrado(6));
     }
     tr.Confirma();
     temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre2;TipPrecio"));

@@ -174,7 +174,9 @@ void TFPreparaFile::MesasCerradas()
     // The range's lines in date order; a closing's lines follow one another
     // (one transaction wrote them), and a closing is its salon, table and
     // closing number, so two tables numbered alike never merge.
-    LecturaRango r(PathDatos, QStringLiteral("DetCierCmd"), {QStringLiteral("Fecha;NCierre"), {desde}, {hasta}});
+    LecturaRango r(PathDatos, QStringLiteral("DetCierCmd"), {QStringLiteral("Fecha;NCierre"), {desde}, {hasta}}, {},
+                   {QStringLiteral("Salon"), QStringLiteral("Numero"), QStringLiteral("NCierre"), QStringLiteral("Descrip"),
+                    QStringLiteral("Cantidad"), QStringLiteral("Total")});
     QString salon, numero;
     qint64 ncierre = -1;
     QVector<LineaMesa> lineas;

@@ -263,6 +263,9 @@ void TfSelecAnoMes::btAceptaClick()
         informe.Previsualiza(this);
         return;
     }
+    if (m == QLatin1String("DoctosPago") && TFPreparaFile::Atiende(m))
+        Mensajes::Informa(QStringLiteral("Si lo desea, puede abrir este informe con Excel,") + QStringLiteral("\n\r") +
+                          QStringLiteral("desde la ubicacion: ") + PathExportar + QStringLiteral("/FormasDePago.CSV"));
     if (EsDePreparador(m)) {
         MuestraForma<TFPreparaFile>();
         return;

@@ -60,6 +60,8 @@ QString Destino(const QString& modo)
         {QStringLiteral("MesasCerrVale"), QStringLiteral("ImprimeMesasCerradas")},
         {QStringLiteral("TransBolVales"), QStringLiteral("ImprimeDetalleCaja")},
         {QStringLiteral("TransBolValesAcu"), QStringLiteral("ImprimeResumenCajaAcu")},
+        {QStringLiteral("TransBoletas"), QStringLiteral("TFTransBoletas")},
+        {QStringLiteral("TransBoletasAcu"), QStringLiteral("TFTransBoletasAcu")},
         {QStringLiteral("EliminaInf"), QStringLiteral("TFEliminaInf")},
         {QStringLiteral("EstadoCtaAllCli"), QStringLiteral("TFCliAllEstCuenta")},
         {QStringLiteral("EstadoCtaAllPro"), QStringLiteral("TFCliAllEstCuenta")},
@@ -399,10 +401,25 @@ void TFSeleccionFechas::BitAceptaClick()
         Parametro14.clear();
     // The register slips ask for the register first; leaving the chooser
     // leaves Parametro4 empty, which they read as every register.
-    const bool porCaja = m == QLatin1String("TransBolVales") || m == QLatin1String("TransBolValesAcu");
+    const bool libroCaja = m == QLatin1String("TransBoletas") || m == QLatin1String("TransBoletasAcu");
+    const bool porCaja = libroCaja || m == QLatin1String("TransBolVales") || m == QLatin1String("TransBolValesAcu");
     if (porCaja)
         Parametro4.clear();
+    // The register books list sales whatever report ran before them.
+    if (libroCaja)
+        Parametro10.clear();
     const auto fin = qScopeGuard([this] { St1->hide(); });
+    // The reports that also save their rows for a spreadsheet say where.
+    QString csv;
+    if (m == QLatin1String("VentasComandas") || m == QLatin1String("VentasBoleta") || m == QLatin1String("VentasHora") ||
+        m == QLatin1String("VentasFolio"))
+        csv = m;
+    else if (m == QLatin1String("DoctosPagoDet"))
+        csv = QStringLiteral("DetFormDePago");
+    if (!csv.isEmpty() && TFPreparaFile::Atiende(m))
+        Mensajes::Informa(QStringLiteral("Si lo desea, puede abrir este informe con Excel,") + QStringLiteral("\n\r") +
+                          QStringLiteral("desde la ubicacion: ") + PathExportar + QStringLiteral("/") + csv +
+                          QStringLiteral(".CSV"));
     if (EsDePreparador(m)) {
         MuestraForma<TFPreparaFile>();
         return;

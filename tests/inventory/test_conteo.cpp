@@ -10,9 +10,11 @@
 #include "platform/mensajes.h"
 #include "prueba_inventario.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 
@@ -128,6 +130,31 @@ TEST_F(Conteo, GrabaYActualizaEstampaCopiaYCambiaSoloLoContado)
         if (f.Modelo->Texto(r, 0) == "ARTICULO ZA")
             fila = r;
     ASSERT_GE(fila, 0);
+    // Every column starts locked; a click on a count column opens it (white)
+    // and makes it current, a second click locks it again, a click on any
+    // other column does nothing.
+    const auto abierta = [&f](int columna) {
+        return bool(f.Modelo->flags(f.Modelo->index(0, columna)) & Qt::ItemIsEditable);
+    };
+    const auto fondo = [&f](int columna) { return f.Modelo->data(f.Modelo->index(0, columna), Qt::BackgroundRole); };
+    const QColor amarillo(255, 255, 202);
+    for (int c = 0; c < f.Modelo->columnCount(); ++c)
+        EXPECT_FALSE(abierta(c)) << c;
+    EXPECT_FALSE(f.Modelo->setData(f.Modelo->index(fila, 8), "99", Qt::EditRole));
+    for (int c : {2, 5, 8}) {
+        f.DBGrid1CellClick(fila, c);
+        EXPECT_TRUE(abierta(c)) << c;
+        EXPECT_EQ(fondo(c), QColor(Qt::white)) << c;
+        EXPECT_EQ(f.DBGrid1->currentIndex().column(), c);
+    }
+    f.DBGrid1CellClick(fila, 5);
+    EXPECT_FALSE(abierta(5));
+    EXPECT_EQ(fondo(5), amarillo);
+    f.DBGrid1CellClick(fila, 0);
+    f.DBGrid1CellClick(fila, 3);
+    EXPECT_FALSE(abierta(0));
+    EXPECT_FALSE(abierta(3));
+    EXPECT_EQ(f.DBGrid1->currentIndex().column(), 5);
     ASSERT_TRUE(f.Modelo->setData(f.Modelo->index(fila, 8), "12,5", Qt::EditRole));
     QCoreApplication::processEvents();
     EXPECT_EQ(Celda(f, "ZA", "Diferen"), "7");   // 20 - 1 - 12
@@ -160,6 +187,7 @@ TEST_F(Conteo, GrabaYActualizaEstampaCopiaYCambiaSoloLoContado)
     // The reload counts only the sale closed after the load.
     EXPECT_EQ(f.LbFolioStock->text(), "00000002");
     EXPECT_EQ(Celda(f, "ZA", "Ventas"), "0,25");
+    EXPECT_FALSE(abierta(8));   // the reload locks the columns again
 
     // Review of the folio: its rows by name, read-only.
     Parametro27 = "0";
@@ -172,6 +200,7 @@ TEST_F(Conteo, GrabaYActualizaEstampaCopiaYCambiaSoloLoContado)
     ASSERT_EQ(r.Modelo->rowCount(), 2);
     EXPECT_EQ(r.Modelo->Texto(0, 0), "ARTICULO ZA");
     EXPECT_EQ(r.Modelo->Texto(0, 8), "12,5");
+    r.DBGrid1CellClick(0, 8);
     EXPECT_FALSE(r.Modelo->flags(r.Modelo->index(0, 8)) & Qt::ItemIsEditable);
     EXPECT_FALSE(r.BitGraba->isEnabled());
     EXPECT_FALSE(r.BitAcepta->isEnabled());
@@ -181,6 +210,7 @@ TEST_F(Conteo, ElFolioLoTomaLaGrabacionYUnaFallaNoDejaNada)
 {
     TFMntStock f(nullptr);
     Carga(f);
+    f.DBGrid1CellClick(0, 8);
     ASSERT_TRUE(f.Modelo->setData(f.Modelo->index(0, 8), "3", Qt::EditRole));
     QCoreApplication::processEvents();
     // Another station saved a count after this sheet was loaded.

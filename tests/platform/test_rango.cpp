@@ -34,7 +34,8 @@ protected:
 
     static QString TextoMonto(int i)
     {
-        static const QStringList formas = {"1200", "1.500", "-300", "99,99", " 45 ", "", "7x8,5", "0,29", "12,345", "abc"};
+        static const QStringList formas = {"1200", "1.500", "-300", "99,99", " 45 ", "", "7x8,5", "0,29", "12,345", "abc",
+                                           "007", "1234567890", "\t-12", "3ñ4"};
         return formas[i % formas.size()];
     }
 
@@ -212,6 +213,70 @@ TEST_F(Rango, LecturaRecorreSoloElRangoEnElOrdenDelIndice)
     ruts.sort();
     // 1 March holds a, B, C, d, E, A, b.
     EXPECT_EQ(ruts, (QStringList{"B", "C", "b"}));
+}
+
+// A range whose ends share their first fields (a month as year and month,
+// from itself to itself) over more rows than a window: every row of that
+// month once, in index order, none of the months around it; a walk of a few
+// fields reads those and refuses the others.
+TEST_F(Rango, UnMesFijoSeRecorreYSumaCompletoConLosCamposElegidos)
+{
+    CreaTablaEnCarpeta(DirDatos(), "Meses",
+                       {{"Ano", TFieldType::Texto, 4},
+                        {"Mes", TFieldType::Texto, 2},
+                        {"Sec", TFieldType::Entero, 0},
+                        {"Nombre", TFieldType::Texto, 20},
+                        {"Total", TFieldType::Texto, 10}},
+                       {"Sec"}, {{"AnoMes", {"Ano", "Mes"}, false, true, false}});
+    TTable t;
+    t.DatabaseName = DirDatos();
+    t.TableName = "Meses";
+    t.Open();
+    struct Mes {
+        const char *ano, *mes;
+        int filas;
+    };
+    const Mes meses[] = {{"2024", "3", 700}, {"2024", "2", 40}, {"2024", "4", 40}, {"2023", "3", 40}, {"2024", "30", 40}};
+    qint64 sec = 0, totalMarzo = 0;
+    QStringList esperado;
+    {
+        TransaccionDatos tr(DirDatos());
+        for (int vuelta = 0; vuelta < 2; ++vuelta)   // the month's rows interleaved with the others'
+            for (const Mes& m : meses)
+                for (int i = 0; i < m.filas / 2; ++i) {
+                    t.Insert();
+                    t.FieldByName("Ano") = m.ano;
+                    t.FieldByName("Mes") = m.mes;
+                    t.FieldByName("Sec") = ++sec;
+                    t.FieldByName("Nombre") = QStringLiteral("n%1").arg(sec);
+                    t.FieldByName("Total") = QString::number(sec % 7 * 100);
+                    t.Post();
+                    if (QLatin1String(m.ano) == QLatin1String("2024") && QLatin1String(m.mes) == QLatin1String("3")) {
+                        esperado << QString::number(sec);
+                        totalMarzo += sec % 7 * 100;
+                    }
+                }
+        tr.Confirma();
+    }
+    LecturaRango r(DirDatos(), "Meses", {"Ano;Mes", {"2024", "3"}, {"2024", "3"}}, {}, {"Sec", "Total"});
+    QStringList leido;
+    while (r.Siguiente()) {
+        leido << r.FieldByName("Sec").AsString();
+        EXPECT_EQ(r.FieldByName("Mes").AsString(), "3");   // an index field is always read
+        if (leido.size() == 1)
+            EXPECT_THROW(r.FieldByName("Nombre"), EDatabaseError);
+    }
+    EXPECT_EQ(leido, esperado);
+
+    const auto suma = SumaRango(DirDatos(), "Meses", {"Ano;Mes", {"2024", "3"}, {"2024", "3"}}, {}, {{"Total", 0}});
+    ASSERT_EQ(suma.size(), 1u);
+    EXPECT_EQ(suma[0].filas, 700);
+    EXPECT_EQ(suma[0].sumas[0], double(totalMarzo));
+    // From one month to another of the same year: the fixed year and a range of months.
+    const auto meses24 = SumaRango(DirDatos(), "Meses", {"Ano;Mes", {"2024", "2"}, {"2024", "3"}}, {"Mes"}, {});
+    ASSERT_EQ(meses24.size(), 2u);
+    EXPECT_EQ(meses24[0].filas, 40);
+    EXPECT_EQ(meses24[1].filas, 700);
 }
 
 }  // namespace

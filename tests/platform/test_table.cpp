@@ -672,6 +672,32 @@ TEST_F(Tabla, LasFilasLeidasPorAdelantadoCedenAnteUnCambioDeOtraEstacion)
     t.Cancel();
 }
 
+// Refreshing a field inside a transaction reads it again only when it may
+// have changed: what another station committed before the transaction began
+// and what another table object of this program wrote inside it are seen.
+TEST_F(Tabla, RefrescarCamposEnUnaTransaccionVeLoQueCambio)
+{
+    TTable t, otra;
+    Abre(t);
+    Abre(otra);
+    Agrega(t, "1", "1", 1, "inicial");
+    t.First();
+    ASSERT_EQ(t.FieldByName("Nombre").AsString(), "inicial");
+    OtraEstacion(DirDatos(), {"UPDATE Lineas SET Nombre='de otra' WHERE Secuencia=1"});
+    TransaccionDatos tr(DirDatos());
+    t.RefrescaCampos({"Nombre"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "de otra");
+    t.RefrescaCampos({"Nombre"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "de otra");
+    ASSERT_TRUE(otra.FindKey({"1", "1", 1}));
+    otra.Edit();
+    otra.FieldByName("Nombre") = "de esta";
+    otra.Post();
+    t.RefrescaCampos({"Nombre"});
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "de esta");
+    tr.Confirma();
+}
+
 // One folder reached through two spellings is one connection: a write through
 // one spelling belongs to a transaction opened through the other.
 TEST_F(Tabla, UnaCarpetaConDosNombresEsUnaConexion)

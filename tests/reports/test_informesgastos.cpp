@@ -188,7 +188,7 @@ TEST_F(InformesGastos, ElMenuOfreceSoloLasClavesQueLlevanAUnInforme)
     RegistraComandosCaja();
     EXPECT_TRUE(ComandosMenu::Disponible("de1"));                  // GastosCaja: the preparer builds it
     EXPECT_TRUE(ComandosMenu::Disponible("Informeacumulado1"));    // GastosCajaAcum, by month
-    EXPECT_FALSE(ComandosMenu::Disponible("ImpresoraNormal2"));    // VtasDiarias: no report yet
+    EXPECT_TRUE(ComandosMenu::Disponible("ImpresoraNormal2"));     // VtasDiarias: the sales book
     Comandos::Registra("TFQrMovVtaMens", [] {});
     EXPECT_TRUE(ComandosMenu::Disponible("MvInvG"));               // its report form is now registered
     Comandos::Quita("TFQrMovVtaMens");

@@ -312,7 +312,6 @@ TEST_F(InformesMesas, LaAuditoriaImprimeSusClientesPorMesa)
     }
     for (const char* clave : {"MesasAbtas", "MesasCerradas", "MesasMalEstado", "ClientesMesas", "CtasCtes", "ConsCtaCte"})
         EXPECT_TRUE(TFPreparaFile::Atiende(clave)) << clave;
-    EXPECT_FALSE(TFPreparaFile::Atiende("VentasComandas"));   // its routines are not built yet
     EXPECT_FALSE(TFPreparaFile::Atiende("TotCltGarzon"));
 }
 

@@ -159,6 +159,33 @@ TEST_F(Movimientos, InventarioSegunVentasPorLaReceta)
     EXPECT_FALSE(texto_.contains("BEBIDA"));
 }
 
+TEST_F(Movimientos, MuchosProductosVendidosSeLeenEnUnRango)
+{
+    // Enough products that names and recipes come in one range read: the
+    // products between the sold ones that did not sell stay out.
+    for (int i = 30; i <= 49; ++i) {
+        const QString codigo = QString::number(i);
+        if (i != 49)
+            Producto(qPrintable(codigo), qPrintable("PLATO" + codigo));
+        Agrega("DCompuesto", {{"Codigo", codigo}, {"CodArt", "ART" + codigo}, {"Nombre", "INSUMO" + codigo},
+                              {"Cantidad", 0.5}, {"Unidad", "Kilo"}});
+        if (i != 40)
+            Vendido(QDate(2024, 5, 7), qPrintable(codigo), "2");
+    }
+    TFQrMovVtaMens ventas;
+    auto ws = Palabras(ventas, "2024", "5");
+    EXPECT_EQ(Celda(ws, "PLATO30", "07"), "2");
+    EXPECT_EQ(Celda(ws, "PLATO48", "Total"), "2");
+    EXPECT_EQ(Celda(ws, "Desconocido", "07"), "2");
+    EXPECT_FALSE(texto_.contains("PLATO40"));
+
+    TFQrMovVtaSegCmo inventario;
+    ws = Palabras(inventario, "2024", "5");
+    EXPECT_EQ(Celda(ws, "INSUMO31", "07"), "1");
+    EXPECT_EQ(Celda(ws, "INSUMO49", "Total"), "1") << "a recipe without its product still explodes";
+    EXPECT_FALSE(texto_.contains("INSUMO40"));
+}
+
 TEST_F(Movimientos, InventarioSegunComprasYMesVacio)
 {
     Agrega("Inventario", {{"Codigo", "HARINA"}, {"Nombre", "HARINA"}, {"UniCmpaIdx", 8}});
