@@ -17,6 +17,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "historia_ventas.h"
+#include "informes_stock.h"
 #include "informes_productos.h"
 #include "informes_libros.h"
 #include "informes_garzones.h"
@@ -112,6 +113,7 @@ void Prepara()
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = gRaizInformes + QStringLiteral("/datos");
     GeneraHistoriaInformes(PathDatos);
+    GeneraHistoriaStock(PathDatos, gAnosInformes);
     GeneraHistoriaLibros(PathDatos, gAnosInformes);
     informes_garzones::GeneraHistoria(PathDatos, gAnosInformes, gEnServidor);
     informes_graficos::GeneraHistoria(PathDatos, gAnosInformes);
@@ -340,6 +342,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ClientesMesasMes/Sql", ClientesMesas_Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Tarvion", CtasCtes_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Sql", CtasCtes_Sql)->Unit(benchmark::kMillisecond);
+    RegistraBenchStock(gEnServidor);
     RegistraBenchProductos(gDia, gMes);
     RegistraBenchLibros(gEnServidor, gDia, gMes);
     informes_garzones::Registra(gEnServidor, gMes);

@@ -911,7 +911,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"SalMonto", 'F', 0}, {"SaldMonto", 'F', 0}, {"PrecioPP", 'F', 0},
          },
          "Registro;Fecha;Hora",
-         {{"KarCod", "Codigo;Registro"}}},
+         {{"KarCod", "Codigo;Registro"},
+          {"KarCodFec", "Codigo;Fecha;Registro"}}},  // one article's movements of a date range
         {"PlanCuenta", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 20}, {"Nombre", 'C', 60},

@@ -8,6 +8,7 @@
 #include "reports/informesmesas.h"
 #include "reports/informesvendedores.h"
 #include "reports/informesventas.h"
+#include "reports/informesstock.h"
 #include "reports/librosdocumentos.h"
 #include "reports/librosventas.h"
 #include "reports/tfgrfestvtarubro.h"
@@ -37,6 +38,7 @@ void RegistraComandosInformes()
     RegistraInforme<TFQrMesasClientes>("TFQrMesasClientes");
     RegistraInforme<TFQrCtasConsumo>("TFQrCtasConsumo");
     RegistraInforme<TFQrLstCtasCtes>("TFQrLstCtasCtes");
+    RegistraInformesStock();
     RegistraInforme<TFQrVentasMensuales>("TFQrVentasMensuales");
     RegistraInforme<TFTransBoletas>("TFTransBoletas");
     RegistraInforme<TFTransBoletasAcu>("TFTransBoletasAcu");

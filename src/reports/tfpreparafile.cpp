@@ -11,6 +11,7 @@
 #include "reports/informesgarzones.h"
 #include "reports/informesgastos.h"
 #include "reports/informesmesas.h"
+#include "reports/informesstock.h"
 #include "reports/librosventas.h"
 #include "reports/informesventas.h"
 #include "reports/ventasgrupos.h"
@@ -119,7 +120,7 @@ void Previsualiza(QWidget* padre)
 const Clave kCatalogo[] = {
     {"CostoVenta", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Costos de Produccion Platos"},
     {"StockActMateria", [](TFPreparaFile& p) { p.CreaTemporal(); p.SeleccionaPlatos(); }, "TFQrMargenUtilidad", &Previsualiza<TFQrMargenUtilidad>, "Margenes de Utilidad Referencial x Venta"},
-    {"LstPlatProdRcta", [](TFPreparaFile& p) { p.ListPlatosProd(); p.SelecPlatProdRcta(); }, "TFLstPrecios", nullptr, "Listado de Precios"},
+    {"LstPlatProdRcta", [](TFPreparaFile& p) { p.ListPlatosProd(); p.SelecPlatProdRcta(); }, "TFLstPrecios", &Previsualiza<TFLstPrecios>, "Listado de Precios"},
     {"RankingProd", [](TFPreparaFile& p) { p.VentasxDia(); }, "TFQrArtVdido_x_Dia", &Previsualiza<TFQrArtVdido_x_Dia>, "Rankin de Productos vendidos por dia"},
     {"CentrosProd", [](TFPreparaFile& p) { p.VentasxDia(); }, "TFQrCentrosProd", &Previsualiza<TFQrCentrosProd>, nullptr},
     {"VtaDetCaja", [](TFPreparaFile& p) { Parametro3 = QStringLiteral("Cnt"); p.CreaArtMasVendidos(false); p.SeleArtMasVendidos(false); }, "TFQrDetVtaCaja", &Previsualiza<TFQrDetVtaCaja>, nullptr},
@@ -145,12 +146,12 @@ const Clave kCatalogo[] = {
     {"ComprasFamilia", [](TFPreparaFile& p) { p.CreaCompRubro(); p.LlenaCompRubro(); }, "TFQrVentasXFamilia", &Previsualiza<TFQrVentasXFamilia>, nullptr},
     {"Rubros", [](TFPreparaFile& p) { p.CreaVtaRubFam(); p.FiltraVtaRubFam(); }, "TFQrVtaRubFam", &Previsualiza<TFQrVtaRubFam>, nullptr},
     {"Familias", [](TFPreparaFile& p) { p.CreaVtaRubFam(); p.FiltraVtaRubFam(); }, "TFQrVtaRubFam", &Previsualiza<TFQrVtaRubFam>, nullptr},
-    {"LstArticulos", nullptr, "TFLstArticulos", nullptr, nullptr},
-    {"Fisico", nullptr, "TFLstInvFisico", nullptr, nullptr},
-    {"SobreMaximo", nullptr, "TFLstInvMaxMin", nullptr, nullptr},
-    {"DebajoMinimo", nullptr, "TFLstInvMaxMin", nullptr, nullptr},
-    {"Kardex", nullptr, "TFQrKardex", nullptr, nullptr},
-    {"PMPArticulo", nullptr, "TFQrPMPArt", nullptr, nullptr},
+    {"LstArticulos", [](TFPreparaFile& p) { p.ListadoArticulos(); }, "TFLstArticulos", &Previsualiza<TFLstArticulos>, nullptr},
+    {"Fisico", [](TFPreparaFile& p) { p.CreaFisico(); }, "TFLstInvFisico", &Previsualiza<TFLstInvFisico>, "Inventario Fisico"},
+    {"SobreMaximo", [](TFPreparaFile& p) { p.InvDebajoMinimo(); }, "TFLstInvMaxMin", &Previsualiza<TFLstInvMaxMin>, nullptr},
+    {"DebajoMinimo", [](TFPreparaFile& p) { p.InvDebajoMinimo(); }, "TFLstInvMaxMin", &Previsualiza<TFLstInvMaxMin>, nullptr},
+    {"Kardex", [](TFPreparaFile& p) { p.ProcesaKardex(); }, "TFQrKardex", &Previsualiza<TFQrKardex>, nullptr},
+    {"PMPArticulo", [](TFPreparaFile& p) { p.ProcesaPMPKardex(); p.CargaPMPInvIni(); p.SelPMPCompras(); p.SelPMPVentas(); p.AgregaSaldosPMP(); }, "TFQrPMPArt", &Previsualiza<TFQrPMPArt>, nullptr},
     {"Comisiones", [](TFPreparaFile& p) { p.CreaComisVdor(); p.TraspComisVdor(); }, "TFComSegPrecio", &Previsualiza<TFComSegPrecio>, "Comisiones Garzones"},
     {"Propinas", [](TFPreparaFile& p) { p.CreaComisVdor(); p.TraspComisVdor(); }, "TFComSegPrecio", &Previsualiza<TFComSegPrecio>, "Propinas Garzones"},
     {"DetComision", [](TFPreparaFile& p) { p.CreaDetComVtaVdor(); p.TrasDetComVtaVdor(); }, "TFComisDetaVendor", &Previsualiza<TFComisDetaVendor>, nullptr},

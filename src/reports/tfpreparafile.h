@@ -88,6 +88,19 @@ public:
     void CargaDetComVtaVdor(LecturaRango& orden);
     void CreaPropDoctos();
     void TrasPropDoctos(const QString& mes);
+    // The stock listings, the kardex and the average purchase price.
+    void ListadoArticulos();
+    void TraspLstInventario(TTable& articulo);
+    void CreaFisico();
+    void TraspFisico(TTable& articulo);
+    void InvDebajoMinimo();
+    void TraspBajoMinimo(TTable& articulo, double limite, double existencia);
+    void ProcesaKardex();
+    void ProcesaPMPKardex();
+    void CargaPMPInvIni();
+    void SelPMPCompras();
+    void SelPMPVentas();
+    void AgregaSaldosPMP();
     // Sales and purchases of a range by category or family, and the products
     // sold inside one category and family.
     void CreaTblRubro();

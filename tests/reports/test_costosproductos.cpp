@@ -436,10 +436,7 @@ TEST_F(CostosProductos, ElMenuOfreceLosInformesDeCostos)
     EXPECT_TRUE(ComandosMenu::Disponible("Productosbajoelmargen1"));
     EXPECT_TRUE(ComandosMenu::Disponible("Recetas1"));                // ProdRecetas: slots only
     EXPECT_FALSE(ComandosMenu::Disponible("Chb91"));                  // StockActual: its report is not here
-    EXPECT_FALSE(ComandosMenu::Disponible("lbproduc"));               // the price list's form is not here
-    Comandos::Registra("TFLstPrecios", [] {});
-    EXPECT_TRUE(ComandosMenu::Disponible("lbproduc"));
-    Comandos::Quita("TFLstPrecios");
+    EXPECT_TRUE(ComandosMenu::Disponible("lbproduc"));                // the price list
 }
 
 }  // namespace

@@ -1,0 +1,452 @@
+// The preparer's routines over the stock articles: the valued stock list
+// ("LstArticulos"), the count sheet ("Fisico"), the articles over their
+// maximum or under their minimum ("SobreMaximo", "DebajoMinimo"), the kardex
+// of one article in a date range ("Kardex") and the moving average purchase
+// price of one article through a month ("PMPArticulo").
+#include "reports/tfpreparafile.h"
+
+#include "core/datos.h"
+#include "core/globales.h"
+#include "core/globalesrest.h"
+#include "core/inventario_receta.h"
+#include "core/tablas.h"
+#include "core/texto.h"
+#include "core/utilidades.h"
+#include "platform/database.h"
+#include "platform/rango.h"
+#include "platform/table.h"
+#include "reports/tablatrabajo.h"
+
+#include <QDate>
+#include <QHash>
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tfpreparafile_stock_detail {
+
+bool EnFiltroStock(TTable& a)
+{
+    Parametro7.clear();
+    Parametro8.clear();
+    return CumpleFiltro(Parametro1, Parametro6, Parametro7, Parametro8, a.FieldByName(QStringLiteral("Rubro")).AsString(),
+                        a.FieldByName(QStringLiteral("Familia")).AsString(), {}, {});
+}
+
+// A number field read as the reports read it: cut to the decimals.
+double Cifra(TTable& t, const char* campo, int decimales)
+{
+    return NumeroTexto(t.FieldByName(QLatin1String(campo)).AsString(), decimales);
+}
+
+QString UnidadStock(TTable& a, const char* campo)
+{
+    const qint64 i = EnteroTexto(ExtraeDigitos(a.FieldByName(QLatin1String(campo)).AsString()));
+    return i >= 0 && i < UnidadesMedida.size() ? UnidadesMedida[int(i)] : QString();
+}
+
+QString Entero(double v) { return QString::number(qint64(std::trunc(v))); }
+
+// The articles in code order, the bar counting them.
+template <class Fila>
+void RecorreArticulos(QProgressBar* barra, Fila&& fila)
+{
+    CursorPropio c(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+    TTable& a = c.tabla;
+    barra->setRange(0, int(std::min<qint64>(a.RecordCount(), 1 << 30)));
+    int n = 0;
+    TransaccionDatos tr(PathTemporal);
+    for (a.First(); !a.Eof(); a.Next()) {
+        barra->setValue(++n);
+        if (EnFiltroStock(a))
+            fila(a);
+    }
+    tr.Confirma();
+}
+
+QDate FechaStock(const QString& texto)
+{
+    try {
+        return LeeFechaCorta(ValidaFecha(texto));
+    } catch (const EConvertError&) {
+        return {};
+    }
+}
+
+}  // namespace tfpreparafile_stock_detail
+
+// ---- stock list, count sheet, maximum and minimum ------------------------------
+
+void TFPreparaFile::ListadoArticulos()
+{
+    using namespace tfpreparafile_stock_detail;
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Codigo    :C:20:0:Nombre    :C:60:0:UnidMda   :C:10:0:StockDisp :C:15:0:"
+                       "StockUtiz :C:15:0:StockTotal:C:15:0:PrecioUnit:C:15:0:CostoTotal:C:15:0:"),
+        QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Nombre"));
+    const bool conStock = Parametro12 == QLatin1String("1");
+    RecorreArticulos(ProgressBar1, [&](TTable& a) {
+        if (conStock && !(Cifra(a, "ExistAct", 2) > 0))
+            return;
+        TraspLstInventario(a);
+    });
+    temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre"));
+    temporal_->tabla.First();
+}
+
+void TFPreparaFile::TraspLstInventario(TTable& a)
+{
+    using namespace tfpreparafile_stock_detail;
+    TTable& d = temporal_->tabla;
+    const double unitario = DivideSeguro(Cifra(a, "CostoAct", 3), Cifra(a, "FactorCnv", 3));
+    const double equiv = a.FieldByName(QStringLiteral("EquivDet")).AsFloat();
+    EscribeFila(d, true, [&] {
+        d.FieldByName(QStringLiteral("Codigo")) = a.FieldByName(QStringLiteral("Codigo")).AsString();
+        d.FieldByName(QStringLiteral("Nombre")) = a.FieldByName(QStringLiteral("Nombre")).AsString();
+        d.FieldByName(QStringLiteral("UnidMda")) =
+            UnidadStock(a, Parametro9 == QLatin1String("0") ? "UniCmpaIdx" : "UniVtaIdx");
+        d.FieldByName(QStringLiteral("StockDisp")) = a.FieldByName(QStringLiteral("InvInicial")).AsString();
+        d.FieldByName(QStringLiteral("StockTotal")) = a.FieldByName(QStringLiteral("EquivDet")).AsString();
+        d.FieldByName(QStringLiteral("PrecioUnit")) = TextoNumero(unitario);
+        d.FieldByName(QStringLiteral("CostoTotal")) = TextoNumero(unitario * std::trunc(equiv));
+    });
+}
+
+void TFPreparaFile::CreaFisico()
+{
+    using namespace tfpreparafile_stock_detail;
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Codigo    :C:20:0:Nombre    :C:60:0:StockCmpa :C:50:0:StockVenta:C:50:0:ExistAct  :F:00:0:"),
+        QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Nombre"));
+    RecorreArticulos(ProgressBar1, [this](TTable& a) { TraspFisico(a); });
+    temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre"));
+    temporal_->tabla.First();
+}
+
+void TFPreparaFile::TraspFisico(TTable& a)
+{
+    using namespace tfpreparafile_stock_detail;
+    TTable& d = temporal_->tabla;
+    EscribeFila(d, true, [&] {
+        d.FieldByName(QStringLiteral("Codigo")) = a.FieldByName(QStringLiteral("Codigo")).AsString();
+        d.FieldByName(QStringLiteral("Nombre")) = a.FieldByName(QStringLiteral("Nombre")).AsString();
+        d.FieldByName(QStringLiteral("StockCmpa")) = TextoStock(a);
+        d.FieldByName(QStringLiteral("StockVenta")) =
+            FormateaMiles(a.FieldByName(QStringLiteral("EquivDet")).AsString()) + QStringLiteral(" ") +
+            UnidadStock(a, "UniVetaIdx");
+        d.FieldByName(QStringLiteral("ExistAct")).SetAsFloat(a.FieldByName(QStringLiteral("ExistAct")).AsFloat());
+    });
+}
+
+void TFPreparaFile::InvDebajoMinimo()
+{
+    using namespace tfpreparafile_stock_detail;
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Codigo    :C:20:0:Nombre    :C:60:0:MaxMin    :F:00:0:Existen   :F:00:0:"),
+        QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Nombre"));
+    const bool maximo = ModoLlamada == QLatin1String("SobreMaximo");
+    RecorreArticulos(ProgressBar1, [&](TTable& a) {
+        const double existe = a.FieldByName(QStringLiteral("ExistAct")).AsFloat();
+        const double limite = a.FieldByName(maximo ? QStringLiteral("ExistMax") : QStringLiteral("ExistMin")).AsFloat();
+        // An article exactly at its limit is within it.
+        if (maximo ? existe > limite : existe < limite)
+            TraspBajoMinimo(a, limite, existe);
+    });
+    temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre"));
+    temporal_->tabla.First();
+}
+
+void TFPreparaFile::TraspBajoMinimo(TTable& a, double limite, double existencia)
+{
+    TTable& d = temporal_->tabla;
+    EscribeFila(d, true, [&] {
+        d.FieldByName(QStringLiteral("Codigo")) = a.FieldByName(QStringLiteral("Codigo")).AsString();
+        d.FieldByName(QStringLiteral("Nombre")) = a.FieldByName(QStringLiteral("Nombre")).AsString();
+        d.FieldByName(QStringLiteral("MaxMin")).SetAsFloat(limite);
+        d.FieldByName(QStringLiteral("Existen")).SetAsFloat(existencia);
+    });
+}
+
+// ---- kardex --------------------------------------------------------------------
+
+void TFPreparaFile::ProcesaKardex()
+{
+    using namespace tfpreparafile_stock_detail;
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Secuencia :N:00:0:Codigo    :C:20:0:Fecha     :C:10:0:TipoMov   :C:03:0:Concepto  :C:40:0:"
+                       "Articulo  :C:30:0:EntUnidad :C:15:0:SalUnidad :C:15:0:SaldoUnid :C:15:0:PRecioCmpa:C:15:0:"
+                       "PrecioPP  :C:15:0:EntMonto  :C:15:0:SalMonto  :C:15:0:SaldMonto :C:15:0:"),
+        QStringLiteral("Secuencia"));
+    TTable& d = temporal_->tabla;
+    const QString codigo = Parametro12.trimmed();
+    const QDate desde = FechaStock(Parametro1), hasta = FechaStock(Parametro2);
+    if (codigo.isEmpty() || !desde.isValid() || !hasta.isValid() || desde > hasta)
+        return;
+    double factor = 1;
+    {
+        CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+        if (inv.tabla.FindKey({codigo}))
+            factor = std::trunc(inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat());
+    }
+    // Only the article's movements of the range are read, then put in the
+    // order they were recorded.
+    struct Movimiento {
+        qint64 registro;
+        QDate fecha;
+        QString tipo, concepto;
+        double entUnidad, salUnidad, precio, entMonto, salMonto;
+    };
+    std::vector<Movimiento> movs;
+    {
+        LecturaRango k(PathDatos, QStringLiteral("Kardex"), {QStringLiteral("Codigo;Fecha;Registro"), {codigo, desde}, {codigo, hasta}});
+        while (k.Siguiente())
+            movs.push_back({k.FieldByName(QStringLiteral("Registro")).AsLargeInt(),
+                            k.FieldByName(QStringLiteral("Fecha")).AsDate(),
+                            k.FieldByName(QStringLiteral("TipoMov")).AsString(),
+                            k.FieldByName(QStringLiteral("Concepto")).AsString(),
+                            k.FieldByName(QStringLiteral("EntUnidad")).AsFloat(),
+                            k.FieldByName(QStringLiteral("SalUnidad")).AsFloat(),
+                            k.FieldByName(QStringLiteral("PrecioCmpa")).AsFloat(),
+                            k.FieldByName(QStringLiteral("EntMonto")).AsFloat(),
+                            k.FieldByName(QStringLiteral("SalMonto")).AsFloat()});
+    }
+    std::stable_sort(movs.begin(), movs.end(),
+                     [](const Movimiento& a, const Movimiento& b) { return a.registro < b.registro; });
+    ProgressBar1->setRange(0, int(std::min<size_t>(movs.size(), 1 << 30)));
+    qint64 saldoUnid = 0, saldoMonto = 0, n = 0;
+    TransaccionDatos tr(PathTemporal);
+    for (const Movimiento& m : movs) {
+        const qint64 e = qint64(std::trunc(m.entUnidad));
+        // An exit is recorded in purchase units; the listing counts sale units.
+        const qint64 s = qint64(std::trunc(m.salUnidad * factor));
+        saldoUnid += e > 0 ? e : -s;
+        const qint64 entMonto = qint64(std::trunc(m.entMonto)), salMonto = qint64(std::trunc(m.salMonto));
+        saldoMonto += entMonto > 0 ? entMonto : -salMonto;
+        EscribeFila(d, true, [&] {
+            const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
+            F("Secuencia") = ++n;
+            F("Codigo") = codigo;
+            F("Fecha") = EscribeFechaCorta(m.fecha);
+            F("TipoMov") = m.tipo;
+            F("Concepto") = m.concepto;
+            F("EntUnidad") = QString::number(e);
+            F("SalUnidad") = QString::number(s);
+            F("SaldoUnid") = QString::number(saldoUnid);
+            F("PrecioCmpa") = TextoNumero(m.precio);
+            F("PrecioPP") = QString::number(saldoUnid == 0 ? 0 : saldoMonto / saldoUnid);
+            F("EntMonto") = QString::number(entMonto);
+            F("SalMonto") = QString::number(salMonto);
+            F("SaldMonto") = QString::number(saldoMonto);
+        });
+        ProgressBar1->setValue(int(n));
+    }
+    tr.Confirma();
+    d.First();
+}
+
+// ---- average purchase price ------------------------------------------------------
+
+void TFPreparaFile::ProcesaPMPKardex()
+{
+    temporal_ = std::make_unique<TablaTrabajo>(
+        QStringLiteral("Dia       :F:00:0:Tipo      :C:01:0:Codigo    :C:30:0:Nombre    :C:40:0:PCompra   :F:00:0:"
+                       "CantEnt   :F:00:0:CantSal   :F:00:0:SaldCant  :F:00:0:MontEnt   :F:00:0:MontSal   :F:00:0:"
+                       "SaldMont  :F:00:0:Costo     :F:00:0:Cantidad  :F:00:0:PMP       :F:00:0:IndiceOr  :N:00:0:"),
+        QStringLiteral("Dia;Tipo"), QStringLiteral("IndiceOr"), QStringLiteral("IndiceOr"));
+}
+
+void TFPreparaFile::CargaPMPInvIni()
+{
+    using namespace tfpreparafile_stock_detail;
+    CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+    if (!inv.tabla.FindKey({Parametro1.trimmed()}))
+        return;
+    TTable& d = temporal_->tabla;
+    const double cant = Cifra(inv.tabla, "InvInicial", int(nDecimales));
+    const double monto = Cifra(inv.tabla, "CostoAct", int(nDecimales)) * cant;
+    TransaccionDatos tr(PathTemporal);
+    EscribeFila(d, true, [&] {
+        const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
+        F("Dia").SetAsFloat(0);
+        F("Tipo") = QStringLiteral("0");
+        F("Codigo") = QStringLiteral("**/**");
+        F("Nombre") = QStringLiteral("INVENTARIO INICIAL");
+        F("CantEnt").SetAsFloat(0);
+        F("CantSal").SetAsFloat(0);
+        F("SaldCant").SetAsFloat(cant);
+        F("MontEnt").SetAsFloat(0);
+        F("MontSal").SetAsFloat(0);
+        F("SaldMont").SetAsFloat(monto);
+        F("PMP").SetAsFloat(cant == 0 ? 0 : RedondeaEntero(monto / cant));
+    });
+    tr.Confirma();
+}
+
+namespace tfpreparafile_stock_detail {
+
+struct MesPmp {
+    QDate inicio, fin;
+    bool valido = false;
+};
+
+MesPmp MesDePmp()
+{
+    MesPmp m;
+    const QString ano = ExtraeDigitos(Parametro10), mes = ExtraeDigitos(Parametro22);
+    m.inicio = FechaStock(QStringLiteral("01") + SeparadorFecha + mes + SeparadorFecha + ano);
+    m.valido = m.inicio.isValid() && m.inicio.month() == int(EnteroTexto(mes)) && m.inicio.year() == int(EnteroTexto(ano));
+    if (m.valido)
+        m.fin = m.inicio.addMonths(1).addDays(-1);
+    return m;
+}
+
+// The day's row of a kind, found or new, its fields set by the caller.
+template <class Asigna>
+void FilaDelDia(TTable& d, int dia, const char* tipo, Asigna&& asigna)
+{
+    const bool existe = d.FindKey({double(dia), QString::fromLatin1(tipo)});
+    EscribeFila(d, !existe, [&] {
+        d.FieldByName(QStringLiteral("Dia")).SetAsFloat(dia);
+        d.FieldByName(QStringLiteral("Tipo")) = QString::fromLatin1(tipo);
+        asigna(existe);
+    });
+}
+
+}  // namespace tfpreparafile_stock_detail
+
+void TFPreparaFile::SelPMPCompras()
+{
+    using namespace tfpreparafile_stock_detail;
+    const MesPmp mes = MesDePmp();
+    if (!mes.valido)
+        return;
+    const QString codigo = Parametro1.trimmed();
+    double factor = 0;
+    bool existe = false;
+    {
+        CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+        existe = inv.tabla.FindKey({codigo});
+        if (existe)
+            factor = inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
+    }
+    TTable& d = temporal_->tabla;
+    // The month's purchase lines of the article only, through the date index.
+    LecturaRango l(PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {mes.inicio}, {mes.fin}},
+                   {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("ClientProv"), QStringLiteral("PRO")}});
+    TransaccionDatos tr(PathTemporal);
+    while (l.Siguiente()) {
+        // An annulled purchase brought nothing into the stock.
+        if (l.FieldByName(QStringLiteral("Estado")).AsString() == QLatin1String("A"))
+            continue;
+        const double cantidad = l.FieldByName(QStringLiteral("Cantidad")).AsFloat();
+        const double precio = l.FieldByName(QStringLiteral("PUnitario")).AsFloat();
+        const double q = existe ? std::trunc(cantidad * factor) : cantidad;
+        const int dia = l.FieldByName(QStringLiteral("FechaEmi")).AsDate().day();
+        FilaDelDia(d, dia, "1", [&](bool yaEstaba) {
+            const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
+            const double cantEnt = yaEstaba ? F("CantEnt").AsFloat() : 0;
+            const double montEnt = yaEstaba ? F("MontEnt").AsFloat() : 0;
+            F("Codigo") = l.FieldByName(QStringLiteral("Codigo")).AsString();
+            F("Nombre") = QStringLiteral("COMPRAS");
+            F("PCompra").SetAsFloat(precio);
+            F("CantEnt").SetAsFloat(cantEnt + q);
+            // The day's entry is the value of all its purchases.
+            F("MontEnt").SetAsFloat(montEnt + precio * cantidad);
+            for (const char* c : {"CantSal", "SaldCant", "MontSal", "SaldMont", "PMP"})
+                F(c).SetAsFloat(0);
+        });
+    }
+    tr.Confirma();
+}
+
+void TFPreparaFile::SelPMPVentas()
+{
+    using namespace tfpreparafile_stock_detail;
+    const MesPmp mes = MesDePmp();
+    if (!mes.valido)
+        return;
+    const QString articulo = Parametro1.trimmed();
+    TTable& d = temporal_->tabla;
+    // Each product sold is exploded once: whether it is made by recipe and
+    // how much of the article one unit of it takes.
+    CursorPropio productos(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
+    CursorPropio recetas(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+    QHash<QString, qint64> porUnidad;
+    const auto consumo = [&](const QString& producto) {
+        const auto it = porUnidad.constFind(producto);
+        if (it != porUnidad.constEnd())
+            return it.value();
+        qint64 q = 0;
+        if (productos.tabla.FindKey({producto}) &&
+            productos.tabla.FieldByName(QStringLiteral("Tipo")).AsString() == QLatin1String("R") &&
+            recetas.tabla.FindKey({producto, articulo}))
+            q = qint64(std::trunc(recetas.tabla.FieldByName(QStringLiteral("Cantidad")).AsFloat()));
+        porUnidad.insert(producto, q);
+        return q;
+    };
+    // The month's sold quantities per day and product, added up by the
+    // engine (each line's whole quantity).
+    QMap<int, qint64> porDia;
+    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"}) {
+        for (const GrupoSuma& g : SumaRango(PathDatos, QString::fromLatin1(tabla),
+                                            {QStringLiteral("Fecha"), {mes.inicio}, {mes.fin}},
+                                            {QStringLiteral("Fecha"), QStringLiteral("Codigo")},
+                                            {{QStringLiteral("Cantidad"), 0}})) {
+            const qint64 q = consumo(g.valores.value(1).toString());
+            if (q == 0)
+                continue;
+            const QDate f = QDate::fromString(g.valores.value(0).toString(), Qt::ISODate);
+            porDia[f.day()] += qint64(g.sumas.value(0)) * q;
+        }
+    }
+    TransaccionDatos tr(PathTemporal);
+    for (auto it = porDia.cbegin(); it != porDia.cend(); ++it) {
+        if (it.value() <= 0)
+            continue;
+        FilaDelDia(d, it.key(), "2", [&](bool) {
+            const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
+            F("Codigo") = articulo;
+            F("Nombre") = QStringLiteral("VENTAS");
+            F("CantSal").SetAsFloat(double(it.value()));
+            for (const char* c : {"CantEnt", "SaldCant", "MontEnt", "MontSal", "SaldMont", "PMP"})
+                F(c).SetAsFloat(0);
+        });
+    }
+    tr.Confirma();
+}
+
+void TFPreparaFile::AgregaSaldosPMP()
+{
+    TTable& d = temporal_->tabla;
+    d.SetIndexFieldNames(QStringLiteral("Dia;Tipo"));
+    d.First();
+    if (d.Eof())
+        return;
+    const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
+    double pmp = F("PMP").AsFloat(), cant = F("SaldCant").AsFloat(), monto = F("SaldMont").AsFloat();
+    TransaccionDatos tr(PathTemporal);
+    for (; !d.Eof(); d.Next()) {
+        if (!(EnteroTexto(F("Tipo").AsString()) > 0))
+            continue;
+        const bool compra = F("Tipo").AsString() == QLatin1String("1");
+        EscribeFila(d, false, [&] {
+            if (compra) {
+                F("SaldCant").SetAsFloat(RedondeaEntero(F("CantEnt").AsFloat() + cant));
+                F("SaldMont").SetAsFloat(RedondeaEntero(F("MontEnt").AsFloat() + monto));
+            } else {
+                const double salida = RedondeaEntero(F("CantSal").AsFloat() * pmp);
+                F("MontSal").SetAsFloat(salida);
+                F("SaldCant").SetAsFloat(RedondeaEntero(cant - F("CantSal").AsFloat()));
+                F("SaldMont").SetAsFloat(RedondeaEntero(monto - salida));
+            }
+            const double saldo = F("SaldCant").AsFloat();
+            F("PMP").SetAsFloat(saldo == 0 ? 0 : RedondeaEntero(F("SaldMont").AsFloat() / saldo));
+        });
+        pmp = F("PMP").AsFloat();
+        cant = F("SaldCant").AsFloat();
+        monto = F("SaldMont").AsFloat();
+    }
+    tr.Confirma();
+    d.First();
+}
