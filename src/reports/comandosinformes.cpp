@@ -16,22 +16,8 @@
 #include "reports/tfselfamrubart.h"
 #include "reports/valesventas.h"
 
-namespace comandosinformes_detail {
-
-template <class F>
-void RegistraInforme(const char* clase)
-{
-    Comandos::Registra(QString::fromLatin1(clase), [] {
-        F f;
-        f.Previsualiza();
-    });
-}
-
-}  // namespace comandosinformes_detail
-
 void RegistraComandosInformes()
 {
-    using namespace comandosinformes_detail;
     RegistraInforme<TFQrMesasAbrtas>("TFQrMesasAbrtas");
     RegistraInforme<TFQrMesasCrdasDet>("TFQrMesasCrdasDet");
     RegistraInforme<TFQrMesasMEstado>("TFQrMesasMEstado");

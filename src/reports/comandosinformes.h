@@ -3,4 +3,19 @@
 // statistics page prints the covers report).
 #pragma once
 
+#include "core/comandos.h"
+
+#include <QString>
+
 void RegistraComandosInformes();
+
+// A band report registered under its class name: running it builds the form
+// and shows its preview.
+template <class F>
+void RegistraInforme(const char* clase)
+{
+    Comandos::Registra(QString::fromLatin1(clase), [] {
+        F f;
+        f.Previsualiza();
+    });
+}

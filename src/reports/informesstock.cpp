@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/table.h"
+#include "reports/comandosinformes.h"
 #include "reports/informescostos.h"
 #include "reports/tablatrabajo.h"
 
@@ -729,32 +730,18 @@ void TFDetCtaFact::FormActivate()
 
 // ---- registration ------------------------------------------------------------------------
 
-namespace informesstock_detail {
-
-template <class F>
-void RegistraStock(const char* clase)
-{
-    Comandos::Registra(QString::fromLatin1(clase), [] {
-        F f;
-        f.Previsualiza();
-    });
-}
-
-}  // namespace informesstock_detail
-
 void RegistraInformesStock()
 {
-    using namespace informesstock_detail;
-    RegistraStock<TFLstArticulos>("TFLstArticulos");
-    RegistraStock<TFLstPrecios>("TFLstPrecios");
-    RegistraStock<TFLstInvFisico>("TFLstInvFisico");
-    RegistraStock<TFLstInvMaxMin>("TFLstInvMaxMin");
-    RegistraStock<TFQrPMPArt>("TFQrPMPArt");
-    RegistraStock<TFQrKardex>("TFQrKardex");
-    RegistraStock<TFQrStockActual>("TFQrStockActual");
-    RegistraStock<TFLstInvValCostoVta>("TFLstInvValCostoVta");
-    RegistraStock<TFLstInvValPrecioVta>("TFLstInvValPrecioVta");
-    RegistraStock<TFQrAjusteDiarioInv>("TFQrAjusteDiarioInv");
-    RegistraStock<TFQrCtaArticulo>("TFQrCtaArticulo");
+    RegistraInforme<TFLstArticulos>("TFLstArticulos");
+    RegistraInforme<TFLstPrecios>("TFLstPrecios");
+    RegistraInforme<TFLstInvFisico>("TFLstInvFisico");
+    RegistraInforme<TFLstInvMaxMin>("TFLstInvMaxMin");
+    RegistraInforme<TFQrPMPArt>("TFQrPMPArt");
+    RegistraInforme<TFQrKardex>("TFQrKardex");
+    RegistraInforme<TFQrStockActual>("TFQrStockActual");
+    RegistraInforme<TFLstInvValCostoVta>("TFLstInvValCostoVta");
+    RegistraInforme<TFLstInvValPrecioVta>("TFLstInvValPrecioVta");
+    RegistraInforme<TFQrAjusteDiarioInv>("TFQrAjusteDiarioInv");
+    RegistraInforme<TFQrCtaArticulo>("TFQrCtaArticulo");
     Comandos::Registra(QStringLiteral("TFDetCtaFact"), [] { MuestraForma<TFDetCtaFact>(); });
 }

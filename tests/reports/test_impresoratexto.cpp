@@ -15,6 +15,7 @@
 #include "reports/tfselecvendedor.h"
 #include "reports/valesventas.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -103,22 +104,8 @@ protected:
         RelojVenta::Restablece();
         PruebaInstalada::TearDown();
     }
-    static void Vacia(const QString& tabla)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        while (!c.tabla.IsEmpty()) {
-            c.tabla.First();
-            c.tabla.Delete();
-        }
-    }
-    static void Agrega(const QString& tabla, const FilaTexto& campos)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        c.tabla.Insert();
-        for (const auto& [campo, valor] : campos)
-            c.tabla.FieldByName(campo).SetValue(valor);
-        c.tabla.Post();
-    }
+    static void Vacia(const QString& tabla) { VaciaTablaPrueba(tabla); }
+    static void Agrega(const QString& tabla, const FilaTexto& campos) { AgregaFilaPrueba(tabla, campos); }
     static void Documento(const char* tipo, const char* numero, const QDate& fecha, const char* rut, double neto,
                           double iva, double total, const char* clase = "CLI", const char* estado = "",
                           double exento = 0, double ila = 0)

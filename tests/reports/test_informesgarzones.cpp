@@ -16,6 +16,7 @@
 #include "reports/tfselecvendedor.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,23 +45,9 @@ protected:
         Empleado("31", "CAJERO DOS", "0,00");
     }
 
-    static void Vacia(const QString& tabla)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        while (!c.tabla.IsEmpty()) {
-            c.tabla.First();
-            c.tabla.Delete();
-        }
-    }
+    static void Vacia(const QString& tabla) { VaciaTablaPrueba(tabla); }
 
-    static void Agrega(const QString& tabla, const CamposGarzones& campos)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        c.tabla.Insert();
-        for (const auto& [campo, valor] : campos)
-            c.tabla.FieldByName(campo).SetValue(valor);
-        c.tabla.Post();
-    }
+    static void Agrega(const QString& tabla, const CamposGarzones& campos) { AgregaFilaPrueba(tabla, campos); }
 
     static void Empleado(const QString& codigo, const QString& nombre, const QString& comision)
     {

@@ -15,6 +15,7 @@
 #include "reports/tablatrabajo.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,23 +41,9 @@ protected:
         Vacia("DetCierCmd");
     }
 
-    static void Vacia(const QString& tabla)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        while (!c.tabla.IsEmpty()) {
-            c.tabla.First();
-            c.tabla.Delete();
-        }
-    }
+    static void Vacia(const QString& tabla) { VaciaTablaPrueba(tabla); }
 
-    static void Agrega(const QString& tabla, const FilaMesas& campos)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        c.tabla.Insert();
-        for (const auto& [campo, valor] : campos)
-            c.tabla.FieldByName(campo).SetValue(valor);
-        c.tabla.Post();
-    }
+    static void Agrega(const QString& tabla, const FilaMesas& campos) { AgregaFilaPrueba(tabla, campos); }
 
     static QString TextoPdf(const QString& pdf)
     {

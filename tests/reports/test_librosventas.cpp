@@ -18,6 +18,7 @@
 #include "reports/tfselecaja.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -49,23 +50,9 @@ protected:
         Agrega("Vendedor", {{"Codigo", "C7"}, {"Nombre", "CAJERA SOFIA"}});
     }
 
-    static void Vacia(const QString& tabla)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        while (!c.tabla.IsEmpty()) {
-            c.tabla.First();
-            c.tabla.Delete();
-        }
-    }
+    static void Vacia(const QString& tabla) { VaciaTablaPrueba(tabla); }
 
-    static void Agrega(const QString& tabla, const FilaLibro& campos)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        c.tabla.Insert();
-        for (const auto& [campo, valor] : campos)
-            c.tabla.FieldByName(campo).SetValue(valor);
-        c.tabla.Post();
-    }
+    static void Agrega(const QString& tabla, const FilaLibro& campos) { AgregaFilaPrueba(tabla, campos); }
 
     // A sales or purchase document.
     static void Documento(const QString& tipo, const QString& numero, const QDate& fecha, double neto, double iva,

@@ -17,6 +17,7 @@
 #include "reports/tfseleccionfechas.h"
 #include "reports/ventasgrupos.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,23 +49,9 @@ protected:
                               {"Familia", "01"}, {"Precio", 1000.0}});
     }
 
-    static void Vacia(const QString& tabla)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        while (!c.tabla.IsEmpty()) {
-            c.tabla.First();
-            c.tabla.Delete();
-        }
-    }
+    static void Vacia(const QString& tabla) { VaciaTablaPrueba(tabla); }
 
-    static void Agrega(const QString& tabla, const Campos& campos)
-    {
-        CursorPropio c(PathDatos, tabla, {});
-        c.tabla.Insert();
-        for (const auto& [campo, valor] : campos)
-            c.tabla.FieldByName(campo).SetValue(valor);
-        c.tabla.Post();
-    }
+    static void Agrega(const QString& tabla, const Campos& campos) { AgregaFilaPrueba(tabla, campos); }
 
     // A closed-sale line of one of the three channels.
     void Linea(const QString& tabla, const QDate& fecha, const QString& codigo, const QString& cantidad, qint64 total,

@@ -1,4 +1,5 @@
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include "core/datos.h"
 #include "core/globales.h"
@@ -338,4 +339,28 @@ void PruebaInstalada::TearDown()
 {
     LiberaDt1();
     PruebaTarvion::TearDown();
+}
+
+void VaciaTablaPrueba(const QString& tabla)
+{
+    TTable t;
+    t.DatabaseName = PathDatos;
+    t.TableName = tabla;
+    t.Open();
+    while (!t.IsEmpty()) {
+        t.First();
+        t.Delete();
+    }
+}
+
+void AgregaFilaPrueba(const QString& tabla, const FilaPrueba& campos)
+{
+    TTable t;
+    t.DatabaseName = PathDatos;
+    t.TableName = tabla;
+    t.Open();
+    t.Insert();
+    for (const auto& [campo, valor] : campos)
+        t.FieldByName(campo).SetValue(valor);
+    t.Post();
 }
