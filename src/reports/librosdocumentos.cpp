@@ -41,7 +41,7 @@ std::optional<QDate> FechaLibro(const QString& texto)
 }
 
 // One document of a book as read.
-struct DocumentoLibro {
+struct DocumentoCajaLibro {
     QString tipo, numero, estado, rut, cantidad;
     QDate fecha;
     qint64 neto = 0, iva = 0, total = 0;
@@ -59,7 +59,7 @@ void RecorreLibro(const QString& parte, F&& f)
         return;
     const QString caja = Parametro4;
     const bool todas = TodasLasCajasLibro(caja);
-    std::vector<DocumentoLibro> porTipo[3];
+    std::vector<DocumentoCajaLibro> porTipo[3];
     LecturaRango r(PathDatos, QStringLiteral("Facturas"), {QStringLiteral("FechaEmi;Numero"), {*desde}, {*hasta}},
                    {{QStringLiteral("ClienProve"), parte}});
     const auto monto = [&r](const char* campo) { return qint64(r.FieldByName(QString::fromLatin1(campo)).AsFloat()); };
@@ -83,7 +83,7 @@ void RecorreLibro(const QString& parte, F&& f)
                               r.FieldByName(QStringLiteral("FechaEmi")).AsDate(), monto("Neto"), monto("Iva"), monto("Total")});
     }
     for (const auto& documentos : porTipo)
-        for (const DocumentoLibro& d : documentos)
+        for (const DocumentoCajaLibro& d : documentos)
             f(d);
 }
 
@@ -183,7 +183,7 @@ void TFTransBoletas::TraspasaDatos()
     TTable& d = temporal_->tabla;
     qint64 sec = 0;
     TransaccionDatos tr(PathTemporal);
-    RecorreLibro(compras ? QStringLiteral("PRO") : QStringLiteral("CLI"), [&](const DocumentoLibro& doc) {
+    RecorreLibro(compras ? QStringLiteral("PRO") : QStringLiteral("CLI"), [&](const DocumentoCajaLibro& doc) {
         if (doc.estado == QLatin1String("A"))
             return;
         const bool conParte = doc.tipo != QLatin1String("BOL");
@@ -271,7 +271,7 @@ void TFTransBoletasAcu::TraspasaDatos()
     qint64 sec = 0;
     TransaccionDatos tr(PathTemporal);
     // Sales always, annulled ones too: they count apart.
-    RecorreLibro(QStringLiteral("CLI"), [&](const DocumentoLibro& doc) {
+    RecorreLibro(QStringLiteral("CLI"), [&](const DocumentoCajaLibro& doc) {
         const bool factura = doc.tipo == QLatin1String("FAC");
         EscribeFila(d, true, [&] {
             d.FieldByName(QStringLiteral("Secuencia")) = ++sec;

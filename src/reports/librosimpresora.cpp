@@ -322,7 +322,7 @@ bool ImprimeLibro(const QString& libro, const QString& tipo, const QString& form
     const QString clase = ModoLlamada == QLatin1String("LibroCompras") ? QStringLiteral("PRO") : QStringLiteral("CLI");
     const bool ventas = libro != QLatin1String("C");
     const QDate desde = FechaDeTexto(Parametro1);
-    std::vector<librosimpresora_detail::DocumentoLibro> docs;
+    std::vector<DocumentoLibro> docs;
     if (!Selecciona(clase, ventas ? tipo : QStringLiteral("1"), desde, FechaDeTexto(Parametro2), docs)) {
         Mensajes::Aviso(QStringLiteral("** ATENCION **\n\r\n\rNo se encontraron datos para el periodo seleccionado."));
         return false;
