@@ -231,6 +231,18 @@ void GrabaYActualiza_Sql(benchmark::State& s, QString raiz)
                     q->exec();
                 }
             }
+            QSqlQuery cabD(datos.db()), detD(datos.db());
+            const QString directa = QStringLiteral("Folio = ? AND Fecha = ? AND ") + Igual(datos, "FolioStockD");
+            cabD.prepare(QStringLiteral("UPDATE CierCmdVtaD SET FolioStockD = ? WHERE ") + directa);
+            detD.prepare(QStringLiteral("UPDATE DetCierCmdVtaD SET FolioStockD = ? WHERE ") + directa);
+            for (const QString& v : hoja.directas) {
+                const QStringList k = v.split(u'\t');
+                for (QSqlQuery* q : {&cabD, &detD}) {
+                    for (const QVariant& x : {QVariant(folio), QVariant(k[0]), QVariant(k[1]), QVariant(kSinFolio)})
+                        q->addBindValue(x);
+                    q->exec();
+                }
+            }
             QSqlQuery hojaq = temporal.Ejecuta(QStringLiteral("SELECT Codigo, Nombre, Inicial, Ingreso, StReal FROM bench_hoja"));
             QSqlQuery copia(datos.db()), dia(datos.db()), inv(datos.db());
             copia.prepare(QStringLiteral("INSERT INTO StockBakUp (FolioStockD, Codigo, Nombre, StockIni, Ingreso, StockReal) "
