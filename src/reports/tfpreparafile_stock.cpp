@@ -193,30 +193,35 @@ void TFPreparaFile::ProcesaKardex()
     // order they were recorded.
     struct Movimiento {
         qint64 registro;
-        QDate fecha;
-        QString tipo, concepto;
+        QString fecha, tipo, concepto;   // the date as the listing prints it
         double entUnidad, salUnidad, precio, entMonto, salMonto;
     };
     std::vector<Movimiento> movs;
     {
-        LecturaRango k(PathDatos, QStringLiteral("Kardex"), {QStringLiteral("Codigo;Fecha;Registro"), {codigo, desde}, {codigo, hasta}},
-                       {},
-                       {QStringLiteral("Registro"), QStringLiteral("Fecha"), QStringLiteral("TipoMov"), QStringLiteral("Concepto"),
-                        QStringLiteral("EntUnidad"), QStringLiteral("SalUnidad"), QStringLiteral("PrecioCmpa"),
-                        QStringLiteral("EntMonto"), QStringLiteral("SalMonto")});
+        LecturaRango k(PathDatos, QStringLiteral("Kardex"),
+                       {QStringLiteral("Codigo;Fecha;Registro"), {codigo, desde}, {codigo, hasta}}, {},
+                       {QStringLiteral("Registro"), QStringLiteral("Fecha"), QStringLiteral("TipoMov"),
+                        QStringLiteral("Concepto"), QStringLiteral("EntUnidad"), QStringLiteral("SalUnidad"),
+                        QStringLiteral("PrecioCmpa"), QStringLiteral("EntMonto"), QStringLiteral("SalMonto")});
         if (k.Siguiente()) {
             // The fields looked up once: each reads the row the walk stands on.
-            TField registro = k.FieldByName(QStringLiteral("Registro")), fecha = k.FieldByName(QStringLiteral("Fecha")),
-                   tipo = k.FieldByName(QStringLiteral("TipoMov")), concepto = k.FieldByName(QStringLiteral("Concepto")),
-                   entUnidad = k.FieldByName(QStringLiteral("EntUnidad")),
-                   salUnidad = k.FieldByName(QStringLiteral("SalUnidad")),
-                   precio = k.FieldByName(QStringLiteral("PrecioCmpa")), entMonto = k.FieldByName(QStringLiteral("EntMonto")),
-                   salMonto = k.FieldByName(QStringLiteral("SalMonto"));
-            do
-                movs.push_back({registro.AsLargeInt(), fecha.AsDate(), tipo.AsString(), concepto.AsString(),
+            const auto K = [&k](const char* campo) { return k.FieldByName(QLatin1String(campo)); };
+            TField registro = K("Registro"), fecha = K("Fecha"), tipo = K("TipoMov"), concepto = K("Concepto"),
+                   entUnidad = K("EntUnidad"), salUnidad = K("SalUnidad"), precio = K("PrecioCmpa"),
+                   entMonto = K("EntMonto"), salMonto = K("SalMonto");
+            // A day's many movements share the date's text, written once.
+            QVariant ultimaFecha;
+            QString textoFecha;
+            do {
+                const QVariant f = fecha.Value();
+                if (textoFecha.isNull() || f != ultimaFecha) {
+                    ultimaFecha = f;
+                    textoFecha = EscribeFechaCorta(fecha.AsDate());
+                }
+                movs.push_back({registro.AsLargeInt(), textoFecha, tipo.AsString(), concepto.AsString(),
                                 entUnidad.AsFloat(), salUnidad.AsFloat(), precio.AsFloat(), entMonto.AsFloat(),
                                 salMonto.AsFloat()});
-            while (k.Siguiente());
+            } while (k.Siguiente());
         }
     }
     std::stable_sort(movs.begin(), movs.end(),
@@ -228,9 +233,6 @@ void TFPreparaFile::ProcesaKardex()
            fSaldoUnid = F("SaldoUnid"), fPrecioCmpa = F("PrecioCmpa"), fPrecioPP = F("PrecioPP"),
            fEntMonto = F("EntMonto"), fSalMonto = F("SalMonto"), fSaldMonto = F("SaldMonto");
     qint64 saldoUnid = 0, saldoMonto = 0, n = 0;
-    // A day's many movements share the date's text.
-    QDate ultimaFecha;
-    QString textoFecha;
     TransaccionDatos tr(PathTemporal);
     for (const Movimiento& m : movs) {
         const qint64 e = qint64(std::trunc(m.entUnidad));
@@ -239,14 +241,10 @@ void TFPreparaFile::ProcesaKardex()
         saldoUnid += e > 0 ? e : -s;
         const qint64 entMonto = qint64(std::trunc(m.entMonto)), salMonto = qint64(std::trunc(m.salMonto));
         saldoMonto += entMonto > 0 ? entMonto : -salMonto;
-        if (m.fecha != ultimaFecha || textoFecha.isNull()) {
-            ultimaFecha = m.fecha;
-            textoFecha = EscribeFechaCorta(m.fecha);
-        }
         EscribeFila(d, true, [&] {
             fSecuencia = ++n;
             fCodigo = codigo;
-            fFecha = textoFecha;
+            fFecha = m.fecha;
             fTipo = m.tipo;
             fConcepto = m.concepto;
             fEntUnidad = QString::number(e);
