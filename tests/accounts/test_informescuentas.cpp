@@ -11,6 +11,7 @@
 #include "platform/reporte_vista.h"
 #include "prueba_cuentas.h"
 #include "reports/tfseleccionfechas.h"
+#include "support/pdf_prueba.h"
 
 #include <QFile>
 #include <QLabel>
@@ -23,14 +24,6 @@
 namespace {
 
 const QDate kHoyInf(2025, 3, 10);
-
-QString TextoPdfCuentas(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class InformesCuentas : public PruebaCuentas {
 protected:
@@ -75,7 +68,7 @@ protected:
     {
         const QString pdf = DirTemporal() + "/" + nombre + ".pdf";
         i.QR.GuardaPdf(pdf);
-        return TextoPdfCuentas(pdf);
+        return TextoPdf(pdf);
     }
     // The preview a command or dialog opened, as text.
     QString PdfDeVista(const std::function<void()>& abre)
@@ -84,7 +77,7 @@ protected:
         QFile::remove(pdf);
         Formas::Guion<VistaPreviaReporte>([pdf](VistaPreviaReporte& v) { v.Paginas().GuardaPdf(pdf); });
         abre();
-        return QFile::exists(pdf) ? TextoPdfCuentas(pdf) : QString();
+        return QFile::exists(pdf) ? TextoPdf(pdf) : QString();
     }
 };
 

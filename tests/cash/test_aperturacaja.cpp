@@ -14,6 +14,7 @@
 #include "platform/table.h"
 #include "reports/tfseleimpresora.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,14 +37,6 @@ const char* const kGrabada = "Datos grabados con exito. Si desea puede imprimir 
 const char* const kNoCuadra = "Monto de Caja no cuadra con desglose de billetes";
 const char* const kNoEsCajero = "Codigo de empleado, no pertenece a un Cajero. No podra habrir caja.";
 const char* const kYaAperturo = "Usted ya aperturo caja para el dia de hoy. No podra volver a abrir Caja.";
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The cashier "3" (CAJERO UNO) has passed the "C" gate of the main menu.
 class AperturaCaja : public PruebaInstalada {

@@ -10,6 +10,7 @@
 #include "platform/mensajes.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -80,12 +81,6 @@ int Cajas(const QString& caja)
     for (c.tabla.First(); !c.tabla.Eof(); c.tabla.Next())
         ++n;
     return n;
-}
-
-void Tecla(QWidget* w, int tecla)
-{
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
 }
 
 // March 2024: documents and registers inside (5th to 10th) and outside the range.

@@ -14,6 +14,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 #include "tableservice/etiquetapulsable.h"
 #include "tableservice/tfmapa1024x768.h"
 
@@ -54,12 +55,6 @@ QString Mesa(const QString& salon, const QString& codigo)
         return {};
     return c.tabla.FieldByName("Salon").AsString() + "/" + c.tabla.FieldByName("Abierta").AsString() + "/" +
            c.tabla.FieldByName("Estado").AsString();
-}
-
-void Tecla(QWidget* w, int tecla, const QString& texto = {})
-{
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-    QCoreApplication::sendEvent(w, &e);
 }
 
 // Clicks the cell of the active grid at that row.

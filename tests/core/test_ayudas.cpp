@@ -13,6 +13,8 @@
 #include "platform/modelotabla.h"
 #include "platform/reporte_vista.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
+#include "support/teclas_prueba.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -28,12 +30,6 @@
 namespace {
 
 // A key as the user types it on a widget.
-void Tecla(QWidget* w, int tecla, const QString& texto = {})
-{
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 void Escribe(QWidget* w, const QString& texto)
 {
     for (QChar c : texto)
@@ -77,14 +73,6 @@ QString NombreEnGrilla(TFHelpTablas& f)
 {
     const QModelIndex i = f.DbGrillaHelp->currentIndex();
     return f.DbGrillaHelp->model()->index(i.row(), 2).data().toString();
-}
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 using AyudaTablas = PruebaInstalada;

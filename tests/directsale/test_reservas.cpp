@@ -14,6 +14,7 @@
 #include "platform/modelotabla.h"
 #include "reports/tfqrmesasreservadas.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,13 +62,6 @@ protected:
         AbreTabla(&t, "Reservas", PathDatos, 0);
         t.SetIndexFieldNames("Secuencia");
         return t.FindKey({secuencia}) ? t.FieldByName(campo).AsString() : QStringLiteral("?");
-    }
-    static QString TextoPdf(const QString& pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 };
 

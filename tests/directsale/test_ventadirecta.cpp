@@ -31,7 +31,7 @@ namespace {
 using Campos = QMap<QString, QVariant>;
 using Linea = QMap<QString, QString>;
 
-constexpr int kCategoria = 39;
+constexpr int kCategoriaDirecta = 39;
 
 class VentaDirecta : public PruebaInstalada {
 protected:
@@ -58,7 +58,7 @@ protected:
         pantalla = std::make_unique<TFHelpPubCons>(nullptr);
         pantalla->Pedido.Reloj = [this] { return ahora; };
         pantalla->FormActivate();
-        pantalla->sPBClick(kCategoria);
+        pantalla->sPBClick(kCategoriaDirecta);
         return *pantalla;
     }
 
@@ -87,8 +87,8 @@ protected:
     }
     static void Boton(int panel, const QString& codigo, const QString& asigna0 = "0")
     {
-        Escribe("ArtPubs", "Categoria;Panel", {QString::number(kCategoria), panel},
-                {{"Categoria", QString::number(kCategoria)}, {"Panel", panel}, {"Codigo", codigo},
+        Escribe("ArtPubs", "Categoria;Panel", {QString::number(kCategoriaDirecta), panel},
+                {{"Categoria", QString::number(kCategoriaDirecta)}, {"Panel", panel}, {"Codigo", codigo},
                  {"Nombre", "BOTON " + codigo}, {"Asigna0", asigna0}, {"PathJPG", ""}});
     }
     static double Existencia(const QString& codigo)

@@ -18,6 +18,7 @@
 #include "platform/mensajes.h"
 #include "servidor_ftp.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,20 +52,10 @@ QList<QByteArray> Lineas(const QString& ruta)
     return r;
 }
 
-void Fila(const QString& tabla, const QVariantMap& campos)
-{
-    TTable t;
-    AbreTabla(&t, tabla, PathDatos, 0);
-    t.Insert();
-    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
-        t.FieldByName(it.key()).SetValue(it.value());
-    t.Post();
-}
-
 void Local(const QString& codigo, const QString& host, const QString& usuario, const QString& clave,
            const QString& usa, const QString& path)
 {
-    Fila("Locales", {{"Codigo", codigo},
+    AgregaFilaPrueba("Locales", {{"Codigo", codigo},
                      {"Nombre", "Local " + codigo},
                      {"Host", host},
                      {"User", usuario},
@@ -114,14 +105,14 @@ TEST_F(Envio, EscribeLosDiezArchivosDelRangoConSusConvenciones)
     QFile viejo(Archivo("CCrda.TXT"));
     ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
     viejo.close();
-    Fila("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "77"}, {"CodAux", "0"}, {"Numero", "00000010"}, {"Secuencia", 1},
+    AgregaFilaPrueba("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "77"}, {"CodAux", "0"}, {"Numero", "00000010"}, {"Secuencia", 1},
                      {"Cantidad", 12.5}, {"Descrip", "PAN; MANTEQUILLA"}, {"FechaEmi", kHoy}, {"FecUpD", kHoy}});
-    Fila("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", QString::fromUtf8("Ñandú")},
+    AgregaFilaPrueba("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", QString::fromUtf8("Ñandú")},
                       {"FecUpD", kHoy}});
-    Fila("Clientes", {{"Codigo", "6666"}, {"CodAux", "0"}, {"Nombre", "ANTIGUO"}, {"FecUpD", kHoy.addDays(-400)}});
+    AgregaFilaPrueba("Clientes", {{"Codigo", "6666"}, {"CodAux", "0"}, {"Nombre", "ANTIGUO"}, {"FecUpD", kHoy.addDays(-400)}});
     // Closed orders travel by their day: one of yesterday saved again today stays home.
-    Fila("CierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 2}, {"Fecha", kHoy.addDays(-1)}, {"FecUpD", kHoy}});
-    Fila("CierCmd", {{"Salon", "1"}, {"Numero", "06"}, {"NCierre", 2}, {"Fecha", kHoy}, {"Total", "12500"}});
+    AgregaFilaPrueba("CierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 2}, {"Fecha", kHoy.addDays(-1)}, {"FecUpD", kHoy}});
+    AgregaFilaPrueba("CierCmd", {{"Salon", "1"}, {"Numero", "06"}, {"NCierre", 2}, {"Fecha", kHoy}, {"Total", "12500"}});
     Local("02", "", "", "", "0", "");
 
     Envia("02");
@@ -156,7 +147,7 @@ TEST_F(Envio, SinDestinoNoEscribeYUnRangoAlRevesDaDiezArchivosVacios)
     EXPECT_FALSE(QFile::exists(Archivo("CmdVta.TXT")));
 
     Mensajes::LimpiaGuion();
-    Fila("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "X"}, {"FecUpD", kHoy}});
+    AgregaFilaPrueba("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "X"}, {"FecUpD", kHoy}});
     Envia("09", kHoy, kHoy.addDays(-1));
     for (const char* s : {"CmdVta.TXT", "Clien.TXT", "Cajas.TXT"})
         EXPECT_EQ(Lee(Archivo(s)), QByteArray()) << s;
@@ -181,8 +172,8 @@ TEST_F(Envio, SubeLosDiezArchivosAlServidorDelLocal)
     ASSERT_GT(servidor.Puerto(), 1023);
     QDir().mkpath(servidor.Home() + "/recibe/norte");
     Local("02", "127.0.0.1:" + QString::number(servidor.Puerto()), "sucursal", "s3cr3t0", "1", "recibe/norte");
-    Fila("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "UNO"}, {"FecUpD", kHoy}});
-    Fila("Clientes", {{"Codigo", "5556"}, {"CodAux", "0"}, {"Nombre", "DOS"}, {"FecUpD", kHoy}});
+    AgregaFilaPrueba("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "UNO"}, {"FecUpD", kHoy}});
+    AgregaFilaPrueba("Clientes", {{"Codigo", "5556"}, {"CodAux", "0"}, {"Nombre", "DOS"}, {"FecUpD", kHoy}});
     QStringList log;
     QString linea, panel;
     Formas::Guion<TFClienteFTP>([&](TFClienteFTP& f) {

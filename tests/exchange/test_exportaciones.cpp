@@ -17,6 +17,7 @@
 #include "platform/mensajes.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,16 +56,6 @@ void Vacia(const QString& tabla)
     AbreTabla(&t, tabla, PathDatos, 0);
     for (t.First(); !t.Eof();)
         t.Delete();
-}
-
-void Fila(const QString& tabla, const QVariantMap& campos)
-{
-    TTable t;
-    AbreTabla(&t, tabla, PathDatos, 0);
-    t.Insert();
-    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
-        t.FieldByName(it.key()).SetValue(it.value());
-    t.Post();
 }
 
 QDate D(int d, int m) { return QDate(2024, m, d); }
@@ -109,14 +100,14 @@ protected:
     // customer, a purchase, a receipt and a sale of the next month.
     void Documentos()
     {
-        Fila("Clientes", {{"Codigo", "76111222"}, {"CodAux", "0"}, {"Digito", "3"},
+        AgregaFilaPrueba("Clientes", {{"Codigo", "76111222"}, {"CodAux", "0"}, {"Digito", "3"},
                           {"Nombre", QString::fromUtf8("Ñandú Ltda")}});
-        Fila("Vendedor", {{"Codigo", "99"}, {"Nombre", "Ana Soto"}});
-        Fila("FPagos", {{"Codigo", "01"}, {"Nombre", "Contado"}});
-        Fila("Inventario", {{"Codigo", "ZX1"}, {"Nombre", "Pan"}, {"CostoAct", 400.0}});
+        AgregaFilaPrueba("Vendedor", {{"Codigo", "99"}, {"Nombre", "Ana Soto"}});
+        AgregaFilaPrueba("FPagos", {{"Codigo", "01"}, {"Nombre", "Contado"}});
+        AgregaFilaPrueba("Inventario", {{"Codigo", "ZX1"}, {"Nombre", "Pan"}, {"CostoAct", 400.0}});
         auto doc = [](const char* tipo, const char* numero, const char* rut, const char* parte, const QDate& fecha,
                       const char* estado, double neto, const char* local = "01") {
-            Fila("Facturas", {{"TipoDoc", tipo}, {"Rut", rut}, {"CodAux", "0"}, {"Numero", numero},
+            AgregaFilaPrueba("Facturas", {{"TipoDoc", tipo}, {"Rut", rut}, {"CodAux", "0"}, {"Numero", numero},
                               {"ClienProve", parte}, {"FechaEmi", fecha}, {"FechaVct", fecha.addMonths(1)},
                               {"Estado", estado}, {"TotalOp", neto}, {"Descto", 0.0}, {"Neto", neto},
                               {"Iva", std::floor(neto * 0.19)}, {"Total", neto + std::floor(neto * 0.19)},
@@ -124,7 +115,7 @@ protected:
         };
         auto linea = [](const char* numero, const char* rut, int sec, const char* codigo, const char* descrip,
                         double cantidad, double unitario) {
-            Fila("DetFact", {{"TipoDoc", "FAC"}, {"Rut", rut}, {"CodAux", "0"}, {"Numero", numero},
+            AgregaFilaPrueba("DetFact", {{"TipoDoc", "FAC"}, {"Rut", rut}, {"CodAux", "0"}, {"Numero", numero},
                              {"Secuencia", sec}, {"Codigo", codigo}, {"Descrip", descrip}, {"Cantidad", cantidad},
                              {"PUnitario", unitario}, {"TotalLinDe", cantidad * unitario}});
         };
@@ -153,9 +144,9 @@ TEST_F(Exportaciones, ProveedoresVacioDaSoloElEncabezadoYComillasDobladasEnWindo
               "\n\r\n\r" +
                   Archivo("Proveedores.CSV"));
 
-    Fila("Proveedor", {{"Codigo", "77"}, {"CodAux", "0"}, {"Digito", "K"}, {"Nombre", "Casa \"Don\" Pepe"},
+    AgregaFilaPrueba("Proveedor", {{"Codigo", "77"}, {"CodAux", "0"}, {"Digito", "K"}, {"Nombre", "Casa \"Don\" Pepe"},
                        {"Represent", "Luis; Ana"}});
-    Fila("Proveedor", {{"Codigo", "78"}, {"CodAux", "0"}, {"Nombre", QString::fromUtf8("Ñandú")}});
+    AgregaFilaPrueba("Proveedor", {{"Codigo", "78"}, {"CodAux", "0"}, {"Nombre", QString::fromUtf8("Ñandú")}});
     Exporta("Proveedores");   // a second export replaces the first
     const auto l = LineasCrLf(Archivo("Proveedores.CSV"));
     ASSERT_EQ(l.size(), 3);
@@ -165,12 +156,12 @@ TEST_F(Exportaciones, ProveedoresVacioDaSoloElEncabezadoYComillasDobladasEnWindo
 
 TEST_F(Exportaciones, InventarioNombraRubroFamiliaYMarcaYDejaVacioElQueFalta)
 {
-    Fila("Rubros", {{"Codigo", "R1"}, {"Nombre", "Carnes"}});
-    Fila("Familias", {{"Codigo", "F1"}, {"Nombre", "Vacuno"}});
-    Fila("Marcas", {{"Codigo", "M1"}, {"Nombre", "Agrosuper"}});
-    Fila("Inventario", {{"Codigo", "A1"}, {"Nombre", "Lomo"}, {"Rubro", "R1"}, {"Familia", "F1"}, {"Marca", "M1"},
+    AgregaFilaPrueba("Rubros", {{"Codigo", "R1"}, {"Nombre", "Carnes"}});
+    AgregaFilaPrueba("Familias", {{"Codigo", "F1"}, {"Nombre", "Vacuno"}});
+    AgregaFilaPrueba("Marcas", {{"Codigo", "M1"}, {"Nombre", "Agrosuper"}});
+    AgregaFilaPrueba("Inventario", {{"Codigo", "A1"}, {"Nombre", "Lomo"}, {"Rubro", "R1"}, {"Familia", "F1"}, {"Marca", "M1"},
                         {"CostoAct", 4500.5}, {"ExistAct", 12.0}});
-    Fila("Inventario", {{"Codigo", "A2"}, {"Nombre", "Sal"}, {"Rubro", "R9"}, {"Familia", "F1"}});
+    AgregaFilaPrueba("Inventario", {{"Codigo", "A2"}, {"Nombre", "Sal"}, {"Rubro", "R9"}, {"Familia", "F1"}});
     Exporta("Inventario");
     const auto l = LineasCrLf(Archivo("Inventario.CSV"));
     ASSERT_EQ(l.size(), 3);
@@ -255,12 +246,12 @@ TEST_F(Exportaciones, ProductosVtaEscribeMesaYDeliveryAunqueNoHayaVentaDirecta)
     Vacia("DetCierCmd");
     Vacia("DetCierCmdVtaD");
     Vacia("DetCierCmdDlvry");
-    Fila("DetCierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 1}, {"Codigo", "P1"}, {"Secuencia", 1},
+    AgregaFilaPrueba("DetCierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 1}, {"Codigo", "P1"}, {"Secuencia", 1},
                         {"Fecha", D(5, 3)}, {"Hora", "13:00:00"}, {"Cajero", "3"}, {"Descrip", "Lomo"},
                         {"Cantidad", "2"}, {"Precio", "9000"}, {"Total", "18000"}});
-    Fila("DetCierCmd", {{"Salon", "1"}, {"Numero", "06"}, {"NCierre", 2}, {"Codigo", "P1"}, {"Secuencia", 1},
+    AgregaFilaPrueba("DetCierCmd", {{"Salon", "1"}, {"Numero", "06"}, {"NCierre", 2}, {"Codigo", "P1"}, {"Secuencia", 1},
                         {"Fecha", D(2, 4)}, {"Hora", "13:00:00"}, {"Cajero", "3"}, {"Descrip", "Lomo"}});
-    Fila("DetCierCmdDlvry", {{"Folio", "00000007"}, {"Fecha", D(6, 3)}, {"Codigo", "P2"}, {"Secuencia", 1},
+    AgregaFilaPrueba("DetCierCmdDlvry", {{"Folio", "00000007"}, {"Fecha", D(6, 3)}, {"Codigo", "P2"}, {"Secuencia", 1},
                              {"Hora", "20:00:00"}, {"Cajero", "3"}, {"Descrip", "Pizza"}, {"Cantidad", "1"},
                              {"Precio", "12000"}, {"Total", "12000"}});
     Exporta("ProductosVta", "01/03/2024", "31/03/2024");
@@ -312,14 +303,14 @@ TEST_F(Exportaciones, TraspasoContableDejaFueraLasBoletasYAlineaLosMontos)
 
 TEST_F(Exportaciones, UnMontoDeMasDeDoceCifrasSeEscribeEnteroYEmpujaLaLinea)
 {
-    Fila("Facturas", {{"TipoDoc", "FAC"}, {"Rut", "1"}, {"CodAux", "0"}, {"Numero", "00000001"}, {"ClienProve", "CLI"},
+    AgregaFilaPrueba("Facturas", {{"TipoDoc", "FAC"}, {"Rut", "1"}, {"CodAux", "0"}, {"Numero", "00000001"}, {"ClienProve", "CLI"},
                       {"FechaEmi", D(5, 3)}, {"Neto", 1234567890123.0}, {"Iva", 0.0}, {"Total", 0.0}});
     EXPECT_EQ(EscribeTraspasoContable(PathExportar, "T.TXT", D(1, 3), D(31, 3)), 1);
     EXPECT_EQ(LineasCrLf(Archivo("T.TXT")).value(0).left(48),
               QByteArray("05/03/20241-F000000011234567890123           0  "));
     // A range of receipts only gives an empty file.
     Vacia("Facturas");
-    Fila("Facturas", {{"TipoDoc", "BOL"}, {"Numero", "1"}, {"FechaEmi", D(5, 3)}});
+    AgregaFilaPrueba("Facturas", {{"TipoDoc", "BOL"}, {"Numero", "1"}, {"FechaEmi", D(5, 3)}});
     EXPECT_EQ(EscribeTraspasoContable(PathExportar, "T.TXT", D(1, 3), D(31, 3)), 0);
     EXPECT_EQ(LeeArchivo(Archivo("T.TXT")), QByteArray());
 }
@@ -329,7 +320,7 @@ TEST_F(Exportaciones, CentralizacionInformaSoloLaPrimeraCuentaQueFaltaYGuardaDig
     const char* codigos[] = {"110105", "210101", "210102", "110201", "110101", "110102",
                              "110103", "110104", "110106", "110107", "410101"};
     for (const char* c : codigos)
-        Fila("PlanCuenta", {{"Codigo", c}, {"Nombre", QString("Cuenta ") + c}});
+        AgregaFilaPrueba("PlanCuenta", {{"Codigo", c}, {"Nombre", QString("Cuenta ") + c}});
     const QString antes = CampoPGenerales("CntIvaCompra");
     TFPramCentraliz f(nullptr);
     f.show();

@@ -12,6 +12,7 @@
 #include "platform/formatos.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
+#include "support/filas_prueba.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,19 +23,9 @@
 
 namespace {
 
-const QDate kHoy(2024, 3, 8);
+const QDate kHoyRecibe(2024, 3, 8);
 const char* const kTablas[] = {"CierCmd", "DetCierCmd", "CierCmdVtaD", "DetCierCmdVtaD", "CierCmdDlvry",
                                "DetCierCmdDlvry", "Facturas", "DetFact", "Clientes", "Proveedor", "Doctos", "Caja"};
-
-void Fila(const QString& tabla, const QVariantMap& campos)
-{
-    TTable t;
-    AbreTabla(&t, tabla, PathDatos, 0);
-    t.Insert();
-    for (auto it = campos.cbegin(); it != campos.cend(); ++it)
-        t.FieldByName(it.key()).SetValue(it.value());
-    t.Post();
-}
 
 QString Campo(const QString& tabla, const QString& indice, const QVariantList& llave, const QString& campo)
 {
@@ -68,7 +59,7 @@ protected:
     void SetUp() override
     {
         PruebaInstalada::SetUp();
-        RelojVenta::FijaHoy([] { return kHoy; });
+        RelojVenta::FijaHoy([] { return kHoyRecibe; });
         PathRecive = DirDatos() + "/Recive";
         QDir().mkpath(PathRecive);
     }
@@ -80,13 +71,13 @@ protected:
     // Branch 02's day as its send writes it, then taken out of this folder.
     void ArchivosDelLocal02()
     {
-        Fila("CierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 2}, {"Fecha", kHoy}, {"Total", "12500"}});
-        Fila("DetCierCmdVtaD", {{"Folio", "00000077"}, {"Fecha", kHoy}, {"Codigo", "PLA001"}, {"Secuencia", 1},
-                                {"Total", "6000"}, {"FecUpD", kHoy}});
-        Fila("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "77"}, {"CodAux", "0"}, {"Numero", "00000010"},
-                         {"Secuencia", 1}, {"Cantidad", 12.5}, {"FechaEmi", kHoy}, {"FecUpD", kHoy}});
-        Fila("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "DEL 02"}, {"FecUpD", kHoy}});
-        EscribeArchivosEnvio(PathRecive, "02", kHoy, kHoy);
+        AgregaFilaPrueba("CierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 2}, {"Fecha", kHoyRecibe}, {"Total", "12500"}});
+        AgregaFilaPrueba("DetCierCmdVtaD", {{"Folio", "00000077"}, {"Fecha", kHoyRecibe}, {"Codigo", "PLA001"}, {"Secuencia", 1},
+                                {"Total", "6000"}, {"FecUpD", kHoyRecibe}});
+        AgregaFilaPrueba("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "77"}, {"CodAux", "0"}, {"Numero", "00000010"},
+                         {"Secuencia", 1}, {"Cantidad", 12.5}, {"FechaEmi", kHoyRecibe}, {"FecUpD", kHoyRecibe}});
+        AgregaFilaPrueba("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "DEL 02"}, {"FecUpD", kHoyRecibe}});
+        EscribeArchivosEnvio(PathRecive, "02", kHoyRecibe, kHoyRecibe);
         CarpetaDatos& b = CarpetaDatos::De(PathDatos);
         for (const char* t : {"DetCierCmdVtaD", "DetFact"}) {
             b.Ejecuta(QStringLiteral("DELETE FROM ") + b.Cita(QString::fromLatin1(t)));
@@ -96,7 +87,7 @@ protected:
         b.Ejecuta("UPDATE " + b.Cita("CierCmd") + " SET Total = '99' WHERE Numero = '05'");
         b.Ejecuta("UPDATE " + b.Cita("Clientes") + " SET Nombre = 'LOCAL' WHERE Codigo = '5555'");
         b.MarcaCambio();
-        Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Sucursal 02"}});
+        AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Sucursal 02"}});
     }
 };
 
@@ -112,7 +103,7 @@ TEST_F(Recibe, TodoLlegaYUnaSegundaCargaNoCambiaNingunaVenta)
     EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Carga de archivos, finalizada exitosamente..."});
     EXPECT_EQ(Campo("CierCmd", "Salon;Numero;NCierre", {"1", "05", 2}, "Total"), "99");
     EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"5555", "0"}, "Nombre"), "DEL 02");
-    EXPECT_EQ(Campo("DetCierCmdVtaD", "Folio;Fecha;Codigo;Secuencia", {"00000077", kHoy, "PLA001", 1}, "Total"),
+    EXPECT_EQ(Campo("DetCierCmdVtaD", "Folio;Fecha;Codigo;Secuencia", {"00000077", kHoyRecibe, "PLA001", 1}, "Total"),
               "6000");
     {
         CursorPropio c(PathDatos, "DetFact", "TipoDoc;Rut;CodAux;Numero;Secuencia");
@@ -127,8 +118,8 @@ TEST_F(Recibe, TodoLlegaYUnaSegundaCargaNoCambiaNingunaVenta)
 
 TEST_F(Recibe, UnValorMaloNombraArchivoLineaYCampoYNoDejaNadaDelLocal)
 {
-    Fila("Locales", {{"Codigo", "01"}, {"Nombre", "Uno"}});
-    Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    AgregaFilaPrueba("Locales", {{"Codigo", "01"}, {"Nombre", "Uno"}});
+    AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
     Escribe(PathRecive + "/E01Clien.TXT", "7001;0;1;CLIENTE DEL 01;\r\n");
     Escribe(PathRecive + "/E02Clien.TXT", "7002;0;1;CLIENTE DEL 02;\r\n");
     QByteArray factu;
@@ -161,7 +152,7 @@ TEST_F(Recibe, LineasDeUnaSucursalQueNoSeConfiaSeRechazanConClaridad)
         {"fecha", QByteArray("7002;0;1;X;") + QByteArray(18, ';') + "32/13/2024;\r\n", "FecUpD"},
         {"numero", QByteArray("7002;0;1;X;") + QByteArray(10, ';') + "abc;\r\n", "LimiteCred"},
     };
-    Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         Escribe(PathRecive + "/E02Clien.TXT", c.contenido);
@@ -182,7 +173,7 @@ TEST_F(Recibe, LineasDeUnaSucursalQueNoSeConfiaSeRechazanConClaridad)
 
 TEST_F(Recibe, UnChoqueDeLlaveDeshaceElLocalYNombraArchivoYLinea)
 {
-    Fila("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
     Escribe(PathRecive + "/E02Clien.TXT", "7002;0;1;CLIENTE DEL 02;\r\n");
     // Two portfolio lines of one document that differ only in how it was paid:
     // the table keeps one row per document.
@@ -199,7 +190,7 @@ TEST_F(Recibe, UnChoqueDeLlaveDeshaceElLocalYNombraArchivoYLinea)
 
 TEST_F(Recibe, UnCodigoQueSaleDeLaCarpetaSeOmite)
 {
-    Fila("Locales", {{"Codigo", "../01"}, {"Nombre", "Afuera"}});
+    AgregaFilaPrueba("Locales", {{"Codigo", "../01"}, {"Nombre", "Afuera"}});
     // Where "E" + code + suffix would lead if the code were trusted.
     QDir().mkpath(PathRecive + "/E..");
     Escribe(PathRecive + "/E../01Clien.TXT", "7009;0;1;FUERA;\r\n");

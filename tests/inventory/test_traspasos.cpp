@@ -16,6 +16,7 @@
 #include "platform/modelotabla.h"
 #include "platform/reporte_vista.h"
 #include "prueba_inventario.h"
+#include "support/pdf_prueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,14 +25,6 @@
 #include <QTableView>
 
 namespace {
-
-QString TextoPdfTraspaso(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Traspasos : public PruebaInventario {
 protected:
@@ -286,7 +279,7 @@ TEST_F(Traspasos, ElFolioImpresoYLaListaDeFolios)
     const QString pdf = DirTemporal() + "/traspaso.pdf";
     Formas::Guion<VistaPreviaReporte>([&](VistaPreviaReporte& v) { v.Paginas().GuardaPdf(pdf); });
     f.BitImprimeClick();
-    const QString texto = TextoPdfTraspaso(pdf).simplified();
+    const QString texto = TextoPdf(pdf).simplified();
     for (const char* t : {"Informe de Traspasos entre Bodegas", "MAT./PRIMAS", "SALON", "PARA EL SALON", "ZPIS",
                           "PISCO", "Botella"})
         EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();

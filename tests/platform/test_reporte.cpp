@@ -5,6 +5,7 @@
 #include "platform/reporte_vista.h"
 #include "platform/table.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -24,14 +25,6 @@ QString Ejecuta(const QString& programa, const QStringList& argumentos)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The text of a PDF (one page, or all of them), in reading order.
-QString TextoPdf(const QString& pdf, int pagina = 0)
-{
-    QStringList args{QStringLiteral("-layout")};
-    if (pagina > 0)
-        args << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
-    return Ejecuta(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
-}
 
 int PaginasPdf(const QString& pdf)
 {

@@ -5,6 +5,7 @@
 #include "reports/tfqraperturacaja.h"
 #include "reports/tfseleimpresora.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,14 +17,6 @@
 #include <functional>
 
 namespace {
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 using SeleImpresora = PruebaTarvion;
 

@@ -15,6 +15,7 @@
 #include "reports/tfprodymargenes.h"
 #include "reports/tfselecfamirubro.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,14 +27,6 @@
 namespace {
 
 using Fila = std::map<QString, QVariant>;
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A restaurant with nothing but what each test puts in: stock articles with
 // their costs, sale products with their recipes, sub-recipes and sales.

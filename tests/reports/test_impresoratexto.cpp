@@ -32,7 +32,7 @@ const QString kSi = QStringLiteral("\x1b\x0f");
 const QString kDc2 = QStringLiteral("\x1b\x12");
 
 // A printed line built from texts at their columns.
-QString Fila(std::initializer_list<std::pair<int, QString>> partes)
+QString FilaImpresora(std::initializer_list<std::pair<int, QString>> partes)
 {
     QString r;
     for (const auto& [columna, texto] : partes) {
@@ -195,22 +195,22 @@ TEST_F(LibroVentas, LibroCompletoLineaPorLineaConSubtotalesPorTipo)
     ASSERT_TRUE(ImprimeLibro("V", "1", "1"));
     PaginaLibro p = Encabezado(1);
     const QString nombre = "COMERCIAL LOS ANDE";
-    p.En(12, Con(Fila({{0, "00000500"}, {10, "00000500"}, {19, "05/03/12"}, {31, "BOL"}}),
+    p.En(12, Con(FilaImpresora({{0, "00000500"}, {10, "00000500"}, {19, "05/03/12"}, {31, "BOL"}}),
                  Montos(true, "0", "0", "1.000", "190", "1.190", 8)));
-    p.En(13, Fila({{0, "00000501"}, {10, "00000501"}, {19, "06/03/12"}, {31, "BOL"}, {71, kNulo}}));
+    p.En(13, FilaImpresora({{0, "00000501"}, {10, "00000501"}, {19, "06/03/12"}, {31, "BOL"}, {71, kNulo}}));
     p.En(14, QString(131, u'-'));
     p.En(15, Con("SUB-TOTAL BOLETAS  -----> ", Montos(true, "0", "0", "1.000", "190", "1.190", 7)));
-    p.En(17, Con(Fila({{0, "00000101"}, {19, "05/03/12"}, {31, "FAC"}, {38, "76543210-K"}, {49, nombre}}),
+    p.En(17, Con(FilaImpresora({{0, "00000101"}, {19, "05/03/12"}, {31, "FAC"}, {38, "76543210-K"}, {49, nombre}}),
                  Montos(true, "500", "300", "10.000", "1.900", "12.700", 8)));
-    p.En(18, Con(Fila({{0, "00000102"}, {19, "07/03/12"}, {31, "FAC"}, {38, "99999999"}}),
+    p.En(18, Con(FilaImpresora({{0, "00000102"}, {19, "07/03/12"}, {31, "FAC"}, {38, "99999999"}}),
                  Montos(true, "0", "0", "2.000", "380", "2.380", 8)));
     p.En(19, QString(131, u'-'));
     p.En(20, Con("SUB-TOTAL FACTURAS  -----> ", Montos(true, "500", "300", "12.000", "2.280", "15.080", 7)));
-    p.En(22, Con(Fila({{0, "00000010"}, {19, "08/03/12"}, {31, "NCR"}, {38, "76543210-K"}, {49, nombre}}),
+    p.En(22, Con(FilaImpresora({{0, "00000010"}, {19, "08/03/12"}, {31, "NCR"}, {38, "76543210-K"}, {49, nombre}}),
                  Montos(true, "0", "0", "-1.000", "-190", "-1.190", 8)));
     p.En(23, QString(131, u'-'));
     p.En(24, Con("SUB-TOTAL N/CREDITO  -----> ", Montos(true, "0", "0", "-1.000", "-190", "-1.190", 7)));
-    p.En(26, Con(Fila({{0, "00000003"}, {19, "09/03/12"}, {31, "NDE"}, {38, "76543210-K"}, {49, nombre}}),
+    p.En(26, Con(FilaImpresora({{0, "00000003"}, {19, "09/03/12"}, {31, "NDE"}, {38, "76543210-K"}, {49, nombre}}),
                  Montos(true, "0", "0", "500", "95", "595", 8)));
     p.En(27, QString(131, u'-'));
     p.En(28, Con("SUB-TOTAL N/DEBITO  -----> ", Montos(true, "0", "0", "500", "95", "595", 7)));
@@ -365,17 +365,17 @@ TEST_F(ImpresoraTexto, LibroComprasCompletoPorProveedorDesdeElSelector)
     EXPECT_EQ(TituloInforme, "Libro de Ventas");
 
     PaginaLibro p = Encabezado(1, false, true);
-    p.En(12, Con(Fila({{0, "08/03/12"}, {12, "00000900"}, {22, "BOL"}}), Montos(false, "0", "0", "500", "95", "595", 8)));
+    p.En(12, Con(FilaImpresora({{0, "08/03/12"}, {12, "00000900"}, {22, "BOL"}}), Montos(false, "0", "0", "500", "95", "595", 8)));
     p.En(13, QString(131, u'-'));
     p.En(14, Con("SUB-TOTAL BOLETAS  -----> ", Montos(false, "0", "0", "500", "95", "595", 7)));
-    p.En(16, Fila({{0, "06/03/12"}, {12, "00000060"}, {22, "FAC"}, {27, "70333444-5"}, {41, "alfa ltda"}, {67, kNulo}}));
+    p.En(16, FilaImpresora({{0, "06/03/12"}, {12, "00000060"}, {22, "FAC"}, {27, "70333444-5"}, {41, "alfa ltda"}, {67, kNulo}}));
     p.En(17, QString(131, u'-'));
     p.En(18, Con("SUB-TOTAL FACTURAS  -----> ", Montos(false, "0", "0", "0", "0", "0", 7)));
-    p.En(20, Con(Fila({{0, "07/03/12"}, {12, "00000007"}, {22, "NCR"}, {27, "70333444-5"}, {41, "alfa ltda"}}),
+    p.En(20, Con(FilaImpresora({{0, "07/03/12"}, {12, "00000007"}, {22, "NCR"}, {27, "70333444-5"}, {41, "alfa ltda"}}),
                  Montos(false, "0", "0", "-100", "-19", "-119", 8)));
     p.En(21, QString(131, u'-'));
     p.En(22, Con("SUB-TOTAL N/CREDITO  -----> ", Montos(false, "0", "0", "-100", "-19", "-119", 7)));
-    p.En(24, Con(Fila({{0, "05/03/12"}, {12, "00000050"}, {22, "FAC"}, {27, "80111222-3"}, {41, "BETA SA"}}),
+    p.En(24, Con(FilaImpresora({{0, "05/03/12"}, {12, "00000050"}, {22, "FAC"}, {27, "80111222-3"}, {41, "BETA SA"}}),
                  Montos(false, "0", "0", "1.000", "190", "1.190", 8)));
     p.En(25, QString(131, u'-'));
     p.En(26, Con("SUB-TOTAL FACTURAS  -----> ", Montos(false, "0", "0", "1.000", "190", "1.190", 7)));

@@ -17,6 +17,7 @@
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
 #include "support/filas_prueba.h"
+#include "support/pdf_prueba.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,13 +66,6 @@ protected:
                            {"FecAbrtaCaja", QDate(2024, 3, 1)}, {"HoraAbertura", "09:30"}});
     }
 
-    static QString TextoPdf(const QString& pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 
     QStringList TablasDeTrabajo() const
     {
@@ -120,7 +114,7 @@ QString UnEspacio(const QString& t) { return t.simplified(); }
 
 // The words of the text's first line that starts with the caption (blanks
 // compared as one), after the caption; empty when there is no such line.
-QStringList Fila(const QString& texto, const QString& rotulo)
+QStringList FilaGarzones(const QString& texto, const QString& rotulo)
 {
     const QString r = UnEspacio(rotulo);
     for (const QString& l : texto.split('\n')) {
@@ -160,27 +154,27 @@ TEST_F(InformesGarzones, ComisionesDelMesPorGarzon)
     EXPECT_TRUE(t.contains("Mes: Marzo - Ano: 2024"));
     // Nombre, Mesas, Clientes, %Efic.M (share of the month's 4 tables),
     // Efic.Vta., Total, %, Total.Comis.
-    EXPECT_EQ(Fila(t, "JUAN PEREZ"), (QStringList{"2", "5", "50,00%", "3.000", "15.000", "5,00", "750"})) << t.toStdString();
-    EXPECT_EQ(Fila(t, "PEDRO CERO"), (QStringList{"1", "0", "25,00%", "0", "4.000", "0,00", "0"}));
-    EXPECT_TRUE(Fila(t, "ANA SIN MESAS").isEmpty());
+    EXPECT_EQ(FilaGarzones(t, "JUAN PEREZ"), (QStringList{"2", "5", "50,00%", "3.000", "15.000", "5,00", "750"})) << t.toStdString();
+    EXPECT_EQ(FilaGarzones(t, "PEDRO CERO"), (QStringList{"1", "0", "25,00%", "0", "4.000", "0,00", "0"}));
+    EXPECT_TRUE(FilaGarzones(t, "ANA SIN MESAS").isEmpty());
     EXPECT_FALSE(t.contains("77.000"));
     EXPECT_FALSE(t.contains("8.000"));
-    EXPECT_EQ(Fila(t, "Totales"), (QStringList{"3", "5", "19.000", "750"}));
+    EXPECT_EQ(FilaGarzones(t, "Totales"), (QStringList{"3", "5", "19.000", "750"}));
 
     // The tips run prints each waiter's tips (whole parts) in that column.
     const QString p = Prepara("Propinas");
     EXPECT_EQ(TituloInforme, "Propinas Garzones");
     EXPECT_TRUE(p.contains(QRegularExpression("\\bPropina\\b")));
     EXPECT_FALSE(p.contains("Total.Comis."));
-    EXPECT_EQ(Fila(p, "JUAN PEREZ").last(), "1.300");
-    EXPECT_EQ(Fila(p, "Totales").last(), "1.300");
+    EXPECT_EQ(FilaGarzones(p, "JUAN PEREZ").last(), "1.300");
+    EXPECT_EQ(FilaGarzones(p, "Totales").last(), "1.300");
 
     // A month nobody worked: the headers and zero totals; a month that is no
     // number stops the run and leaves no work table.
     Parametro22 = "2";
     const QString v = Prepara("Comisiones");
     EXPECT_TRUE(v.contains("Ventas del Mes x Garzon"));
-    EXPECT_EQ(Fila(v, "Totales"), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_EQ(FilaGarzones(v, "Totales"), (QStringList{"0", "0", "0", "0"}));
     Parametro22 = "x";
     EXPECT_TRUE(Prepara("Comisiones").isEmpty());
 }
@@ -207,18 +201,18 @@ TEST_F(InformesGarzones, ComisionesDetalladasDelRango)
     EXPECT_EQ(t.count("COMANDA"), 4);
     EXPECT_FALSE(t.contains("55.555"));
     // Waiter 10 at 5%: 500 + 167 (166,65 rounded) + 0 for the negative total.
-    const auto pie = [&](const QString& nombre) { return Fila(t, nombre + " Mesas:"); };
+    const auto pie = [&](const QString& nombre) { return FilaGarzones(t, nombre + " Mesas:"); };
     EXPECT_EQ(pie("JUAN PEREZ"), (QStringList{"3", Miles(10000 + 3333 - 2000), Miles(500 + 167)})) << t.toStdString();
     EXPECT_EQ(pie("** Desconocido"), (QStringList{"1", "7.000", "0"}));
-    EXPECT_EQ(Fila(t, "TOTALES FINALES"), (QStringList{Miles(10000 + 3333 - 2000 + 7000), Miles(667)}));
-    EXPECT_EQ(Fila(t, "Propina Cajeros  --->"), QStringList{"0"});
+    EXPECT_EQ(FilaGarzones(t, "TOTALES FINALES"), (QStringList{Miles(10000 + 3333 - 2000 + 7000), Miles(667)}));
+    EXPECT_EQ(FilaGarzones(t, "Propina Cajeros  --->"), QStringList{"0"});
 
     // Cashier and waiter both chosen: only that waiter's orders that cashier charged.
     Parametro12 = "31";
     Parametro15 = "10";
     const QString f = Prepara("DetComision");
     EXPECT_EQ(f.count("COMANDA"), 1);
-    EXPECT_EQ(Fila(f, "JUAN PEREZ Mesas:"), (QStringList{"1", "3.333", "167"}));
+    EXPECT_EQ(FilaGarzones(f, "JUAN PEREZ Mesas:"), (QStringList{"1", "3.333", "167"}));
 
     // The tips: the column is headed "Propina" and no commission prints.
     Parametro12.clear();
@@ -226,15 +220,15 @@ TEST_F(InformesGarzones, ComisionesDetalladasDelRango)
     const QString p = Prepara("DetPropinas");
     EXPECT_FALSE(p.contains("Total Comision"));
     EXPECT_TRUE(p.contains(QRegularExpression("\\bPropina\\b")));
-    EXPECT_EQ(Fila(p, "JUAN PEREZ Mesas:"), (QStringList{"3", "11.333", "1.300"}));
-    EXPECT_EQ(Fila(p, "TOTALES FINALES"), (QStringList{"18.333", "2.000"}));
+    EXPECT_EQ(FilaGarzones(p, "JUAN PEREZ Mesas:"), (QStringList{"3", "11.333", "1.300"}));
+    EXPECT_EQ(FilaGarzones(p, "TOTALES FINALES"), (QStringList{"18.333", "2.000"}));
 
     // A first date after the last: headers, zero totals, no work table.
     Parametro1 = "06/03/2024";
     Parametro2 = "05/03/2024";
     const QString v = Prepara("DetComision");
     EXPECT_TRUE(v.contains("Informe de Comisiones x Venta"));
-    EXPECT_EQ(Fila(v, "TOTALES FINALES"), (QStringList{"0", "0"}));
+    EXPECT_EQ(FilaGarzones(v, "TOTALES FINALES"), (QStringList{"0", "0"}));
     EXPECT_FALSE(v.contains("COMANDA"));
 }
 
@@ -250,7 +244,7 @@ TEST_F(InformesGarzones, DetalleDeComisionSinTablaPasaPorElPreparador)
     Parametro15 = "sin tocar";
     const QString t = Registrado("TFComisDetaVendor");
     EXPECT_EQ(t.count("COMANDA"), 1) << t.toStdString();
-    EXPECT_EQ(Fila(t, "JUAN PEREZ Mesas:"), (QStringList{"1", "10.000", "500"}));
+    EXPECT_EQ(FilaGarzones(t, "JUAN PEREZ Mesas:"), (QStringList{"1", "10.000", "500"}));
     EXPECT_EQ(ModoLlamada, "Otro");
     EXPECT_EQ(Parametro15, "sin tocar");
 
@@ -266,7 +260,7 @@ TEST_F(InformesGarzones, DetalleDeComisionSinTablaPasaPorElPreparador)
         f.BitOkClick();
     });
     EXPECT_EQ(c.count("COMANDA"), 1) << c.toStdString();
-    EXPECT_EQ(Fila(c, "PEDRO CERO Mesas:"), (QStringList{"1", "4.000", "0"}));
+    EXPECT_EQ(FilaGarzones(c, "PEDRO CERO Mesas:"), (QStringList{"1", "4.000", "0"}));
     EXPECT_EQ(ModoLlamada, "Pantalla");
 }
 
@@ -283,7 +277,7 @@ TEST_F(InformesGarzones, LosSelectoresDelMenuLlevanAlPreparador)
         s.BitAcepta->click();
     });
     const QString t = Informe("selector-fechas", [] { MuestraForma<TFSeleccionFechas>(); });
-    EXPECT_EQ(Fila(t, "PEDRO CERO Mesas:"), (QStringList{"1", "4.000", "0"})) << t.toStdString();
+    EXPECT_EQ(FilaGarzones(t, "PEDRO CERO Mesas:"), (QStringList{"1", "4.000", "0"})) << t.toStdString();
     EXPECT_EQ(t.count("COMANDA"), 1);
 
     // "Acumuladas" of the waiters' tips: the month selector.
@@ -295,7 +289,7 @@ TEST_F(InformesGarzones, LosSelectoresDelMenuLlevanAlPreparador)
     });
     const QString p = Informe("selector-mes", [] { MuestraForma<TfSelecAnoMes>(); });
     EXPECT_TRUE(p.contains("Mes: Marzo - Ano: 2024")) << p.toStdString();
-    EXPECT_EQ(Fila(p, "JUAN PEREZ"), (QStringList{"1", "2", "50,00%", "5.000", "10.000", "5,00", "250"}));
+    EXPECT_EQ(FilaGarzones(p, "JUAN PEREZ"), (QStringList{"1", "2", "50,00%", "5.000", "10.000", "5,00", "250"}));
 }
 
 // ---- tips of a month per day and payment form ---------------------------------------
@@ -320,10 +314,10 @@ TEST_F(InformesGarzones, PropinasDelMesPorDiaYFormaDePago)
     EXPECT_EQ(TituloInforme, "Informe de Comandas Cerradas");
     EXPECT_TRUE(t.contains("Mes: Mayo - Ano: 2024"));
     // Dia, day name, then Venta and Propina of cash, credit card, debit card, cheque, and the day's sales.
-    EXPECT_EQ(Fila(t, "03"), (QStringList{"VIERNES", "14.000", "1.400", "5.000", "500", "0", "0", "0", "0", "19.000"}))
+    EXPECT_EQ(FilaGarzones(t, "03"), (QStringList{"VIERNES", "14.000", "1.400", "5.000", "500", "0", "0", "0", "0", "19.000"}))
         << t.toStdString();
-    EXPECT_EQ(Fila(t, "20"), (QStringList{"Lunes", "0", "0", "0", "0", "2.000", "200", "0", "0", "2.000"}));
-    EXPECT_EQ(Fila(t, "Totales"), (QStringList{"14.000", "1.400", "5.000", "500", "2.000", "200", "0", "0", "21.000"}));
+    EXPECT_EQ(FilaGarzones(t, "20"), (QStringList{"Lunes", "0", "0", "0", "0", "2.000", "200", "0", "0", "2.000"}));
+    EXPECT_EQ(FilaGarzones(t, "Totales"), (QStringList{"14.000", "1.400", "5.000", "500", "2.000", "200", "0", "0", "21.000"}));
     EXPECT_FALSE(t.contains("77.777"));
     EXPECT_FALSE(t.contains("9.999"));
 }
@@ -343,9 +337,9 @@ TEST_F(InformesGarzones, VentasPorGarzonDeUnaApertura)
     EXPECT_EQ(TituloInforme, "Informe de Mesas Cerradas");
     EXPECT_TRUE(t.contains("Folio Apertura: 00000007"));
     EXPECT_TRUE(t.contains("Apertura Caja: 01/03/2024, a las 09:30 horas"));
-    EXPECT_EQ(Fila(t, "RIDER JUAN"), QStringList{"12.500"});
-    EXPECT_EQ(Fila(t, "?"), QStringList{"1.000"});
-    EXPECT_EQ(Fila(t, "Total"), QStringList{"13.500"});
+    EXPECT_EQ(FilaGarzones(t, "RIDER JUAN"), QStringList{"12.500"});
+    EXPECT_EQ(FilaGarzones(t, "?"), QStringList{"1.000"});
+    EXPECT_EQ(FilaGarzones(t, "Total"), QStringList{"13.500"});
 
     // An opening without closed orders: no row, total 0, no opening line.
     FolioApertura = "00000099";
@@ -353,7 +347,7 @@ TEST_F(InformesGarzones, VentasPorGarzonDeUnaApertura)
     EXPECT_TRUE(v.contains("Folio Apertura: 00000099"));
     EXPECT_FALSE(v.contains("Apertura Caja: "));
     EXPECT_FALSE(v.contains("RIDER JUAN"));
-    EXPECT_EQ(Fila(v, "Total"), QStringList{"0"});
+    EXPECT_EQ(FilaGarzones(v, "Total"), QStringList{"0"});
 }
 
 // ---- sellers' documents and commissions by article ---------------------------------------
@@ -419,13 +413,13 @@ TEST_F(InformesVendedores, ComisionPorDocumentoSegunArticulos)
     EXPECT_TRUE(t.contains("Informe de Comisiones segun Inventario")) << t.toStdString();
     EXPECT_TRUE(t.contains("(Acumuladas)"));
     // 199,5 + 0,5 = 200; a receipt without lines earns 0 and is listed.
-    EXPECT_EQ(Fila(t, "FAC 10/03/2024 00000100"), (QStringList{"EMPRESA", "UNO", "5.000", "200"}));
-    EXPECT_EQ(Fila(t, "BOL 10/03/2024 00000200"), (QStringList{"3.000", "0"}));
+    EXPECT_EQ(FilaGarzones(t, "FAC 10/03/2024 00000100"), (QStringList{"EMPRESA", "UNO", "5.000", "200"}));
+    EXPECT_EQ(FilaGarzones(t, "BOL 10/03/2024 00000200"), (QStringList{"3.000", "0"}));
     // The rider (no staff name) and the unknown seller are still listed.
-    EXPECT_EQ(Fila(t, "BOL 10/03/2024 00000201"), (QStringList{"1.200", "199"}));
-    EXPECT_EQ(Fila(t, "FAC 10/03/2024 00000101"), (QStringList{"EMPRESA", "UNO", "700", "0"}));
-    EXPECT_EQ(Fila(t, "Total ventas JUAN PEREZ  -------->"), (QStringList{"8.000", "200"}));
-    EXPECT_EQ(Fila(t, "TOTALES FINALES"), (QStringList{"9.900", "399"}));
+    EXPECT_EQ(FilaGarzones(t, "BOL 10/03/2024 00000201"), (QStringList{"1.200", "199"}));
+    EXPECT_EQ(FilaGarzones(t, "FAC 10/03/2024 00000101"), (QStringList{"EMPRESA", "UNO", "700", "0"}));
+    EXPECT_EQ(FilaGarzones(t, "Total ventas JUAN PEREZ  -------->"), (QStringList{"8.000", "200"}));
+    EXPECT_EQ(FilaGarzones(t, "TOTALES FINALES"), (QStringList{"9.900", "399"}));
     for (const char* fuera : {"90.001", "90.002", "90.003", "90.004", "00000300"})
         EXPECT_FALSE(t.contains(fuera)) << fuera;
 }
@@ -435,8 +429,8 @@ TEST_F(InformesVendedores, ComisionAcumuladaPorVendedor)
     const QString t = Registrado("TFComVtasInvAcuVedor");
     EXPECT_TRUE(t.contains("Informe de Comisiones segun Inventario")) << t.toStdString();
     // Seller 10 with the cheque sale: 8.000 + 400, 200 + 40.
-    EXPECT_EQ(Fila(t, "JUAN PEREZ"), (QStringList{"8.400", "240"}));
-    EXPECT_EQ(Fila(t, "TOTALES FINALES"), (QStringList{"10.300", "439"}));
+    EXPECT_EQ(FilaGarzones(t, "JUAN PEREZ"), (QStringList{"8.400", "240"}));
+    EXPECT_EQ(FilaGarzones(t, "TOTALES FINALES"), (QStringList{"10.300", "439"}));
     // Sellers not on the staff count under an empty name: two lines of
     // amounts only.
     EXPECT_EQ(Cuenta(t, "1.200"), 1);
@@ -444,9 +438,9 @@ TEST_F(InformesVendedores, ComisionAcumuladaPorVendedor)
 
     // One seller chosen; one with no document: headers and zero totals.
     Parametro4 = "20";
-    EXPECT_EQ(Fila(Registrado("TFComVtasInvAcuVedor"), "TOTALES FINALES"), (QStringList{"1.200", "199"}));
+    EXPECT_EQ(FilaGarzones(Registrado("TFComVtasInvAcuVedor"), "TOTALES FINALES"), (QStringList{"1.200", "199"}));
     Parametro4 = "11";
-    EXPECT_EQ(Fila(Registrado("TFComVtasInvAcuVedor"), "TOTALES FINALES"), (QStringList{"0", "0"}));
+    EXPECT_EQ(FilaGarzones(Registrado("TFComVtasInvAcuVedor"), "TOTALES FINALES"), (QStringList{"0", "0"}));
 }
 
 TEST_F(InformesVendedores, VentasDetalladasPorVendedor)
@@ -455,12 +449,12 @@ TEST_F(InformesVendedores, VentasDetalladasPorVendedor)
     EXPECT_TRUE(t.contains("Informe de Ventas Diarias")) << t.toStdString();
     EXPECT_EQ(TituloInforme, "Informe de Ventas Diarias");
     // Names: the riders' first, then the staff's, else empty but listed.
-    EXPECT_EQ(Fila(t, "Total ventas JUAN PEREZ  -------->"), QStringList{"8.000"});
-    EXPECT_EQ(Fila(t, "Total ventas RIDER VENDEDOR  -------->"), QStringList{"1.200"});
-    EXPECT_EQ(Fila(t, "Total ventas   -------->"), QStringList{"700"});
+    EXPECT_EQ(FilaGarzones(t, "Total ventas JUAN PEREZ  -------->"), QStringList{"8.000"});
+    EXPECT_EQ(FilaGarzones(t, "Total ventas RIDER VENDEDOR  -------->"), QStringList{"1.200"});
+    EXPECT_EQ(FilaGarzones(t, "Total ventas   -------->"), QStringList{"700"});
     // The customer's name on invoices only.
-    EXPECT_EQ(Fila(t, "FAC 10/03/2024 00000100"), (QStringList{"EMPRESA", "UNO", "5.000"}));
-    EXPECT_EQ(Fila(t, "TOTALES FINALES"), QStringList{"9.900"});
+    EXPECT_EQ(FilaGarzones(t, "FAC 10/03/2024 00000100"), (QStringList{"EMPRESA", "UNO", "5.000"}));
+    EXPECT_EQ(FilaGarzones(t, "TOTALES FINALES"), QStringList{"9.900"});
     EXPECT_FALSE(t.contains("00000300"));
 
     // A first date after the last: headers, zero totals, no work table.
@@ -468,7 +462,7 @@ TEST_F(InformesVendedores, VentasDetalladasPorVendedor)
     Parametro2 = "10/03/2024";
     const QString v = Registrado("TFVentasDetaVendor");
     EXPECT_TRUE(v.contains("Informe de Ventas Diarias"));
-    EXPECT_EQ(Fila(v, "TOTALES FINALES"), QStringList{"0"});
+    EXPECT_EQ(FilaGarzones(v, "TOTALES FINALES"), QStringList{"0"});
 }
 
 TEST_F(InformesVendedores, ElSelectorDeGarzonesLlevaASusInformes)
@@ -484,7 +478,7 @@ TEST_F(InformesVendedores, ElSelectorDeGarzonesLlevaASusInformes)
         s.BitAcepta->click();
     });
     const QString t = Informe("selector-vendedor", [] { MuestraForma<TFSelecVendedor>(); });
-    EXPECT_EQ(Fila(t, "TOTALES FINALES"), QStringList{"8.000"}) << t.toStdString();
+    EXPECT_EQ(FilaGarzones(t, "TOTALES FINALES"), QStringList{"8.000"}) << t.toStdString();
     EXPECT_EQ(Parametro10, "TotVentasDet");
 
     // Its commission detail goes through the preparer for the waiter chosen.
@@ -492,7 +486,7 @@ TEST_F(InformesVendedores, ElSelectorDeGarzonesLlevaASusInformes)
     Orden(2, "12", "31", QDate(2024, 3, 4), "2", "4000");
     Parametro10 = "DetComision";
     const QString c = Informe("selector-detcomision", [] { MuestraForma<TFSelecVendedor>(); });
-    EXPECT_EQ(Fila(c, "JUAN PEREZ Mesas:"), (QStringList{"1", "10.000", "500"})) << c.toStdString();
+    EXPECT_EQ(FilaGarzones(c, "JUAN PEREZ Mesas:"), (QStringList{"1", "10.000", "500"})) << c.toStdString();
     EXPECT_EQ(c.count("COMANDA"), 1);
 }
 

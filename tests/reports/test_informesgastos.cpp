@@ -11,6 +11,7 @@
 #include "reports/tfselecanomes.h"
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -20,14 +21,6 @@
 namespace {
 
 using Fila = std::map<QString, QVariant>;
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class InformesGastos : public PruebaInstalada {
 protected:

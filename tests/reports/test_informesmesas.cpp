@@ -16,6 +16,7 @@
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
 #include "support/filas_prueba.h"
+#include "support/pdf_prueba.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,13 +46,6 @@ protected:
 
     static void Agrega(const QString& tabla, const FilaMesas& campos) { AgregaFilaPrueba(tabla, campos); }
 
-    static QString TextoPdf(const QString& pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 
     // Runs the preparer on a key as the menu or a selector leaves the slots;
     // the report's text, or empty when no report was shown.

@@ -15,6 +15,7 @@
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecfamirubro.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,14 +29,6 @@
 namespace {
 
 using Fila = std::map<QString, QVariant>;
-
-QString TextoPdfStock(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 bool Tiene(const QString& texto, const QString& patron)
 {
@@ -98,7 +91,7 @@ protected:
         Formas::Guion<VistaPreviaReporte>([pdf](VistaPreviaReporte& v) { v.Paginas().GuardaPdf(pdf); });
         corre();
         EXPECT_TRUE(QFile::exists(pdf)) << "no report was previewed: " << nombre.toStdString();
-        return QFile::exists(pdf) ? TextoPdfStock(pdf) : QString();
+        return QFile::exists(pdf) ? TextoPdf(pdf) : QString();
     }
     QString PorSelector(const QString& modo, const QString& rubro = {})
     {

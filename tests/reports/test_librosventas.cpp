@@ -19,6 +19,7 @@
 #include "reports/tfseleccionfechas.h"
 #include "support/entorno.h"
 #include "support/filas_prueba.h"
+#include "support/pdf_prueba.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -94,13 +95,6 @@ protected:
         Agrega(canal == "3" ? "CierCmd" : canal == "1" ? "CierCmdVtaD" : "CierCmdDlvry", f);
     }
 
-    static QString TextoPdf(const QString& pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 
     QStringList TablasDeTrabajo() const
     {

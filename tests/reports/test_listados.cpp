@@ -10,6 +10,7 @@
 #include "platform/table.h"
 #include "reports/listados.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -21,14 +22,6 @@
 namespace {
 
 using FilaListado = std::map<QString, QVariant>;
-
-QString TextoPdfListado(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Listados : public PruebaInstalada {
 protected:
@@ -55,7 +48,7 @@ protected:
         const QString pdf = DirTemporal() + QStringLiteral("/listado%1.pdf").arg(++n_);
         Formas::Guion<VistaPreviaReporte>([pdf](VistaPreviaReporte& v) { v.Paginas().GuardaPdf(pdf); });
         corre();
-        return TextoPdfListado(pdf);
+        return TextoPdf(pdf);
     }
     void Clientes()
     {

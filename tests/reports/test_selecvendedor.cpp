@@ -14,6 +14,7 @@
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecvendedor.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,12 +56,6 @@ protected:
             vistos_ << comando + ":" + Parametro1 + "|" + Parametro2 + "|" + Parametro4 + "|" + Parametro21 + "|" +
                            Parametro10 + "|" + Parametro29;
         });
-    }
-
-    static void Tecla(QWidget* w, int tecla)
-    {
-        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
     }
 
     QString garzon_, nombreGarzon_;

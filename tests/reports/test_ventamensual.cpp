@@ -7,6 +7,7 @@
 #include "platform/reporte_vista.h"
 #include "reports/tfqtventamensual.h"
 #include "support/entorno.h"
+#include "support/pdf_prueba.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,14 +16,6 @@
 #include <QTabWidget>
 
 namespace {
-
-QString TextoPdfVentaMensual(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 using VentaMensual = PruebaInstalada;
 
@@ -73,7 +66,7 @@ TEST_F(VentaMensual, ElInformeLlevaLasCifrasDelMesQueMuestraLaAuditoria)
                                                    "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE",
                                                    "DICIEMBRE"}[size_t(dia.month() - 1)]) +
                               "  Ano: " + QString::number(dia.year()));
-    const QString texto = TextoPdfVentaMensual(pdf);
+    const QString texto = TextoPdf(pdf);
     EXPECT_TRUE(texto.contains("Venta Mensual Consolidada")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("RESTAURANT DEMO TARVION"));
     EXPECT_TRUE(texto.contains("Ano: " + QString::number(dia.year())));
@@ -96,7 +89,7 @@ TEST_F(VentaMensual, LosValoresVaciosSalenVacios)
     TFQtVentaMensual informe;
     const QString pdf = Raiz() + "/vacio.pdf";
     EXPECT_EQ(informe.QtVentaMensual.GuardaPdf(pdf), 1);
-    const QString texto = TextoPdfVentaMensual(pdf);
+    const QString texto = TextoPdf(pdf);
     EXPECT_TRUE(texto.contains("Venta Mensual Consolidada"));
     EXPECT_TRUE(QRegularExpression("Venta para Llevar:\\s+1\\.000").match(texto).hasMatch());
     EXPECT_TRUE(QRegularExpression("Total Utilidad:\\s*$", QRegularExpression::MultilineOption).match(texto).hasMatch());

@@ -18,6 +18,7 @@
 #include "reports/ventasgrupos.h"
 #include "support/entorno.h"
 #include "support/filas_prueba.h"
+#include "support/pdf_prueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,13 +87,6 @@ protected:
         return entero + Formato().SeparadorDecimal + fraccion;
     }
 
-    static QString TextoPdf(const QString& pdf)
-    {
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
 
     // Runs the preparer on a key; the report's text.
     QString Prepara(const QString& modo)

@@ -8,6 +8,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 #include "tableservice/aperturamesa.h"
 #include "tableservice/tfagregacomensal.h"
 #include "tableservice/tfcambiogarzon.h"
@@ -31,12 +32,6 @@
 #include <vector>
 
 namespace {
-
-void Tecla(QWidget* w, int tecla, const QString& texto = {})
-{
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 // The service of the tables: the current table is salon 1, table "05".
 class MesasPrueba : public PruebaInstalada {
