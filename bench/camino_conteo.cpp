@@ -25,6 +25,9 @@ void Activa(const QString& raiz);
 namespace camino_conteo_detail {
 
 const QString kFolioHistoria = QStringLiteral("00000001");
+// A sale not counted yet: an empty folio, bound as '' (a null text binds NULL
+// and would match nothing).
+const QString kSinFolio = QStringLiteral("");
 
 // "field = ?" written on the catalogue's case-insensitive index of a text
 // field, so the engine seeks on it as the table layer does.
@@ -43,14 +46,17 @@ qint64 Digitos(CarpetaDatos& base, const QString& sql)
 }
 
 // The count's folio taken off the sales it stamped, so the next run counts
-// them again.
-void Desestampa(CarpetaDatos& base, const QString& folio)
+// them again; returns how many rows it had stamped.
+qint64 Desestampa(CarpetaDatos& base, const QString& folio)
 {
     TransaccionDatos t(base.carpeta());
+    qint64 filas = 0;
     for (const char* tabla : {"CierCmd", "DetCierCmd", "CierCmdVtaD", "DetCierCmdVtaD"})
-        base.EjecutaCambio(QStringLiteral("UPDATE %1 SET FolioStockD = '' WHERE %2").arg(QLatin1String(tabla), Igual(base, "FolioStockD")),
-                           {folio});
+        filas += base.EjecutaCambio(
+            QStringLiteral("UPDATE %1 SET FolioStockD = '' WHERE %2").arg(QLatin1String(tabla), Igual(base, "FolioStockD")),
+            {folio});
     t.Confirma();
+    return filas;
 }
 
 void CargaHoja_Tarvion(benchmark::State& s, QString raiz)
@@ -112,14 +118,14 @@ HojaPlana CargaPlana(CarpetaDatos& datos, CarpetaDatos& temporal)
     };
     QSqlQuery l = datos.Ejecuta(QStringLiteral("SELECT Salon, Numero, NCierre, Codigo, CodOriginal, Cantidad FROM DetCierCmd WHERE %1")
                                     .arg(Igual(datos, "FolioStockD")),
-                                {QString()});
+                                {kSinFolio});
     while (l.next()) {
         suma(l.value(3).toString(), l.value(4).toString(), NumeroTexto(l.value(5).toString(), 3));
         r.mesas.insert(l.value(0).toString() + u'\t' + l.value(1).toString() + u'\t' + l.value(2).toString());
     }
     QSqlQuery d = datos.Ejecuta(
         QStringLiteral("SELECT Folio, Fecha, Codigo, Cantidad FROM DetCierCmdVtaD WHERE %1").arg(Igual(datos, "FolioStockD")),
-        {QString()});
+        {kSinFolio});
     while (d.next()) {
         suma(d.value(2).toString(), {}, NumeroTexto(d.value(3).toString(), 3));
         r.directas.insert(d.value(0).toString() + u'\t' + d.value(1).toString());
@@ -152,11 +158,15 @@ void CargaHoja_Sql(benchmark::State& s, QString raiz)
     camino_completo_detail::Activa(raiz);
     CarpetaDatos& datos = CarpetaDatos::De(PathDatos);
     CarpetaDatos& temporal = CarpetaDatos::De(PathTemporal);
-    int articulos = 0;
+    HojaPlana hoja;
     for (auto _ : s)
-        articulos = CargaPlana(datos, temporal).articulos;
+        hoja = CargaPlana(datos, temporal);
     temporal.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS bench_hoja"));
-    s.counters["articulos"] = articulos;
+    double ventas = 0;
+    for (double v : std::as_const(hoja.ventas))
+        ventas += v;
+    s.counters["articulos"] = hoja.articulos;
+    s.counters["ventas"] = ventas;
 }
 
 void GrabaYActualiza_Tarvion(benchmark::State& s, QString raiz)
@@ -166,6 +176,7 @@ void GrabaYActualiza_Tarvion(benchmark::State& s, QString raiz)
     Parametro27 = QStringLiteral("1");
     TFMntStock f(nullptr);
     f.FormActivate();
+    qint64 estampadas = 0;
     for (auto _ : s) {
         s.PauseTiming();
         f.BitCargarClick();
@@ -178,10 +189,11 @@ void GrabaYActualiza_Tarvion(benchmark::State& s, QString raiz)
         s.ResumeTiming();
         f.BitGrabaClick();
         s.PauseTiming();
-        Desestampa(datos, folio);
+        estampadas = Desestampa(datos, folio);
         s.ResumeTiming();
     }
     Mensajes::LimpiaGuion();
+    s.counters["estampadas"] = double(estampadas);
 }
 
 // At the least: the folio advanced, the sales read stamped, the sheet copied,
@@ -193,6 +205,7 @@ void GrabaYActualiza_Sql(benchmark::State& s, QString raiz)
     CarpetaDatos& datos = CarpetaDatos::De(PathDatos);
     CarpetaDatos& temporal = CarpetaDatos::De(PathTemporal);
     const QString fila = datos.motor().ColumnaFila();
+    qint64 estampadas = 0;
     for (auto _ : s) {
         s.PauseTiming();
         const HojaPlana hoja = CargaPlana(datos, temporal);
@@ -213,8 +226,20 @@ void GrabaYActualiza_Sql(benchmark::State& s, QString raiz)
                 const QStringList k = m.split(u'\t');
                 for (QSqlQuery* q : {&cab, &det}) {
                     for (const QVariant& v : {QVariant(folio), QVariant(k[0]), QVariant(k[1]), QVariant(k[2].toLongLong()),
-                                              QVariant(QString())})
+                                              QVariant(kSinFolio)})
                         q->addBindValue(v);
+                    q->exec();
+                }
+            }
+            QSqlQuery cabD(datos.db()), detD(datos.db());
+            const QString directa = QStringLiteral("Folio = ? AND Fecha = ? AND ") + Igual(datos, "FolioStockD");
+            cabD.prepare(QStringLiteral("UPDATE CierCmdVtaD SET FolioStockD = ? WHERE ") + directa);
+            detD.prepare(QStringLiteral("UPDATE DetCierCmdVtaD SET FolioStockD = ? WHERE ") + directa);
+            for (const QString& v : hoja.directas) {
+                const QStringList k = v.split(u'\t');
+                for (QSqlQuery* q : {&cabD, &detD}) {
+                    for (const QVariant& x : {QVariant(folio), QVariant(k[0]), QVariant(k[1]), QVariant(kSinFolio)})
+                        q->addBindValue(x);
                     q->exec();
                 }
             }
@@ -250,10 +275,11 @@ void GrabaYActualiza_Sql(benchmark::State& s, QString raiz)
         CargaPlana(datos, temporal);
         s.PauseTiming();
         datos.EjecutaCambio(QStringLiteral("DELETE FROM StockBakUp WHERE %1").arg(Llave("FolioStockD")), {folio});
-        Desestampa(datos, folio);
+        estampadas = Desestampa(datos, folio);
         s.ResumeTiming();
     }
     temporal.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS bench_hoja"));
+    s.counters["estampadas"] = double(estampadas);
 }
 
 }  // namespace camino_conteo_detail

@@ -26,6 +26,10 @@ QString PlegadoGrafico(const QString& campo)
 {
     return gServidorGraficos ? QStringLiteral("lower(%1)").arg(campo) : campo + QStringLiteral(" COLLATE NOCASE");
 }
+// Product codes are digits: on SQLite the plain SQL matches them through the
+// product table's primary key (folded, SQLite would scan the products for
+// every sale line).
+QString CodigoProducto(const QString& campo) { return gServidorGraficos ? PlegadoGrafico(campo) : campo; }
 QString MarcaGrafico() { return gServidorGraficos ? QStringLiteral("lower(?)") : QStringLiteral("?"); }
 QString Entero(const QString& campo)
 {
@@ -101,7 +105,7 @@ void Estacionalidad_Sql(benchmark::State& state)
                                    "EXISTS (SELECT 1 FROM ICompuesto c WHERE %6 = %7) GROUP BY d.Fecha")
                         .arg(Entero(QStringLiteral("d.Cantidad")), Entero(QStringLiteral("d.Total")),
                              QString::fromLatin1(tabla), PlegadoGrafico(QStringLiteral("d.Fecha")), MarcaGrafico(),
-                             PlegadoGrafico(QStringLiteral("c.Codigo")), PlegadoGrafico(QStringLiteral("d.Codigo"))),
+                             CodigoProducto(QStringLiteral("c.Codigo")), CodigoProducto(QStringLiteral("d.Codigo"))),
                     {Dia(QDate(ano, 1, 1)), Dia(QDate(ano, 12, 31))});
                 while (q.next()) {
                     auto& m = meses[{ano, QDate::fromString(q.value(0).toString().left(10), Qt::ISODate).month()}];

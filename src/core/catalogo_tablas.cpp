@@ -103,7 +103,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
             {"FecUpD", 'D', 0},
         },
         "Codigo;CodArt",
-        {}};
+        {{"DComArt", "CodArt;Codigo"}}};  // the recipes that take an article
 
     const DefTabla kIMenuDia{"IMenuDia", CarpetaTabla::Datos,
         {

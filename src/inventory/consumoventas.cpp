@@ -4,22 +4,11 @@
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/actualizarango.h"
 #include "platform/database.h"
 #include "platform/rango.h"
 
 #include <QDate>
-
-namespace consumoventas_detail {
-
-const QString kSep = QStringLiteral("\t");
-
-// A count folio is there when its digits make a number above 0.
-bool Estampada(const QString& folio)
-{
-    return EnteroTexto(ExtraeDigitos(folio)) > 0;
-}
-
-}  // namespace consumoventas_detail
 
 QString ProductoLineaCerrada(const QString& codigo, const QString& codOriginal)
 {
@@ -61,10 +50,10 @@ void ConsumoVentas::Suma(const QString& producto, double cantidad)
 
 void ConsumoVentas::CapturaNoContadas()
 {
-    using namespace consumoventas_detail;
     // The lines without a folio, by their folio index: never the whole
     // history. One grouped read per table, so the quantities and the sales
-    // kept for the stamping are the same rows.
+    // kept for the stamping are the same rows; the groups come in key order,
+    // so a sale's groups follow one another.
     const RangoIndice sinFolio{QStringLiteral("FolioStockD"), {QString()}, {QString()}};
     for (const GrupoSuma& g :
          SumaRango(PathDatos, QStringLiteral("DetCierCmd"), sinFolio,
@@ -72,15 +61,18 @@ void ConsumoVentas::CapturaNoContadas()
                     QStringLiteral("CodOriginal")},
                    {{QStringLiteral("Cantidad"), 3}})) {
         Suma(ProductoLineaCerrada(g.valores[3].toString(), g.valores[4].toString()), g.sumas[0]);
-        mesas.insert(g.valores[0].toString() + kSep + g.valores[1].toString() + kSep +
-                     QString::number(g.valores[2].toLongLong()));
+        const QVariantList mesa = g.valores.mid(0, 3);
+        if (mesas.isEmpty() || mesas.constLast() != mesa)
+            mesas.append(mesa);
     }
     for (const GrupoSuma& g :
          SumaRango(PathDatos, QStringLiteral("DetCierCmdVtaD"), sinFolio,
                    {QStringLiteral("Folio"), QStringLiteral("Fecha"), QStringLiteral("Codigo")},
                    {{QStringLiteral("Cantidad"), 3}})) {
         Suma(ProductoLineaCerrada(g.valores[2].toString(), {}), g.sumas[0]);
-        directas.insert(g.valores[0].toString() + kSep + g.valores[1].toString().left(10));
+        const QVariantList venta = g.valores.mid(0, 2);
+        if (directas.isEmpty() || directas.constLast() != venta)
+            directas.append(venta);
     }
 }
 
@@ -119,35 +111,24 @@ void ConsumoVentas::CapturaPeriodo(const QDate& desde, const QDate& hasta)
 
 void ConsumoVentas::EstampaFolio(const QString& folio) const
 {
-    using namespace consumoventas_detail;
+    // Each sale read, header and lines, with one statement per table, and
+    // only its rows still without a folio: a line another count stamped
+    // meanwhile keeps its folio.
     TransaccionDatos transaccion(PathDatos);
-    const auto estampa = [&](TTable& t) {
-        if (!Estampada(CampoTexto(t, QStringLiteral("FolioStockD"))))
-            EscribeFila(t, false, [&] { t.FieldByName(QStringLiteral("FolioStockD")) = folio; });
-    };
-    {
-        CursorPropio c(PathDatos, QStringLiteral("CierCmd"), QStringLiteral("Salon;Numero;NCierre"));
-        CursorPropio d(PathDatos, QStringLiteral("DetCierCmd"), QStringLiteral("Salon;Numero;NCierre;Codigo;Secuencia"));
-        for (const QString& llave : mesas) {
-            const QStringList k = llave.split(kSep);
-            const QVariantList valores{k[0], k[1], k[2].toLongLong()};
-            if (c.tabla.FindKey(valores))
-                estampa(c.tabla);
-            d.tabla.SetRange(valores);
-            for (d.tabla.First(); !d.tabla.Eof(); d.tabla.Next())
-                estampa(d.tabla);
+    const QVector<CampoIgual> estampa{{QStringLiteral("FolioStockD"), folio}};
+    const QVector<CampoIgual> sinFolio{{QStringLiteral("FolioStockD"), QString()}};
+    const auto estampaVentas = [&](const char* cabecera, const char* lineas, const QString& indice,
+                                   const QVector<QVariantList>& ventas) {
+        if (ventas.isEmpty())
+            return;
+        ActualizacionRango c(PathDatos, QLatin1String(cabecera)), d(PathDatos, QLatin1String(lineas));
+        for (const QVariantList& venta : ventas) {
+            const RangoIndice rango{indice, venta, venta};
+            c.Actualiza(rango, estampa, sinFolio);
+            d.Actualiza(rango, estampa, sinFolio);
         }
-    }
-    CursorPropio c(PathDatos, QStringLiteral("CierCmdVtaD"), QStringLiteral("Folio;Fecha"));
-    CursorPropio d(PathDatos, QStringLiteral("DetCierCmdVtaD"), QStringLiteral("Folio;Fecha;Codigo;Secuencia"));
-    for (const QString& llave : directas) {
-        const QStringList k = llave.split(kSep);
-        const QVariantList valores{k[0], QDate::fromString(k[1], Qt::ISODate)};
-        if (c.tabla.FindKey(valores))
-            estampa(c.tabla);
-        d.tabla.SetRange(valores);
-        for (d.tabla.First(); !d.tabla.Eof(); d.tabla.Next())
-            estampa(d.tabla);
-    }
+    };
+    estampaVentas("CierCmd", "DetCierCmd", QStringLiteral("Salon;Numero;NCierre"), mesas);
+    estampaVentas("CierCmdVtaD", "DetCierCmdVtaD", QStringLiteral("Folio;Fecha"), directas);
     transaccion.Confirma();
 }

@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -20,8 +19,8 @@ QString ProductoLineaCerrada(const QString& codigo, const QString& codOriginal);
 
 struct ConsumoVentas {
     QHash<QString, double> porArticulo;   // stock article -> quantity consumed
-    QSet<QString> mesas;                  // "Salon\tNumero\tNCierre" of the table orders read
-    QSet<QString> directas;               // "Folio\tFecha" (ISO date) of the direct sales read
+    QVector<QVariantList> mesas;          // {Salon, Numero, NCierre} of each table order read
+    QVector<QVariantList> directas;       // {Folio, Fecha} of each direct sale read
     // What one unit of each product consumes (article, quantity), read once.
     QHash<QString, QVector<QPair<QString, double>>> explosion;
 

@@ -16,6 +16,7 @@
 #include "platform/mensajes.h"
 #include "reports/tablatrabajo.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -124,6 +125,26 @@ PlantillaReceta::~PlantillaReceta()
     ModeloLineas = nullptr;
     delete ModeloCabecera;
     ModeloCabecera = nullptr;
+}
+
+QWidget* PlantillaReceta::PanelNavegacion(QWidget* padre)
+{
+    auto* izq = new QVBoxLayout;
+    izq->addWidget(TabOrden);
+    izq->addWidget(DBGridCabecera, 1);
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(LbBusca);
+    busca->addWidget(EdBusca, 1);
+    busca->addWidget(BitBuscar);
+    izq->addLayout(busca);
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {BitAgrega, BitModifica, BitElimina, BitAbandona})
+        botones->addWidget(b);
+    izq->addLayout(botones);
+    auto* panel = new QWidget(padre);
+    panel->setLayout(izq);
+    panel->setFixedWidth(330);
+    return panel;
 }
 
 TTable& PlantillaReceta::Trabajo() { return trabajo_->tabla; }

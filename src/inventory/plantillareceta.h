@@ -105,6 +105,10 @@ public:
     // A line is being removed from the work table (its CodArt).
     std::function<void(const QString& codArt)> lineaEliminada;
 
+    // The browsing column every recipe editor shows at its left: order tabs,
+    // the headers' grid, the search row and the four buttons.
+    QWidget* PanelNavegacion(QWidget* padre);
+
     TTable& Trabajo();
     TTable& Cabecera() { return *config_.cabecera; }
     const QString& Modo() const { return modo_; }   // "Agrega", "Modifica", empty while browsing

@@ -79,22 +79,7 @@ TFArtSubCompuesto::TFArtSubCompuesto(QWidget* parent) : QDialog(parent)
     Plantilla = new PlantillaReceta(this, config);
 
     auto* raiz = new QHBoxLayout(this);
-    auto* izq = new QVBoxLayout;
-    izq->addWidget(Plantilla->TabOrden);
-    izq->addWidget(Plantilla->DBGridCabecera, 1);
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(Plantilla->LbBusca);
-    busca->addWidget(Plantilla->EdBusca, 1);
-    busca->addWidget(Plantilla->BitBuscar);
-    izq->addLayout(busca);
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* b : {Plantilla->BitAgrega, Plantilla->BitModifica, Plantilla->BitElimina, Plantilla->BitAbandona})
-        botones->addWidget(b);
-    izq->addLayout(botones);
-    auto* panelIzq = new QWidget(this);
-    panelIzq->setLayout(izq);
-    panelIzq->setFixedWidth(330);
-    raiz->addWidget(panelIzq);
+    raiz->addWidget(Plantilla->PanelNavegacion(this));
 
     auto* paginas = new QTabWidget(this);
     auto* hoja = new QWidget(paginas);

@@ -3,6 +3,7 @@
 // first key and stops after the last instead of reading the table.
 #include "platform/rango.h"
 
+#include "platform/actualizarango.h"
 #include "platform/formatos.h"
 #include "platform/motor.h"
 #include "platform/table_interno.h"
@@ -294,6 +295,12 @@ QVariantList ValoresDistintos(const QString& carpeta, const QString& tabla, cons
     TTable t;
     RangoTabla::Abre(t, carpeta, tabla, rango.indice);
     return RangoTabla::Distintos(t, rango);
+}
+
+QStringList actualizarango_interno::CondicionesRango(const TTable& t, const RangoIndice& r,
+                                                    const QVector<CampoIgual>& iguales, QVariantList& valores)
+{
+    return RangoTabla::Condiciones(t, r, iguales, valores);
 }
 
 LecturaRango::LecturaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,

@@ -40,13 +40,13 @@ void ColumnasGarzones(Reporte& r, std::initializer_list<ColumnaGarzones> columna
     }
 }
 
-QString NombreDeMes(const QString& numero)
+QString NombreMesGarzones(const QString& numero)
 {
     const int m = numero.trimmed().toInt();
     return m >= 1 && m <= 12 ? ObtieneNombreMes(m) : QString();
 }
 
-QString RangoFechas() { return QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2; }
+QString RangoFechasGarzones() { return QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2; }
 
 }  // namespace informesgarzones_detail
 
@@ -85,7 +85,7 @@ TFComSegPrecio::TFComSegPrecio()
         QStringLiteral("TotComision"));
     QR.antesDeImprimir = [this](Contexto&) {
         FijaEncabezadoInforme(QR, QStringLiteral("Ventas del Mes x Garzon"),
-                              QStringLiteral("Mes: ") + NombreDeMes(Parametro22) + QStringLiteral(" - ") +
+                              QStringLiteral("Mes: ") + NombreMesGarzones(Parametro22) + QStringLiteral(" - ") +
                                   QStringLiteral("Ano: ") + Parametro10);
     };
     if (DataSetInforme)
@@ -139,7 +139,7 @@ TFComisDetaVendor::TFComisDetaVendor()
     s.Suma(QStringLiteral("PropCaja"), 122, 9, 24, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("SumPropCaja"));
     QR.antesDeImprimir = [this](Contexto&) {
         TituloInforme = QStringLiteral("Informe de Comisiones x Venta");
-        FijaEncabezadoInforme(QR, TituloInforme, QStringLiteral("(Detalladas)"), RangoFechas());
+        FijaEncabezadoInforme(QR, TituloInforme, QStringLiteral("(Detalladas)"), RangoFechasGarzones());
     };
     if (DataSetInforme)
         QR.Datos(*DataSetInforme);
@@ -219,7 +219,7 @@ TFQrVentasPropinas::TFQrVentasPropinas()
         // The year-and-month selector hands the year in Parametro12 and the
         // month in Parametro13.
         FijaEncabezadoInforme(QR, QStringLiteral("Detalle de Propinas Mensuales"),
-                              QStringLiteral("Mes: ") + NombreDeMes(Parametro13) + QStringLiteral(" - ") +
+                              QStringLiteral("Mes: ") + NombreMesGarzones(Parametro13) + QStringLiteral(" - ") +
                                   QStringLiteral("Ano: ") + Parametro12);
     };
     if (DataSetInforme)

@@ -33,8 +33,8 @@ void ColumnasMesas(Reporte& r, std::initializer_list<ColumnaMesas> columnas)
 }
 
 // A stored amount with thousands separators, as the reports print them.
-QString Miles(const QVariant& v) { return FormateaMiles(FormateaNumero(v.toString(), 0)); }
-QString Miles(qint64 v) { return FormateaMiles(QString::number(v)); }
+QString MilesMesas(const QVariant& v) { return FormateaMiles(FormateaNumero(v.toString(), 0)); }
+QString MilesMesas(qint64 v) { return FormateaMiles(QString::number(v)); }
 
 // The summary: a rule, a caption and a total the hooks kept.
 void ResumenMesas(Reporte& r, const QString& texto, double x, double ancho, std::function<QString()> valor)
@@ -61,7 +61,7 @@ void LineasMesas(Reporte& r, qint64& total)
         return v.toDouble() == 0 ? QString() : TextoNumero(v.toDouble());
     });
     r.Detalle.AntesDeImprimir([&total](Banda&, Contexto& c) { total += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
-    ResumenMesas(r, QStringLiteral("Total Final ---->"), ancho - 34, 34, [&total] { return Miles(total); });
+    ResumenMesas(r, QStringLiteral("Total Final ---->"), ancho - 34, 34, [&total] { return MilesMesas(total); });
 }
 
 }  // namespace informesmesas_detail
@@ -125,7 +125,7 @@ TFQrMesasClientes::TFQrMesasClientes()
                        {"Mesas", "Mesas", ancho - 70, 30, true},
                        {"Promedio", "Promedio", ancho - 30, 30, true}});
     for (const char* c : {"DetClientes", "DetMesas"})
-        QR.Detalle.Busca(QString::fromLatin1(c)).Formatea([](const QVariant& v) { return Miles(v); });
+        QR.Detalle.Busca(QString::fromLatin1(c)).Formatea([](const QVariant& v) { return MilesMesas(v); });
     QR.Detalle.Busca(QStringLiteral("DetPromedio")).Formatea([](const QVariant& v) { return FormateaMiles(v.toString()); });
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) {
         clientes_ += EnteroTexto(c.Texto(QStringLiteral("Clientes")));
@@ -135,9 +135,9 @@ TFQrMesasClientes::TFQrMesasClientes()
     s.Alto(10);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta(QStringLiteral("Totales"), 18, 2.5, 50, 5).Negrita();
-    s.Expresion([this](Contexto&) { return Miles(clientes_); }, ancho - 110, 2.5, 30, 5).Negrita().Derecha().Nombre(
+    s.Expresion([this](Contexto&) { return MilesMesas(clientes_); }, ancho - 110, 2.5, 30, 5).Negrita().Derecha().Nombre(
         QStringLiteral("TotClientes"));
-    s.Expresion([this](Contexto&) { return Miles(mesas_); }, ancho - 70, 2.5, 30, 5).Negrita().Derecha().Nombre(
+    s.Expresion([this](Contexto&) { return MilesMesas(mesas_); }, ancho - 70, 2.5, 30, 5).Negrita().Derecha().Nombre(
         QStringLiteral("TotMesas"));
     s.Expresion([this](Contexto&) { return FormateaMiles(TextoNumero(DivideSeguro(double(clientes_), double(mesas_)))); },
                 ancho - 30, 2.5, 30, 5)
@@ -165,9 +165,9 @@ TFQrCtasConsumo::TFQrCtasConsumo()
     ColumnasMesas(QR, {{"Fecha", "Fecha", 0, 25}, {"Numero", "Numero", 30, 25}, {"Folio", "Folio", 60, 30},
                        {"Total Consumo", "Total", ancho - 40, 40, true}});
     QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
-    QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return Miles(v); });
+    QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return MilesMesas(v); });
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
-    ResumenMesas(QR, QStringLiteral("Total General"), ancho - 40, 40, [this] { return Miles(total_); });
+    ResumenMesas(QR, QStringLiteral("Total General"), ancho - 40, 40, [this] { return MilesMesas(total_); });
     QR.antesDeImprimir = [this](Contexto&) {
         total_ = 0;
         // The customer's first account of that code; "?" when there is none.
@@ -193,9 +193,9 @@ TFQrLstCtasCtes::TFQrLstCtasCtes()
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
     ColumnasMesas(QR, {{"Nombre", "Nombre", 0, 120}, {"Consumo", "Total", ancho - 40, 40, true}});
-    QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return Miles(v); });
+    QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return MilesMesas(v); });
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
-    ResumenMesas(QR, QStringLiteral("Total"), ancho - 40, 40, [this] { return Miles(total_); });
+    ResumenMesas(QR, QStringLiteral("Total"), ancho - 40, 40, [this] { return MilesMesas(total_); });
     QR.antesDeImprimir = [this](Contexto&) {
         total_ = 0;
         const int mes = Parametro22.trimmed().toInt();

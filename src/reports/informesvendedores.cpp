@@ -149,7 +149,7 @@ double CapturaComisiones::Porcentaje(const QString& codigo)
 
 namespace informesvendedores_detail {
 
-QString ClaveDocumento(const QString& tipo, const QString& rut, const QString& codAux, const QString& numero)
+QString ClaveDocumentoVendedor(const QString& tipo, const QString& rut, const QString& codAux, const QString& numero)
 {
     return tipo + QChar(u'\x1f') + rut + QChar(u'\x1f') + codAux + QChar(u'\x1f') + numero;
 }
@@ -168,8 +168,8 @@ void CapturaComisiones::LeeLineasDelRango()
                                    QStringLiteral("Numero"), QStringLiteral("Codigo")},
                                   {{QStringLiteral("Neto"), 0}});
     for (const GrupoSuma& g : grupos)
-        lineas_[ClaveDocumento(g.valores[0].toString(), g.valores[1].toString(), g.valores[2].toString(),
-                               g.valores[3].toString())]
+        lineas_[ClaveDocumentoVendedor(g.valores[0].toString(), g.valores[1].toString(), g.valores[2].toString(),
+                                       g.valores[3].toString())]
             .push_back({g.valores[4].toString(), g.sumas[0]});
 }
 
@@ -178,7 +178,7 @@ qint64 CapturaComisiones::Comision(const QString& tipo, const QString& rut, cons
 {
     if (!leidas_)
         LeeLineasDelRango();
-    QVector<LineaComision> lineas = lineas_.value(ClaveDocumento(tipo, rut, codAux, numero));
+    QVector<LineaComision> lineas = lineas_.value(ClaveDocumentoVendedor(tipo, rut, codAux, numero));
     if (lineas.isEmpty()) {
         const QVariantList clave{tipo, rut, codAux, numero};
         LecturaRango l(PathDatos, QStringLiteral("DetFact"), {QStringLiteral("TipoDoc;Rut;CodAux;Numero"), clave, clave});

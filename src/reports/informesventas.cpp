@@ -16,9 +16,9 @@ namespace informesventas_detail {
 
 // A quantity as the sales reports print it: nDecimales decimals, cut, grouped
 // by thousands (2,5 kilos read 2,50).
-QString Cantidad(double v) { return FormateaMiles(FormateaNumero(TextoNumero(v), nDecimales)); }
+QString CantidadVentas(double v) { return FormateaMiles(FormateaNumero(TextoNumero(v), nDecimales)); }
 // An amount in whole pesos grouped by thousands.
-QString Monto(double v) { return FormateaMiles(QString::number(qint64(v))); }
+QString MontoVentas(double v) { return FormateaMiles(QString::number(qint64(v))); }
 
 struct ColumnaVentas {
     const char* titulo;
@@ -27,7 +27,7 @@ struct ColumnaVentas {
     bool derecha = false;
 };
 
-void Columnas(Reporte& r, std::initializer_list<ColumnaVentas> columnas)
+void ColumnasVentas(Reporte& r, std::initializer_list<ColumnaVentas> columnas)
 {
     r.Detalle.Alto(5);
     for (const ColumnaVentas& c : columnas) {
@@ -46,19 +46,19 @@ void Columnas(Reporte& r, std::initializer_list<ColumnaVentas> columnas)
 void FormatoCantidad(Reporte& r, const char* campo)
 {
     r.Detalle.Busca(QStringLiteral("Det") + QString::fromLatin1(campo)).Formatea([](const QVariant& v) {
-        return Cantidad(NumeroDeValor(v));
+        return CantidadVentas(NumeroDeValor(v));
     });
 }
 
 void FormatoMonto(Reporte& r, const char* campo)
 {
     r.Detalle.Busca(QStringLiteral("Det") + QString::fromLatin1(campo)).Formatea([](const QVariant& v) {
-        return Monto(NumeroDeValor(v));
+        return MontoVentas(NumeroDeValor(v));
     });
 }
 
 // A value of a summary or footer, kept by the hooks.
-Elemento& Valor(Banda& b, std::function<QString()> f, double x, double y, double ancho, const char* nombre)
+Elemento& ValorVentas(Banda& b, std::function<QString()> f, double x, double y, double ancho, const char* nombre)
 {
     return b.Expresion([f = std::move(f)](Contexto&) { return f(); }, x, y, ancho, 5)
         .Negrita()
@@ -88,10 +88,10 @@ TFQrVentasXFamilia::TFQrVentasXFamilia()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Codigo", "Codigo", 0, 25},
-                  {"Nombre", "Nombre", 27, 90, true},
-                  {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                  {"Total Neto", "Total", ancho - 35, 35, true}});
+    ColumnasVentas(QR, {{"Codigo", "Codigo", 0, 25},
+                        {"Nombre", "Nombre", 27, 90, true},
+                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                        {"Total Neto", "Total", ancho - 35, 35, true}});
     FormatoCantidad(QR, "Cantidad");
     FormatoMonto(QR, "Total");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += c.Numero(QStringLiteral("Total")); });
@@ -99,7 +99,7 @@ TFQrVentasXFamilia::TFQrVentasXFamilia()
     s.Alto(16);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta({}, ancho - 110, 2.5, 70, 5).Negrita().Derecha().Nombre(QStringLiteral("LblTotal"));
-    Valor(s, [this] { return Monto(total_); }, ancho - 35, 2.5, 35, "TotalFinal");
+    ValorVentas(s, [this] { return MontoVentas(total_); }, ancho - 35, 2.5, 35, "TotalFinal");
     s.Etiqueta(QStringLiteral("(* Informe no concidera descuentos  efectuados a  comandas)"), 0, 9, ancho, 5);
     QR.antesDeImprimir = [this](Contexto&) {
         total_ = 0;
@@ -130,9 +130,9 @@ TFQrVtaRubFam::TFQrVtaRubFam()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Nombre", "Nombre", 0, 110},
-                  {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                  {"T/Venta ", "TPVenta", ancho - 35, 35, true}});
+    ColumnasVentas(QR, {{"Nombre", "Nombre", 0, 110},
+                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                        {"T/Venta ", "TPVenta", ancho - 35, 35, true}});
     FormatoCantidad(QR, "Cantidad");
     FormatoMonto(QR, "TPVenta");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) {
@@ -143,8 +143,8 @@ TFQrVtaRubFam::TFQrVtaRubFam()
     s.Alto(16);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta(QStringLiteral("Totales"), 0, 2.5, 40, 5).Negrita();
-    Valor(s, [this] { return Cantidad(iTotCant_); }, ancho - 75, 2.5, 35, "TotCantidad");
-    Valor(s, [this] { return Monto(iTotCosto_); }, ancho - 35, 2.5, 35, "TotVenta");
+    ValorVentas(s, [this] { return CantidadVentas(iTotCant_); }, ancho - 75, 2.5, 35, "TotCantidad");
+    ValorVentas(s, [this] { return MontoVentas(iTotCosto_); }, ancho - 35, 2.5, 35, "TotVenta");
     s.Etiqueta(kNotaComandas, 0, 9, ancho, 5);
     const QString rango = QStringLiteral("Desde: ") + Parametro11 + QStringLiteral("  ") + QStringLiteral("Hasta: ") + Parametro12;
     QR.antesDeImprimir = [this, rango](Contexto&) {
@@ -169,15 +169,15 @@ TFQrVentasCategoria::TFQrVentasCategoria(bool centros) : centros_(centros)
     const double ancho = QR.AnchoUtil();
     if (centros_) {
         // Each row is a product's sales of one day.
-        Columnas(QR, {{"Dia", "Dia", 0, 12},
-                      {"Nombre", "Producto", 14, 110},
-                      {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                      {"Neto", "Neto", ancho - 35, 35, true}});
+        ColumnasVentas(QR, {{"Dia", "Dia", 0, 12},
+                            {"Nombre", "Producto", 14, 110},
+                            {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                            {"Neto", "Neto", ancho - 35, 35, true}});
         FormatoMonto(QR, "Neto");
     } else {
-        Columnas(QR, {{"Nombre", "Nombre", 0, 120},
-                      {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                      {"Neto", "Total", ancho - 35, 35, true}});
+        ColumnasVentas(QR, {{"Nombre", "Nombre", 0, 120},
+                            {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                            {"Neto", "Total", ancho - 35, 35, true}});
         FormatoMonto(QR, "Total");
     }
     FormatoCantidad(QR, "Cantidad");
@@ -217,14 +217,14 @@ TFQrVentasCategoria::TFQrVentasCategoria(bool centros) : centros_(centros)
         .Negrita()
         .Derecha()
         .Nombre(QStringLiteral("LblGrupo"));
-    Valor(g.pie, [this] { return Cantidad(cantGrupo_); }, ancho - 75, 1, 35, "GrupoCantidad");
-    Valor(g.pie, [this] { return Monto(netoGrupo_); }, ancho - 35, 1, 35, "GrupoNeto");
+    ValorVentas(g.pie, [this] { return CantidadVentas(cantGrupo_); }, ancho - 75, 1, 35, "GrupoCantidad");
+    ValorVentas(g.pie, [this] { return MontoVentas(netoGrupo_); }, ancho - 35, 1, 35, "GrupoNeto");
     Banda& s = QR.PieResumen;
     s.Alto(10);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta(QStringLiteral("TOTALES FINALES"), 0, 2.5, 60, 5).Negrita();
-    Valor(s, [this] { return Cantidad(cantTotal_); }, ancho - 75, 2.5, 35, "TotCantidad");
-    Valor(s, [this] { return Monto(netoTotal_); }, ancho - 35, 2.5, 35, "TotNeto");
+    ValorVentas(s, [this] { return CantidadVentas(cantTotal_); }, ancho - 75, 2.5, 35, "TotCantidad");
+    ValorVentas(s, [this] { return MontoVentas(netoTotal_); }, ancho - 35, 2.5, 35, "TotNeto");
     QR.antesDeImprimir = [this](Contexto&) {
         cantGrupo_ = netoGrupo_ = cantTotal_ = netoTotal_ = 0;
         nomGrupo_.clear();
@@ -243,9 +243,9 @@ TFQrDetVtaCaja::TFQrDetVtaCaja()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Descripcion", "Nombre", 0, 120},
-                  {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                  {"Consumo", "Total", ancho - 35, 35, true}});
+    ColumnasVentas(QR, {{"Descripcion", "Nombre", 0, 120},
+                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                        {"Consumo", "Total", ancho - 35, 35, true}});
     FormatoCantidad(QR, "Cantidad");
     FormatoMonto(QR, "Total");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { iTotalFin_ += c.Numero(QStringLiteral("Total")); });
@@ -253,7 +253,7 @@ TFQrDetVtaCaja::TFQrDetVtaCaja()
     s.Alto(16);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta(QStringLiteral("Total Consumo"), ancho - 110, 2.5, 70, 5).Negrita().Derecha();
-    Valor(s, [this] { return Monto(iTotalFin_); }, ancho - 35, 2.5, 35, "TotalFinal");
+    ValorVentas(s, [this] { return MontoVentas(iTotalFin_); }, ancho - 35, 2.5, 35, "TotalFinal");
     s.Etiqueta(QStringLiteral("* No concidera descuentos a la comanda de origen "), 0, 9, ancho, 5);
     QR.antesDeImprimir = [this](Contexto&) {
         iTotalFin_ = 0;
@@ -271,9 +271,9 @@ TFQrArtMasVendidos::TFQrArtMasVendidos()
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
     const QString modo = ModoLlamada;
-    Columnas(QR, {{"Nombre", "Nombre", 0, 110},
-                  {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                  {"T/Ventas", "TPVenta", ancho - 35, 35, true}});
+    ColumnasVentas(QR, {{"Nombre", "Nombre", 0, 110},
+                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                        {"T/Ventas", "TPVenta", ancho - 35, 35, true}});
     FormatoCantidad(QR, "Cantidad");
     FormatoMonto(QR, "TPVenta");
     if (modo == QLatin1String("ComprasProd"))
@@ -286,8 +286,8 @@ TFQrArtMasVendidos::TFQrArtMasVendidos()
     s.Alto(16);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta(QStringLiteral("Totales"), 0, 2.5, 40, 5).Negrita();
-    Valor(s, [this] { return Cantidad(iTotCant_); }, ancho - 75, 2.5, 35, "TotCantidad");
-    Valor(s, [this] { return Monto(iTotCosto_); }, ancho - 35, 2.5, 35, "TotVenta");
+    ValorVentas(s, [this] { return CantidadVentas(iTotCant_); }, ancho - 75, 2.5, 35, "TotCantidad");
+    ValorVentas(s, [this] { return MontoVentas(iTotCosto_); }, ancho - 35, 2.5, 35, "TotVenta");
     s.Etiqueta(kNotaComandas, 0, 9, ancho, 5).Nombre(QStringLiteral("LblNota")).visible =
         modo != QLatin1String("ComprasProd") && modo != QLatin1String("VentasGarzon");
     // One waiter's products print his name and no amounts.
@@ -339,17 +339,17 @@ TFQrArtVdido_x_Dia::TFQrArtVdido_x_Dia()
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
     // The product of each row is named beside its weekday.
-    Columnas(QR, {{"Dia", "Dia", 0, 12},
-                  {"Nombre", "Nombre", 14, 25},
-                  {"Producto", "Producto", 41, 100},
-                  {"Cantidad", "Cantidad", ancho - 35, 35, true}});
+    ColumnasVentas(QR, {{"Dia", "Dia", 0, 12},
+                        {"Nombre", "Nombre", 14, 25},
+                        {"Producto", "Producto", 41, 100},
+                        {"Cantidad", "Cantidad", ancho - 35, 35, true}});
     FormatoCantidad(QR, "Cantidad");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { iTotCant_ += c.Numero(QStringLiteral("Cantidad")); });
     Banda& s = QR.PieResumen;
     s.Alto(16);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta(QStringLiteral("Total"), 0, 2.5, 40, 5).Negrita();
-    Valor(s, [this] { return Cantidad(iTotCant_); }, ancho - 35, 2.5, 35, "TotCantidad");
+    ValorVentas(s, [this] { return CantidadVentas(iTotCant_); }, ancho - 35, 2.5, 35, "TotCantidad");
     s.Etiqueta(kNotaComandas, 0, 9, ancho, 5);
     QR.antesDeImprimir = [this](Contexto&) {
         iTotCant_ = 0;
@@ -366,16 +366,16 @@ TFVtasxClientes::TFVtasxClientes()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Codigo", "Codigo", 0, 30},
-                  {"Nombre", "Nombre", 32, 110},
-                  {"Total Venta Neta", "Neto", ancho - 40, 40, true}});
+    ColumnasVentas(QR, {{"Codigo", "Codigo", 0, 30},
+                        {"Nombre", "Nombre", 32, 110},
+                        {"Total Venta Neta", "Neto", ancho - 40, 40, true}});
     FormatoMonto(QR, "Neto");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += c.Numero(QStringLiteral("Neto")); });
     Banda& s = QR.PieResumen;
     s.Alto(10);
     s.Linea(0, 1, ancho, 1);
     s.Etiqueta(QStringLiteral("Total"), ancho - 110, 2.5, 70, 5).Negrita().Derecha();
-    Valor(s, [this] { return Monto(total_); }, ancho - 40, 2.5, 40, "TotalFinal");
+    ValorVentas(s, [this] { return MontoVentas(total_); }, ancho - 40, 2.5, 40, "TotalFinal");
 
     // The customers' invoices of the range (invoices and "AVT" documents, not
     // annulled), summed by the engine per customer, largest first; one

@@ -59,7 +59,7 @@ QString NombreMesLibro(const QString& numero)
 }
 
 // The name of a branch code; empty when there is none.
-QString NombreLocal(const QString& codigo)
+QString NombreLocalLibro(const QString& codigo)
 {
     CursorPropio l(PathDatos, QStringLiteral("Locales"), QStringLiteral("Codigo"));
     return l.tabla.FindKey({codigo}) ? l.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
@@ -181,7 +181,7 @@ TFVentasDiarias::TFVentasDiarias()
         TituloInforme = ila_ ? QStringLiteral("Informe de Compras Diarias") : QStringLiteral("Informe de Ventas Diarias");
         QString local = QStringLiteral("** Todos los Locales **");
         if (!Parametro21.isEmpty()) {
-            const QString nombre = NombreLocal(Parametro21);
+            const QString nombre = NombreLocalLibro(Parametro21);
             if (!nombre.isEmpty())
                 local = nombre;
         }

@@ -193,27 +193,45 @@ void TFPreparaFile::ProcesaKardex()
     // order they were recorded.
     struct Movimiento {
         qint64 registro;
-        QDate fecha;
-        QString tipo, concepto;
+        QString fecha, tipo, concepto;   // the date as the listing prints it
         double entUnidad, salUnidad, precio, entMonto, salMonto;
     };
     std::vector<Movimiento> movs;
     {
-        LecturaRango k(PathDatos, QStringLiteral("Kardex"), {QStringLiteral("Codigo;Fecha;Registro"), {codigo, desde}, {codigo, hasta}});
-        while (k.Siguiente())
-            movs.push_back({k.FieldByName(QStringLiteral("Registro")).AsLargeInt(),
-                            k.FieldByName(QStringLiteral("Fecha")).AsDate(),
-                            k.FieldByName(QStringLiteral("TipoMov")).AsString(),
-                            k.FieldByName(QStringLiteral("Concepto")).AsString(),
-                            k.FieldByName(QStringLiteral("EntUnidad")).AsFloat(),
-                            k.FieldByName(QStringLiteral("SalUnidad")).AsFloat(),
-                            k.FieldByName(QStringLiteral("PrecioCmpa")).AsFloat(),
-                            k.FieldByName(QStringLiteral("EntMonto")).AsFloat(),
-                            k.FieldByName(QStringLiteral("SalMonto")).AsFloat()});
+        LecturaRango k(PathDatos, QStringLiteral("Kardex"),
+                       {QStringLiteral("Codigo;Fecha;Registro"), {codigo, desde}, {codigo, hasta}}, {},
+                       {QStringLiteral("Registro"), QStringLiteral("Fecha"), QStringLiteral("TipoMov"),
+                        QStringLiteral("Concepto"), QStringLiteral("EntUnidad"), QStringLiteral("SalUnidad"),
+                        QStringLiteral("PrecioCmpa"), QStringLiteral("EntMonto"), QStringLiteral("SalMonto")});
+        if (k.Siguiente()) {
+            // The fields looked up once: each reads the row the walk stands on.
+            const auto K = [&k](const char* campo) { return k.FieldByName(QLatin1String(campo)); };
+            TField registro = K("Registro"), fecha = K("Fecha"), tipo = K("TipoMov"), concepto = K("Concepto"),
+                   entUnidad = K("EntUnidad"), salUnidad = K("SalUnidad"), precio = K("PrecioCmpa"),
+                   entMonto = K("EntMonto"), salMonto = K("SalMonto");
+            // A day's many movements share the date's text, written once.
+            QVariant ultimaFecha;
+            QString textoFecha;
+            do {
+                const QVariant f = fecha.Value();
+                if (textoFecha.isNull() || f != ultimaFecha) {
+                    ultimaFecha = f;
+                    textoFecha = EscribeFechaCorta(fecha.AsDate());
+                }
+                movs.push_back({registro.AsLargeInt(), textoFecha, tipo.AsString(), concepto.AsString(),
+                                entUnidad.AsFloat(), salUnidad.AsFloat(), precio.AsFloat(), entMonto.AsFloat(),
+                                salMonto.AsFloat()});
+            } while (k.Siguiente());
+        }
     }
     std::stable_sort(movs.begin(), movs.end(),
                      [](const Movimiento& a, const Movimiento& b) { return a.registro < b.registro; });
     ProgressBar1->setRange(0, int(std::min<size_t>(movs.size(), 1 << 30)));
+    const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
+    TField fSecuencia = F("Secuencia"), fCodigo = F("Codigo"), fFecha = F("Fecha"), fTipo = F("TipoMov"),
+           fConcepto = F("Concepto"), fEntUnidad = F("EntUnidad"), fSalUnidad = F("SalUnidad"),
+           fSaldoUnid = F("SaldoUnid"), fPrecioCmpa = F("PrecioCmpa"), fPrecioPP = F("PrecioPP"),
+           fEntMonto = F("EntMonto"), fSalMonto = F("SalMonto"), fSaldMonto = F("SaldMonto");
     qint64 saldoUnid = 0, saldoMonto = 0, n = 0;
     TransaccionDatos tr(PathTemporal);
     for (const Movimiento& m : movs) {
@@ -224,22 +242,22 @@ void TFPreparaFile::ProcesaKardex()
         const qint64 entMonto = qint64(std::trunc(m.entMonto)), salMonto = qint64(std::trunc(m.salMonto));
         saldoMonto += entMonto > 0 ? entMonto : -salMonto;
         EscribeFila(d, true, [&] {
-            const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
-            F("Secuencia") = ++n;
-            F("Codigo") = codigo;
-            F("Fecha") = EscribeFechaCorta(m.fecha);
-            F("TipoMov") = m.tipo;
-            F("Concepto") = m.concepto;
-            F("EntUnidad") = QString::number(e);
-            F("SalUnidad") = QString::number(s);
-            F("SaldoUnid") = QString::number(saldoUnid);
-            F("PrecioCmpa") = TextoNumero(m.precio);
-            F("PrecioPP") = QString::number(saldoUnid == 0 ? 0 : saldoMonto / saldoUnid);
-            F("EntMonto") = QString::number(entMonto);
-            F("SalMonto") = QString::number(salMonto);
-            F("SaldMonto") = QString::number(saldoMonto);
+            fSecuencia = ++n;
+            fCodigo = codigo;
+            fFecha = m.fecha;
+            fTipo = m.tipo;
+            fConcepto = m.concepto;
+            fEntUnidad = QString::number(e);
+            fSalUnidad = QString::number(s);
+            fSaldoUnid = QString::number(saldoUnid);
+            fPrecioCmpa = TextoNumero(m.precio);
+            fPrecioPP = QString::number(saldoUnid == 0 ? 0 : saldoMonto / saldoUnid);
+            fEntMonto = QString::number(entMonto);
+            fSalMonto = QString::number(salMonto);
+            fSaldMonto = QString::number(saldoMonto);
         });
-        ProgressBar1->setValue(int(n));
+        if (n % 256 == 0 || n == qint64(movs.size()))
+            ProgressBar1->setValue(int(n));
     }
     tr.Confirma();
     d.First();
@@ -284,6 +302,11 @@ void TFPreparaFile::CargaPMPInvIni()
 }
 
 namespace tfpreparafile_stock_detail {
+
+// Up to this many products taking the article, each one's sale lines are
+// summed apart (the engine filters them on the month's range); more, and one
+// grouped sum of all the month's lines per table costs less.
+constexpr int kPmpProductosUnoAUno = 4;
 
 struct MesPmp {
     QDate inicio, fin;
@@ -333,7 +356,9 @@ void TFPreparaFile::SelPMPCompras()
     TTable& d = temporal_->tabla;
     // The month's purchase lines of the article only, through the date index.
     LecturaRango l(PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {mes.inicio}, {mes.fin}},
-                   {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("ClientProv"), QStringLiteral("PRO")}});
+                   {{QStringLiteral("Codigo"), codigo}, {QStringLiteral("ClientProv"), QStringLiteral("PRO")}},
+                   {QStringLiteral("Estado"), QStringLiteral("Cantidad"), QStringLiteral("PUnitario"),
+                    QStringLiteral("FechaEmi"), QStringLiteral("Codigo")});
     TransaccionDatos tr(PathTemporal);
     while (l.Siguiente()) {
         // An annulled purchase brought nothing into the stock.
@@ -368,36 +393,55 @@ void TFPreparaFile::SelPMPVentas()
         return;
     const QString articulo = Parametro1.trimmed();
     TTable& d = temporal_->tabla;
-    // Each product sold is exploded once: whether it is made by recipe and
-    // how much of the article one unit of it takes.
-    CursorPropio productos(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
-    CursorPropio recetas(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+    // How much of the article one unit of each product takes: only the
+    // products made by recipe whose recipe names it, found through the
+    // recipes' article index, each read once.
     QHash<QString, qint64> porUnidad;
-    const auto consumo = [&](const QString& producto) {
-        const auto it = porUnidad.constFind(producto);
-        if (it != porUnidad.constEnd())
-            return it.value();
-        qint64 q = 0;
-        if (productos.tabla.FindKey({producto}) &&
-            productos.tabla.FieldByName(QStringLiteral("Tipo")).AsString() == QLatin1String("R") &&
-            recetas.tabla.FindKey({producto, articulo}))
-            q = qint64(std::trunc(recetas.tabla.FieldByName(QStringLiteral("Cantidad")).AsFloat()));
-        porUnidad.insert(producto, q);
-        return q;
-    };
-    // The month's sold quantities per day and product, added up by the
-    // engine (each line's whole quantity).
-    QMap<int, qint64> porDia;
-    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"}) {
-        for (const GrupoSuma& g : SumaRango(PathDatos, QString::fromLatin1(tabla),
-                                            {QStringLiteral("Fecha"), {mes.inicio}, {mes.fin}},
-                                            {QStringLiteral("Fecha"), QStringLiteral("Codigo")},
-                                            {{QStringLiteral("Cantidad"), 0}})) {
-            const qint64 q = consumo(g.valores.value(1).toString());
-            if (q == 0)
+    {
+        QStringList candidatos;
+        {
+            LecturaRango r(PathDatos, Dt1->TDetCompuesto.TableName,
+                           {QStringLiteral("CodArt;Codigo"), {articulo}, {articulo}}, {}, {QStringLiteral("Codigo")});
+            while (r.Siguiente())
+                candidatos << r.FieldByName(QStringLiteral("Codigo")).AsString();
+        }
+        CursorPropio productos(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"));
+        CursorPropio recetas(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"));
+        for (const QString& producto : std::as_const(candidatos)) {
+            // The index ignores case; the recipe line is the one with the
+            // product's and the article's codes as they are.
+            if (porUnidad.contains(producto) || !productos.tabla.FindKey({producto}) ||
+                productos.tabla.FieldByName(QStringLiteral("Tipo")).AsString() != QLatin1String("R") ||
+                !recetas.tabla.FindKey({producto, articulo}))
                 continue;
-            const QDate f = QDate::fromString(g.valores.value(0).toString(), Qt::ISODate);
-            porDia[f.day()] += qint64(g.sumas.value(0)) * q;
+            const qint64 q = qint64(std::trunc(recetas.tabla.FieldByName(QStringLiteral("Cantidad")).AsFloat()));
+            if (q != 0)
+                porUnidad.insert(producto, q);
+        }
+    }
+    // The month's sold quantities per day (each line's whole quantity), added
+    // up by the engine: for a few products, each one's lines alone; for many,
+    // all the month's lines grouped by product, in one read per table.
+    QMap<int, qint64> porDia;
+    const auto agrega = [&porDia](const QVariant& fecha, double cantidad, qint64 q) {
+        porDia[QDate::fromString(fecha.toString(), Qt::ISODate).day()] += qint64(cantidad) * q;
+    };
+    const RangoIndice delMes{QStringLiteral("Fecha"), {mes.inicio}, {mes.fin}};
+    const QVector<CampoSuma> cantidad{{QStringLiteral("Cantidad"), 0}};
+    for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"}) {
+        const QString nombre = QString::fromLatin1(tabla);
+        if (porUnidad.size() <= tfpreparafile_stock_detail::kPmpProductosUnoAUno) {
+            for (auto p = porUnidad.cbegin(); p != porUnidad.cend(); ++p)
+                for (const GrupoSuma& g : SumaRango(PathDatos, nombre, delMes, {QStringLiteral("Fecha")}, cantidad,
+                                                    {{QStringLiteral("Codigo"), p.key()}}))
+                    agrega(g.valores.value(0), g.sumas.value(0), p.value());
+        } else {
+            for (const GrupoSuma& g :
+                 SumaRango(PathDatos, nombre, delMes, {QStringLiteral("Fecha"), QStringLiteral("Codigo")}, cantidad)) {
+                const qint64 q = porUnidad.value(g.valores.value(1).toString());
+                if (q != 0)
+                    agrega(g.valores.value(0), g.sumas.value(0), q);
+            }
         }
     }
     TransaccionDatos tr(PathTemporal);

@@ -333,6 +333,71 @@ TEST_F(InformesStock, PrecioMedioPonderadoDelMes)
     EXPECT_EQ(corre(), QStringList{});
 }
 
+// An article in many recipes: the month's sales of every product are read at
+// once. Each day's exit is what the day's sales of the products made by
+// recipe take of it, whatever table sold them; a recipe that names the article
+// in other letters, a product not by recipe and a product without it take
+// nothing, and a fraction of a unit per dish is dropped.
+TEST_F(InformesStock, PrecioMedioConElArticuloEnMuchasRecetas)
+{
+    Articulo("M2", "CEBOLLA", {{"InvInicial", 1000}, {"CostoAct", 10}, {"FactorCnv", 1}});
+    const std::map<QString, std::pair<QString, double>> recetas{
+        {"R1", {"M2", 1}}, {"R2", {"M2", 2}}, {"R3", {"M2", 3}}, {"R4", {"M2", 4}},
+        {"R5", {"M2", 5}}, {"R6", {"M2", 2.5}}, {"RF", {"M2", 0.5}}, {"RM", {"m2", 7}}, {"RX", {"A1", 9}}};
+    for (const auto& [producto, linea] : recetas) {
+        Agrega("ICompuesto", {{"Codigo", producto}, {"Tipo", "R"}, {"Nombre", "PLATO " + producto}});
+        Agrega("DCompuesto", {{"Codigo", producto}, {"CodArt", linea.first}, {"Cantidad", linea.second}});
+    }
+    Agrega("ICompuesto", {{"Codigo", "PS"}, {"Tipo", "P"}, {"Nombre", "CEBOLLA SUELTA"}});
+    Agrega("DCompuesto", {{"Codigo", "PS"}, {"CodArt", "M2"}, {"Cantidad", 1}});
+    struct Venta {
+        int dia;
+        const char* tabla;
+        const char* producto;
+        const char* cantidad;
+    };
+    const Venta ventas[] = {{2, "DetCierCmd", "R1", "3"},      {2, "DetCierCmd", "R2", "2"},
+                            {2, "DetCierCmdVtaD", "R5", "1"},  {2, "DetCierCmdDlvry", "R3", "2,7"},
+                            {2, "DetCierCmd", "PS", "9"},      {2, "DetCierCmd", "RM", "9"},
+                            {9, "DetCierCmd", "R4", "1"},      {9, "DetCierCmdVtaD", "R4", "2"},
+                            {9, "DetCierCmd", "R6", "2"},      {9, "DetCierCmdDlvry", "RF", "6"},
+                            {9, "DetCierCmd", "RX", "5"},      {15, "DetCierCmdVtaD", "RX", "1"},
+                            {31, "DetCierCmdDlvry", "R1", "4"}};
+    const QDate mes(2024, 5, 1);
+    int sec = 0;
+    for (const Venta& v : ventas) {
+        ++sec;
+        const QDate fecha(2024, 5, v.dia);
+        if (QLatin1String(v.tabla) == QLatin1String("DetCierCmd"))
+            Agrega(v.tabla, {{"Salon", "1"}, {"Numero", "1"}, {"NCierre", sec}, {"Codigo", v.producto},
+                             {"Secuencia", 1}, {"Fecha", fecha}, {"Cantidad", v.cantidad}});
+        else
+            Agrega(v.tabla, {{"Folio", QString::number(sec)}, {"Fecha", fecha}, {"Codigo", v.producto},
+                             {"Secuencia", 1}, {"Cantidad", v.cantidad}});
+    }
+    // Outside the month.
+    Agrega("DetCierCmd", {{"Salon", "1"}, {"Numero", "2"}, {"NCierre", 1}, {"Codigo", "R1"}, {"Secuencia", 1},
+                          {"Fecha", mes.addMonths(1)}, {"Cantidad", "50"}});
+    Parametro1 = "M2";
+    Parametro10 = "2024";
+    Parametro22 = "5";
+    auto p = std::make_unique<TFPreparaFile>(nullptr);
+    p->ProcesaPMPKardex();
+    p->CargaPMPInvIni();
+    p->SelPMPCompras();
+    p->SelPMPVentas();
+    p->AgregaSaldosPMP();
+    QStringList filas;
+    TTable& t = *p->Temporal();
+    for (t.First(); !t.Eof(); t.Next())
+        filas << QStringList{t.FieldByName("Dia").AsString(), t.FieldByName("CantSal").AsString(),
+                             t.FieldByName("SaldCant").AsString()}
+                     .join('|');
+    // Day 2: 3x1 + 2x2 + 1x5 + 2x3 (the whole part of 2,7); day 9: 3x4 + 2x2;
+    // day 31: 4x1.
+    EXPECT_EQ(filas, (QStringList{"0|0|1000", "2|18|982", "9|16|966", "31|4|962"}));
+}
+
 // ---- current stock and its CSV --------------------------------------------------------------
 
 TEST_F(InformesStock, StockActualConSuArchivo)

@@ -54,10 +54,24 @@ bool Existe(const QString& base)
     return q.next();
 }
 
+// From version 15 a new database is copied block by block through the
+// write-ahead log unless told otherwise: for an installation of a thousand
+// small tables that is ten times the plain file copy, paid by every test.
+QString EstrategiaCopia()
+{
+    static const QString estrategia = [] {
+        QSqlQuery q = Mantencion().Ejecuta(QStringLiteral("SHOW server_version_num"));
+        return q.next() && q.value(0).toInt() >= 150000 ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+    }();
+    return estrategia;
+}
+
 void Crea(const QString& base, const QString& plantilla)
 {
-    Mantencion().Ejecuta(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                             .arg(CitaIdentificador(base), CitaIdentificador(plantilla.isEmpty() ? QStringLiteral("template0") : plantilla)));
+    Mantencion().Ejecuta(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                             .arg(CitaIdentificador(base),
+                                  CitaIdentificador(plantilla.isEmpty() ? QStringLiteral("template0") : plantilla),
+                                  EstrategiaCopia()));
 }
 
 void Borra(const QString& base)
