@@ -160,36 +160,38 @@ void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa
                        const QString& cajero, const QString& folioCierre)
 {
     TTable& c = Dt1->TComanda;
-    const auto L = [&](const char* campo) { return CampoTexto(lineas, QLatin1String(campo)); };
-    const auto F = [&](const char* campo) { return c.FieldByName(QLatin1String(campo)); };
+    // Names over the literals' own characters: a save writes some forty fields per line.
+    const auto nombre = [](QStringView campo) { return QString::fromRawData(campo.data(), campo.size()); };
+    const auto L = [&](QStringView campo) { return CampoTexto(lineas, nombre(campo)); };
+    const auto F = [&](QStringView campo) { return c.FieldByName(nombre(campo)); };
     try {
         const QString fechaApta = ParametroGeneral(QStringLiteral("FechaApta"));
 
-        F("Salon") = salon;
-        F("Numero") = mesa;
-        F("Fecha") = ValidaFecha(fechaApta);
-        F("FechaApta") = fechaApta;
-        F("Secuencia") = numeroLinea;
-        F("Codigo") = L("Codigo");
-        F("CodOriginal") = L("CodOriginal");
-        F("NCierre") = 1;
-        F("FolioCierre") = folioCierre;
-        F("MesonCosina") = L("Impresora");
-        F("ImpresAux") = L("ImpresAux");
-        F("Descrip") = L("Descrip");
+        F(u"Salon") = salon;
+        F(u"Numero") = mesa;
+        F(u"Fecha") = ValidaFecha(fechaApta);
+        F(u"FechaApta") = fechaApta;
+        F(u"Secuencia") = numeroLinea;
+        F(u"Codigo") = L(u"Codigo");
+        F(u"CodOriginal") = L(u"CodOriginal");
+        F(u"NCierre") = 1;
+        F(u"FolioCierre") = folioCierre;
+        F(u"MesonCosina") = L(u"Impresora");
+        F(u"ImpresAux") = L(u"ImpresAux");
+        F(u"Descrip") = L(u"Descrip");
         // A fraction of a unit (a product sold by weight) is kept and priced.
-        F("Cantidad") = TextoNumero(CantidadTexto(F("Cantidad").AsString()) + CantidadTexto(L("Cantidad")));
-        F("Precio") = QString::number(EnteroTexto(L("Precio")));
-        F("Descto") = L("Descto");
-        const double total = CantidadTexto(F("Cantidad").AsString()) * NumeroTexto(F("Precio").AsString(), 2) -
-                             NumeroTexto(F("Descto").AsString(), 2);
-        F("Total") = TextoNumero(total);
-        F("Neto") = TextoNumero(RedondeaEntero(total / (1 + NumeroTexto(IVA, 2) / 100)));
-        F("TipoVenta") = QStringLiteral("3");
-        for (const char* campo : {"Menu", "CodMenu", "CabMenu", "Cabecera", "Imprime", "Garzon", "DifereCam",
-                                  "Promocion", "ActivaHpy", "Tipo_MSG", "Campo1", "Campo2", "Campo3", "Hora"})
+        F(u"Cantidad") = TextoNumero(CantidadTexto(F(u"Cantidad").AsString()) + CantidadTexto(L(u"Cantidad")));
+        F(u"Precio") = QString::number(EnteroTexto(L(u"Precio")));
+        F(u"Descto") = L(u"Descto");
+        const double total = CantidadTexto(F(u"Cantidad").AsString()) * NumeroTexto(F(u"Precio").AsString(), 2) -
+                             NumeroTexto(F(u"Descto").AsString(), 2);
+        F(u"Total") = TextoNumero(total);
+        F(u"Neto") = TextoNumero(RedondeaEntero(total / (1 + NumeroTexto(IVA, 2) / 100)));
+        F(u"TipoVenta") = QStringLiteral("3");
+        for (QStringView campo : {u"Menu", u"CodMenu", u"CabMenu", u"Cabecera", u"Imprime", u"Garzon", u"DifereCam",
+                                  u"Promocion", u"ActivaHpy", u"Tipo_MSG", u"Campo1", u"Campo2", u"Campo3", u"Hora"})
             F(campo) = L(campo);
-        F("Cajero") = cajero;
+        F(u"Cajero") = cajero;
         c.Post();
     } catch (...) {
         c.Cancel();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 EConvertError::EConvertError(const QString& mensaje)
     : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje)
@@ -98,13 +99,37 @@ QString FormateaNumero(const QString& texto, int decimales)
     return negativo ? u'-' + r : r;
 }
 
+namespace texto_numeros_detail {
+
+// Most stored amounts are plain digits ("12900"): their value without the
+// general reading's copies (a double holds 15 digits exactly).
+std::optional<qint64> DigitosSimples(const QString& texto, int maximo)
+{
+    const qsizetype n = texto.size();
+    if (n == 0 || n > maximo || EsDigito(Formato().SeparadorDecimal))
+        return std::nullopt;
+    qint64 v = 0;
+    for (QChar c : texto) {
+        if (!EsDigito(c))
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+}  // namespace texto_numeros_detail
+
 double NumeroTexto(const QString& texto, int decimales)
 {
+    if (const std::optional<qint64> v = texto_numeros_detail::DigitosSimples(texto, 15))
+        return double(*v);
     return FormateaNumero(texto, decimales).replace(Formato().SeparadorDecimal, u'.').toDouble();
 }
 
 qint64 EnteroTexto(const QString& texto)
 {
+    if (const std::optional<qint64> v = texto_numeros_detail::DigitosSimples(texto, 18))
+        return *v;
     return FormateaNumero(texto, 0).toLongLong();
 }
 
@@ -112,6 +137,9 @@ QString TextoNumero(double valor)
 {
     if (valor == 0)
         valor = 0;   // never "-0"
+    // A whole amount under 15 digits is written as its digits either way.
+    if (std::abs(valor) < 1e15 && valor == std::trunc(valor))
+        return QString::number(qint64(valor));
     QString t = QString::number(valor, 'g', 15);
     if (t.contains(u'e'))
         t = QString::number(valor, 'f', 0);
@@ -387,6 +415,8 @@ double RedondeaEntero(double valor)
 {
     if (valor < 0)
         return -RedondeaEntero(-valor);
+    if (valor < 1e15 && valor == std::trunc(valor))
+        return valor;   // whole already: written and read back as itself
     // Rounded as the number is written (15 significant digits), so a value
     // such as 2.4999999999999996, written 2.5, goes up.
     const QString texto = QString::number(valor, 'g', 15);

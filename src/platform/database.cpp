@@ -598,7 +598,9 @@ namespace database_detail {
 // The field as the table spells it; an error when the table lacks it.
 QString ValidaColumna(CarpetaDatos& base, const QString& tabla, const QString& campo)
 {
-    for (const TFieldDef& f : CamposDeTabla(base.carpeta(), tabla))
+    // Walked as the schema cache holds it: a copy walked non-const would copy every field.
+    const QVector<TFieldDef> campos = CamposDeTabla(base.carpeta(), tabla);
+    for (const TFieldDef& f : campos)
         if (f.nombre.compare(campo, Qt::CaseInsensitive) == 0)
             return f.nombre;
     throw EDatabaseError(EDatabaseError::Tipo::CampoInexistente,
@@ -608,7 +610,8 @@ QString ValidaColumna(CarpetaDatos& base, const QString& tabla, const QString& c
 // The type of a field the table has (ValidaColumna checked it).
 TFieldType TipoColumna(CarpetaDatos& base, const QString& tabla, const QString& campo)
 {
-    for (const TFieldDef& f : CamposDeTabla(base.carpeta(), tabla))
+    const QVector<TFieldDef> campos = CamposDeTabla(base.carpeta(), tabla);
+    for (const TFieldDef& f : campos)
         if (f.nombre.compare(campo, Qt::CaseInsensitive) == 0)
             return f.tipo;
     return TFieldType::Texto;

@@ -68,6 +68,7 @@ public:
 
     const QString& carpeta() const { return carpeta_; }
     QSqlDatabase db() const;
+    const QString& NombreConexion() const { return conexion_; }
     MotorDatos& motor() { return *motor_; }
     bool EnServidor() const;
 

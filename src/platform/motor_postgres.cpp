@@ -831,6 +831,11 @@ private:
 
         base.Ejecuta(QStringLiteral("SET client_min_messages = warning"));
         base.Ejecuta(QStringLiteral("SET lock_timeout = '%1s'").arg(kEsperaSegundos));
+        // Each statement is planned once for any values: every shape the layer
+        // issues seeks its index with the values as bounds, and planning a walk's
+        // window anew for each set of values cost more than running it, more so
+        // on a table of years (the planner probes the index for the range's end).
+        base.Ejecuta(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
         Prepara(base);
         base.Ejecuta(QStringLiteral("LISTEN tv_cambios"));
         if (conn_)

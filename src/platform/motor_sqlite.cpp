@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -700,9 +701,13 @@ public:
     int TomaTabla(CarpetaDatos& base, const QString& tabla, bool exclusiva) override
     {
         const QString dir = base.carpeta() + QStringLiteral("/.bloqueos");
-        QDir().mkpath(dir);
+        // The folder of the locks is made once; made again if it went.
+        if (!carpetaBloqueos_)
+            carpetaBloqueos_ = QDir().mkpath(dir);
         const QByteArray ruta = QFile::encodeName(dir + QLatin1Char('/') + tabla.toLower() + QStringLiteral(".lck"));
-        const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ENOENT && QDir().mkpath(dir))
+            fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0)
             throw EDatabaseError(EDatabaseError::Tipo::General,
                                  QStringLiteral("No se pudo abrir la tabla %1 en %2.").arg(tabla, base.carpeta()));
@@ -797,6 +802,7 @@ private:
     std::array<Reciente, 8> recientes_;
     size_t siguienteReciente_ = 0;
     bool conLog_ = false;
+    bool carpetaBloqueos_ = false;
     CabeceraLog cabecera_;
     CabeceraLog::Vista vista_{};
     bool vistaValida_ = false;

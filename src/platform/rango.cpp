@@ -194,6 +194,38 @@ public:
         return grupos;
     }
 
+    static QVariantList Distintos(TTable& t, const RangoIndice& r)
+    {
+        const int p = Fijos(t, r);
+        if (p >= t.camposNombrados_)
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("%1: el rango no deja libre ningun campo del indice %2.")
+                                     .arg(t.Nombre(), r.indice));
+        QVariantList valores;
+        const QStringList condiciones = Condiciones(t, r, {}, valores);
+        const TTable::Orden& o = t.orden_[size_t(p)];
+        const QString expr = t.ExprOrden(o);
+        const QString base = QStringLiteral("SELECT %1 FROM %2 WHERE ")
+                                 .arg(t.base_->Cita(t.campos_[o.columna].nombre), t.base_->Cita(t.nombreTabla_));
+        const QString orden = QStringLiteral(" ORDER BY %1%2 LIMIT 1").arg(expr, o.desc ? QStringLiteral(" DESC") : QString());
+        const QString donde = condiciones.isEmpty() ? QStringLiteral("1=1") : condiciones.join(QStringLiteral(" AND "));
+        const QString primero = base + donde + orden;
+        // The next value: past the last one found, in the index's own order.
+        const QString siguiente = base + donde + QStringLiteral(" AND ") + expr +
+                                  (o.desc ? QStringLiteral("<") : QStringLiteral(">")) + t.MarcaOrden(o) + orden;
+        MotorDatos& motor = t.base_->motor();
+        QVariantList distintos;
+        std::shared_ptr<LoteFilas> lote = motor.LeeFilas(*t.base_, primero, valores);
+        while (lote->Filas() > 0) {
+            const QVariant v = t.Normaliza(o.columna, Valor(*lote, 0, 0), true);
+            distintos << v;
+            QVariantList despues = valores;
+            despues << v;
+            lote = motor.LeeFilas(*t.base_, siguiente, despues);
+        }
+        return distintos;
+    }
+
 private:
     // One end of the range: the leading order fields against the key, in the
     // order's own sense; the first field bounded on its own too, since a
@@ -256,6 +288,13 @@ std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, c
     TTable t;
     RangoTabla::Abre(t, carpeta, tabla, rango.indice);
     return RangoTabla::Suma(t, rango, grupo, sumas, condiciones);
+}
+
+QVariantList ValoresDistintos(const QString& carpeta, const QString& tabla, const RangoIndice& rango)
+{
+    TTable t;
+    RangoTabla::Abre(t, carpeta, tabla, rango.indice);
+    return RangoTabla::Distintos(t, rango);
 }
 
 QStringList actualizarango_interno::CondicionesRango(const TTable& t, const RangoIndice& r,

@@ -59,6 +59,13 @@ std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, c
                                  const QStringList& grupo, const QVector<CampoSuma>& sumas,
                                  const QVector<CampoIgual>& condiciones = {});
 
+// The distinct values the range's rows take in the first index field its
+// ends do not fix (a year's spellings of the month on "Ano;Mes;Rut" from
+// {ano} to {ano}), in index order, each found by one seek on the index
+// instead of reading the rows between. Values the index holds equal (two
+// cases of one text in a case-insensitive index) count once.
+QVariantList ValoresDistintos(const QString& carpeta, const QString& tabla, const RangoIndice& rango);
+
 // The rows of a range in index order, read a window at a time:
 //   LecturaRango r(PathDatos, "CtaCte", {"Fecha", {desde}, {hasta}});
 //   while (r.Siguiente())

@@ -19,6 +19,9 @@
 
 class TTable;
 class LoteFilas;
+namespace tabla_interno {
+struct Esquema;
+}
 
 // Field type letters of the field specs: text, integer, float, date, time,
 // Boolean, memo.
@@ -197,6 +200,11 @@ private:
     friend class TField;
     friend class TransaccionDatos;
     friend class RangoTabla;   // range reads and grouped sums (platform/rango.h)
+    friend struct tabla_interno::Esquema;
+    // What every object of one table shares while the table's shape stands
+    // (table_interno.h): field names, column lists and the SQL of each order.
+    struct Plan;
+    struct OrdenHecho;
     // A row: the values of a record being edited or just written, or else
     // its place in the rows read from the engine, whose values are made when
     // first asked for (Valor).
@@ -225,6 +233,7 @@ private:
     void RequiereEdicion() const;
     void ModoNavegacion();
     void ConstruyeOrden();
+    std::shared_ptr<OrdenHecho> HazOrden();
     QString ExprOrden(const Orden& o) const;
     QString MarcaOrden(const Orden& o) const;
     bool EnIndiceUnico(int col) const;   // the bound value compared with ExprOrden
@@ -246,6 +255,11 @@ private:
     std::vector<Fila> Consulta(const QString& sql, const QVariantList& valores);
     std::vector<Fila> Lee(const QString& sql, QVariantList valores, int limite);
     bool VentanaVigente();
+    // VentanaVigente, where the engine tells every commit as it happens
+    // (SQLite); the server's notices may come late, so there rows are read.
+    bool VentanaExacta();
+    // The values of the first k order fields equal (as the order compares them).
+    bool IgualesEnOrden(const Fila& f, const QVariantList& valores, int desde, int k) const;
     void SincronizaVentana();
     // A row's identity: its rowid and the values of the primary key (of the
     // order's fields for a table without key). The rowid alone is not enough:
@@ -288,15 +302,21 @@ private:
     int pos_ = -1;                   // current row in ventana_, -1 when empty
     bool pendiente_ = false;         // on the first row, not read yet
     int tamVentana_ = 8;             // grows while the table is walked
+    // The read that made the window found no rows past its last (before its
+    // first) row: while the window stands, a move past it needs no read.
+    bool finAdelante_ = false;
+    bool finAtras_ = false;
     quint64 genTablaVentana_ = 0;    // table and folder counters the rows were read at
     quint64 genBaseVentana_ = 0;
     qint64 versionDatosVentana_ = 0; // other stations' commits, as the folder counts them
     quint64* contadorTabla_ = nullptr;
     CarpetaDatos* base_ = nullptr;
 
-    // SQL of the current order and range, made when they change.
+    // SQL of the current order and range, taken from the table's plan (made
+    // once per order and range width while the table's shape stands).
     QString sqlSelect_, sqlPrimero_, sqlUltimo_, sqlSiguiente_, sqlAnterior_, sqlFila_, sqlInserta_;
-    QVector<QString> sqlBusca_;   // FindKey on the first k fields, made when first used
+    std::shared_ptr<Plan> plan_;
+    std::shared_ptr<OrdenHecho> ordenHecho_;
     bool eof_ = true;
     bool bof_ = true;
 

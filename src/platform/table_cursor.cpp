@@ -66,14 +66,28 @@ void TTable::Open()
     try {
         const tabla_interno::Esquema& esquema = tabla_interno::LeeEsquema(carpeta_, nombre);
         campos_ = esquema.campos;
-        porNombre_.clear();
-        porNombreExacto_.clear();
-        for (int i = 0; i < campos_.size(); ++i) {
-            porNombre_.insert(campos_[i].nombre.toLower(), i);
-            porNombreExacto_.insert(campos_[i].nombre, i);
-        }
         llave_ = esquema.llave;
         indices_ = esquema.indices;
+        // The names and columns are the table's, not this object's: made
+        // by the first object that opens it while its shape stands.
+        if (!esquema.plan) {
+            auto plan = std::make_shared<Plan>();
+            QStringList cols;
+            for (int i = 0; i < campos_.size(); ++i) {
+                plan->porNombre.insert(campos_[i].nombre.toLower(), i);
+                plan->porNombreExacto.insert(campos_[i].nombre, i);
+                cols << base.Cita(campos_[i].nombre);
+            }
+            plan->sqlSelect = QStringLiteral("SELECT %1, %3 FROM %2 ")
+                                  .arg(cols.join(QLatin1Char(',')), base.Cita(nombre), base.motor().ColumnaFila());
+            plan->sqlInserta = base.motor().Inserta(base.Cita(nombre), cols);
+            esquema.plan = std::move(plan);
+        }
+        plan_ = esquema.plan;
+        porNombre_ = plan_->porNombre;
+        porNombreExacto_ = plan_->porNombreExacto;
+        sqlSelect_ = plan_->sqlSelect;
+        sqlInserta_ = plan_->sqlInserta;
     } catch (...) {
         Close();   // the lock goes with it
         throw;
@@ -81,7 +95,6 @@ void TTable::Open()
     contadorTabla_ = base.ContadorTabla(nombre);
     rango_.clear();
     state_ = TDataSetState::Browse;
-    sqlSelect_.clear();   // the columns of this opening
     try {
         ConstruyeOrden();
         pendiente_ = true;
@@ -108,6 +121,8 @@ void TTable::Close()
     lockHandle_ = -1;
     base_ = nullptr;
     contadorTabla_ = nullptr;
+    ordenHecho_.reset();
+    plan_.reset();
 }
 
 void TTable::RequiereActiva() const
@@ -167,7 +182,10 @@ TField TTable::FieldByName(const QString& nombre)
     RequiereActiva();
     return TField(this, Columna(nombre));
 }
-bool TTable::HasField(const QString& nombre) const { return porNombre_.contains(nombre.trimmed().toLower()); }
+bool TTable::HasField(const QString& nombre) const
+{
+    return porNombreExacto_.contains(nombre) || porNombre_.contains(nombre.trimmed().toLower());
+}
 QStringList TTable::FieldNames() const
 {
     QStringList r;
@@ -214,7 +232,30 @@ void TTable::SetIndexFieldNames(const QString& campos)
     }
 }
 
+// The order of the named fields and the range's width: taken from the
+// table's plan when an object of this table used it before (a save changes
+// its order on every line and back), else made and kept there.
 void TTable::ConstruyeOrden()
+{
+    std::vector<std::shared_ptr<OrdenHecho>>& porAncho = plan_->ordenes[indexFieldNames_];
+    const size_t ancho = size_t(rango_.size());
+    if (porAncho.size() <= ancho)
+        porAncho.resize(ancho + 1);
+    if (!porAncho[ancho])
+        porAncho[ancho] = HazOrden();
+    ordenHecho_ = porAncho[ancho];
+    const OrdenHecho& h = *ordenHecho_;
+    orden_ = h.orden;
+    camposNombrados_ = h.camposNombrados;
+    columnasIdentidad_ = h.columnasIdentidad;
+    sqlPrimero_ = h.sqlPrimero;
+    sqlUltimo_ = h.sqlUltimo;
+    sqlSiguiente_ = h.sqlSiguiente;
+    sqlAnterior_ = h.sqlAnterior;
+    sqlFila_ = h.sqlFila;
+}
+
+std::shared_ptr<TTable::OrdenHecho> TTable::HazOrden()
 {
     orden_.clear();
     QStringList campos;
@@ -262,21 +303,13 @@ void TTable::ConstruyeOrden()
     if (!(total && !base_->motor().DesempataUnicos()))
         orden_.push_back({-1, desc, false});
 
-    // The columns read and written stay while the table is open: an order
-    // changed on every line of a save need not quote them again.
-    if (sqlSelect_.isEmpty()) {
-        QStringList cols;
-        for (const auto& f : campos_)
-            cols << base_->Cita(f.nombre);
-        sqlSelect_ = QStringLiteral("SELECT %1, %3 FROM %2 ")
-                         .arg(cols.join(QLatin1Char(',')), base_->Cita(nombreTabla_), base_->motor().ColumnaFila());
-        sqlInserta_ = base_->motor().Inserta(base_->Cita(nombreTabla_), cols);
-    }
+    auto h = std::make_shared<OrdenHecho>();
     const int n = int(orden_.size());
-    sqlPrimero_ = sqlSelect_ + Donde({}) + OrderBy(false) + QStringLiteral(" LIMIT ?");
-    sqlUltimo_ = sqlSelect_ + Donde({}) + OrderBy(true) + QStringLiteral(" LIMIT ?");
-    sqlSiguiente_ = sqlSelect_ + Donde(Comparacion(n, true, false)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
-    sqlAnterior_ = sqlSelect_ + Donde(Comparacion(n, false, false)) + OrderBy(true) + QStringLiteral(" LIMIT ?");
+    h->sqlPrimero = sqlSelect_ + Donde({}) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    h->sqlUltimo = sqlSelect_ + Donde({}) + OrderBy(true) + QStringLiteral(" LIMIT ?");
+    h->sqlSiguiente = sqlSelect_ + Donde(Comparacion(n, true, false)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    h->sqlAnterior = sqlSelect_ + Donde(Comparacion(n, false, false)) + OrderBy(true) + QStringLiteral(" LIMIT ?");
+    h->sqlVacia = QStringLiteral("SELECT 1 FROM %1 %2 LIMIT 1").arg(base_->Cita(nombreTabla_), Donde({}));
     columnasIdentidad_.clear();
     if (!llave_.isEmpty()) {
         for (const QString& c : llave_)
@@ -286,8 +319,15 @@ void TTable::ConstruyeOrden()
             if (o.columna >= 0)
                 columnasIdentidad_ << o.columna;
     }
-    sqlFila_ = sqlSelect_ + QStringLiteral("WHERE ") + CondicionIdentidad();
-    sqlBusca_.clear();
+    h->sqlFila = sqlSelect_ + QStringLiteral("WHERE ") + CondicionIdentidad();
+    h->orden = orden_;
+    h->camposNombrados = camposNombrados_;
+    if (esLlave)
+        h->camposUnicos = int(llave_.size());
+    else if (indice && indice->unico)
+        h->camposUnicos = int(indice->campos.size());
+    h->columnasIdentidad = columnasIdentidad_;
+    return h;
 }
 
 QString TTable::ExprOrden(const Orden& o) const
@@ -431,8 +471,11 @@ bool TTable::VentanaVigente()
            versionDatosVentana_ == base_->VersionDatos();
 }
 
+bool TTable::VentanaExacta() { return !base_->motor().EsServidor() && VentanaVigente(); }
+
 void TTable::SincronizaVentana()
 {
+    finAdelante_ = finAtras_ = false;
     genTablaVentana_ = *contadorTabla_;
     genBaseVentana_ = base_->generacion();
     // The value last read, not a new query on each move: an older stamp at
@@ -493,6 +536,20 @@ bool TTable::FilaEnRango(const Fila& f) const
     return FilaEnRangoValores(valores);
 }
 
+// The row's first k order values against values[desde..], each compared as
+// its order compares it.
+bool TTable::IgualesEnOrden(const Fila& f, const QVariantList& valores, int desde, int k) const
+{
+    for (int i = 0; i < k; ++i) {
+        const Orden& o = orden_[i];
+        const QVariant& a = ValorOrden(f, o);
+        const QVariant& b = valores[desde + i];
+        if (o.nocase ? !table_cursor_detail::IgualesSinMayusculas(a.toString(), b.toString()) : a != b)
+            return false;
+    }
+    return true;
+}
+
 // Leading order values (as many as given) inside the range.
 bool TTable::FilaEnRangoValores(const QVariantList& valores) const
 {
@@ -511,7 +568,11 @@ void TTable::LeePrimero()
     tamVentana_ = tabla_interno::kVentanaInicial;
     QVariantList v;
     AgregaValoresRango(v);
-    Posiciona(Lee(sqlPrimero_, v, tamVentana_), false);
+    auto filas = Lee(sqlPrimero_, v, tamVentana_);
+    const bool todas = int(filas.size()) < tamVentana_;
+    Posiciona(std::move(filas), false);
+    finAtras_ = true;
+    finAdelante_ = todas;
     bof_ = true;
 }
 
@@ -527,7 +588,11 @@ void TTable::Last()
     tamVentana_ = tabla_interno::kVentanaInicial;
     QVariantList v;
     AgregaValoresRango(v);
-    Posiciona(Lee(sqlUltimo_, v, tamVentana_), true);
+    auto filas = Lee(sqlUltimo_, v, tamVentana_);
+    const bool todas = int(filas.size()) < tamVentana_;
+    Posiciona(std::move(filas), true);
+    finAdelante_ = true;
+    finAtras_ = todas;
     eof_ = true;
 }
 
@@ -546,6 +611,11 @@ bool TTable::Avanza(bool haciaAtras)
             eof_ = bof_ = false;
             return true;
         }
+        // The read that made the window already reached the end.
+        if ((haciaAtras ? finAtras_ : finAdelante_) && VentanaExacta()) {
+            (haciaAtras ? bof_ : eof_) = true;
+            return false;
+        }
         tamVentana_ = std::min(base_->motor().VentanaMaxima(), tamVentana_ * 2);
     } else {
         tamVentana_ = tabla_interno::kVentanaInicial;
@@ -558,7 +628,9 @@ bool TTable::Avanza(bool haciaAtras)
         (haciaAtras ? bof_ : eof_) = true;
         return false;
     }
+    const bool todas = int(filas.size()) < tamVentana_;
     Posiciona(std::move(filas), haciaAtras);
+    (haciaAtras ? finAtras_ : finAdelante_) = todas;
     return true;
 }
 
@@ -581,7 +653,7 @@ bool TTable::IsEmpty()
     RequiereActiva();
     QVariantList v;
     AgregaValoresRango(v);
-    const QString sql = QStringLiteral("SELECT 1 FROM %1 %2 LIMIT 1").arg(base_->Cita(nombreTabla_), Donde({}));
+    const QString& sql = ordenHecho_->sqlVacia;
     QSqlQuery& q = base_->Preparada(sql);
     for (int i = 0; i < v.size(); ++i)
         q.bindValue(i, v[i]);
@@ -663,15 +735,24 @@ bool TTable::FindKey(const QVariantList& valores)
     AgregaValoresRango(v);
     for (int i = 0; i < k; ++i)
         v << Normaliza(orden_[i].columna, valores[i]);
-    if (sqlBusca_.size() <= k)
-        sqlBusca_.resize(k + 1);
-    if (sqlBusca_[k].isEmpty()) {
+    // A whole unique key the current row already has, read since the last
+    // change: that row is the one (a save finds its table's row again).
+    if (k == ordenHecho_->camposUnicos && pos_ >= 0 && !pendiente_ &&
+        IgualesEnOrden(ventana_[pos_], v, int(rango_.size()), k) && VentanaExacta()) {
+        tamVentana_ = tabla_interno::kVentanaInicial;
+        eof_ = bof_ = false;
+        return true;
+    }
+    QVector<QString>& busca = ordenHecho_->sqlBusca;
+    if (busca.size() <= k)
+        busca.resize(k + 1);
+    if (busca[k].isEmpty()) {
         QStringList partes;
         for (int i = 0; i < k; ++i)
             partes << ExprOrden(orden_[i]) + QLatin1Char('=') + MarcaOrden(orden_[i]);
-        sqlBusca_[k] = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+        busca[k] = sqlSelect_ + Donde(partes.join(QStringLiteral(" AND "))) + OrderBy(false) + QStringLiteral(" LIMIT ?");
     }
-    const QString& sql = sqlBusca_[k];
+    const QString& sql = busca[k];
     tamVentana_ = tabla_interno::kVentanaInicial;
     auto filas = Lee(sql, v, tamVentana_);
     if (filas.empty())
@@ -696,7 +777,13 @@ void TTable::FindNearest(const QVariantList& valores)
     // The bound holds only for a position inside the range.
     const bool acota = FilaEnRangoValores(posicion);
     AgregaPosicion(v, posicion, acota);
-    const QString sql = sqlSelect_ + Donde(Comparacion(k, true, true, acota)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    QVector<QString>& cercano = ordenHecho_->sqlCercano;
+    const int cual = 2 * k + (acota ? 1 : 0);
+    if (cercano.size() <= cual)
+        cercano.resize(cual + 1);
+    if (cercano[cual].isEmpty())
+        cercano[cual] = sqlSelect_ + Donde(Comparacion(k, true, true, acota)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    const QString& sql = cercano[cual];
     tamVentana_ = tabla_interno::kVentanaInicial;
     auto filas = Lee(sql, v, tamVentana_);
     if (filas.empty())

@@ -31,9 +31,11 @@ void TTable::Edit()
         return;
     }
     // The row as it stands now, not as it was read ahead; the same row, not
-    // another that took its id.
+    // another that took its id. Read since the last change, it is that row.
     Fila fresca;
-    if (!LeeFila(ventana_[pos_], fresca))
+    if (VentanaExacta())
+        fresca = ventana_[pos_];
+    else if (!LeeFila(ventana_[pos_], fresca))
         ErrorRegistroEliminado();
     Materializa(fresca);
     ventana_[pos_] = fresca;

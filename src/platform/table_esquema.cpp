@@ -84,7 +84,7 @@ const tabla_interno::Esquema& tabla_interno::LeeEsquema(const QString& carpeta, 
 {
     static QHash<QString, Esquema> cache;
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
-    const QString clave = base.db().connectionName() + QLatin1Char('|') + tabla.toLower();
+    const QString clave = base.NombreConexion() + QLatin1Char('|') + tabla.toLower();
     Esquema& e = cache[clave];
     // Counted before the version is asked: a change after that shows next time.
     const quint64 generacion = base.generacion();

@@ -24,7 +24,29 @@ struct Esquema {
     QVector<TFieldDef> campos;
     QStringList llave;
     QVector<TIndexDef> indices;   // secondary, in the order they were made
+    // Made by the first object that opens the table, for the others.
+    mutable std::shared_ptr<TTable::Plan> plan;
 };
 const Esquema& LeeEsquema(const QString& carpeta, const QString& tabla);
 
 }  // namespace tabla_interno
+
+// An order as a table object uses it: its fields and the SQL that walks and
+// seeks it. Built once per index and range width, then shared.
+struct TTable::OrdenHecho {
+    std::vector<Orden> orden;
+    int camposNombrados = 0;
+    int camposUnicos = 0;          // leading order fields that tell one row (a unique key), or 0
+    QVector<int> columnasIdentidad;
+    QString sqlPrimero, sqlUltimo, sqlSiguiente, sqlAnterior, sqlFila, sqlVacia;
+    QVector<QString> sqlBusca;     // FindKey on the first k fields, made when first used
+    QVector<QString> sqlCercano;   // FindNearest on k fields (twice k + 1 when bounded)
+};
+
+struct TTable::Plan {
+    QHash<QString, int> porNombre;         // lower-case name -> column
+    QHash<QString, int> porNombreExacto;   // names as the table spells them
+    QString sqlSelect, sqlInserta;
+    // Index field names -> the order for each range width.
+    QHash<QString, std::vector<std::shared_ptr<OrdenHecho>>> ordenes;
+};

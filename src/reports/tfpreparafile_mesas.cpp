@@ -294,16 +294,17 @@ void TFPreparaFile::TraspTmpCtaCte()
 {
     TTable& d = temporal_->tabla;
     const qint64 mes = EnteroTexto(ExtraeDigitos(Parametro22));
-    // The year's month texts first ("3" and "03" are one month), then the
-    // charges of each spelling of the month added up per RUT by the engine.
+    // The year's month texts first ("3" and "03" are one month), each found
+    // by a seek on the index, then the charges of each spelling of the month
+    // added up per RUT by the engine.
     const QString indice = QStringLiteral("Ano;Mes;Rut");
-    const auto meses = SumaRango(PathDatos, QStringLiteral("CtaCte"), {indice, {Parametro10}, {Parametro10}},
-                                 {QStringLiteral("Mes")}, {});
     std::vector<GrupoSuma> cargos;
-    for (const GrupoSuma& m : meses) {
-        const QString texto = m.valores[0].toString();
+    int grafias = 0;
+    for (const QVariant& m : ValoresDistintos(PathDatos, QStringLiteral("CtaCte"), {indice, {Parametro10}, {Parametro10}})) {
+        const QString texto = m.toString();
         if (EnteroTexto(ExtraeDigitos(texto)) != mes)
             continue;
+        ++grafias;
         const QVariantList clave{Parametro10, texto};
         for (GrupoSuma& g : SumaRango(PathDatos, QStringLiteral("CtaCte"), {indice, clave, clave},
                                       {QStringLiteral("Rut")}, {{QStringLiteral("Total"), 0}}))
@@ -330,7 +331,8 @@ void TFPreparaFile::TraspTmpCtaCte()
         for (const GrupoSuma& g : cargos) {
             const QString rut = g.valores[0].toString();
             const QString nombre = nombres.value(rut);
-            const bool existe = d.FindKey({rut});
+            // One spelling of the month gives each RUT once.
+            const bool existe = grafias > 1 && d.FindKey({rut});
             EscribeFila(d, !existe, [&] {
                 d.FieldByName(QStringLiteral("Codigo")) = rut;
                 d.FieldByName(QStringLiteral("Nombre")) = nombre;

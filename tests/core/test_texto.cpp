@@ -416,6 +416,33 @@ TEST(TextoAritmetica, DivisionsNeverFault)
     EXPECT_EQ(CalculaResto(7, 0), 0);
 }
 
+// Plain digit texts, the common stored amount, read as the general reading
+// (FormateaNumero) reads them, at every length; whole amounts written as ever.
+TEST(TextoNumeros, DigitosSimplesSeLeenComoCualquierTexto)
+{
+    FormatoTemporal formato;
+    for (const QChar separador : {QChar(u','), QChar(u'.')}) {
+        Formato().SeparadorDecimal = separador;
+        for (const char* t : {"0", "7", "0012900", "000", "123456789012345", "1234567890123456", "999999999999999999",
+                              "1234567890123456789", "12900,5", "12 900", "-12900", ""}) {
+            const QString texto = QString::fromUtf8(t);
+            for (int decimales : {0, 2, 3})
+                EXPECT_EQ(NumeroTexto(texto, decimales),
+                          FormateaNumero(texto, decimales).replace(separador, u'.').toDouble())
+                    << t << " " << decimales;
+            EXPECT_EQ(EnteroTexto(texto), FormateaNumero(texto, 0).toLongLong()) << t;
+        }
+    }
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {{0, "0"}, {-0.0, "0"}, {12900, "12900"}, {-5, "-5"}, {123456789012345, "123456789012345"},
+                 {1e15, "1000000000000000"}, {2.5, "2,5"}, {-0.25, "-0,25"}};
+    Formato().SeparadorDecimal = u',';
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoNumero(c.valor), QString::fromUtf8(c.texto)) << c.valor;
+}
+
 TEST(TextoAritmetica, RedondeaEnteroHalfAwayFromZero)
 {
     const struct {
@@ -425,7 +452,7 @@ TEST(TextoAritmetica, RedondeaEnteroHalfAwayFromZero)
         {2.4, 2},   {2.5, 3},   {2.7, 3},   {2.4999, 2}, {-2.4, -2}, {-2.5, -3},
         {-2.7, -3}, {0.3, 0},   {0.00001, 0}, {123456.5, 123457},     {2.9999999999999996, 3},
         {2.4999999999999996, 3},  // written 2.5
-        {1e17, 1e17},
+        {1e17, 1e17}, {0, 0},   {41, 41},   {-41, -41}, {999999999999999, 999999999999999},
     };
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(RedondeaEntero(c.valor), c.esperado) << c.valor;

@@ -278,6 +278,21 @@ TEST_F(Rango, UnMesFijoSeRecorreYSumaCompletoConLosCamposElegidos)
     ASSERT_EQ(meses24.size(), 2u);
     EXPECT_EQ(meses24[0].filas, 40);
     EXPECT_EQ(meses24[1].filas, 700);
+
+    // The spellings of the month a year holds, in the index's order; within a
+    // range of months; none for a year without rows; an index left no free field.
+    const auto distintos = [](const RangoIndice& r) {
+        QStringList v;
+        for (const QVariant& m : ValoresDistintos(DirDatos(), "Meses", r))
+            v << m.toString();
+        return v;
+    };
+    EXPECT_EQ(distintos({"Ano;Mes", {"2024"}, {"2024"}}), (QStringList{"2", "3", "30", "4"}));
+    EXPECT_EQ(distintos({"Ano;Mes", {"2023"}, {"2023"}}), (QStringList{"3"}));
+    EXPECT_EQ(distintos({"Ano;Mes", {"2024", "3"}, {"2024", "4"}}), (QStringList{"3", "30", "4"}));
+    EXPECT_TRUE(distintos({"Ano;Mes", {"2025"}, {"2025"}}).isEmpty());
+    EXPECT_EQ(distintos({"Ano;Mes", {}, {}}), (QStringList{"2023", "2024"}));
+    EXPECT_THROW(ValoresDistintos(DirDatos(), "Meses", {"Ano;Mes", {"2024", "3"}, {"2024", "3"}}), EDatabaseError);
 }
 
 }  // namespace

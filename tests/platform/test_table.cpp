@@ -672,6 +672,55 @@ TEST_F(Tabla, LasFilasLeidasPorAdelantadoCedenAnteUnCambioDeOtraEstacion)
     t.Cancel();
 }
 
+// A window that holds every row of its order, and a row found again by its
+// whole key, are taken as read only while nothing changed: rows another
+// station or another table object added at either end are reached, and a
+// row changed or deleted elsewhere is found as it now stands.
+TEST_F(Tabla, LoLeidoHastaElFinalCedeAnteFilasNuevasYCambios)
+{
+    TTable t, otra;
+    Abre(t);
+    Abre(otra);
+    for (int i = 2; i <= 4; ++i)
+        Agrega(t, "1", "1", i, QStringLiteral("n%1").arg(i));
+    EXPECT_EQ(Recorre(t, "Secuencia"), (QStringList{"2", "3", "4"}));
+    ASSERT_TRUE(t.Eof());
+    OtraEstacion(DirDatos(), {"INSERT INTO Lineas (Salon, Numero, Secuencia, Nombre) VALUES ('1', '1', 5, 'n5')"});
+    if (PruebaEnServidor())
+        QThread::msleep(100);   // the server's notice arrives a moment after the commit
+    t.Next();
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 5);
+    t.Next();
+    EXPECT_TRUE(t.Eof());
+    Agrega(otra, "1", "1", 6, "n6");
+    t.Next();
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 6);
+
+    EXPECT_EQ(RecorreAtras(t, "Secuencia"), (QStringList{"6", "5", "4", "3", "2"}));
+    ASSERT_TRUE(t.Bof());
+    Agrega(otra, "1", "1", 1, "n1");
+    t.Prior();
+    EXPECT_FALSE(t.Bof());
+    EXPECT_EQ(t.FieldByName("Secuencia").AsInteger(), 1);
+
+    ASSERT_TRUE(t.FindKey({"1", "1", 3}));
+    OtraEstacion(DirDatos(), {"UPDATE Lineas SET Nombre='de otra' WHERE Secuencia=3"});
+    if (PruebaEnServidor())
+        QThread::msleep(100);
+    ASSERT_TRUE(t.FindKey({"1", "1", 3}));
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "de otra");
+    ASSERT_TRUE(otra.FindKey({"1", "1", 3}));
+    otra.Delete();
+    EXPECT_FALSE(t.FindKey({"1", "1", 3}));
+    ASSERT_TRUE(t.FindKey({"1", "1", 4}));
+    t.Edit();
+    t.FieldByName("Nombre") = "editado";
+    t.Post();
+    ASSERT_TRUE(t.FindKey({"1", "1", 4}));
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "editado");
+}
+
 // Refreshing a field inside a transaction reads it again only when it may
 // have changed: what another station committed before the transaction began
 // and what another table object of this program wrote inside it are seen.
