@@ -132,6 +132,9 @@ public:
     // The folder's commits no longer wait for the disk (CarpetaDatos::SinEsperarDisco);
     // a server's durability stays the server's.
     virtual void SinEsperarDisco(CarpetaDatos&) {}
+    // A server plans each statement once for any values; a one-off read asks
+    // for a plan made for its own values and gives the setting back after.
+    virtual void PlanPorValores(CarpetaDatos&, bool /*propio*/) {}
     // Starts the outer transaction holding the folder's write lock.
     virtual void Comienza(CarpetaDatos& base) = 0;
 

@@ -568,6 +568,11 @@ public:
     }
     bool InsertaDevuelveFila() const override { return true; }
     bool ProtegeCambioEnTransaccion() const override { return true; }
+    void PlanPorValores(CarpetaDatos& base, bool propio) override
+    {
+        base.Ejecuta(propio ? QStringLiteral("SET plan_cache_mode = auto")
+                            : QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+    }
 
     void Comienza(CarpetaDatos& base) override
     {

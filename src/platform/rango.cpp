@@ -281,12 +281,43 @@ private:
     static qint64 Numero(const LoteFilas& lote, int fila, int col) { return qint64(NumeroFlotante(lote, fila, col)); }
 };
 
+namespace rango_detalle {
+
+// A grouped sum runs once: on the server it is planned for its own values.
+// The session's plans made once for any values suit a walk's windows, but such
+// a plan of an equality on a field of few values (the sales a count has not
+// stamped yet: an empty folio among a handful) reads the whole table.
+class PlanDeLaLectura {
+public:
+    explicit PlanDeLaLectura(const QString& carpeta) : base_(CarpetaDatos::De(carpeta))
+    {
+        base_.motor().PlanPorValores(base_, true);
+    }
+    ~PlanDeLaLectura()
+    {
+        // A failed statement inside a transaction refuses the setting too; the
+        // transaction's end gives the session's back.
+        try {
+            base_.motor().PlanPorValores(base_, false);
+        } catch (...) {
+        }
+    }
+    PlanDeLaLectura(const PlanDeLaLectura&) = delete;
+    PlanDeLaLectura& operator=(const PlanDeLaLectura&) = delete;
+
+private:
+    CarpetaDatos& base_;
+};
+
+}  // namespace rango_detalle
+
 std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, const RangoIndice& rango,
                                  const QStringList& grupo, const QVector<CampoSuma>& sumas,
                                  const QVector<CampoIgual>& condiciones)
 {
     TTable t;
     RangoTabla::Abre(t, carpeta, tabla, rango.indice);
+    rango_detalle::PlanDeLaLectura plan(carpeta);
     return RangoTabla::Suma(t, rango, grupo, sumas, condiciones);
 }
 

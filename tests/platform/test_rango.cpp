@@ -281,7 +281,7 @@ TEST_F(Rango, UnMesFijoSeRecorreYSumaCompletoConLosCamposElegidos)
 
     // The spellings of the month a year holds, in the index's order; within a
     // range of months; none for a year without rows; an index left no free field.
-    const auto distintos = [](const RangoIndice& r) {
+    const auto distintos = [this](const RangoIndice& r) {
         QStringList v;
         for (const QVariant& m : ValoresDistintos(DirDatos(), "Meses", r))
             v << m.toString();
