@@ -8,6 +8,7 @@
 #include "support/entorno.h"
 
 #include <QMap>
+#include <QSqlQuery>
 #include <cmath>
 
 namespace {
@@ -177,6 +178,33 @@ TEST_F(Rango, SinGruposUnaSumaOVaciaSinFilas)
     EXPECT_EQ(dias[0].valores[0].toString(), "2024-03-02");
     EXPECT_EQ(dias[1].filas, 7);
     EXPECT_THROW(SumaRango(DirDatos(), "Cargos", {"Fecha", {}, {}}, {"NoExiste"}, {}), EDatabaseError);
+}
+
+// On the server a grouped sum is planned for its own values and the session
+// gets back its plans made once for any values, also after a failed sum and
+// inside a transaction.
+TEST_F(Rango, UnaSumaEnElServidorDevuelveElModoDePlanDeLaSesion)
+{
+    if (!PruebaEnServidor())
+        GTEST_SKIP() << "only a server plans statements once for any values";
+    Llena(30);
+    CarpetaDatos& base = CarpetaDatos::De(DirDatos());
+    const auto modo = [&base] {
+        QSqlQuery q = base.Ejecuta(QStringLiteral("SHOW plan_cache_mode"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    EXPECT_EQ(modo(), "force_generic_plan");
+    EXPECT_EQ(SumaRango(DirDatos(), "Cargos", {"Fecha", {}, {}}, {}, {{"Cant"}}).at(0).filas, 30);
+    EXPECT_EQ(modo(), "force_generic_plan");
+    EXPECT_THROW(SumaRango(DirDatos(), "Cargos", {"Fecha", {}, {}}, {"NoExiste"}, {}), EDatabaseError);
+    EXPECT_EQ(modo(), "force_generic_plan");
+    {
+        TransaccionDatos tr(DirDatos());
+        EXPECT_EQ(SumaRango(DirDatos(), "Cargos", {"Fecha", {QDate(2024, 3, 1)}, {QDate(2024, 3, 1)}}, {}, {}).at(0).filas,
+                  7);
+        tr.Confirma();
+    }
+    EXPECT_EQ(modo(), "force_generic_plan");
 }
 
 TEST_F(Rango, LecturaRecorreSoloElRangoEnElOrdenDelIndice)
