@@ -32,6 +32,7 @@
 #include "tableservice/aperturamesa.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
@@ -237,21 +238,53 @@ void GrabaComanda_Tarvion(benchmark::State& s)
     Libera(QStringLiteral("07"));
 }
 
-// At the least: four line inserts and the table's totals, in one transaction.
+// The same work in plain SQL, in one transaction: the table's state and folio
+// read under the write lock, its next line number, each product looked for on
+// the table (a repeated one is added to its line), each line written whole (the
+// fields an order line carries) and the table's totals.
 void GrabaComanda_Sql(benchmark::State& s)
 {
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
+    static const QStringList campos = {
+        "Salon",    "Numero",  "Fecha",     "FechaApta", "Secuencia", "Codigo",   "CodOriginal", "NCierre",
+        "FolioCierre", "MesonCosina", "ImpresAux", "Descrip", "Cantidad", "Precio", "Descto",   "Total",
+        "Neto",     "TipoVenta", "Menu",    "CodMenu",   "CabMenu",   "Cabecera", "Imprime",     "Garzon",
+        "DifereCam", "Promocion", "ActivaHpy", "Tipo_MSG", "Campo1",  "Campo2",   "Campo3",      "Hora",
+        "Cajero"};
+    QStringList marcas;
+    for (int i = 0; i < campos.size(); ++i)
+        marcas << QStringLiteral("?");
+    const QString inserta = QStringLiteral("INSERT INTO Comanda (%1) VALUES (%2)").arg(campos.join(u','), marcas.join(u','));
+    const QString salon = QStringLiteral("1"), mesa = QStringLiteral("08");
+    const QString vacio = QStringLiteral("");   // a null text would bind NULL
     for (auto _ : s) {
         {
             TransaccionDatos t(PathDatos);
-            for (int i = 1; i <= 4; ++i)
-                base.EjecutaCambio(QStringLiteral("INSERT INTO Comanda (Salon, Numero, Codigo, Secuencia, Descrip, "
-                                                  "Cantidad, Precio, Total, NCierre) VALUES (?,?,?,?,?,?,?,?,1)"),
-                                   {QStringLiteral("1"), QStringLiteral("08"), QStringLiteral("PLA00%1").arg(i), i,
-                                    QStringLiteral("PLATO"), QStringLiteral("1"), QStringLiteral("6000"),
-                                    QStringLiteral("6000")});
-            base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET TotNeto=?, Consumo=?, Abierta='1' WHERE Salon=? AND Codigo=?"),
-                               {QStringLiteral("24000"), QStringLiteral("24000"), QStringLiteral("1"), QStringLiteral("08")});
+            QSqlQuery m = base.Ejecuta(QStringLiteral("SELECT Abierta, FolioCierre FROM Mesas WHERE Salon=? AND Codigo=?"),
+                                       {salon, mesa});
+            const QString folio = m.next() ? m.value(1).toString() : vacio;
+            QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT MAX(Secuencia) FROM Comanda WHERE Salon=? AND Numero=?"),
+                                       {salon, mesa});
+            qint64 secuencia = n.next() ? n.value(0).toLongLong() : 0;
+            const QString fecha = QDate::currentDate().toString(Qt::ISODate);
+            for (int i = 1; i <= 4; ++i) {
+                const QString codigo = QStringLiteral("PLA00%1").arg(i);
+                QSqlQuery y = base.Ejecuta(
+                    QStringLiteral("SELECT Secuencia FROM Comanda WHERE Salon=? AND Numero=? AND Codigo=?"),
+                    {salon, mesa, codigo});
+                if (y.next())
+                    continue;
+                base.EjecutaCambio(inserta, {salon, mesa, fecha, fecha, ++secuencia, codigo, codigo, 1, folio,
+                                             QStringLiteral("1"), vacio, QStringLiteral("PLATO"), QStringLiteral("1"),
+                                             QStringLiteral("6000"), QStringLiteral("0"), QStringLiteral("6000"),
+                                             QStringLiteral("5042"), QStringLiteral("3"), vacio, vacio,
+                                             vacio, vacio, QStringLiteral("1"), QStringLiteral("4"),
+                                             QStringLiteral("0"), vacio, vacio, vacio, vacio,
+                                             vacio, vacio, QStringLiteral("12:00"), QStringLiteral("3")});
+            }
+            base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET TotNeto=?, Consumo=?, Abierta='1', Atendida='1' "
+                                              "WHERE Salon=? AND Codigo=?"),
+                               {QStringLiteral("24000"), QStringLiteral("24000"), salon, mesa});
             t.Confirma();
         }
         s.PauseTiming();
