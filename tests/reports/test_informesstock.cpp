@@ -123,6 +123,18 @@ protected:
                           {"EntUnidad", ent}, {"SalUnidad", sal}, {"EntMonto", entMonto},
                           {"PrecioCmpa", ent > 0 ? entMonto / ent : 0.0}});
     }
+
+    // The average-price work table, prepared step by step as the preparer runs "PMPArticulo".
+    static std::unique_ptr<TFPreparaFile> PreparaPMP()
+    {
+        auto p = std::make_unique<TFPreparaFile>(nullptr);
+        p->ProcesaPMPKardex();
+        p->CargaPMPInvIni();
+        p->SelPMPCompras();
+        p->SelPMPVentas();
+        p->AgregaSaldosPMP();
+        return p;
+    }
 };
 
 // ---- the listings the selector prepares ------------------------------------------------
@@ -288,12 +300,7 @@ TEST_F(InformesStock, PrecioMedioPonderadoDelMes)
     Parametro12 = "M1 TOMATE";
     Parametro13 = "(2024 - MAYO)";
     const auto corre = [] {
-        auto p = std::make_unique<TFPreparaFile>(nullptr);
-        p->ProcesaPMPKardex();
-        p->CargaPMPInvIni();
-        p->SelPMPCompras();
-        p->SelPMPVentas();
-        p->AgregaSaldosPMP();
+        auto p = PreparaPMP();
         QStringList filas;
         TTable& t = *p->Temporal();
         for (t.First(); !t.Eof(); t.Next()) {
@@ -374,12 +381,7 @@ TEST_F(InformesStock, PrecioMedioConElArticuloEnMuchasRecetas)
     Parametro1 = "M2";
     Parametro10 = "2024";
     Parametro22 = "5";
-    auto p = std::make_unique<TFPreparaFile>(nullptr);
-    p->ProcesaPMPKardex();
-    p->CargaPMPInvIni();
-    p->SelPMPCompras();
-    p->SelPMPVentas();
-    p->AgregaSaldosPMP();
+    auto p = PreparaPMP();
     QStringList filas;
     TTable& t = *p->Temporal();
     for (t.First(); !t.Eof(); t.Next())
