@@ -8,6 +8,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/controlesselector.h"
 #include "reports/informesgastos.h"
 #include "reports/tfpreparafile.h"
 
@@ -38,16 +39,6 @@ bool EsDePreparador(const QString& modo)
         if (modo == QLatin1String(k))
             return true;
     return false;
-}
-
-QLabel* Nombre(QWidget* padre, const char* nombre, const char* texto)
-{
-    auto* l = new QLabel(QString::fromLatin1(texto), padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(180);
-    return l;
 }
 
 // Keys whose report form belongs to another subsystem, by class name.
@@ -96,7 +87,7 @@ TfSelecAnoMes::TfSelecAnoMes(QWidget* parent) : QDialog(parent)
     SpF9 = new QToolButton(this);
     SpF9->setObjectName(QStringLiteral("SpF9"));
     SpF9->setText(QStringLiteral("..."));
-    StLocal = Nombre(this, "StLocal", "** Todos los Cajeros");
+    StLocal = NombreSelector(this, "StLocal", QStringLiteral("** Todos los Cajeros"), 180);
     r->addWidget(LbLocal, 1, 0);
     r->addWidget(EdLocal, 1, 1);
     r->addWidget(SpF9, 1, 2);
@@ -108,7 +99,7 @@ TfSelecAnoMes::TfSelecAnoMes(QWidget* parent) : QDialog(parent)
     SpFamilia = new QToolButton(this);
     SpFamilia->setObjectName(QStringLiteral("SpFamilia"));
     SpFamilia->setText(QStringLiteral("..."));
-    StDspFamilia = Nombre(this, "StDspFamilia", "** No seleccionada **");
+    StDspFamilia = NombreSelector(this, "StDspFamilia", QStringLiteral("** No seleccionada **"), 180);
     r->addWidget(LbArticulo, 2, 0);
     r->addWidget(EdArticulo, 2, 1);
     r->addWidget(SpFamilia, 2, 2);

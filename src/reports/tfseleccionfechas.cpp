@@ -9,6 +9,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/controlesselector.h"
 #include "reports/librosimpresora.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecaja.h"
@@ -86,32 +87,6 @@ QString Destino(const QString& modo)
     return destinos.value(modo);
 }
 
-QLabel* Nombre(QWidget* padre, const char* nombre, const char* texto)
-{
-    auto* l = new QLabel(QString::fromLatin1(texto), padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(200);
-    return l;
-}
-
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
 // A staff or branch code looked up; empty code: "every one".
 bool VerificaCodigo(QLineEdit* ed, QLabel* nombre, const QString& tabla, const QString& todos, const QString& aviso)
 {
@@ -165,31 +140,31 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
     r->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = Edit(this, "EdFecDesde", 10);
+    EdFecDesde = EditSelector(this, "EdFecDesde", 10);
     r->addWidget(EdFecDesde, 0, 1);
     r->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = Edit(this, "EdFecHasta", 10);
+    EdFecHasta = EditSelector(this, "EdFecHasta", 10);
     r->addWidget(EdFecHasta, 1, 1);
     LbCajero = new QLabel(QStringLiteral("Cajero:"), this);
-    EdCajero = Edit(this, "EdCajero", 6);
-    SpF7 = Lupa(this, "SpF7");
-    stCajero = Nombre(this, "stCajero", "** Todos los Cajeros");
+    EdCajero = EditSelector(this, "EdCajero", 6);
+    SpF7 = LupaSelector(this, "SpF7", true);
+    stCajero = NombreSelector(this, "stCajero", QStringLiteral("** Todos los Cajeros"), 200);
     LbVendedor = new QLabel(QStringLiteral("Garzon"), this);
-    EdVendedor = Edit(this, "EdVendedor", 6);
-    spF9 = Lupa(this, "spF9");
-    stVendedor = Nombre(this, "stVendedor", "** Todos los Garzones");
+    EdVendedor = EditSelector(this, "EdVendedor", 6);
+    spF9 = LupaSelector(this, "spF9", true);
+    stVendedor = NombreSelector(this, "stVendedor", QStringLiteral("** Todos los Garzones"), 200);
     LbLocal = new QLabel(QStringLiteral("Local:"), this);
-    EdLocal = Edit(this, "EdLocal", 10);
-    spF10 = Lupa(this, "spF10");
-    stLocalVta = Nombre(this, "stLocalVta", "** Todos los Locales");
+    EdLocal = EditSelector(this, "EdLocal", 10);
+    spF10 = LupaSelector(this, "spF10", true);
+    stLocalVta = NombreSelector(this, "stLocalVta", QStringLiteral("** Todos los Locales"), 200);
     LbArticulo = new QLabel(QStringLiteral("Articulo:"), this);
-    EdArticulo = Edit(this, "EdArticulo", 20);
-    SpFamilia = Lupa(this, "SpFamilia");
-    StDspFamilia = Nombre(this, "StDspFamilia", "** No seleccionada **");
+    EdArticulo = EditSelector(this, "EdArticulo", 20);
+    SpFamilia = LupaSelector(this, "SpFamilia", true);
+    StDspFamilia = NombreSelector(this, "StDspFamilia", QStringLiteral("** No seleccionada **"), 200);
     LbDocPago = new QLabel(QStringLiteral("Documento:"), this);
-    EdDocPago = Edit(this, "EdDocPago", 3);
-    Spb7 = Lupa(this, "Spb7");
-    StDocto = Nombre(this, "StDocto", "** Todos los documentos");
+    EdDocPago = EditSelector(this, "EdDocPago", 3);
+    Spb7 = LupaSelector(this, "Spb7", true);
+    StDocto = NombreSelector(this, "StDocto", QStringLiteral("** Todos los documentos"), 200);
     int f = 2;
     for (auto fila : {std::tuple{LbCajero, EdCajero, SpF7, stCajero}, std::tuple{LbVendedor, EdVendedor, spF9, stVendedor},
                       std::tuple{LbLocal, EdLocal, spF10, stLocalVta},

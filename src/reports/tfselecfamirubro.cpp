@@ -8,6 +8,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/controlesselector.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfprodymargenes.h"
 
@@ -84,33 +85,6 @@ bool Llega(const Fila& f)
     return false;
 }
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
-QLabel* Nombre(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(260);
-    return l;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // A typed code looked up in its master: found shows its name, unknown is
 // refused and cleared, so the report then covers every code.
 bool VerificaCodigo(QLineEdit* ed, QLabel* nombre, const QString& tabla, const QString& todos, const QString& aviso)
@@ -172,18 +146,18 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
     r->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 0, 0);
-    EdRubro = Edit(this, "EdRubro", 15);
+    EdRubro = EditSelector(this, "EdRubro", 15);
     r->addWidget(EdRubro, 0, 1);
-    SpRubro = Lupa(this, "SpRubro");
+    SpRubro = LupaSelector(this, "SpRubro");
     r->addWidget(SpRubro, 0, 2);
-    StDspRubro = Nombre(this, "StDspRubro", kTodosRubros);
+    StDspRubro = NombreSelector(this, "StDspRubro", kTodosRubros, 260);
     r->addWidget(StDspRubro, 0, 3);
     r->addWidget(new QLabel(QStringLiteral("Familia:"), this), 1, 0);
-    EdFamilia = Edit(this, "EdFamilia", 15);
+    EdFamilia = EditSelector(this, "EdFamilia", 15);
     r->addWidget(EdFamilia, 1, 1);
-    SpFamilia = Lupa(this, "SpFamilia");
+    SpFamilia = LupaSelector(this, "SpFamilia");
     r->addWidget(SpFamilia, 1, 2);
-    StDspFamilia = Nombre(this, "StDspFamilia", kTodasFamilias);
+    StDspFamilia = NombreSelector(this, "StDspFamilia", kTodasFamilias, 260);
     r->addWidget(StDspFamilia, 1, 3);
     r->setColumnStretch(3, 1);
     raiz->addLayout(r);
@@ -192,10 +166,10 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     GrupoFechas->setObjectName(QStringLiteral("GrupoFechas"));
     auto* f = new QGridLayout(GrupoFechas);
     f->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), GrupoFechas), 0, 0);
-    EdFecDesde = Edit(GrupoFechas, "EdFecDesde", 10);
+    EdFecDesde = EditSelector(GrupoFechas, "EdFecDesde", 10);
     f->addWidget(EdFecDesde, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), GrupoFechas), 1, 0);
-    EdFecHasta = Edit(GrupoFechas, "EdFecHasta", 10);
+    EdFecHasta = EditSelector(GrupoFechas, "EdFecHasta", 10);
     f->addWidget(EdFecHasta, 1, 1);
     f->setColumnStretch(2, 1);
     raiz->addWidget(GrupoFechas);
@@ -205,7 +179,7 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     GrupoRotacion->setObjectName(QStringLiteral("GrupoRotacion"));
     auto* g = new QHBoxLayout(GrupoRotacion);
     g->addWidget(new QLabel(QStringLiteral("Ventas menores o iguales a:"), GrupoRotacion));
-    EdRotacion = Edit(GrupoRotacion, "EdRotacion", 6);
+    EdRotacion = EditSelector(GrupoRotacion, "EdRotacion", 6);
     EdRotacion->setText(QStringLiteral("0"));
     EdRotacion->setMaximumWidth(70);
     g->addWidget(EdRotacion);

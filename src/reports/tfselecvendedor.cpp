@@ -8,6 +8,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/controlesselector.h"
 #include "reports/tfpreparafile.h"
 
 #include <QGridLayout>
@@ -110,33 +111,6 @@ QString ClaveDeFormulario()
     return Parametro10;
 }
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
-QLabel* Nombre(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(240);
-    return l;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // The lookups leave the report key as it was.
 void Ayuda(const QString& tabla, QLineEdit* ed, QLabel* nombre)
 {
@@ -189,26 +163,26 @@ TFSelecVendedor::TFSelecVendedor(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
     r->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = Edit(this, "EdFecDesde", 10);
+    EdFecDesde = EditSelector(this, "EdFecDesde", 10);
     r->addWidget(EdFecDesde, 0, 1);
     r->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = Edit(this, "EdFecHasta", 10);
+    EdFecHasta = EditSelector(this, "EdFecHasta", 10);
     r->addWidget(EdFecHasta, 1, 1);
     LbVendedor = new QLabel(QStringLiteral("Garzon:"), this);
     LbVendedor->setObjectName(QStringLiteral("LbVendedor"));
     r->addWidget(LbVendedor, 2, 0);
-    EdVendedor = Edit(this, "EdVendedor", 6);
+    EdVendedor = EditSelector(this, "EdVendedor", 6);
     r->addWidget(EdVendedor, 2, 1);
-    SpB7 = Lupa(this, "SpB7");
+    SpB7 = LupaSelector(this, "SpB7");
     r->addWidget(SpB7, 2, 2);
-    StNomVendedor = Nombre(this, "StNomVendedor", kTodosGarzones);
+    StNomVendedor = NombreSelector(this, "StNomVendedor", kTodosGarzones, 240);
     r->addWidget(StNomVendedor, 2, 3);
     r->addWidget(new QLabel(QStringLiteral("Local Venta"), this), 3, 0);
-    EdLocal = Edit(this, "EdLocal", 10);
+    EdLocal = EditSelector(this, "EdLocal", 10);
     r->addWidget(EdLocal, 3, 1);
-    SpF8 = Lupa(this, "SpF8");
+    SpF8 = LupaSelector(this, "SpF8");
     r->addWidget(SpF8, 3, 2);
-    StLocal = Nombre(this, "StLocal", kTodosLocales);
+    StLocal = NombreSelector(this, "StLocal", kTodosLocales, 240);
     r->addWidget(StLocal, 3, 3);
     r->setColumnStretch(3, 1);
     raiz->addLayout(r);
