@@ -83,6 +83,23 @@ QString TablaDeAyuda(const QString& clave)
     return tablas.value(clave);
 }
 
+// What a person reads as the list's caption: most keys are already words, the
+// others are table names.
+QString TituloDeAyuda(const QString& clave)
+{
+    static const QHash<QString, QString> titulos{
+        {QStringLiteral("TipoMerma"), QStringLiteral("Motivos de merma")},
+        {QStringLiteral("GrupoUsr"), QStringLiteral("Grupos de usuarios")},
+        {QStringLiteral("TipoSalCaja"), QStringLiteral("Conceptos de salida de caja")},
+        {QStringLiteral("ICompuesto"), QStringLiteral("Productos de venta")},
+        {QStringLiteral("DocPagos"), QStringLiteral("Documentos de pago")},
+        {QStringLiteral("ConcepMBod"), QStringLiteral("Tipos de movimiento entre bodegas")},
+        {QStringLiteral("TipoCortes"), QStringLiteral("Motivos de cierre sin cobro")},
+        {QStringLiteral("ElimProd"), QStringLiteral("Conceptos por eliminacion")},
+    };
+    return titulos.value(clave, clave);
+}
+
 }  // namespace
 
 TFHelpTablas::TFHelpTablas(QWidget* parent) : QDialog(parent)
@@ -148,7 +165,7 @@ void TFHelpTablas::FormCreate() { CargaParametros(); }
 
 void TFHelpTablas::CargaParametros()
 {
-    setWindowTitle(TablaHelp);
+    setWindowTitle(TituloDeAyuda(TablaHelp));
     const bool mantiene = HelpConMantencion != 0 && TablaHelp != QLatin1String("Vendedores");
     for (QPushButton* b : {BitAgrega, BitModifica, BitElimina})
         b->setEnabled(mantiene);
@@ -309,7 +326,7 @@ void TFHelpTablas::BitEliminaClick()
 
 void TFHelpTablas::BitImprimeClick()
 {
-    TituloInforme = TablaHelp;
+    TituloInforme = TituloDeAyuda(TablaHelp);
     TablaListado = &Aux();
     const int fila = Modelo ? Modelo->FilaActual() : -1;
     {
