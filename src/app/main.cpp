@@ -15,6 +15,7 @@
 #include "inventory/comandosinventario.h"
 #include "reports/listados.h"
 #include "platform/formas.h"
+#include "platform/idioma.h"
 #include "platform/mensajes.h"
 #include "reports/comandosinformes.h"
 #include "tableservice/comandosmesas.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     QElapsedTimer lanzamiento;
     lanzamiento.start();
     QApplication app(argc, argv);
+    CargaTraduccionesQt();
     GuionSalida guion;
 
     if (!TomaInstanciaUnica(RutaPrograma())) {

@@ -46,41 +46,62 @@ TTable& Aux()
     return Dt1->TablaAux;
 }
 
+// A list key: the data-folder table it opens and the caption a person reads
+// (most keys are words already; the others are table names and get one).
+struct ListaAyuda {
+    const char* tabla;
+    const char* titulo = nullptr;
+};
+
+const ListaAyuda* BuscaLista(const QString& clave)
+{
+    static const QHash<QString, ListaAyuda> listas{
+        {QStringLiteral("Vendedores"), {"Vendedor"}},
+        {QStringLiteral("Articulos"), {"Inventario"}},
+        {QStringLiteral("Proveedores"), {"Proveedor"}},
+        {QStringLiteral("Tipo Clientes"), {"TipoCliente"}},
+        {QStringLiteral("Clientes"), {"Clientes"}},
+        {QStringLiteral("Rubros"), {"Rubros"}},
+        {QStringLiteral("Familias"), {"Familias"}},
+        {QStringLiteral("Bodegas"), {"Bodega"}},
+        {QStringLiteral("Condiciones de Venta"), {"FPagos"}},
+        {QStringLiteral("Locales"), {"Locales"}},
+        {QStringLiteral("Estados"), {"Estados"}},
+        {QStringLiteral("Ubicaciones"), {"Ubicacion"}},
+        {QStringLiteral("Marcas"), {"Marcas"}},
+        {QStringLiteral("Bancos"), {"Bancos"}},
+        {QStringLiteral("TipoMerma"), {"TipoMerma", "Motivos de merma"}},
+        {QStringLiteral("GrupoUsr"), {"LoginsGrps", "Grupos de usuarios"}},
+        {QStringLiteral("Garzones"), {"Garzones"}},
+        {QStringLiteral("TipoSalCaja"), {"TipoSalCaja", "Conceptos de salida de caja"}},
+        {QStringLiteral("ICompuesto"), {"ICompuesto", "Productos de venta"}},
+        {QStringLiteral("DocPagos"), {"OtDocPago", "Documentos de pago"}},
+        {QStringLiteral("ConcepMBod"), {"ConcepMBod", "Tipos de movimiento entre bodegas"}},
+        {QStringLiteral("Cuentas"), {"PlanCuenta"}},
+        {QStringLiteral("TipoCortes"), {"TipoCortesia", "Motivos de cierre sin cobro"}},
+        {QStringLiteral("ElimProd"), {"TipoElimPro", "Conceptos por eliminacion"}},
+    };
+    const auto it = listas.constFind(clave);
+    return it == listas.constEnd() ? nullptr : &it.value();
+}
+
 // The data-folder table of a list key; empty for an unknown key.
 QString TablaDeAyuda(const QString& clave)
 {
-    static const QHash<QString, QString> tablas{
-        {QStringLiteral("Vendedores"), QStringLiteral("Vendedor")},
-        {QStringLiteral("Articulos"), QStringLiteral("Inventario")},
-        {QStringLiteral("Proveedores"), QStringLiteral("Proveedor")},
-        {QStringLiteral("Tipo Clientes"), QStringLiteral("TipoCliente")},
-        {QStringLiteral("Clientes"), QStringLiteral("Clientes")},
-        {QStringLiteral("Rubros"), QStringLiteral("Rubros")},
-        {QStringLiteral("Familias"), QStringLiteral("Familias")},
-        {QStringLiteral("Bodegas"), QStringLiteral("Bodega")},
-        {QStringLiteral("Condiciones de Venta"), QStringLiteral("FPagos")},
-        {QStringLiteral("Locales"), QStringLiteral("Locales")},
-        {QStringLiteral("Estados"), QStringLiteral("Estados")},
-        {QStringLiteral("Ubicaciones"), QStringLiteral("Ubicacion")},
-        {QStringLiteral("Marcas"), QStringLiteral("Marcas")},
-        {QStringLiteral("Bancos"), QStringLiteral("Bancos")},
-        {QStringLiteral("TipoMerma"), QStringLiteral("TipoMerma")},
-        {QStringLiteral("GrupoUsr"), QStringLiteral("LoginsGrps")},
-        {QStringLiteral("Garzones"), QStringLiteral("Garzones")},
-        {QStringLiteral("TipoSalCaja"), QStringLiteral("TipoSalCaja")},
-        {QStringLiteral("DocPagos"), QStringLiteral("OtDocPago")},
-        {QStringLiteral("ConcepMBod"), QStringLiteral("ConcepMBod")},
-        {QStringLiteral("Cuentas"), QStringLiteral("PlanCuenta")},
-        {QStringLiteral("TipoCortes"), QStringLiteral("TipoCortesia")},
-        {QStringLiteral("ElimProd"), QStringLiteral("TipoElimPro")},
-    };
     if (clave == QLatin1String("ICompuesto")) {
         const bool alternativa =
             Dt1 && Dt1->TPGenerales.Active() &&
             ExtraeDigitos(Dt1->TPGenerales.FieldByName(QStringLiteral("TipoReceta")).AsString()) == QLatin1String("1");
         return alternativa ? QStringLiteral("ICompuesto2") : QStringLiteral("ICompuesto");
     }
-    return tablas.value(clave);
+    const ListaAyuda* lista = BuscaLista(clave);
+    return lista ? QString::fromLatin1(lista->tabla) : QString();
+}
+
+QString TituloDeAyuda(const QString& clave)
+{
+    const ListaAyuda* lista = BuscaLista(clave);
+    return lista && lista->titulo ? QString::fromLatin1(lista->titulo) : clave;
 }
 
 }  // namespace
@@ -148,7 +169,7 @@ void TFHelpTablas::FormCreate() { CargaParametros(); }
 
 void TFHelpTablas::CargaParametros()
 {
-    setWindowTitle(TablaHelp);
+    setWindowTitle(TituloDeAyuda(TablaHelp));
     const bool mantiene = HelpConMantencion != 0 && TablaHelp != QLatin1String("Vendedores");
     for (QPushButton* b : {BitAgrega, BitModifica, BitElimina})
         b->setEnabled(mantiene);
@@ -309,7 +330,7 @@ void TFHelpTablas::BitEliminaClick()
 
 void TFHelpTablas::BitImprimeClick()
 {
-    TituloInforme = TablaHelp;
+    TituloInforme = TituloDeAyuda(TablaHelp);
     TablaListado = &Aux();
     const int fila = Modelo ? Modelo->FilaActual() : -1;
     {

@@ -839,6 +839,15 @@ void TFPagoPub::BitAtrasClick()
     SumaTotales();
 }
 
+void TFPagoPub::AnotaPagado()
+{
+    // What the counter and delivery tickets print as paid and as change: a
+    // card, a transfer or a voucher hands nothing back (what it pays above
+    // the amount due is a tip, shown as "Total Propina:").
+    AuxPago1 = stPagado->text();
+    AuxPago2 = LbVuelto->text() == u"Vuelto al Cliente:" ? StVuelto->text() : QStringLiteral("0");
+}
+
 void TFPagoPub::Cierra()
 {
     cerrando_ = true;
@@ -911,6 +920,7 @@ void TFPagoPub::BitBoletaClick()
     if (!emitida)
         return;   // nothing of the sale was written; the screen stays open
     Parametro24 = QStringLiteral("1");
+    AnotaPagado();
     LbProgreso->setText(QStringLiteral("Imprimiendo documento . . ."));
     PagoMultiple = false;
     Parametro23 = QStringLiteral("1");
@@ -970,6 +980,7 @@ void TFPagoPub::BitRegSnBoletaClick()
     if (SoloPaga()) {
         if (!SoloPagaDirecta())
             return;   // the failure was shown; the screen stays open
+        AnotaPagado();
         Parametro32 = QStringLiteral("DeliveryPagado");
         PagoMultiple = false;
         Cierra();
@@ -1002,8 +1013,7 @@ void TFPagoPub::RegPagoSinDocFiscal()
         return;   // nothing of the sale was written
     Parametro24 = QStringLiteral("1");
     LbProgreso->setText(QStringLiteral("Grabando documentos de pago . . ."));
-    AuxPago1 = stPagado->text();
-    AuxPago2 = StVuelto->text();
+    AnotaPagado();
     BitRegSnBoleta->setEnabled(false);
     DocumentoEmitido = QStringLiteral("1");
     PagoMultiple = false;
@@ -1067,6 +1077,8 @@ void TFPagoPub::BitFacturaClick()
     }
     PnProgreso->hide();
     Parametro24 = DocumentoEmitido == u"1" ? QStringLiteral("1") : QStringLiteral("0");
+    if (DocumentoEmitido == u"1")
+        AnotaPagado();
     Parametro23 = p23;
     TipoVentaFolio = tipoFolio;
     PagoMultiple = false;
@@ -1117,10 +1129,8 @@ void TFPagoPub::BitOtrosClick()
     }
     const bool cargado = DocumentoEmitido == u"1";
     Parametro24 = cargado ? preset : QStringLiteral("0");
-    if (cargado) {
-        AuxPago1 = stPagado->text();
-        AuxPago2 = StVuelto->text();
-    }
+    if (cargado)
+        AnotaPagado();
     Parametro23 = p23;
     TipoVentaFolio = tipoFolio;
     stApago->setText(Miles(MontoTotal() - MontoDescuentoMostrado() + MontoPropina()));

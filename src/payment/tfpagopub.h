@@ -3,7 +3,8 @@
 // DataSetInforme (the sale's lines), CuentaSeparada/TablaActual, positions
 // Mesas on the table paid and presets Parametro24 "1"; afterwards Parametro24
 // is "1" when the sale was closed, "0" when it was left, "M" when the cashier
-// went back to change the order.
+// went back to change the order. Every payment made leaves the amount paid
+// and the change, as shown, in AuxPago1 and AuxPago2 for the ticket.
 //
 // The screen shows the total, discount, suggested tip, amount due and change,
 // takes the amount tendered on a keypad, builds the payment text DetallePago
@@ -174,6 +175,8 @@ private:
     // What the close takes from the screen: amounts, payment and lines.
     struct VentaBoleta DatosVenta();
     bool FormaPagoElegida();
+    // AuxPago1 and AuxPago2 of a payment made: the paid amount and the change.
+    void AnotaPagado();
     void Cierra();
     void HabilitaPagos(bool si);
     QLabel* CeldaDeFoco(const QString& foco) const;

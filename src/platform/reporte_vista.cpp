@@ -12,12 +12,19 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kBorde = 12;   // grey space around the page, pixels
+// The size the preview asks for where the screen has room for it.
+constexpr int kAnchoPreferido = 900;
+constexpr int kAltoPreferido = 1000;
+// Room left on the screen for the window's frame and title bar.
+constexpr int kMarcoVentana = 48;
 
 }  // namespace
 
@@ -98,7 +105,17 @@ VistaPreviaReporte::VistaPreviaReporte(PaginasReporte paginas, QWidget* padre)
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::accept);
     connect(CmbZoom, &QComboBox::currentIndexChanged, this, [this] { Actualiza(); });
 
-    resize(900, 1000);
+    // The window fits the screen it opens on: a page preview taller than a
+    // 768-pixel screen hides its own lower half and its scroll bar.
+    Area->installEventFilter(this);
+    if (const QScreen* pantalla = screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        const QSize tamano(std::min(kAnchoPreferido, libre.width() - kMarcoVentana / 2),
+                           std::min(kAltoPreferido, libre.height() - kMarcoVentana));
+        resize(tamano);   // placed on the screen by the dialog, over its parent
+    } else {
+        resize(kAnchoPreferido, kAltoPreferido);
+    }
     Actualiza();
 }
 
@@ -116,9 +133,14 @@ void VistaPreviaReporte::FijaZoom(int zoom) { CmbZoom->setCurrentIndex(zoom); }
 double VistaPreviaReporte::PixelesPorMm() const
 {
     const QSizeF mm = paginas_.tamanoMm;
-    const QSize vista = Area->viewport()->size() - QSize(2 * kBorde, 2 * kBorde);
+    // The room inside the scroll area, less the vertical scroll bar a page
+    // as wide as the window brings: measured so, the page does not change its
+    // width when that bar comes and goes.
+    const int barra = Area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Area->verticalScrollBar());
+    const QSize vista = Area->contentsRect().size() - QSize(2 * kBorde, 2 * kBorde);
+    const double ancho = vista.width() - barra;
     switch (CmbZoom->currentIndex()) {
-    case AnchoPagina: return std::max(1.0, vista.width() / mm.width());
+    case AnchoPagina: return std::max(1.0, ancho / mm.width());
     case PaginaEntera: return std::max(1.0, std::min(vista.width() / mm.width(), vista.height() / mm.height()));
     default: break;
     }
@@ -172,4 +194,13 @@ void VistaPreviaReporte::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     Actualiza();
+}
+
+bool VistaPreviaReporte::eventFilter(QObject* objeto, QEvent* e)
+{
+    // The scroll area takes its size from the layout after the window's own
+    // resize: the page follows the area, not the window.
+    if (objeto == Area && e->type() == QEvent::Resize)
+        Actualiza();
+    return QDialog::eventFilter(objeto, e);
 }

@@ -1150,8 +1150,14 @@ void TFConsComanda::BitImpBoletaClick()
     if (!Comandos::Existe(kFormaPago))
         return;
     Comandos::Ejecuta(kFormaPago);
-    if (Parametro24 != u"1")
+    if (Parametro24 != u"1") {
+        // Left without paying, whichever way the payment screen was closed:
+        // the console is as it was before "Cobra Consumo", ready to charge.
+        BitNoCobra->show();
+        StLDetalle->show();
+        Disponibilidad();
         return;
+    }
     if (ParametroGeneral(QStringLiteral("CierraAutoMesa")) == u"1") {
         BitCierraClick();
     } else {

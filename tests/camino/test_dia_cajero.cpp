@@ -1,7 +1,8 @@
 // What a cashier meets on a working day of the demo, through the real
 // screens: table tickets after the counter-sale screen has been open, the
-// close of a table without charge with the demo's reasons, and a table opened
-// by mistake that must not hold up the register's close.
+// close of a table without charge with the demo's reasons, a table opened
+// by mistake that must not hold up the register's close, a payment left
+// without paying, and what the counter ticket says was paid.
 #include "camino.h"
 
 #include "cash/aperturacaja.h"
@@ -13,9 +14,11 @@
 #include "core/tfmainmenu.h"
 #include "core/tfpasworddlgnum.h"
 #include "directsale/tfhelppubcons.h"
+#include "payment/tfaplicadescto.h"
 #include "payment/tfpagopub.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "support/teclas_prueba.h"
 #include "tableservice/aperturamesa.h"
 #include "tableservice/etiquetapulsable.h"
 #include "tableservice/tfconscomanda.h"
@@ -24,6 +27,7 @@
 #include "tableservice/tfselector.h"
 
 #include <QAbstractItemModel>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -31,6 +35,8 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -217,6 +223,118 @@ TEST_F(DiaCajero, UnaMesaAbiertaPorErrorSeLiberaYLaCajaCierra)
 
     cierraCaja();
     EXPECT_FALSE(CajeroConCajaAbierta(QStringLiteral("3"))) << Mensajes::TextosMostrados().join(u'|').toStdString();
+}
+
+
+// The payment screen left without paying gives the console back ready to
+// charge, whichever way it was left: "Salir", the close button a window
+// manager draws on it, a close request. Escape leaves nothing half-decided:
+// the screen stays. The charge then goes through from the same console.
+TEST_F(DiaCajero, ElCobroDejadoSinPagarDevuelveLaConsolaListaParaCobrar)
+{
+    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("03"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+    Pide(QStringLiteral("03"), 1, 1);
+    Formas::Guion<TFAplicaDescto>([](TFAplicaDescto& d) { d.BitSalir->click(); });
+    Consola(QStringLiteral("03"), [](TFConsComanda& c) { c.BitImpCnta->click(); });   // "Imprime Cuenta"
+    ASSERT_EQ(EstadoMesa(QStringLiteral("03")), QStringLiteral("4"));
+
+    const std::vector<std::pair<const char*, std::function<void(TFPagoPub&)>>> salidas{
+        {"Salir", [](TFPagoPub& p) { p.BitSalir->click(); }},
+        {"boton de cierre", [](TFPagoPub& p) { p.close(); }},
+        {"pedido de cierre",
+         [](TFPagoPub& p) {
+             QCloseEvent e;
+             QCoreApplication::sendEvent(&p, &e);
+         }},
+        {"Escape y luego cierre",
+         [](TFPagoPub& p) {
+             for (QWidget* w : {static_cast<QWidget*>(p.EdClave), static_cast<QWidget*>(&p)})
+                 Tecla(w, Qt::Key_Escape);
+             p.reject();
+             EXPECT_TRUE(p.isVisible());
+             EXPECT_EQ(Parametro24, QStringLiteral("1"));
+             Tecla(p.EdClave, Qt::Key_Return);   // the keypad closed, Escape again
+             Tecla(&p, Qt::Key_Escape);
+             EXPECT_TRUE(p.isVisible());
+             p.close();
+         }},
+    };
+    size_t salida = 0;
+    bool pagar = false;
+    Formas::Guion<TFPagoPub>([&](TFPagoPub& p) {
+        if (pagar) {
+            Tecla(p.EdClave, Qt::Key_Return);
+            p.BitBoleta->click();
+            return;
+        }
+        salidas[salida].second(p);
+        EXPECT_FALSE(p.isVisible()) << salidas[salida].first;
+    });
+    Consola(QStringLiteral("03"), [&](TFConsComanda& c) {
+        QCoreApplication::processEvents();
+        const QString lineas = c.StLDetalle->text();
+        for (salida = 0; salida < salidas.size(); ++salida) {
+            SCOPED_TRACE(salidas[salida].first);
+            ASSERT_TRUE(c.BitImpBoleta->isEnabled());
+            c.BitImpBoleta->click();   // "Cobra Consumo"
+            EXPECT_EQ(Parametro24, QStringLiteral("0"));
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_TRUE(c.BitImpBoleta->isEnabled());
+            EXPECT_FALSE(c.BitNoCobra->isHidden());
+            EXPECT_FALSE(c.StLDetalle->isHidden());
+            EXPECT_EQ(c.StLDetalle->text(), lineas);
+            EXPECT_EQ(EstadoMesa(QStringLiteral("03")), QStringLiteral("4"));
+        }
+        pagar = true;
+        c.BitImpBoleta->click();
+    });
+    EXPECT_EQ(Parametro24, QStringLiteral("1"));
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 1);
+    EXPECT_NE(EstadoMesa(QStringLiteral("03")), QStringLiteral("4"));
+}
+
+// The counter ticket says what the customer paid and what was handed back:
+// cash of 20.000 for 11.800 gives 8.200; a card hands nothing back.
+TEST_F(DiaCajero, ElValeDeMostradorDiceLoPagadoYElVuelto)
+{
+    int venta = 0;
+    Formas::Guion<TFSelector>([](TFSelector&) { Parametro23 = QStringLiteral("1"); });
+    Formas::Guion<TFPagoPub>([&venta](TFPagoPub& p) {
+        if (venta == 0) {
+            for (QChar c : QStringLiteral("20000"))
+                Tecla(p.EdClave, Qt::Key_0 + c.digitValue(), QString(c));
+        } else {
+            p.BitDebito->click();
+        }
+        Tecla(p.EdClave, Qt::Key_Return);
+        p.BitBoleta->click();
+    });
+    QByteArray vales[2];
+    Formas::Guion<TFHelpPubCons>([&](TFHelpPubCons& f) {
+        for (venta = 0; venta < 2; ++venta) {
+            QFile::remove(PathTemporal + QStringLiteral("/TMPARCHVAL.TXT"));
+            if (venta == 0) {
+                f.sPBClick(1);
+                f.spTClick(2);   // POLLO ASADO CON ARROZ, 9.900
+            }
+            f.sPBClick(3);
+            f.spTClick(1);       // BEBIDA LATA 350CC, 1.900
+            f.BitOkClick();
+            vales[venta] = Archivo(QStringLiteral("TMPARCHVAL.TXT"));
+        }
+        f.BitSalirClick();
+    });
+    MuestraForma<TFHelpPubCons>();
+    const QByteArray efectivo = vales[0], tarjeta = vales[1];
+    EXPECT_TRUE(efectivo.contains("Total..:      11.800.-")) << efectivo.toStdString();
+    EXPECT_TRUE(efectivo.contains("Forma de Pago: Efectivo\r\n \r\n"
+                                  "Pagado......:      20.000.-\r\n"
+                                  "Vuelto......:       8.200.-\r\n"))
+        << efectivo.toStdString();
+    EXPECT_TRUE(tarjeta.contains("Forma de Pago: T/Debito\r\n \r\n"
+                                 "Pagado......:       1.900.-\r\n"
+                                 "Vuelto......:           0.-\r\n"))
+        << tarjeta.toStdString();
 }
 
 }  // namespace

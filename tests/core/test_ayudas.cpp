@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTableView>
 
@@ -108,6 +109,39 @@ TEST_F(AyudaTablas, ICompuestoSigueElJuegoDeRecetasElegido)
         TFHelpTablas f(nullptr);
         EXPECT_EQ(Dt1->TablaAux.TableName, tabla);
     }
+}
+
+TEST_F(AyudaTablas, CadaListaLlevaUnTituloQueSeLeeYNoElNombreDeSuTabla)
+{
+    const std::pair<const char*, const char*> nombrados[] = {{"GrupoUsr", "Grupos de usuarios"},
+                                                             {"TipoCortes", "Motivos de cierre sin cobro"},
+                                                             {"TipoMerma", "Motivos de merma"},
+                                                             {"Rubros", "Rubros"},
+                                                             {"Tipo Clientes", "Tipo Clientes"}};
+    for (const auto& [lista, titulo] : nombrados) {
+        TablaHelp = lista;
+        TFHelpTablas f(nullptr);
+        EXPECT_EQ(f.windowTitle(), titulo) << lista;
+    }
+    // No list is captioned with a run-together table name ("TipoSalCaja").
+    const QRegularExpression nombreDeTabla("[a-z][A-Z]");
+    for (const char* lista : {"Vendedores", "Articulos", "Proveedores", "Tipo Clientes", "Clientes", "Rubros",
+                              "Familias", "Bodegas", "Condiciones de Venta", "Locales", "Estados", "Ubicaciones",
+                              "Marcas", "Bancos", "TipoMerma", "GrupoUsr", "Garzones", "TipoSalCaja", "ICompuesto",
+                              "DocPagos", "ConcepMBod", "Cuentas", "TipoCortes", "ElimProd"}) {
+        TablaHelp = lista;
+        TFHelpTablas f(nullptr);
+        EXPECT_FALSE(f.windowTitle().contains(nombreDeTabla)) << lista << ": " << f.windowTitle().toStdString();
+    }
+    // The printed list is headed the same way.
+    TablaHelp = "GrupoUsr";
+    Formas::Guion<VistaPreviaReporte>([](VistaPreviaReporte&) {});
+    Formas::Guion<TFHelpTablas>([](TFHelpTablas& f) {
+        f.BitImprime->click();
+        f.BitAbandona->click();
+    });
+    MuestraForma<TFHelpTablas>();
+    EXPECT_EQ(TituloInforme, "Grupos de usuarios");
 }
 
 TEST_F(AyudaTablas, EstadosYDocPagosRecibenSusFilasFijasUnaSolaVez)

@@ -1,5 +1,6 @@
 #include "platform/formas.h"
 #include "platform/formatos.h"
+#include "platform/idioma.h"
 #include "platform/mensajes.h"
 #include "platform/reporte.h"
 #include "platform/reporte_vista.h"
@@ -7,12 +8,17 @@
 #include "support/entorno.h"
 #include "support/pdf_prueba.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -230,6 +236,58 @@ TEST_F(ReporteListado, VistaPreviaPaginaYGuardaPdf)
     EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
     EXPECT_EQ(PaginasPdf(pdf), 3);
     EXPECT_TRUE(TextoPdf(pdf, 2).contains("Pagina: 2 de 3"));
+}
+
+// The preview fits the screen it opens on (the test screen is smaller than
+// the size it prefers), and "Ancho de pagina" fills the room it has with the
+// page, not a thumbnail; "Pagina entera" shows the whole page in it.
+TEST_F(ReporteListado, LaVistaPreviaCabeEnSuPantallaYLaPaginaLlenaElAncho)
+{
+    Describe();
+    bool mostrada = false;
+    Formas::Guion<VistaPreviaReporte>([&](VistaPreviaReporte& v) {
+        mostrada = true;
+        QCoreApplication::processEvents();
+        const QRect libre = v.screen()->availableGeometry();
+        EXPECT_LE(v.frameGeometry().width(), libre.width());
+        EXPECT_LE(v.frameGeometry().height(), libre.height());
+        auto* area = v.findChild<QScrollArea*>("Area");
+        auto* hoja = v.findChild<QWidget*>("Hoja");
+        const int vista = area->viewport()->width();
+        EXPECT_GE(hoja->width(), vista * 85 / 100) << hoja->width() << " de " << vista;
+        EXPECT_LE(hoja->width(), vista);
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+
+        v.FijaZoom(VistaPreviaReporte::PaginaEntera);
+        QCoreApplication::processEvents();
+        EXPECT_LE(hoja->height(), area->viewport()->height());
+        EXPECT_GE(hoja->height(), area->viewport()->height() * 85 / 100);
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    });
+    r.Previsualiza();
+    EXPECT_TRUE(mostrada);
+}
+
+// Qt's own save dialog speaks Spanish once its translations are loaded, as
+// the program does at start-up.
+TEST_F(ReporteListado, ElDialogoDeGuardarHablaEspanol)
+{
+    ASSERT_TRUE(CargaTraduccionesQt());
+    Describe();
+    QStringList textos;
+    Formas::Guion<VistaPreviaReporte>([&](VistaPreviaReporte& v) {
+        Formas::Guion<QFileDialog>([&](QFileDialog& d) {
+            for (const char* nombre : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                textos << d.findChild<QLabel*>(nombre)->text();
+            for (QAbstractButton* b : d.findChild<QDialogButtonBox*>("buttonBox")->buttons())
+                textos << b->text();
+            static_cast<QDialog&>(d).reject();
+        });
+        v.findChild<QPushButton*>("BtnPdf")->click();
+    });
+    r.Previsualiza();
+    // Qt's Spanish, as its translators wrote it ("fichero" for "file").
+    EXPECT_EQ(textos, (QStringList{"Ver en:", "&Nombre de fichero:", "Ficheros de tipo:", "&Guardar", "Cancelar"}));
 }
 
 class ReporteFilas : public PruebaTarvion {};

@@ -386,7 +386,8 @@ TEST_F(PruebaConsola, ElPagoPorPantallaDejaLaMesaPagadaOLibreSegunCierraAutoMesa
         }
     }
 
-    // Leaving the payment screen without paying changes nothing.
+    // Leaving the payment screen without paying changes nothing, and the
+    // console can charge again at once.
     Mesa({{"Abierta", "4"}});
     Linea({QStringLiteral("ZPIZZA"), 1, 2, 5000});
     Comandos::Registra(QStringLiteral("TFPagoPub"), [] { Parametro24 = QStringLiteral("0"); });
@@ -395,7 +396,9 @@ TEST_F(PruebaConsola, ElPagoPorPantallaDejaLaMesaPagadaOLibreSegunCierraAutoMesa
     f.BitImpBoletaClick();
     EXPECT_EQ(CampoMesa(QStringLiteral("Abierta")), QStringLiteral("4"));
     EXPECT_EQ(Lineas().size(), 1u);
-    EXPECT_FALSE(f.BitImpBoleta->isEnabled());
+    EXPECT_TRUE(f.BitImpBoleta->isEnabled());
+    EXPECT_FALSE(f.BitNoCobra->isHidden());
+    EXPECT_FALSE(f.StLDetalle->isHidden());
 }
 
 TEST_F(PruebaConsola, CerrarSinCobroPideAdministradorYNoDejaVentaNiCaja)
