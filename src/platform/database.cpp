@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -638,11 +639,15 @@ qint64 Digitos(const QVariant& v)
 
 }  // namespace database_detail
 
-qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo)
+qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo, AnchoContador ancho)
 {
     using namespace database_detail;
-    TransaccionDatos t(carpeta);
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    // Inside the caller's transaction the write lock is held already; the one
+    // write below needs no save point of its own.
+    std::optional<TransaccionDatos> t;
+    if (base.profundidadTransaccion() == 0)
+        t.emplace(carpeta);
     const QString nombre = ValidaTabla(base, tabla);
     const QString c = base.Cita(ValidaColumna(base, nombre, campo));
     const QString tb = base.Cita(nombre);
@@ -663,7 +668,7 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
     if (actual.typeId() == QMetaType::QString) {
         const QString texto = actual.toString().trimmed();
         QString s = QString::number(valor + 1);
-        if (texto.startsWith(QLatin1Char('0')) && texto.size() > s.size())
+        if (ancho == AnchoContador::Conserva && texto.startsWith(QLatin1Char('0')) && texto.size() > s.size())
             s = s.rightJustified(texto.size(), QLatin1Char('0'));
         nuevo = s;
     } else {
@@ -671,7 +676,8 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
     }
     base.EjecutaCambio(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(tb, c, fila), {nuevo, rowid});
     base.MarcaCambio(nombre);
-    t.Confirma();
+    if (t)
+        t->Confirma();
     return valor;
 }
 
