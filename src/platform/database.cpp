@@ -152,7 +152,7 @@ void RecuperaConexion(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSql
     e.perdida = true;
     base.MarcaCambio();
     // Only the first statement of a transaction may start it again.
-    if (base.profundidadTransaccion() > 0 || (e.comenzando && !(directo && sql == QLatin1String("BEGIN"))))
+    if (base.profundidadTransaccion() > 0 || (e.comenzando && !(directo && sql.startsWith(QLatin1String("BEGIN")))))
         SinServidor(base, true);
     const QString texto = directo ? sql : q.lastQuery();
     const QVariantList valores = q.boundValues();
@@ -517,6 +517,8 @@ qint64 MotorDatos::InsertaFila(CarpetaDatos& base, const QString& sql, const QLi
     return fila;
 }
 
+void MotorDatos::EjecutaControl(CarpetaDatos& base, const QString& sql) { base.Ejecuta(sql); }
+
 // ---------------------------------------------------------------------------
 
 TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos::De(carpeta))
@@ -540,7 +542,7 @@ TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos:
         if (conexion)
             conexion->comenzando = false;
     } else
-        base_.Ejecuta(QStringLiteral("SAVEPOINT t%1").arg(nivel_));
+        base_.motor().EjecutaControl(base_, QStringLiteral("SAVEPOINT t%1").arg(nivel_));
     if (nivel_ == 0) {
         try {
             base_.versionEnTransaccion_ = base_.LeeVersionDatos();   // with the write lock held
@@ -567,7 +569,7 @@ void TransaccionDatos::Confirma()
 {
     if (!activa_)
         throw EDatabaseError(EDatabaseError::Tipo::Estado, QStringLiteral("La transaccion ya termino."));
-    base_.Ejecuta(nivel_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE t%1").arg(nivel_));
+    base_.motor().EjecutaControl(base_, nivel_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE t%1").arg(nivel_));
     activa_ = false;
     --base_.profundidad_;
 }

@@ -576,13 +576,15 @@ public:
 
     void Comienza(CarpetaDatos& base) override
     {
-        base.Ejecuta(QStringLiteral("BEGIN"));
+        // Notices reach a session only between its transactions: a commit
+        // made while this one waited for the lock is seen here, by the count
+        // of writes, read with the lock held. The three go in one round trip.
+        static const QString comienzo = QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2); "
+                                                       "SELECT last_value FROM tv_cambio")
+                                            .arg(kClaseGeneral)
+                                            .arg(kEscritura);
         try {
-            base.Ejecuta(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kClaseGeneral).arg(kEscritura));
-            // Notices reach a session only between its transactions: a commit
-            // made while this one waited for the lock is seen here, by the
-            // count of writes, read with the lock held.
-            QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT last_value FROM tv_cambio"));
+            QSqlQuery q = base.Ejecuta(comienzo);
             const qint64 cambios = q.next() ? q.value(0).toLongLong() : 0;
             q.finish();
             if (cambios != cambiosVistos_) {
