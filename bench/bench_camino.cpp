@@ -201,20 +201,22 @@ void AbreMesa_Tarvion(benchmark::State& s)
 }
 
 // A statement of a floor, prepared once and run with its values, as a
-// hand-written step keeps its statements.
+// hand-written step keeps its statements (directa: run as it is, as the
+// server's BEGIN and COMMIT must be).
 class SentenciaPlana {
 public:
-    SentenciaPlana(CarpetaDatos& base, const QString& sql) : q_(base.db()), sql_(sql)
+    SentenciaPlana(CarpetaDatos& base, const QString& sql, bool directa = false)
+        : q_(base.db()), sql_(sql), directa_(directa)
     {
         q_.setForwardOnly(true);
-        if (!q_.prepare(sql))
+        if (!directa && !q_.prepare(sql))
             throw EDatabaseError(EDatabaseError::Tipo::General, q_.lastError().text() + QStringLiteral(" [") + sql + u']');
     }
     QSqlQuery& Corre(const QVariantList& valores = {})
     {
         for (int i = 0; i < valores.size(); ++i)
             q_.bindValue(i, valores[i]);
-        if (!q_.exec())
+        if (!(directa_ ? q_.exec(sql_) : q_.exec()))
             throw EDatabaseError(EDatabaseError::Tipo::General, q_.lastError().text() + QStringLiteral(" [") + sql_ + u']');
         if (!q_.isSelect())
             q_.finish();   // a statement left running would keep SQLite's transaction from ending
@@ -225,6 +227,7 @@ public:
 private:
     QSqlQuery q_;
     QString sql_;
+    bool directa_;
 };
 
 // The write transaction of a floor in plain SQL: SQLite takes the write lock
@@ -233,9 +236,9 @@ private:
 struct TransaccionPlana {
     explicit TransaccionPlana(CarpetaDatos& base)
         : servidor(base.EnServidor()),
-          comienza(base, servidor ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")),
-          confirma(base, QStringLiteral("COMMIT")),
-          deshace(base, QStringLiteral("ROLLBACK"))
+          comienza(base, servidor ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), servidor),
+          confirma(base, QStringLiteral("COMMIT"), servidor),
+          deshace(base, QStringLiteral("ROLLBACK"), servidor)
     {
     }
     QString ConBloqueo(const QString& select) const { return servidor ? select + QStringLiteral(" FOR UPDATE") : select; }
