@@ -152,7 +152,7 @@ void RecuperaConexion(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSql
     e.perdida = true;
     base.MarcaCambio();
     // Only the first statement of a transaction may start it again.
-    if (base.profundidadTransaccion() > 0 || (e.comenzando && !(directo && sql.startsWith(QLatin1String("BEGIN")))))
+    if (base.profundidadTransaccion() > 0 || (e.comenzando && !(directo && sql == QLatin1String("BEGIN"))))
         SinServidor(base, true);
     const QString texto = directo ? sql : q.lastQuery();
     const QVariantList valores = q.boundValues();

@@ -576,15 +576,13 @@ public:
 
     void Comienza(CarpetaDatos& base) override
     {
-        // Notices reach a session only between its transactions: a commit
-        // made while this one waited for the lock is seen here, by the count
-        // of writes, read with the lock held. The three go in one round trip.
-        static const QString comienzo = QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2); "
-                                                       "SELECT last_value FROM tv_cambio")
-                                            .arg(kClaseGeneral)
-                                            .arg(kEscritura);
+        base.Ejecuta(QStringLiteral("BEGIN"));
         try {
-            QSqlQuery q = base.Ejecuta(comienzo);
+            base.Ejecuta(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kClaseGeneral).arg(kEscritura));
+            // Notices reach a session only between its transactions: a commit
+            // made while this one waited for the lock is seen here, by the
+            // count of writes, read with the lock held.
+            QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT last_value FROM tv_cambio"));
             const qint64 cambios = q.next() ? q.value(0).toLongLong() : 0;
             q.finish();
             if (cambios != cambiosVistos_) {
