@@ -35,7 +35,9 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -198,26 +200,94 @@ void AbreMesa_Tarvion(benchmark::State& s)
     }
 }
 
-// At the least: take the folio and mark the table, in one transaction.
+// A statement of a floor, prepared once and run with its values, as a
+// hand-written step keeps its statements (directa: run as it is, as the
+// server's BEGIN and COMMIT must be).
+class SentenciaPlana {
+public:
+    SentenciaPlana(CarpetaDatos& base, const QString& sql, bool directa = false)
+        : q_(base.db()), sql_(sql), directa_(directa)
+    {
+        q_.setForwardOnly(true);
+        if (!directa && !q_.prepare(sql))
+            throw EDatabaseError(EDatabaseError::Tipo::General, q_.lastError().text() + QStringLiteral(" [") + sql + u']');
+    }
+    QSqlQuery& Corre(const QVariantList& valores = {})
+    {
+        for (int i = 0; i < valores.size(); ++i)
+            q_.bindValue(i, valores[i]);
+        if (!(directa_ ? q_.exec(sql_) : q_.exec()))
+            throw EDatabaseError(EDatabaseError::Tipo::General, q_.lastError().text() + QStringLiteral(" [") + sql_ + u']');
+        if (!q_.isSelect())
+            q_.finish();   // a statement left running would keep SQLite's transaction from ending
+        return q_;
+    }
+    void Termina() { q_.finish(); }
+
+private:
+    QSqlQuery q_;
+    QString sql_;
+    bool directa_;
+};
+
+// The write transaction of a floor in plain SQL: SQLite takes the write lock
+// at its start; on the server the rows read are locked as they are read
+// (ConBloqueo).
+struct TransaccionPlana {
+    explicit TransaccionPlana(CarpetaDatos& base)
+        : servidor(base.EnServidor()),
+          comienza(base, servidor ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), servidor),
+          confirma(base, QStringLiteral("COMMIT"), servidor),
+          deshace(base, QStringLiteral("ROLLBACK"), servidor)
+    {
+    }
+    QString ConBloqueo(const QString& select) const { return servidor ? select + QStringLiteral(" FOR UPDATE") : select; }
+    bool servidor;
+    SentenciaPlana comienza, confirma, deshace;
+};
+
+// The step's work in plain SQL, statements kept prepared, in one transaction:
+// the table's state read under the lock (only a free or reserved table is
+// opened), the folio read and written back one higher, and the table's row
+// written with the eleven fields an opening writes.
 void AbreMesa_Sql(benchmark::State& s)
 {
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
     const QString fila = base.motor().ColumnaFila();
-    const QString sqlLee = QStringLiteral("SELECT %1, Folio FROM PGenerales LIMIT 1").arg(fila);
-    const QString sqlCambia = QStringLiteral("UPDATE PGenerales SET Folio=? WHERE %1=?").arg(fila);
+    TransaccionPlana tr(base);
+    SentenciaPlana estado(base, tr.ConBloqueo(QStringLiteral("SELECT Abierta FROM Mesas WHERE Salon=? AND Codigo=?")));
+    SentenciaPlana lee(base, tr.ConBloqueo(QStringLiteral("SELECT %1, Folio FROM PGenerales ORDER BY %1 LIMIT 1").arg(fila)));
+    SentenciaPlana cambia(base, QStringLiteral("UPDATE PGenerales SET Folio=? WHERE %1=?").arg(fila));
+    SentenciaPlana abre(base, QStringLiteral("UPDATE Mesas SET Abierta=?, FecOpen=?, TimeOpen=?, FolioCierre=?, FecClose=?, "
+                                             "TimeClose=?, AgrupaMesas=?, Garzon=?, MasUnGarzon=?, Comensales=?, "
+                                             "Atendida=? WHERE Salon=? AND Codigo=?"));
+    SentenciaPlana libera(base, QStringLiteral("UPDATE Mesas SET Abierta='0' WHERE Salon=? AND Codigo=?"));
+    const QString salon = QStringLiteral("1"), mesa = QStringLiteral("06"), vacio = QStringLiteral("");
+    libera.Corre({salon, mesa});
     for (auto _ : s) {
-        TransaccionDatos t(PathDatos);
-        QSqlQuery q = base.Ejecuta(sqlLee);
-        q.next();
-        const qint64 fila = q.value(0).toLongLong();
-        const qint64 folio = q.value(1).toLongLong();
-        q.finish();
-        base.EjecutaCambio(sqlCambia, {QString::number(folio + 1), fila});
-        base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET Abierta='1', Garzon=?, Comensales=?, FolioCierre=? "
-                                          "WHERE Salon=? AND Codigo=?"),
-                           {QStringLiteral("4"), QStringLiteral("2"), QString::number(folio), QStringLiteral("1"),
-                            QStringLiteral("06")});
-        t.Confirma();
+        tr.comienza.Corre();
+        QSqlQuery& e = estado.Corre({salon, mesa});
+        const QString abierta = e.next() ? e.value(0).toString() : QString();
+        estado.Termina();
+        if (abierta != u"0" && abierta != u"2") {
+            tr.deshace.Corre();
+            s.SkipWithError("mesa ocupada");
+            break;
+        }
+        QSqlQuery& l = lee.Corre();
+        l.next();
+        const qint64 id = l.value(0).toLongLong();
+        const qint64 folio = l.value(1).toLongLong();
+        lee.Termina();
+        cambia.Corre({QString::number(folio + 1), id});
+        abre.Corre({QStringLiteral("1"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                    QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                    QString::number(folio).rightJustified(8, QLatin1Char('0')), vacio, vacio, vacio,
+                    QStringLiteral("4"), vacio, QStringLiteral("2"), QStringLiteral("0"), salon, mesa});
+        tr.confirma.Corre();
+        s.PauseTiming();
+        libera.Corre({salon, mesa});
+        s.ResumeTiming();
     }
 }
 
@@ -238,10 +308,11 @@ void GrabaComanda_Tarvion(benchmark::State& s)
     Libera(QStringLiteral("07"));
 }
 
-// The same work in plain SQL, in one transaction: the table's state and folio
-// read under the write lock, its next line number, each product looked for on
-// the table (a repeated one is added to its line), each line written whole (the
-// fields an order line carries) and the table's totals.
+// The same work in plain SQL, statements kept prepared, in one transaction:
+// the table's state and folio read under the write lock, its next line
+// number, each product looked for on the table (a repeated one is added to its
+// line), each line written whole (the fields an order line carries) and the
+// table's totals, state and time of its last order.
 void GrabaComanda_Sql(benchmark::State& s)
 {
     CarpetaDatos& base = CarpetaDatos::De(PathDatos);
@@ -254,41 +325,45 @@ void GrabaComanda_Sql(benchmark::State& s)
     QStringList marcas;
     for (int i = 0; i < campos.size(); ++i)
         marcas << QStringLiteral("?");
-    const QString inserta = QStringLiteral("INSERT INTO Comanda (%1) VALUES (%2)").arg(campos.join(u','), marcas.join(u','));
-    const QString salon = QStringLiteral("1"), mesa = QStringLiteral("08");
+    TransaccionPlana tr(base);
+    SentenciaPlana mesa(base, tr.ConBloqueo(QStringLiteral("SELECT Abierta, FolioCierre FROM Mesas WHERE Salon=? AND Codigo=?")));
+    SentenciaPlana ultima(base, QStringLiteral("SELECT MAX(Secuencia) FROM Comanda WHERE Salon=? AND Numero=?"));
+    SentenciaPlana busca(base, QStringLiteral("SELECT Secuencia FROM Comanda WHERE Salon=? AND Numero=? AND Codigo=?"));
+    SentenciaPlana inserta(base, QStringLiteral("INSERT INTO Comanda (%1) VALUES (%2)").arg(campos.join(u','), marcas.join(u',')));
+    SentenciaPlana totales(base, QStringLiteral("UPDATE Mesas SET Atendida='1', TotNeto=?, Consumo=?, Descto='0', "
+                                                "DesctoPesos='0', Abierta='1', TimeUltCmda=? WHERE Salon=? AND Codigo=?"));
+    SentenciaPlana borra(base, QStringLiteral("DELETE FROM Comanda WHERE Salon=? AND Numero=?"));
+    const QString salon = QStringLiteral("1"), numero = QStringLiteral("08");
     const QString vacio = QStringLiteral("");   // a null text would bind NULL
     for (auto _ : s) {
-        {
-            TransaccionDatos t(PathDatos);
-            QSqlQuery m = base.Ejecuta(QStringLiteral("SELECT Abierta, FolioCierre FROM Mesas WHERE Salon=? AND Codigo=?"),
-                                       {salon, mesa});
-            const QString folio = m.next() ? m.value(1).toString() : vacio;
-            QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT MAX(Secuencia) FROM Comanda WHERE Salon=? AND Numero=?"),
-                                       {salon, mesa});
-            qint64 secuencia = n.next() ? n.value(0).toLongLong() : 0;
-            const QString fecha = QDate::currentDate().toString(Qt::ISODate);
-            for (int i = 1; i <= 4; ++i) {
-                const QString codigo = QStringLiteral("PLA00%1").arg(i);
-                QSqlQuery y = base.Ejecuta(
-                    QStringLiteral("SELECT Secuencia FROM Comanda WHERE Salon=? AND Numero=? AND Codigo=?"),
-                    {salon, mesa, codigo});
-                if (y.next())
-                    continue;
-                base.EjecutaCambio(inserta, {salon, mesa, fecha, fecha, ++secuencia, codigo, codigo, 1, folio,
-                                             QStringLiteral("1"), vacio, QStringLiteral("PLATO"), QStringLiteral("1"),
-                                             QStringLiteral("6000"), QStringLiteral("0"), QStringLiteral("6000"),
-                                             QStringLiteral("5042"), QStringLiteral("3"), vacio, vacio,
-                                             vacio, vacio, QStringLiteral("1"), QStringLiteral("4"),
-                                             QStringLiteral("0"), vacio, vacio, vacio, vacio,
-                                             vacio, vacio, QStringLiteral("12:00"), QStringLiteral("3")});
-            }
-            base.EjecutaCambio(QStringLiteral("UPDATE Mesas SET TotNeto=?, Consumo=?, Abierta='1', Atendida='1' "
-                                              "WHERE Salon=? AND Codigo=?"),
-                               {QStringLiteral("24000"), QStringLiteral("24000"), salon, mesa});
-            t.Confirma();
+        tr.comienza.Corre();
+        QSqlQuery& m = mesa.Corre({salon, numero});
+        const QString folio = m.next() ? m.value(1).toString() : vacio;
+        mesa.Termina();
+        QSqlQuery& n = ultima.Corre({salon, numero});
+        qint64 secuencia = n.next() ? n.value(0).toLongLong() : 0;
+        ultima.Termina();
+        const QString fecha = QDate::currentDate().toString(Qt::ISODate);
+        for (int i = 1; i <= 4; ++i) {
+            const QString codigo = QStringLiteral("PLA00%1").arg(i);
+            QSqlQuery& y = busca.Corre({salon, numero, codigo});
+            const bool esta = y.next();
+            busca.Termina();
+            if (esta)
+                continue;
+            inserta.Corre({salon, numero, fecha, fecha, ++secuencia, codigo, codigo, 1, folio,
+                           QStringLiteral("1"), vacio, QStringLiteral("PLATO"), QStringLiteral("1"),
+                           QStringLiteral("6000"), QStringLiteral("0"), QStringLiteral("6000"),
+                           QStringLiteral("5042"), QStringLiteral("3"), vacio, vacio,
+                           vacio, vacio, QStringLiteral("1"), QStringLiteral("4"),
+                           QStringLiteral("0"), vacio, vacio, vacio, vacio,
+                           vacio, vacio, vacio, QStringLiteral("3")});
         }
+        totales.Corre({QStringLiteral("24000"), QStringLiteral("24000"),
+                       QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), salon, numero});
+        tr.confirma.Corre();
         s.PauseTiming();
-        base.EjecutaCambio(QStringLiteral("DELETE FROM Comanda WHERE Salon='1' AND Numero='08'"), {});
+        borra.Corre({salon, numero});
         s.ResumeTiming();
     }
 }

@@ -255,10 +255,21 @@ void Recorrido_Nativo(benchmark::State& s, const Motor* m)
                 suma += LeeFilaSqlite3(st);
             sqlite3_finalize(st);
         } else if (PGconn* c = PgDe(*m)) {
-            PGresult* r = PQexec(c, sql.constData());
-            for (int i = 0, n = PQntuples(r); i < n; ++i)
-                suma += LeeFilaPq(r, i);
-            PQclear(r);
+            // Through a cursor, a batch at a time, as a read of a million rows
+            // would be written: never the whole table in the client's memory.
+            PQclear(PQexec(c, "BEGIN"));
+            PQclear(PQexec(c, ("DECLARE bench_recorre NO SCROLL CURSOR FOR " + sql).constData()));
+            for (;;) {
+                PGresult* r = PQexec(c, "FETCH 4096 FROM bench_recorre");
+                const int n = PQntuples(r);
+                for (int i = 0; i < n; ++i)
+                    suma += LeeFilaPq(r, i);
+                PQclear(r);
+                if (n == 0)
+                    break;
+            }
+            PQclear(PQexec(c, "CLOSE bench_recorre"));
+            PQclear(PQexec(c, "COMMIT"));
         } else {
             s.SkipWithError("sin la conexion del motor");
             break;

@@ -60,12 +60,16 @@ void KardexTarvion(benchmark::State& state, const QDate& desde, const QDate& has
     }
 }
 
-// The article's movements of the range in the order recorded, their running
+// The article's conversion factor, its movements of the range in the order
+// recorded (exits counted in sale units through the factor), their running
 // balances, and one row each in a work table.
 void KardexSql(benchmark::State& state, const QDate& desde, const QDate& hasta)
 {
     CarpetaDatos& datos = CarpetaDatos::De(PathDatos);
     for (auto _ : state) {
+        QSqlQuery a = datos.Ejecuta(QStringLiteral("SELECT FactorCnv FROM Inventario WHERE Codigo = ?"), {kArticuloStock});
+        const double factor = a.next() ? std::trunc(a.value(0).toDouble()) : 1;
+        a.finish();
         TablaPlanaStock plana(QStringLiteral(
             "Secuencia INTEGER PRIMARY KEY, Codigo TEXT, Fecha TEXT, TipoMov TEXT, Concepto TEXT, Articulo TEXT, "
             "EntUnidad TEXT, SalUnidad TEXT, SaldoUnid TEXT, PrecioCmpa TEXT, PrecioPP TEXT, EntMonto TEXT, "
@@ -80,7 +84,7 @@ void KardexSql(benchmark::State& state, const QDate& desde, const QDate& hasta)
         ins.prepare(QStringLiteral("INSERT INTO bench_plana_stock VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
         qint64 sec = 0, unid = 0, monto = 0;
         while (q.next()) {
-            const qint64 e = qint64(q.value(3).toDouble()), s = qint64(q.value(4).toDouble());
+            const qint64 e = qint64(q.value(3).toDouble()), s = qint64(std::trunc(q.value(4).toDouble() * factor));
             const qint64 em = qint64(q.value(6).toDouble()), sm = qint64(q.value(7).toDouble());
             unid += e > 0 ? e : -s;
             monto += em > 0 ? em : -sm;

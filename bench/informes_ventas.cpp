@@ -205,16 +205,22 @@ void ComprasProd_Tarvion(benchmark::State& state)
     }
 }
 
+// The year's purchase lines read through the date index (on SQLite named, so
+// that the document types' index is not taken instead), summed per article in
+// the engine, each article's name found by its key.
 void ComprasProd_Sql(benchmark::State& state)
 {
     CarpetaDatos& datos = CarpetaDatos::De(PathDatos);
+    const QString porFecha = gServidorVentas ? QString() : QStringLiteral(" INDEXED BY \"DetFact#DetFecha\"");
     for (auto _ : state) {
         QSqlQuery q = datos.Ejecuta(
-            QStringLiteral("SELECT d.Codigo, SUM(d.Cantidad), SUM(d.Neto), (SELECT i.Nombre FROM Inventario i WHERE %4 = %5) "
-                           "FROM DetFact d WHERE %1 >= %3 AND %1 <= %3 AND %2 = %3 AND COALESCE(d.Estado, '') <> 'A' "
-                           "AND d.TipoDoc IN ('BOL','CIG','FAC','50','AVT') AND d.Codigo <> '' GROUP BY d.Codigo")
+            QStringLiteral("SELECT g.Codigo, g.Cantidad, g.Neto, i.Nombre FROM "
+                           "(SELECT d.Codigo AS Codigo, SUM(d.Cantidad) AS Cantidad, SUM(d.Neto) AS Neto "
+                           "FROM DetFact d%4 WHERE %1 >= %3 AND %1 <= %3 AND %2 = %3 AND COALESCE(d.Estado, '') <> 'A' "
+                           "AND d.TipoDoc IN ('BOL','CIG','FAC','50','AVT') AND d.Codigo <> '' GROUP BY d.Codigo) g "
+                           "LEFT JOIN Inventario i ON i.Codigo = g.Codigo")
                 .arg(PlegadoVentas(QStringLiteral("d.FechaEmi")), PlegadoVentas(QStringLiteral("d.ClientProv")), MarcaVentas(),
-                     PlegadoVentas(QStringLiteral("i.Codigo")), PlegadoVentas(QStringLiteral("d.Codigo"))),
+                     porFecha),
             {gDesdeAno.toString(Qt::ISODate), gHastaAno.toString(Qt::ISODate), QStringLiteral("PRO")});
         TablaPlanaVentas plana(QStringLiteral("Codigo TEXT PRIMARY KEY, Nombre TEXT, Cantidad REAL, TPVenta REAL, IndiceOr REAL"));
         plana.base_.Ejecuta(QStringLiteral("CREATE INDEX bench_ventas_ind ON bench_ventas (IndiceOr)"));

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTime>
+#include <optional>
 
 #include <stdexcept>
 
@@ -156,8 +157,22 @@ QVector<FilaCargada> FilasCargadas(TTable& lineas)
 // ---------------------------------------------------------------------------
 // Order saving
 
-void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa, qint64 numeroLinea,
-                       const QString& cajero, const QString& folioCierre)
+namespace mesas_detail {
+
+// The working date as an order line carries it: PGenerales.FechaApta's text,
+// and the line's date made of it.
+struct FechaLinea {
+    QString apta, fecha;
+};
+
+FechaLinea LeeFechaLinea()
+{
+    const QString apta = ParametroGeneral(QStringLiteral("FechaApta"));
+    return {apta, ValidaFecha(apta)};
+}
+
+void EscribeLineaComanda(TTable& lineas, const QString& salon, const QString& mesa, qint64 numeroLinea,
+                         const QString& cajero, const QString& folioCierre, std::optional<FechaLinea>& fecha)
 {
     TTable& c = Dt1->TComanda;
     // Names over the literals' own characters: a save writes some forty fields per line.
@@ -165,12 +180,15 @@ void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa
     const auto L = [&](QStringView campo) { return CampoTexto(lineas, nombre(campo)); };
     const auto F = [&](QStringView campo) { return c.FieldByName(nombre(campo)); };
     try {
-        const QString fechaApta = ParametroGeneral(QStringLiteral("FechaApta"));
+        // Read by the first line a save writes, kept for the others.
+        if (!fecha)
+            fecha = LeeFechaLinea();
+        const FechaLinea& f = *fecha;
 
         F(u"Salon") = salon;
         F(u"Numero") = mesa;
-        F(u"Fecha") = ValidaFecha(fechaApta);
-        F(u"FechaApta") = fechaApta;
+        F(u"Fecha") = f.fecha;
+        F(u"FechaApta") = f.apta;
         F(u"Secuencia") = numeroLinea;
         F(u"Codigo") = L(u"Codigo");
         F(u"CodOriginal") = L(u"CodOriginal");
@@ -197,6 +215,15 @@ void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa
         c.Cancel();
         throw;
     }
+}
+
+}  // namespace mesas_detail
+
+void GrabaLineaComanda(TTable& lineas, const QString& salon, const QString& mesa, qint64 numeroLinea,
+                       const QString& cajero, const QString& folioCierre)
+{
+    std::optional<mesas_detail::FechaLinea> fecha;
+    mesas_detail::EscribeLineaComanda(lineas, salon, mesa, numeroLinea, cajero, folioCierre, fecha);
 }
 
 void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa, const QString& textoDescuento,
@@ -246,9 +273,13 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
 
     double consumo = 0, descuento = 0, aPagar = 0;
     bool pedidoNuevo = false;   // a line sent now: the map times the table's last order from it
-    // The table's next line number, read once: inside the transaction only
-    // this order adds lines.
+    // The table's next line number and the working date, read once: inside
+    // the transaction only this order adds lines, and no station moves the date.
     qint64 siguiente = 0;
+    std::optional<mesas_detail::FechaLinea> fecha;
+    const auto graba = [&](qint64 numero) {
+        mesas_detail::EscribeLineaComanda(lineas, salon, mesa, numero, CajaActual, folio, fecha);
+    };
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
         consumo += NumeroTexto(CampoTexto(lineas, QStringLiteral("Consumo")), nDecimales);
         const double diferencia = NumeroTexto(CampoTexto(lineas, QStringLiteral("DifereCam")), nDecimales);
@@ -262,7 +293,7 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
             if (UbicaFilaComanda(salon, mesa, cargadasPorSecuencia.value(secuencia), secuencia)) {
                 comanda.Edit();
                 comanda.FieldByName(QStringLiteral("Cantidad")) = QStringLiteral("0");
-                GrabaLineaComanda(lineas, salon, mesa, secuencia, CajaActual, folio);
+                graba(secuencia);
                 grabada = true;
             }
         } else if (todo || loaded == u"2") {
@@ -281,7 +312,7 @@ void GrabaComandaMesa(TTable& lineas, const QString& salon, const QString& mesa,
                 comanda.Edit();
             else
                 comanda.Insert();
-            GrabaLineaComanda(lineas, salon, mesa, numero, CajaActual, folio);
+            graba(numero);
             grabada = true;
             pedidoNuevo = pedidoNuevo || loaded == u"2";
         }

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -516,6 +517,8 @@ qint64 MotorDatos::InsertaFila(CarpetaDatos& base, const QString& sql, const QLi
     return fila;
 }
 
+void MotorDatos::EjecutaControl(CarpetaDatos& base, const QString& sql) { base.Ejecuta(sql); }
+
 // ---------------------------------------------------------------------------
 
 TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos::De(carpeta))
@@ -539,7 +542,7 @@ TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos:
         if (conexion)
             conexion->comenzando = false;
     } else
-        base_.Ejecuta(QStringLiteral("SAVEPOINT t%1").arg(nivel_));
+        base_.motor().EjecutaControl(base_, QStringLiteral("SAVEPOINT t%1").arg(nivel_));
     if (nivel_ == 0) {
         try {
             base_.versionEnTransaccion_ = base_.LeeVersionDatos();   // with the write lock held
@@ -566,7 +569,7 @@ void TransaccionDatos::Confirma()
 {
     if (!activa_)
         throw EDatabaseError(EDatabaseError::Tipo::Estado, QStringLiteral("La transaccion ya termino."));
-    base_.Ejecuta(nivel_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE t%1").arg(nivel_));
+    base_.motor().EjecutaControl(base_, nivel_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE t%1").arg(nivel_));
     activa_ = false;
     --base_.profundidad_;
 }
@@ -638,11 +641,15 @@ qint64 Digitos(const QVariant& v)
 
 }  // namespace database_detail
 
-qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo)
+qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo, AnchoContador ancho)
 {
     using namespace database_detail;
-    TransaccionDatos t(carpeta);
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
+    // Inside the caller's transaction the write lock is held already; the one
+    // write below needs no save point of its own.
+    std::optional<TransaccionDatos> t;
+    if (base.profundidadTransaccion() == 0)
+        t.emplace(carpeta);
     const QString nombre = ValidaTabla(base, tabla);
     const QString c = base.Cita(ValidaColumna(base, nombre, campo));
     const QString tb = base.Cita(nombre);
@@ -663,7 +670,7 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
     if (actual.typeId() == QMetaType::QString) {
         const QString texto = actual.toString().trimmed();
         QString s = QString::number(valor + 1);
-        if (texto.startsWith(QLatin1Char('0')) && texto.size() > s.size())
+        if (ancho == AnchoContador::Conserva && texto.startsWith(QLatin1Char('0')) && texto.size() > s.size())
             s = s.rightJustified(texto.size(), QLatin1Char('0'));
         nuevo = s;
     } else {
@@ -671,7 +678,8 @@ qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString&
     }
     base.EjecutaCambio(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(tb, c, fila), {nuevo, rowid});
     base.MarcaCambio(nombre);
-    t.Confirma();
+    if (t)
+        t->Confirma();
     return valor;
 }
 

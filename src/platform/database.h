@@ -184,11 +184,16 @@ QString CitaIdentificador(const QString& nombre);
 // The rows of a table whose field differs from the value.
 qint64 CuentaFilasDistintas(const QString& carpeta, const QString& tabla, const QString& campo, const QVariant& valor);
 
+// How a text counter is written back: keeping the width of one that was
+// zero-padded, or as a plain decimal number without leading zeros.
+enum class AnchoContador { Conserva, SinCeros };
+
 // Takes the next number of a counter kept in the first row of a parameter table
 // (PGenerales.Folio and the like): returns the stored value and leaves it one
-// higher, both in one write transaction, so two workstations never take the same
-// number. A text counter keeps its width when it was zero-padded.
-qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo);
+// higher, both in one write transaction (the caller's, when one is open), so two
+// workstations never take the same number.
+qint64 TomaContador(const QString& carpeta, const QString& tabla, const QString& campo,
+                    AnchoContador ancho = AnchoContador::Conserva);
 
 // The numeric maximum of a field over the rows that match the given fields
 // (empty: all rows), plus one. "9" comes before "10". Call it inside a

@@ -137,6 +137,9 @@ public:
     virtual void PlanPorValores(CarpetaDatos&, bool /*propio*/) {}
     // Starts the outer transaction holding the folder's write lock.
     virtual void Comienza(CarpetaDatos& base) = 0;
+    // Runs a statement of a transaction's own (COMMIT, a save point taken or
+    // released), kept ready for the next time where the engine allows it.
+    virtual void EjecutaControl(CarpetaDatos& base, const QString& sql);
 
     // Schema.
     virtual QString NombreTabla(CarpetaDatos& base, const QString& tabla) = 0;   // as stored; empty: none

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -335,10 +336,21 @@ void NumeroTextoSql(sqlite3_context* ctx, int, sqlite3_value** args)
         sqlite3_result_double(ctx, v);
 }
 
-// Binds values as they are: texts stay in the list until the statement is
-// reset.
-void Vincula(sqlite3_stmt* st, const QList<QVariant>& valores)
+// Binds values as they are. Texts go as UTF-8, written one after another into
+// one buffer that stays until the statement is reset: bound as UTF-16, SQLite
+// would convert each text into memory of its own on every run.
+void Vincula(sqlite3_stmt* st, const QList<QVariant>& valores, std::vector<char>& textos)
 {
+    // Room for every text first: the buffer must not move once a text is bound
+    // (and never empty, so an empty text binds '' rather than NULL).
+    size_t espacio = 1;
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString)
+            espacio += size_t(static_cast<const QString*>(v.constData())->size()) * 3;
+    if (textos.size() < espacio)
+        textos.resize(espacio);
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char* libre = textos.data();
     for (int i = 0; i < valores.size(); ++i) {
         const QVariant& v = valores[i];
         const int n = i + 1;
@@ -350,8 +362,9 @@ void Vincula(sqlite3_stmt* st, const QList<QVariant>& valores)
         case QMetaType::Bool: sqlite3_bind_int64(st, n, v.toLongLong()); break;
         case QMetaType::Double: sqlite3_bind_double(st, n, *static_cast<const double*>(v.constData())); break;
         case QMetaType::QString: {
-            const QString& t = *static_cast<const QString*>(v.constData());
-            sqlite3_bind_text16(st, n, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
+            char* fin = utf8.appendToBuffer(libre, *static_cast<const QString*>(v.constData()));
+            sqlite3_bind_text(st, n, libre, int(fin - libre), SQLITE_STATIC);
+            libre = fin;
             break;
         }
         default:
@@ -418,7 +431,7 @@ public:
             return LeeFilasQt(base, sql, valores);
         sqlite3_stmt* st = Sentencia(base, sql);
         auto lote = std::make_shared<LoteSqlite>(reserva_);
-        Vincula(st, valores);
+        Vincula(st, valores, textos_);
         QElapsedTimer reloj;
         reloj.start();
         const int columnas = sqlite3_column_count(st);
@@ -459,34 +472,16 @@ public:
         // Straight through SQLite, as reads are: a work table of thousands of
         // rows costs what the engine does, not the driver's bookkeeping.
         sqlite3_stmt* st = Sentencia(base, sql);
-        Vincula(st, valores);
-        QElapsedTimer reloj;
-        reloj.start();
-        for (;;) {
-            if (sqlite3_step(st) == SQLITE_DONE)
-                break;
-            const int extendido = sqlite3_extended_errcode(conexion_);
-            const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion_));
-            sqlite3_reset(st);
-            const bool ocupado = (extendido & 0xff) == SQLITE_BUSY || (extendido & 0xff) == SQLITE_LOCKED;
-            if (ocupado && reloj.elapsed() < kEsperaMs) {
-                QThread::msleep(5);
-                continue;
-            }
-            sqlite3_clear_bindings(st);
-            if (ocupado)
-                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
-                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
-                                         .arg(base.carpeta()));
-            if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY)
-                throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
-            throw EDatabaseError(EDatabaseError::Tipo::General,
-                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
-        }
-        const qint64 fila = sqlite3_last_insert_rowid(conexion_);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return fila;
+        Vincula(st, valores, textos_);
+        Corre(base, st, sql);
+        return sqlite3_last_insert_rowid(conexion_);
+    }
+
+    void EjecutaControl(CarpetaDatos& base, const QString& sql) override
+    {
+        if (!conexion_)
+            return MotorDatos::EjecutaControl(base, sql);
+        Corre(base, Sentencia(base, sql), sql);
     }
 
     Falla Clasifica(const QSqlError& e) const override
@@ -568,7 +563,7 @@ public:
     {
         // BEGIN IMMEDIATE takes the write lock at once: a transaction that first
         // read and then tried to write could not wait for another program's commit.
-        base.Ejecuta(QStringLiteral("BEGIN IMMEDIATE"));
+        EjecutaControl(base, QStringLiteral("BEGIN IMMEDIATE"));
     }
 
     QString NombreTabla(CarpetaDatos& base, const QString& tabla) override
@@ -752,6 +747,38 @@ public:
     }
 
 private:
+    // Runs a bound statement that gives no rows to its end, waiting for other
+    // programs as Ejecuta does, and leaves it reset and unbound.
+    void Corre(CarpetaDatos& base, sqlite3_stmt* st, const QString& sql)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+                break;
+            const int extendido = sqlite3_extended_errcode(conexion_);
+            const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion_));
+            sqlite3_reset(st);
+            const bool ocupado = (extendido & 0xff) == SQLITE_BUSY || (extendido & 0xff) == SQLITE_LOCKED;
+            if (ocupado && reloj.elapsed() < kEsperaMs) {
+                QThread::msleep(5);
+                continue;
+            }
+            sqlite3_clear_bindings(st);
+            if (ocupado)
+                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
+                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
+                                         .arg(base.carpeta()));
+            if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY)
+                throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
+            throw EDatabaseError(EDatabaseError::Tipo::General,
+                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+
     sqlite3_stmt* Sentencia(CarpetaDatos& base, const QString& sql)
     {
         // The table objects ask with the same texts over and over: a text
@@ -798,6 +825,7 @@ private:
     sqlite3* conexion_ = nullptr;
     // Shared with the reads still held when the engine goes.
     std::shared_ptr<ReservaLotes> reserva_ = std::make_shared<ReservaLotes>();
+    std::vector<char> textos_;   // the texts bound to the statement running now (Vincula)
     QHash<QString, sqlite3_stmt*> sentencias_;
     std::array<Reciente, 8> recientes_;
     size_t siguienteReciente_ = 0;

@@ -48,9 +48,8 @@ ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QStr
         const QString estado = m.FieldByName(QStringLiteral("Abierta")).AsString();
         if (!MesaLibre(estado) && estado != EstadoMesa::Reservada)
             return ResultadoApertura::YaAbierta;
+        // Taking the folio leaves Mesas on the row just read.
         const QString folio = TomaFolioCierre();
-        m.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
-        m.FindKey({salon, mesa});
         EscribeFila(m, false, [&] {
             m.FieldByName(QStringLiteral("Abierta")) = EstadoTrasOperacion(OperacionMesa::Apertura, estado);
             m.FieldByName(QStringLiteral("FecOpen")) = EscribeFechaCorta(QDate::currentDate());
@@ -73,10 +72,8 @@ ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QStr
 
 QString TomaFolioCierre()
 {
-    const qint64 folio = TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("Folio"));
-    TTable& pg = Dt1->TPGenerales;
-    pg.First();
-    EscribeFila(pg, false, [&] { pg.FieldByName(QStringLiteral("Folio")) = QString::number(folio + 1); });
+    const qint64 folio =
+        TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("Folio"), AnchoContador::SinCeros);
     return RellenaCeros(QString::number(folio), 8);
 }
 
