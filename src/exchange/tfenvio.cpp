@@ -75,9 +75,11 @@ bool LeeLocal(const QString& codigo, QString* nombre, QString* host, QString* us
     *nombre = t.FieldByName(QStringLiteral("Nombre")).AsString();
     *host = t.FieldByName(QStringLiteral("Host")).AsString().trimmed();
     *usuario = t.FieldByName(QStringLiteral("User")).AsString();
-    const QString guardada = t.FieldByName(QStringLiteral("Pasword")).AsString();
-    *clave = guardada.isEmpty() ? QString() : CodificaTexto(guardada, TextoClave(ClaveTexto::Ftp), -1);
     *usa = ExtraeDigitos(t.FieldByName(QStringLiteral("UsaFTP")).AsString());
+    // Only a branch reached by FTP needs its password (and the station's key).
+    *clave = *usa == QLatin1String("1")
+                 ? LeeSecreto(t.FieldByName(QStringLiteral("Pasword")).AsString(), ClaveTexto::Ftp)
+                 : QString();
     *path = t.FieldByName(QStringLiteral("Path")).AsString().trimmed();
     return true;
 }
