@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QTest>
 #include <QElapsedTimer>
 #include <memory>
 
@@ -198,8 +198,8 @@ TEST_F(ParamGenerales, LaClaveDelCorreoNoSeMuestraYSeMantiene)
     // Letters beyond plain ASCII come back as typed.
     const QString clave = QString::fromUtf8("árbolññ");
     TFMntPAramGenerales& f = Abre();
-    f.EdClave->setFocus();
-    QTest::keyClicks(f.EdClave, clave);
+    for (QChar c : clave)
+        Tecla(f.EdClave, Qt::Key_unknown, QString(c));
     ASSERT_EQ(f.EdClave->text(), clave);
     f.BitAcepta->click();
     const QString guardada = PG("Clave");
