@@ -356,7 +356,7 @@ TEST_F(Envio, MaestroDeLocales)
     f.EdPasword->setText("clave1");
     f.ChbUsaFTP->setChecked(false);
     f.BitAceptar->click();
-    EXPECT_EQ(Mensajes::TextosMostrados().size(), 2);
+    EXPECT_EQ(Mensajes::TextosMostrados().size(), 2) << Mensajes::TextosMostrados().join("|").toStdString();
     CursorPropio c(PathDatos, "Locales", "Codigo");
     ASSERT_TRUE(c.tabla.FindKey({"03"}));
     EXPECT_EQ(c.tabla.FieldByName("UsaFTP").AsString(), "0");
