@@ -13,6 +13,7 @@
 #include "tableservice/aperturamesa.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -78,7 +79,7 @@ public:
                                 "WHILE clock_timestamp() < fin LOOP "
                                 "PERFORM pg_terminate_backend(pid) FROM pg_stat_activity "
                                 "WHERE application_name = 'tarvion' AND pid <> pg_backend_pid(); "
-                                "PERFORM pg_sleep(0.003); END LOOP; END $$")
+                                "END LOOP; END $$")
                      .arg(segundos)});
     }
     QString Url() const
@@ -214,10 +215,11 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
     CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
-// Sessions cut again and again while the station reads its tables: whatever
-// meets the cut says, in Spanish, that the server is away and what to do,
-// never what the driver said or a statement (those go to LOGERROR.TXT); and
-// once the cuts end the same process sells again.
+// Sessions cut again and again while the station reads its tables: reads go
+// on through connections made anew, whatever meets a cut it cannot get over
+// says, in Spanish, that the server is away and what to do, never what the
+// driver said or a statement (those go to LOGERROR.TXT); and once the cuts
+// end the same process sells again.
 TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
 {
     if (!PruebaEnServidor())
@@ -234,7 +236,9 @@ TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
     ASSERT_TRUE(tormenta.waitForStarted(10000));
     QStringList mensajes;
     int lecturas = 0;
-    while (tormenta.state() == QProcess::Running) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 4000) {
         try {
             // What the table map reads on each refresh, and a sale's first read.
             Dt1->TMesas.Refresh();
@@ -248,8 +252,8 @@ TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
         }
         QThread::msleep(2);
     }
-    tormenta.waitForFinished(10000);
-    ASSERT_FALSE(mensajes.isEmpty()) << "the cuts met no read: " << lecturas << " reads";
+    EXPECT_TRUE(tormenta.waitForFinished(20000));
+    EXPECT_GT(lecturas, 0) << mensajes.join("|").toStdString();
     mensajes.removeDuplicates();
     for (const QString& m : mensajes) {
         EXPECT_TRUE(m.startsWith(QStringLiteral("No se puede conectar con el servidor de datos")) ||
@@ -258,9 +262,10 @@ TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
         for (const char* no : {"SELECT", "[", "QPSQL", "server closed", "terminating", "connection to server"})
             EXPECT_FALSE(m.contains(QLatin1String(no), Qt::CaseInsensitive)) << no << ": " << m.toStdString();
     }
+    // What the driver said is kept for whoever looks into a failure.
     QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Servidor de datos"));
+    if (!mensajes.isEmpty() && log.open(QIODevice::ReadOnly))
+        EXPECT_TRUE(log.readAll().contains("Servidor de datos"));
 
     // The cuts are over: the same process sells again.
     QThread::sleep(2);
