@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +107,25 @@ private:
 
 class ServidorReinicia : public PruebaCamino {
 protected:
+    // The test's own server, when the tables are on a server and its
+    // programs are on this machine.
+    void SetUp() override
+    {
+        PruebaCamino::SetUp();
+        if (!PruebaEnServidor())
+            GTEST_SKIP() << "a data server's behaviour: run with the tables on a server";
+        servidor_ = std::make_unique<ServidorPropio>();
+        if (!servidor_->Disponible())
+            GTEST_SKIP() << "no PostgreSQL server programs on this machine";
+        ASSERT_TRUE(servidor_->Crea());
+    }
+    void TearDown() override
+    {
+        servidor_.reset();
+        PruebaCamino::TearDown();
+    }
+    std::unique_ptr<ServidorPropio> servidor_;
+
     // The demo installation on the test's own server, as this process's
     // station, with the cashier's register open.
     Instalacion EstacionPropia(const ServidorPropio& servidor)
@@ -165,13 +185,7 @@ protected:
 
 TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
 {
-    if (!PruebaEnServidor())
-        GTEST_SKIP() << "a data server's behaviour: run with the tables on a server";
-    ServidorPropio servidor;
-    if (!servidor.Disponible())
-        GTEST_SKIP() << "no PostgreSQL server programs on this machine";
-    ASSERT_TRUE(servidor.Crea());
-
+    ServidorPropio& servidor = *servidor_;
     // This test's station, on its own server.
     const Instalacion ins = EstacionPropia(servidor);
 
@@ -222,13 +236,7 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
 // end the same process sells again.
 TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
 {
-    if (!PruebaEnServidor())
-        GTEST_SKIP() << "a data server's behaviour: run with the tables on a server";
-    ServidorPropio servidor;
-    if (!servidor.Disponible())
-        GTEST_SKIP() << "no PostgreSQL server programs on this machine";
-    ASSERT_TRUE(servidor.Crea());
-
+    ServidorPropio& servidor = *servidor_;
     const Instalacion ins = EstacionPropia(servidor);
 
     QProcess tormenta;
