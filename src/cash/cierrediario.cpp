@@ -580,8 +580,13 @@ Correo::Servidor ServidorCorreoCierre()
     s.host = CampoPGenerales(QStringLiteral("Server")).trimmed();
     s.puerto = ExtraeDigitos(CampoPGenerales(QStringLiteral("BodegaCpa"))).toInt();
     s.usuario = CampoPGenerales(QStringLiteral("Emisor")).trimmed();
-    s.clave = CodificaTexto(CampoPGenerales(QStringLiteral("Clave")), TextoClave(ClaveTexto::Smtp), -1);
     s.autentica = false;   // the server takes the close mail without a login step
+    // So a station without the key of the stored passwords still sends it.
+    try {
+        s.clave = LeeSecreto(CampoPGenerales(QStringLiteral("Clave")), ClaveTexto::Smtp);
+    } catch (const std::runtime_error&) {
+        s.clave.clear();
+    }
     QSettings ajustes(ArchivoAjustesEstacion(), QSettings::IniFormat);
     s.archivoCA = ajustes.value(QStringLiteral("Correo/ArchivoCA")).toString();
     return s;

@@ -106,7 +106,7 @@ bool TieneClave(const QString& codigo)
     return v.tabla.FindKey({codigo}) && !personal_detail::Campo(v.tabla, "Clave").trimmed().isEmpty();
 }
 
-ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega)
+ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega, const QString& autor)
 {
     using namespace personal_detail;
     TransaccionDatos t(PathDatos);
@@ -115,6 +115,15 @@ ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega)
     if (existe && agrega)
         return ResultadoGrabacion::CodigoExiste;
     const QString clave = d.clave.trimmed();
+    if (!EsAdministrador(autor)) {
+        const QString grupoAntes =
+            existe ? CodificaTexto(Campo(v.tabla, "Acceso"), TextoClave(ClaveTexto::Clave), -1).trimmed() : QString();
+        const bool cambiaGrupo = !existe || d.privilegios.trimmed() != grupoAntes;
+        const bool otro = d.codigo != autor;
+        if ((otro && (agrega || !clave.isEmpty() || cambiaGrupo)) ||
+            (cambiaGrupo && d.privilegios.trimmed().left(1).toUpper() == QLatin1String("A")))
+            return ResultadoGrabacion::SinDerecho;
+    }
     if (clave.isEmpty()) {
         // An empty box keeps the stored password; a person needs one.
         if (!existe || Campo(v.tabla, "Clave").trimmed().isEmpty())

@@ -31,7 +31,7 @@ struct DatosEmpleado {
     QString historico;    // the notes of the "Historico" tab
 };
 
-enum class ResultadoGrabacion { Grabado, CodigoExiste, SinClave, ClaveAjena };
+enum class ResultadoGrabacion { Grabado, CodigoExiste, SinClave, ClaveAjena, SinDerecho };
 
 // Writes the staff row and its Logins row in one transaction. Adding, a code
 // that exists is refused (CodigoExiste) and nothing is written; modifying, the
@@ -56,8 +56,11 @@ struct DatosUsuario {
 // same password and group onto his Logins row) in one transaction. Refused,
 // writing nothing: a code that exists while adding (CodigoExiste), no typed
 // password for a person who has none (SinClave), a password another person
-// already has (ClaveAjena).
-ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega);
+// already has (ClaveAjena). Who may do what is an administrator's to change:
+// when the person saving (autor, checked inside the write) is not one, adding
+// a user, another person's password or group, and giving anyone the group
+// "A" are refused (SinDerecho).
+ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega, const QString& autor);
 
 // True when the staff row with that code has a password.
 bool TieneClave(const QString& codigo);

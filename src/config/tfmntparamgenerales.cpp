@@ -1,5 +1,6 @@
 #include "config/tfmntparamgenerales.h"
 
+#include "core/seguridad.h"
 #include "platform/formas.h"
 
 #include <QButtonGroup>
@@ -407,7 +408,7 @@ void TFMntPAramGenerales::CreaPestanaCorreo(QWidget* hoja)
     fl->addRow(QStringLiteral("Puerto:"), txtPuerto);
     EdEmisor = Ed(hoja, "EdEmisor", 80);
     fl->addRow(QStringLiteral("Cuenta correo emisor:"), EdEmisor);
-    EdClave = Ed(hoja, "EdClave", 80);
+    EdClave = Ed(hoja, "EdClave", kLargoClaveServicio);
     EdClave->setEchoMode(QLineEdit::Password);
     fl->addRow(QStringLiteral("Clave de acceso:"), EdClave);
     EdDestina = Ed(hoja, "EdDestina", 80);

@@ -410,7 +410,9 @@ void TFMntPAramGenerales::BitAceptaClick()
         }
         // A password typed replaces the stored one; an empty box keeps it.
         if (!EdClave->text().isEmpty())
-            pon("Clave", CodificaTexto(EdClave->text(), TextoClave(ClaveTexto::Smtp), 1));
+            pon("Clave", CifraSecreto(EdClave->text()));
+        else
+            pon("Clave", RenuevaSecreto(Campo(f, "Clave"), ClaveTexto::Smtp));
         f.FieldByName(QStringLiteral("FecUpD")) = hoy;
     });
     CursorPropio e(PathDatos, QStringLiteral("DatosEmpresa"), QString());

@@ -55,6 +55,8 @@ QPushButton* BotonUsuario(QWidget* padre, const char* nombre, const QString& tex
 
 const char* const kClaveRegistrada = "Registrada: vacia la mantiene";
 const char* const kSinClave = "Sin clave: ingrese una";
+const char* const kSinDerecho = "Solo un administrador puede agregar usuarios, cambiar la clave o el grupo de acceso "
+                                "de otra persona, o dar el grupo A. Verifique.";
 
 }  // namespace tfmntusuarios_detail
 
@@ -66,7 +68,7 @@ QString NombreGrupoAcceso(const QString& codigo)
     return g.tabla.FindKey({codigo.trimmed()}) ? g.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
 }
 
-TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent)
+TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent), autor_(CodigoUsuario)
 {
     using namespace tfmntusuarios_detail;
     setObjectName(QStringLiteral("FMntUsuarios"));
@@ -322,7 +324,10 @@ void TFMntUsuarios::BitAceptaClick()
     d.nombre = EdNombre->text();
     d.clave = EdClave->text();
     d.privilegios = EdPrivilegios->text().trimmed();
-    switch (GrabaUsuario(d, bDesdeBoton == QLatin1String("Agrega"))) {
+    switch (GrabaUsuario(d, bDesdeBoton == QLatin1String("Agrega"), autor_)) {
+    case ResultadoGrabacion::SinDerecho:
+        Mensajes::Aviso(QString::fromLatin1(tfmntusuarios_detail::kSinDerecho));
+        return;
     case ResultadoGrabacion::CodigoExiste:
         Mensajes::Error(QStringLiteral("Codigo ya ingresado al archivo. Verifique."));
         EdCodigo->setFocus();

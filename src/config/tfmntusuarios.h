@@ -63,6 +63,9 @@ private:
     void Edicion(bool si);
     ModeloTabla* modelo_ = nullptr;
     bool activada_ = false;
+    // Whose rights the saves of this screen use: the person working it when
+    // it opened (the menu's gate hands it to an administrator).
+    QString autor_;
 };
 
 // The name of an access group; empty when there is none with that code.

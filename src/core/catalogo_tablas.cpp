@@ -208,7 +208,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Boton14", 'C', 60}, {"Boton15", 'C', 60}, {"Boton16", 'C', 60}, {"Boton17", 'C', 60},
              {"Boton18", 'C', 60}, {"Boton19", 'C', 60}, {"Boton20", 'C', 60}, {"Server", 'C', 60},
              {"BodegaCpa", 'C', 6}, {"Emisor", 'C', 60},
-             {"Clave", 'C', 100},  // SMTP password, stored scrambled with its own key setting
+             {"Clave", 'C', 480},  // SMTP password, stored ciphered under the station's key
              {"Destina", 'C', 60}, {"CCopia1", 'C', 60}, {"CCopia2", 'C', 60}, {"CCopia3", 'C', 60},
              {"CCopia4", 'C', 60}, {"CCopia5", 'C', 60}, {"CCopia6", 'C', 60}, {"CntIvaCompra", 'C', 20},
              {"CntTotCompra", 'C', 20}, {"CntIvaVentas", 'C', 20}, {"CntTotVentas", 'C', 20},
@@ -618,7 +618,9 @@ std::vector<DefTabla> ConstruyeCatalogo()
          {
              {"Codigo", 'C', 10}, {"Nombre", 'C', 50}, {"Direccion", 'C', 60}, {"Comuna", 'C', 40},
              {"Ciudad", 'C', 40}, {"Telefono", 'C', 40}, {"JefeLocal", 'C', 50}, {"Host", 'C', 80},
-             {"User", 'C', 40}, {"Pasword", 'C', 80}, {"UsaFTP", 'C', 1}, {"Path", 'C', 80}, {"FecUpD", 'D', 0},
+             {"User", 'C', 40},
+             {"Pasword", 'C', 480},  // FTP password, stored ciphered under the station's key
+             {"UsaFTP", 'C', 1}, {"Path", 'C', 80}, {"FecUpD", 'D', 0},
          },
          "Codigo",
          {{"Nombre", "Nombre"}}},

@@ -4,6 +4,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/sesion.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfmainmenu.h"
@@ -13,6 +14,7 @@
 
 #include <QHash>
 #include <QLabel>
+#include <optional>
 
 namespace comandosmenu_detail {
 
@@ -22,14 +24,15 @@ constexpr auto G1 = ComandosMenu::Compuerta::G1;
 constexpr auto G2 = ComandosMenu::Compuerta::G2;
 constexpr auto G3 = ComandosMenu::Compuerta::G3;
 constexpr auto G4 = ComandosMenu::Compuerta::G4;
+constexpr auto Admin = ComandosMenu::Compuerta::Admin;
 
 // {item, slots before, password profiles, gate, slots after, routine, screen or routine}
 const Comando kComandos[] = {
     // Archivos
     {"Chb15", "", "", N, "", "", "TFMntPAramGenerales"},
     {"Chb16", "", "", N, "", "", "TFMntParamEstacion"},
-    {"Chb17", "", "", N, "", "", "TFMntGrpUsr"},
-    {"Chb18", "", "", N, "", "", "TFMntUsuarios"},
+    {"Chb17", "", "", Admin, "", "", "TFMntGrpUsr"},
+    {"Chb18", "", "", Admin, "", "", "TFMntUsuarios"},
     {"Chb2", "", "", N, "", "", "TFDefineFormatos"},
     {"Chb3", "Parametro10=Normal", "", N, "", "", "TFMntClientes"},
     {"Chb4", "ModoLlamada=Normal", "", N, "", "", "TFMntProveedores"},
@@ -459,6 +462,13 @@ bool CompuertaG3()
     return false;
 }
 
+bool CompuertaAdministrador()
+{
+    if (EsAdministrador(CodigoUsuario))
+        return true;
+    return PideClave(QStringLiteral("A"));
+}
+
 bool CompuertaG4()
 {
     if (!ImpValPto.isEmpty())
@@ -477,6 +487,11 @@ void Ejecuta(const QString& item)
     comandosmenu_detail::Asigna(c->antes);
     if (*c->perfiles && !PideClave(QString::fromLatin1(c->perfiles)))
         return;
+    // The administrator who lets a person in works the screen; the login is
+    // the person's again when it closes.
+    std::optional<SesionGuardada> sesion;
+    if (c->compuerta == Compuerta::Admin)
+        sesion.emplace();
     switch (c->compuerta) {
     case Compuerta::Ninguna: break;
     case Compuerta::G1:
@@ -493,6 +508,10 @@ void Ejecuta(const QString& item)
         break;
     case Compuerta::G4:
         if (!CompuertaG4())
+            return;
+        break;
+    case Compuerta::Admin:
+        if (!CompuertaAdministrador())
             return;
         break;
     }

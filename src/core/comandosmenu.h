@@ -16,7 +16,9 @@ enum class Compuerta {
     G1,   // table service: password "A:C", an administrator, or a cashier with an open register
     G2,   // counter sale and delivery: password "A:C", a cashier needs an open register
     G3,   // cash income and withdrawals: password "C", a cashier with an open register
-    G4    // ticket-printer reports: a ticket-printer port must be set
+    G4,   // ticket-printer reports: a ticket-printer port must be set
+    Admin // who may do what (users, access groups): a person who is not an administrator
+          // gives way to one, whose password is asked; the login is given back afterwards
 };
 
 struct Comando {
@@ -66,6 +68,12 @@ private:
 // when accepted, with the authoriser's code in *autorizador. The login stays
 // as it was.
 bool AutorizaClave(const QString& perfiles, QString* autorizador = nullptr);
+
+// The gate of the screens that change who may do what: true at once for an
+// administrator's session; otherwise an administrator's password is asked
+// and, accepted, the session is his (CodigoUsuario and the rest) until the
+// caller gives it back.
+bool CompuertaAdministrador();
 bool CompuertaG1();
 bool CompuertaG2();
 bool CompuertaG3();

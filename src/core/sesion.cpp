@@ -411,6 +411,31 @@ bool ValidaClaveGarzon(const QString& clave, const QString& codigo)
     return true;
 }
 
+bool EsAdministrador(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return false;
+    CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
+    return v.tabla.FindKey({codigo}) &&
+           CodificaTexto(v.tabla.FieldByName(QStringLiteral("Acceso")).AsString(), TextoClave(ClaveTexto::Clave), -1) ==
+               QLatin1String("A");
+}
+
+bool GrabaPermisosGrupo(const QString& grupo, const QString& permisos, const QString& autor)
+{
+    TransaccionDatos t(PathDatos);
+    if (!EsAdministrador(autor))
+        return false;
+    CursorPropio g(PathDatos, QStringLiteral("LoginsGrps"), QStringLiteral("Codigo"));
+    if (!g.tabla.FindKey({grupo}))
+        throw std::runtime_error("El grupo de acceso ya no existe.");
+    EscribeFila(g.tabla, false, [&] {
+        g.tabla.FieldByName(QStringLiteral("String")) = CodificaTexto(permisos, TextoClave(ClaveTexto::Permisos), 1);
+    });
+    t.Confirma();
+    return true;
+}
+
 bool ValidaClaveAcceso(TTable& vendedor, TTable& grupos, const QString& clave, const QString& perfiles)
 {
     const auto limpiaUsuario = [] {

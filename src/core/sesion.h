@@ -88,6 +88,14 @@ bool ValidaClaveGarzon(const QString& clave, const QString& codigo);
 // so nothing of an earlier check survives), ResultadoOk, and AccesoRechazado 0
 // on a match. True on a match.
 bool ValidaClaveAcceso(TTable& vendedor, TTable& grupos, const QString& clave, const QString& perfiles);
+// True when the staff row with that code has the administrator's profile (its
+// access group, read back, is "A"); read now, so a change made meanwhile by
+// another station counts.
+bool EsAdministrador(const QString& codigo);
+// Writes a group's access string (scrambled) in one transaction. Only an
+// administrator may change one: when autor (checked inside the write) is not,
+// nothing is written and the answer is false. Throws when the group is gone.
+bool GrabaPermisosGrupo(const QString& grupo, const QString& permisos, const QString& autor);
 // The access-string number of a menu item: the digits after "Ch" of a name
 // that starts with "Chb" (any case), so "Chb133a" is 133; -1 for other names.
 int NumeroItemMenu(const QString& nombre);

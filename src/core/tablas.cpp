@@ -5,6 +5,7 @@
 #include "core/globales.h"
 #include "core/texto.h"
 #include "platform/codificacion.h"
+#include "platform/database.h"
 #include "platform/mensajes.h"
 
 #include <QDateTime>
@@ -146,6 +147,13 @@ void RegistraError(const QString& mensaje)
                           QLatin1Char(' ') + mensaje,
                       QStringLiteral("LOGERROR.TXT"), 0, QStringLiteral("0"));
 }
+
+namespace {
+// What a data server's driver says when the table layer keeps it off the
+// screen goes to this program's error log.
+[[maybe_unused]] const bool registroFallasDatos =
+    (AsignaRegistroFallasDatos([](const QString& texto) { RegistraError(texto); }), true);
+}  // namespace
 
 QString CampoTexto(TTable& tabla, const QString& nombre)
 {

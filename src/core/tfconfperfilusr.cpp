@@ -61,7 +61,7 @@ QString NombreCaja(const QString& item)
 
 }  // namespace tfconfperfilusr_detail
 
-TFConfPerfilUsr::TFConfPerfilUsr(QWidget* parent) : QDialog(parent)
+TFConfPerfilUsr::TFConfPerfilUsr(QWidget* parent) : QDialog(parent), autor_(CodigoUsuario)
 {
     namespace d = tfconfperfilusr_detail;
     setObjectName(QStringLiteral("FConfPerfilUsr"));
@@ -253,17 +253,12 @@ void TFConfPerfilUsr::BitBtn1Click()
         if (c->isChecked() && posicion <= 256)
             Permisos[posicion - 1] = u'1';
     }
-    // The shared cursor may have moved since the editor opened: write the
-    // group it was opened on.
-    TTable& grupos = Dt1->TLoginsGrps;
-    if (grupos.FieldByName(QStringLiteral("Codigo")).AsString() != codigoGrupo_) {
-        grupos.SetIndexFieldNames(QStringLiteral("Codigo"));
-        if (!grupos.FindKey({codigoGrupo_}))
-            throw std::runtime_error("El grupo de acceso ya no existe.");
+    // The group the editor was opened on, whatever the shared cursor did since.
+    if (!GrabaPermisosGrupo(codigoGrupo_, Permisos, autor_)) {
+        Mensajes::Aviso(QStringLiteral("Solo un administrador puede cambiar los permisos de un grupo. Verifique."));
+        return;
     }
-    grupos.Edit();
-    grupos.FieldByName(QStringLiteral("String")) = CodificaTexto(Permisos, TextoClave(ClaveTexto::Permisos), 1);
-    grupos.Post();
+    Dt1->TLoginsGrps.Refresh();
     Mensajes::Informa(QStringLiteral("Datos grabados con exito."));
     accept();
 }

@@ -55,5 +55,6 @@ private:
     QVector<QFrame*> paneles_;
     QHash<QString, QFrame*> porNombre_;
     QString codigoGrupo_;
+    QString autor_;   // whose rights the save uses: the person working it when it opened
     bool activada_ = false;
 };

@@ -64,7 +64,8 @@ QString Anuncio(const char* sufijo)
     return textos.value(QString::fromLatin1(sufijo));
 }
 
-// The destination branch's row, read now; false when the code is not there.
+// The destination branch's row, read now; false when the code is not there. The
+// password (clave may be null) is read only for a branch reached by FTP.
 bool LeeLocal(const QString& codigo, QString* nombre, QString* host, QString* usuario, QString* clave,
               QString* usa, QString* path)
 {
@@ -75,9 +76,12 @@ bool LeeLocal(const QString& codigo, QString* nombre, QString* host, QString* us
     *nombre = t.FieldByName(QStringLiteral("Nombre")).AsString();
     *host = t.FieldByName(QStringLiteral("Host")).AsString().trimmed();
     *usuario = t.FieldByName(QStringLiteral("User")).AsString();
-    const QString guardada = t.FieldByName(QStringLiteral("Pasword")).AsString();
-    *clave = guardada.isEmpty() ? QString() : CodificaTexto(guardada, TextoClave(ClaveTexto::Ftp), -1);
     *usa = ExtraeDigitos(t.FieldByName(QStringLiteral("UsaFTP")).AsString());
+    // Only a branch reached by FTP needs its password (and the station's key).
+    if (clave)
+        *clave = *usa == QLatin1String("1")
+                     ? LeeSecreto(t.FieldByName(QStringLiteral("Pasword")).AsString(), ClaveTexto::Ftp)
+                     : QString();
     *path = t.FieldByName(QStringLiteral("Path")).AsString().trimmed();
     return true;
 }
@@ -225,7 +229,8 @@ void TFEnvio::EdCodigoExit()
     PaswordFtp.clear();
     UsaFTP.clear();
     QString nombre, path;
-    if (tfenvio_detail::LeeLocal(EdCodigo->text(), &nombre, &HostFtp, &UserFtp, &PaswordFtp, &UsaFTP, &path))
+    // The password only when sending.
+    if (tfenvio_detail::LeeLocal(EdCodigo->text(), &nombre, &HostFtp, &UserFtp, nullptr, &UsaFTP, &path))
         EdDspCodigo->setText(nombre);
     else
         EdDspCodigo->setText(QStringLiteral("?"));

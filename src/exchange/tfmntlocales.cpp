@@ -128,7 +128,8 @@ TFMntLocales::TFMntLocales(QWidget* parent) : TFMntCodigoNombre(parent, tfmntloc
     };
     StHost = fila(1, "Nombre Host:", "StHost", EdHost, "EdHost", largo("Host"));
     StUsuario = fila(2, "Usuario:", "StUsuario", EdUsuario, "EdUsuario", largo("User"));
-    StPasword = fila(3, "Pasword:", "StPasword", EdPasword, "EdPasword", 0);
+    // The stored form of a password this long still fits the field.
+    StPasword = fila(3, "Pasword:", "StPasword", EdPasword, "EdPasword", kLargoClaveServicio);
     StPath = fila(4, "Path:", "StPath", EdPath, "EdPath", largo("Path"));
     EdPasword->setEchoMode(QLineEdit::Password);
     g->setColumnStretch(1, 1);
@@ -213,10 +214,11 @@ void TFMntLocales::GrabaExtras(bool agregando)
     asigna("UsaFTP", ChbUsaFTP->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     asigna("Path", EdPath->text().trimmed());
     if (!EdPasword->text().isEmpty())
-        asigna("Pasword", CodificaTexto(EdPasword->text(), TextoClave(ClaveTexto::Ftp), 1));
+        asigna("Pasword", CifraSecreto(EdPasword->text()));
     else if (agregando)
         asigna("Pasword", QString());
-    // Modifying without a new password keeps the stored one.
+    else   // modifying without a new password keeps it, stored the current way
+        asigna("Pasword", RenuevaSecreto(t.FieldByName(QStringLiteral("Pasword")).AsString(), ClaveTexto::Ftp));
     EdPasword->clear();
     HabilitaFtp(false);
 }

@@ -71,15 +71,15 @@ void OlvidaConexion(const CarpetaDatos* base)
     Conexion(base) = EstadoConexion{};
 }
 
-[[noreturn]] void SinServidor(CarpetaDatos& base, bool enOperacion)
+[[noreturn]] void SinServidor(CarpetaDatos& base, bool enOperacion, const QString& textoDriver = {})
 {
-    const QString que = enOperacion
-                            ? QStringLiteral("Se perdio la conexion con el servidor de datos %1. La operacion no se grabo.")
-                            : QStringLiteral("No se puede conectar con el servidor de datos %1.");
-    throw EDatabaseError(EDatabaseError::Tipo::General,
-                         que.arg(base.motor().NombreServidor()) +
-                             QStringLiteral("\nRevise que el servidor este encendido y que la red de esta estacion "
-                                            "funcione, y vuelva a intentar."));
+    ServidorAusente(base.motor().NombreServidor(), enOperacion, textoDriver);
+}
+
+std::function<void(const QString&)>& RegistroFallas()
+{
+    static std::function<void(const QString&)> r;
+    return r;
 }
 
 void Reconecta(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSqlQuery>& preparadas)
@@ -88,11 +88,13 @@ void Reconecta(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSqlQuery>&
         SinServidor(base, false);
     e.reconectando = true;
     bool hecha = false;
+    QString error;
     for (int intento = 1; !hecha; ++intento) {
         try {
             base.motor().Reabre(base, base.db().connectionName());
             hecha = true;
-        } catch (const EDatabaseError&) {
+        } catch (const EDatabaseError& x) {
+            error = x.mensaje();
             if (intento >= kIntentosReconexion)
                 break;
             QThread::msleep(kPausaIntentoMs);
@@ -101,7 +103,7 @@ void Reconecta(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSqlQuery>&
     if (!hecha) {
         e.reconectando = false;
         e.fallo = QDateTime::currentMSecsSinceEpoch();
-        SinServidor(base, false);
+        SinServidor(base, false, error);
     }
     // The statements kept prepared belonged to the old session.
     for (auto it = preparadas.begin(); it != preparadas.end(); ++it) {
@@ -138,6 +140,11 @@ void PreparaEn(CarpetaDatos& base, QHash<QString, QSqlQuery>& preparadas, QSqlQu
             recuperada = true;
             continue;
         }
+        // Lost again right after it was made anew: the server is going away.
+        if (e && base.motor().ConexionPerdida(q.lastError())) {
+            e->perdida = true;
+            SinServidor(base, base.profundidadTransaccion() > 0, q.lastError().text());
+        }
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("Error de base de datos en %1: %2").arg(base.carpeta(), q.lastError().text()));
     }
@@ -169,6 +176,33 @@ void RecuperaConexion(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSql
 }
 
 }  // namespace
+
+void AsignaRegistroFallasDatos(std::function<void(const QString&)> registro) { RegistroFallas() = std::move(registro); }
+
+void RegistraFallaDatos(const QString& texto)
+{
+    const auto& r = RegistroFallas();
+    if (!r || texto.trimmed().isEmpty())
+        return;
+    try {
+        r(texto.trimmed());
+    } catch (...) {
+        // A log that cannot be written must not hide the failure being reported.
+    }
+}
+
+void ServidorAusente(const QString& servidor, bool enOperacion, const QString& textoDriver)
+{
+    if (!textoDriver.trimmed().isEmpty())
+        RegistraFallaDatos(QStringLiteral("Servidor de datos %1: %2").arg(servidor, textoDriver.trimmed()));
+    const QString que = enOperacion
+                            ? QStringLiteral("Se perdio la conexion con el servidor de datos %1. La operacion no se grabo.")
+                            : QStringLiteral("No se puede conectar con el servidor de datos %1.");
+    throw EDatabaseError(EDatabaseError::Tipo::General,
+                         que.arg(servidor) +
+                             QStringLiteral("\nRevise que el servidor este encendido y que la red de esta estacion "
+                                            "funcione, y vuelva a intentar."));
+}
 
 QString CitaIdentificador(const QString& nombre)
 {
@@ -348,6 +382,13 @@ void CarpetaDatos::EjecutaConEspera(QSqlQuery& q, const QString& sql, bool direc
                                      .arg(carpeta_));
         if (falla == MotorDatos::Falla::LlaveDuplicada)
             throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
+        // Lost again right after it was made anew (the server is stopping):
+        // the next statement tries again; the user reads what to do.
+        if (conexion && motor_->ConexionPerdida(e)) {
+            conexion->perdida = true;
+            MarcaCambio();
+            SinServidor(*this, profundidad_ > 0 || conexion->comenzando, e.text() + QStringLiteral(" [") + sql + u']');
+        }
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(carpeta_, e.text(), sql));
     }

@@ -18,6 +18,19 @@
 #include <memory>
 #include <stdexcept>
 
+#include <functional>
+
+// What a data server's driver said when the table layer keeps it off the
+// screen (a server away: the user reads what to do): written where the
+// program keeps its error log. Nothing is written while none is set.
+void AsignaRegistroFallasDatos(std::function<void(const QString&)> registro);
+void RegistraFallaDatos(const QString& texto);
+
+// The words a station shows when its data server cannot be reached; the
+// driver's own text goes to the error log (RegistraFallaDatos).
+// enOperacion: an operation was under way, and nothing of it was written.
+[[noreturn]] void ServidorAusente(const QString& servidor, bool enOperacion, const QString& textoDriver);
+
 // Errors of the table layer. The message is in Spanish and ready to show.
 class TTable;
 class MotorDatos;

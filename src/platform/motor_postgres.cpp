@@ -370,13 +370,12 @@ public:
         db.setConnectOptions(QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;"
                                             "keepalives_interval=10;keepalives_count=3;application_name=tarvion"));
         if (!db.open()) {
-            // The driver's text may name the server, never the password.
+            // The driver's text (it may name the server, never the password)
+            // goes to the log; the user reads what to do.
             const QString err = db.lastError().databaseText();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(conexion);
-            throw EDatabaseError(EDatabaseError::Tipo::General,
-                                 QStringLiteral("No se pudo conectar con el servidor de datos %1 (base %2): %3")
-                                     .arg(destino_.host, destino_.base, err.trimmed()));
+            ServidorAusente(NombreServidor(), false, err);
         }
         Prepara(db, base);
     }
@@ -405,7 +404,7 @@ public:
         QSqlDatabase db = QSqlDatabase::database(conexion, false);
         db.close();
         if (!db.open())
-            throw EDatabaseError(EDatabaseError::Tipo::General, QStringLiteral("El servidor no responde."));
+            throw EDatabaseError(EDatabaseError::Tipo::General, db.lastError().databaseText().trimmed());
         Prepara(db, base);
         // What this program held on the old session: its presence, and the
         // tables it has open (one that another program took alone meanwhile

@@ -37,6 +37,19 @@ protected:
         PruebaInstalada::TearDown();
     }
 
+    // The demo cashier's register (3) open today.
+    static void AbreCajaCamino()
+    {
+        TTable c;
+        AbreTabla(&c, QStringLiteral("Caja"), PathDatos, 0);
+        c.Insert();
+        c.FieldByName(QStringLiteral("Caja")) = QStringLiteral("3");
+        c.FieldByName(QStringLiteral("Fecha")) = QDate::currentDate();
+        c.FieldByName(QStringLiteral("Hora")) = QStringLiteral("08:00:00");
+        c.FieldByName(QStringLiteral("Cajero")) = QStringLiteral("3");
+        c.Post();
+    }
+
     // Stock of every article, in detail units.
     using Existencias = std::map<QString, double>;
     static Existencias LeeExistencias(const QString& datos = PathDatos)

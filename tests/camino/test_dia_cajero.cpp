@@ -51,14 +51,7 @@ protected:
         Clave(QStringLiteral("3333"));
         menu_->FormActivate();
         ASSERT_EQ(CajaActual, QStringLiteral("3"));
-        TTable c;
-        AbreTabla(&c, QStringLiteral("Caja"), PathDatos, 0);
-        c.Insert();
-        c.FieldByName(QStringLiteral("Caja")) = QStringLiteral("3");
-        c.FieldByName(QStringLiteral("Cajero")) = QStringLiteral("3");
-        c.FieldByName(QStringLiteral("Fecha")) = QDate::currentDate();
-        c.FieldByName(QStringLiteral("Hora")) = QStringLiteral("08:00:00");
-        c.Post();
+        AbreCajaCamino();
         RefrescaTablasBase();
     }
     void TearDown() override

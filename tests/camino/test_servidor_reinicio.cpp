@@ -13,10 +13,12 @@
 #include "tableservice/aperturamesa.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +68,21 @@ public:
         return Corre(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), Datos(), QStringLiteral("-m"), QStringLiteral("immediate"),
                                                 QStringLiteral("-w"), QStringLiteral("stop")});
     }
+    // For a while, every session of the program on the server is cut as soon
+    // as it is seen (a server going down and up again, over and over); this
+    // test's own sessions (psql) are left.
+    void Tormenta(QProcess& p, int segundos)
+    {
+        p.start(bin_ + QStringLiteral("/psql"),
+                {QStringLiteral("-h"), carpeta_.path(), QStringLiteral("-U"), QStringLiteral("tarvion"), QStringLiteral("-d"),
+                 QStringLiteral("postgres"), QStringLiteral("-q"), QStringLiteral("-c"),
+                 QStringLiteral("DO $$ DECLARE fin timestamptz := clock_timestamp() + interval '%1 s'; BEGIN "
+                                "WHILE clock_timestamp() < fin LOOP "
+                                "PERFORM pg_terminate_backend(pid) FROM pg_stat_activity "
+                                "WHERE application_name = 'tarvion' AND pid <> pg_backend_pid(); "
+                                "END LOOP; END $$")
+                     .arg(segundos)});
+    }
     QString Url() const
     {
         return QStringLiteral("postgresql://tarvion@%1/postgres").arg(QString(carpeta_.path()).replace(u'/', QStringLiteral("%2F")));
@@ -90,6 +107,45 @@ private:
 
 class ServidorReinicia : public PruebaCamino {
 protected:
+    // The test's own server, when the tables are on a server and its
+    // programs are on this machine.
+    void SetUp() override
+    {
+        PruebaCamino::SetUp();
+        if (!PruebaEnServidor())
+            GTEST_SKIP() << "a data server's behaviour: run with the tables on a server";
+        servidor_ = std::make_unique<ServidorPropio>();
+        if (!servidor_->Disponible())
+            GTEST_SKIP() << "no PostgreSQL server programs on this machine";
+        ASSERT_TRUE(servidor_->Crea());
+    }
+    void TearDown() override
+    {
+        servidor_.reset();
+        PruebaCamino::TearDown();
+    }
+    std::unique_ptr<ServidorPropio> servidor_;
+
+    // The demo installation on the test's own server, as this process's
+    // station, with the cashier's register open.
+    Instalacion EstacionPropia(const ServidorPropio& servidor)
+    {
+        LiberaDt1();
+        const QString raiz = Raiz() + QStringLiteral("/propia");
+        const Instalacion ins = CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor.Url());
+        PathPrograma = ins.carpetaPrograma;
+        PathDatos = ins.carpetaDatos;
+        PathDbfs = ins.carpetaDatos;
+        PathTemporal = ins.carpetaPrograma + QStringLiteral("/PraloTmp");
+        CreaDt1();
+        AbreCajaCamino();
+        CajaActual = QStringLiteral("3");
+        CodigoUsuario = QStringLiteral("3");
+        IVA = QStringLiteral("19");
+        ImpBolPto = raiz + QStringLiteral("/dte");
+        QDir().mkpath(ImpBolPto);
+        return ins;
+    }
     // Opens the table, saves the order on it and charges it in cash with a
     // receipt, as the station's screens do; the table is left paid.
     void Vende(const QString& mesa)
@@ -129,37 +185,9 @@ protected:
 
 TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
 {
-    if (!PruebaEnServidor())
-        GTEST_SKIP() << "a data server's behaviour: run with the tables on a server";
-    ServidorPropio servidor;
-    if (!servidor.Disponible())
-        GTEST_SKIP() << "no PostgreSQL server programs on this machine";
-    ASSERT_TRUE(servidor.Crea());
-
+    ServidorPropio& servidor = *servidor_;
     // This test's station, on its own server.
-    LiberaDt1();
-    const QString raiz = Raiz() + QStringLiteral("/propia");
-    const Instalacion ins = CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor.Url());
-    PathPrograma = ins.carpetaPrograma;
-    PathDatos = ins.carpetaDatos;
-    PathDbfs = ins.carpetaDatos;
-    PathTemporal = ins.carpetaPrograma + QStringLiteral("/PraloTmp");
-    CreaDt1();
-    {
-        TTable c;
-        AbreTabla(&c, QStringLiteral("Caja"), PathDatos, 0);
-        c.Insert();
-        c.FieldByName(QStringLiteral("Caja")) = QStringLiteral("3");
-        c.FieldByName(QStringLiteral("Fecha")) = QDate::currentDate();
-        c.FieldByName(QStringLiteral("Hora")) = QStringLiteral("08:00:00");
-        c.FieldByName(QStringLiteral("Cajero")) = QStringLiteral("3");
-        c.Post();
-    }
-    CajaActual = QStringLiteral("3");
-    CodigoUsuario = QStringLiteral("3");
-    IVA = QStringLiteral("19");
-    ImpBolPto = raiz + QStringLiteral("/dte");
-    QDir().mkpath(ImpBolPto);
+    const Instalacion ins = EstacionPropia(servidor);
 
     Vende(QStringLiteral("01"));
     ASSERT_FALSE(HasFatalFailure());
@@ -195,6 +223,63 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 2);
     EXPECT_EQ(EnteroTexto(Parametro(QStringLiteral("Boleta"))), EnteroTexto(boletaTrasPrimera) + 1);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), 2 * kTotalOrdenCamino);
+
+    LiberaDt1();
+    CarpetaDatos::Cierra(ins.carpetaDatos);
+    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
+}
+
+// Sessions cut again and again while the station reads its tables: reads go
+// on through connections made anew, whatever meets a cut it cannot get over
+// says, in Spanish, that the server is away and what to do, never what the
+// driver said or a statement (those go to LOGERROR.TXT); and once the cuts
+// end the same process sells again.
+TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
+{
+    ServidorPropio& servidor = *servidor_;
+    const Instalacion ins = EstacionPropia(servidor);
+
+    QProcess tormenta;
+    servidor.Tormenta(tormenta, 4);
+    ASSERT_TRUE(tormenta.waitForStarted(10000));
+    QStringList mensajes;
+    int lecturas = 0;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 4000) {
+        try {
+            // What the table map reads on each refresh, and a sale's first read.
+            Dt1->TMesas.Refresh();
+            for (Dt1->TMesas.First(); !Dt1->TMesas.Eof(); Dt1->TMesas.Next())
+                Dt1->TMesas.FieldByName(QStringLiteral("Estado")).AsString();
+            CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+            comanda.tabla.First();
+            ++lecturas;
+        } catch (const EDatabaseError& e) {
+            mensajes << e.mensaje();
+        }
+        QThread::msleep(2);
+    }
+    EXPECT_TRUE(tormenta.waitForFinished(20000));
+    EXPECT_GT(lecturas, 0) << mensajes.join("|").toStdString();
+    mensajes.removeDuplicates();
+    for (const QString& m : mensajes) {
+        EXPECT_TRUE(m.startsWith(QStringLiteral("No se puede conectar con el servidor de datos")) ||
+                    m.startsWith(QStringLiteral("Se perdio la conexion con el servidor de datos")))
+            << m.toStdString();
+        for (const char* no : {"SELECT", "[", "QPSQL", "server closed", "terminating", "connection to server"})
+            EXPECT_FALSE(m.contains(QLatin1String(no), Qt::CaseInsensitive)) << no << ": " << m.toStdString();
+    }
+    // What the driver said is kept for whoever looks into a failure.
+    QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
+    if (!mensajes.isEmpty() && log.open(QIODevice::ReadOnly))
+        EXPECT_TRUE(log.readAll().contains("Servidor de datos"));
+
+    // The cuts are over: the same process sells again.
+    QThread::sleep(2);
+    Vende(QStringLiteral("04"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
 
     LiberaDt1();
     CarpetaDatos::Cierra(ins.carpetaDatos);

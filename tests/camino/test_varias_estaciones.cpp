@@ -27,14 +27,7 @@ protected:
     {
         PruebaCamino::SetUp();
         // The cashier's register is open; every station charges on it.
-        TTable c;
-        AbreTabla(&c, QStringLiteral("Caja"), PathDatos, 0);
-        c.Insert();
-        c.FieldByName(QStringLiteral("Caja")) = QStringLiteral("3");
-        c.FieldByName(QStringLiteral("Fecha")) = QDate::currentDate();
-        c.FieldByName(QStringLiteral("Hora")) = QStringLiteral("08:00:00");
-        c.FieldByName(QStringLiteral("Cajero")) = QStringLiteral("3");
-        c.Post();
+        AbreCajaCamino();
         antes_ = LeeExistencias();
         boletaInicial_ = EnteroTexto(Parametro(QStringLiteral("Boleta")));
     }

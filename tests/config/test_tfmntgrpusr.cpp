@@ -26,6 +26,11 @@ namespace {
 
 class MntGrpUsr : public PruebaInstalada {
 protected:
+    void SetUp() override
+    {
+        PruebaInstalada::SetUp();
+        CodigoUsuario = "1";   // the administrator works the screens
+    }
     struct Grupo {
         QString nombre, permisos;
         bool operator==(const Grupo&) const = default;

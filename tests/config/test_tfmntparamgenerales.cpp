@@ -1,6 +1,7 @@
 #include "../cash/servidor_smtp.h"
 #include "config/correoprueba.h"
 #include "config/tfmntparamgenerales.h"
+#include "cash/cierrediario.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -9,6 +10,7 @@
 #include "core/texto.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -193,18 +195,30 @@ TEST_F(ParamGenerales, UnaFallaEnLaEmpresaNoDejaNada)
 
 TEST_F(ParamGenerales, LaClaveDelCorreoNoSeMuestraYSeMantiene)
 {
+    // Letters beyond plain ASCII come back as typed.
+    const QString clave = QString::fromUtf8("árbolññ");
     TFMntPAramGenerales& f = Abre();
-    f.EdClave->setText("secreto-smtp");
+    for (QChar c : clave)
+        Tecla(f.EdClave, Qt::Key_unknown, QString(c));
+    ASSERT_EQ(f.EdClave->text(), clave);
     f.BitAcepta->click();
     const QString guardada = PG("Clave");
-    EXPECT_NE(guardada, "secreto-smtp");
-    EXPECT_EQ(CodificaTexto(guardada, TextoClave(ClaveTexto::Smtp), -1), "secreto-smtp");
+    EXPECT_TRUE(EsSecretoCifrado(guardada)) << guardada.toStdString();
+    EXPECT_NE(CodificaTexto(guardada, TextoClave(ClaveTexto::Smtp), -1), clave);
+    EXPECT_EQ(LeeSecreto(guardada, ClaveTexto::Smtp), clave);
+    EXPECT_EQ(ServidorCorreoCierre().clave, clave);
 
     TFMntPAramGenerales& g = Abre();
     EXPECT_TRUE(g.EdClave->text().isEmpty());
     EXPECT_FALSE(g.EdClave->placeholderText().isEmpty());
     g.BitAcepta->click();
     EXPECT_EQ(PG("Clave"), guardada);
+
+    // One stored the old way is stored ciphered at the next save.
+    FijaPG({{"Clave", CodificaTexto("secreto-smtp", TextoClave(ClaveTexto::Smtp), 1)}});
+    Abre().BitAcepta->click();
+    EXPECT_TRUE(EsSecretoCifrado(PG("Clave"))) << PG("Clave").toStdString();
+    EXPECT_EQ(ServidorCorreoCierre().clave, "secreto-smtp");
 }
 
 class CorreoPrueba : public ParamGenerales {

@@ -1,11 +1,16 @@
+#include "config/comandosconfiguracion.h"
 #include "config/personal.h"
+#include "config/tfmntgrpusr.h"
 #include "config/tfmntusuarios.h"
+#include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/seguridad.h"
 #include "core/sesion.h"
 #include "core/tfeliminareg.h"
 #include "core/tfhelptablas.h"
+#include "core/tfpasworddlgnum.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "support/entorno.h"
@@ -14,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -30,6 +36,7 @@ protected:
     TFMntUsuarios& Forma()
     {
         if (!forma) {
+            CodigoUsuario = persona;   // who works the screen when it opens
             forma = std::make_unique<TFMntUsuarios>(nullptr);
             forma->FormActivate();
         }
@@ -62,10 +69,15 @@ protected:
     }
 
     std::unique_ptr<TFMntUsuarios> forma;
+    QString persona = "1";   // the administrator
 };
+
+const char* const kSinDerecho = "Solo un administrador puede agregar usuarios, cambiar la clave o el grupo de acceso "
+                                "de otra persona, o dar el grupo A. Verifique.";
 
 TEST_F(MntUsuarios, ClaveYGrupoDejanEntrarSinGuardarLaClave)
 {
+    Forma();   // opened by the administrator, before anybody else logs in
     // A person the staff master added: no password yet.
     DatosEmpleado e;
     e.codigo = "20";
@@ -203,6 +215,122 @@ TEST_F(MntUsuarios, UnaFallaNoDejaLaPersonaAMedias)
     EXPECT_EQ(Mensajes::TextosMostrados().size(), 1);
     EXPECT_TRUE(Ingresa("4545", "G"));
     EXPECT_FALSE(Ingresa("8888", "G"));
+}
+
+TEST_F(MntUsuarios, QuienNoEsAdministradorNoCambiaQuienPuedeQue)
+{
+    persona = "3";   // the cashier works the screen
+    const Fila admin = Lee("Vendedor", "1");
+    const Fila garzon = Lee("Vendedor", "4");
+    const Fila cajero = Lee("Vendedor", "3");
+    const struct {
+        const char* caso;
+        const char* codigo;
+        std::function<void(TFMntUsuarios&)> teclea;
+    } rechazados[] = {
+        {"another's PIN", "1", [](TFMntUsuarios& f) { f.EdClave->setText("9999"); }},
+        {"another's group", "4", [](TFMntUsuarios& f) { f.EdPrivilegios->setText("C"); }},
+        {"himself into A", "3", [](TFMntUsuarios& f) { f.EdPrivilegios->setText("A"); }},
+        {"another into A", "4", [](TFMntUsuarios& f) { f.EdPrivilegios->setText("a"); }},
+    };
+    for (const auto& r : rechazados) {
+        forma.reset();
+        Mensajes::LimpiaGuion();
+        Modifica(r.codigo, r.teclea);
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{kSinDerecho}) << r.caso;
+        EXPECT_TRUE(Forma().BitAcepta->isEnabled()) << r.caso << ": still editing";
+    }
+    // Adding somebody is giving a PIN and a group too.
+    forma.reset();
+    Mensajes::LimpiaGuion();
+    Forma().BitAgrega->click();
+    Forma().EdCodigo->setText("40");
+    Forma().EdNombre->setText("NUEVO");
+    Forma().EdClave->setText("4040");
+    Forma().EdPrivilegios->setText("G");
+    Forma().BitAcepta->click();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{kSinDerecho});
+    EXPECT_TRUE(Lee("Vendedor", "40").isEmpty());
+    EXPECT_EQ(Lee("Vendedor", "1"), admin);
+    EXPECT_EQ(Lee("Vendedor", "4"), garzon);
+    EXPECT_EQ(Lee("Vendedor", "3"), cajero);
+    EXPECT_TRUE(Ingresa("1111", "A"));
+    EXPECT_FALSE(Ingresa("3333", "A"));
+    EXPECT_TRUE(Ingresa("4444", "G"));
+
+    // His own PIN, and another's name, are his to change.
+    forma.reset();
+    Mensajes::LimpiaGuion();
+    Modifica("3", [](TFMntUsuarios& f) { f.EdClave->setText("3434"); });
+    forma.reset();
+    Modifica("4", [](TFMntUsuarios& f) { f.EdNombre->setText("GARZON RENOMBRADO"); });
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
+    EXPECT_TRUE(Ingresa("3434", "C"));
+    EXPECT_EQ(Lee("Vendedor", "4")["Nombre"], "GARZON RENOMBRADO");
+    EXPECT_TRUE(Ingresa("4444", "G"));
+
+    // The save routine asks who saves inside its write, whatever the screen did.
+    DatosUsuario d{"1", "ADMINISTRADOR", "9999", "A"};
+    EXPECT_EQ(GrabaUsuario(d, false, "3"), ResultadoGrabacion::SinDerecho);
+    EXPECT_EQ(GrabaUsuario(d, false, ""), ResultadoGrabacion::SinDerecho);
+    EXPECT_TRUE(Ingresa("1111", "A"));
+    EXPECT_EQ(GrabaUsuario(d, false, "1"), ResultadoGrabacion::Grabado);
+    EXPECT_TRUE(Ingresa("9999", "A"));
+}
+
+// "Usuarios" and "Perfiles de Usuarios" ask a person who is not an
+// administrator for an administrator's PIN, and work as that administrator;
+// the login is the person's again afterwards.
+TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
+{
+    RegistraComandosConfiguracion();
+    const struct {
+        const char* item;
+        const char* pantalla;
+    } items[] = {{"Chb18", "TFMntUsuarios"}, {"Chb17", "TFMntGrpUsr"}};
+    for (const auto& it : items) {
+        // A cashier: nothing without an administrator's PIN.
+        for (const char* pin : {"", "3333", "1111"}) {
+            ASSERT_TRUE(Ingresa("3333", "A:J:C"));
+            Formas::LimpiaGuion();
+            Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& dlg) {
+                EXPECT_EQ(PerfilesPermitidos, "A");
+                if (!*pin) {
+                    dlg.CancelBtn->click();
+                    return;
+                }
+                dlg.EdClave->setText(QString::fromLatin1(pin));
+                dlg.BitBtnEnter->click();
+            });
+            QString quien;
+            Formas::Guion<TFMntUsuarios>([&](TFMntUsuarios& f) {
+                quien = CodigoUsuario;
+                f.BitSalir->click();
+            });
+            Formas::Guion<TFMntGrpUsr>([&](TFMntGrpUsr& f) {
+                quien = CodigoUsuario;
+                f.BitSalir->click();
+            });
+            ComandosMenu::Ejecuta(QLatin1String(it.item));
+            const bool abre = QLatin1String(pin) == "1111";
+            EXPECT_TRUE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item << " " << pin;
+            EXPECT_EQ(Formas::FormasMostradas().contains(QLatin1String(it.pantalla)), abre) << it.item << " " << pin;
+            if (abre)
+                EXPECT_EQ(quien, "1") << it.item;
+            EXPECT_EQ(CodigoUsuario, "3") << it.item << " " << pin;
+            EXPECT_EQ(TipoEmpldo, "C") << it.item << " " << pin;
+        }
+        // An administrator is not asked again.
+        ASSERT_TRUE(Ingresa("1111", "A:J:C"));
+        Formas::LimpiaGuion();
+        Formas::Guion<TFMntUsuarios>([](TFMntUsuarios& f) { f.BitSalir->click(); });
+        Formas::Guion<TFMntGrpUsr>([](TFMntGrpUsr& f) { f.BitSalir->click(); });
+        ComandosMenu::Ejecuta(QLatin1String(it.item));
+        EXPECT_FALSE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item;
+        EXPECT_TRUE(Formas::FormasMostradas().contains(QLatin1String(it.pantalla))) << it.item;
+    }
+    for (const QString& c : Comandos::Registrados())
+        Comandos::Quita(c);
 }
 
 TEST_F(MntUsuarios, EliminarQuitaLaPersonaYDejaSuLogin)

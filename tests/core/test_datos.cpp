@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QDirIterator>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -245,11 +246,33 @@ TEST(Instalacion, EscribeElArchivoDeAjustesDeLaEstacionConSusValoresPorDefecto)
         EXPECT_EQ(ajustes.value("Claves/Smtp").toString(), "Sm8Jb6Xe");
         ajustes.setValue("Claves/Ftp", "propia");
     }
+    // The key of the service passwords is the installation's own, at random.
+    const QString llave = QSettings(ini, QSettings::IniFormat).value("Claves/Secretos").toString();
+    EXPECT_EQ(QByteArray::fromBase64(llave.toLatin1()).size(), 32);
+    {
+        const Instalacion otra = CreaInstalacion(dir.filePath("otra"), "1234", false);
+        CarpetaDatos::Cierra(otra.carpetaPrograma);
+        CarpetaDatos::Cierra(otra.carpetaDatos);
+        EXPECT_NE(QSettings(dir.filePath("otra/programa/tarvion.ini"), QSettings::IniFormat).value("Claves/Secretos"),
+                  llave);
+        // Nowhere in the data folder.
+        QDirIterator it(otra.carpetaDatos, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        const QString suya =
+            QSettings(dir.filePath("otra/programa/tarvion.ini"), QSettings::IniFormat).value("Claves/Secretos").toString();
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            EXPECT_FALSE(bytes.contains(suya.toLatin1())) << it.filePath().toStdString();
+            EXPECT_FALSE(bytes.contains(QByteArray::fromBase64(suya.toLatin1()))) << it.filePath().toStdString();
+        }
+    }
     // Completing the installation keeps what the user set.
     const Instalacion otra = CreaInstalacion(dir.filePath("inst"), "1234", false);
     CarpetaDatos::Cierra(otra.carpetaPrograma);
     CarpetaDatos::Cierra(otra.carpetaDatos);
     EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("Claves/Ftp").toString(), "propia");
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("Claves/Secretos").toString(), llave);
 }
 
 // Only the builder makes a data folder: start-up on a folder that is not

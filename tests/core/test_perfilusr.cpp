@@ -1,6 +1,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/seguridad.h"
+#include "core/sesion.h"
 #include "core/tfconfperfilusr.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -14,6 +15,11 @@ namespace {
 
 class PerfilUsr : public PruebaInstalada {
 protected:
+    void SetUp() override
+    {
+        PruebaInstalada::SetUp();
+        CodigoUsuario = "1";   // the administrator works the editor
+    }
     // LoginsGrps on a group, as the access-group editor leaves it.
     void Posiciona(const QString& codigo)
     {
@@ -52,6 +58,34 @@ protected:
         return c;
     }
 };
+
+// Who may do what is an administrator's to change, also when the editor is
+// reached another way than the menu's gate.
+TEST_F(PerfilUsr, SoloUnAdministradorCambiaLosPermisos)
+{
+    const QString antes = Guardada("C");
+    CodigoUsuario = "3";   // the cashier
+    Posiciona("C");
+    Formas::Guion<TFConfPerfilUsr>([](TFConfPerfilUsr& f) {
+        for (QCheckBox* c : f.findChildren<QCheckBox*>())
+            c->setChecked(true);
+        f.BitBtn1->click();
+        EXPECT_NE(f.result(), QDialog::Accepted) << "still open";
+    });
+    MuestraForma<TFConfPerfilUsr>();
+    EXPECT_EQ(Mensajes::TextosMostrados(),
+              QStringList{"Solo un administrador puede cambiar los permisos de un grupo. Verifique."});
+    Dt1->TLoginsGrps.Refresh();
+    EXPECT_EQ(Guardada("C"), antes);
+    // The save routine itself asks who saves, inside its write.
+    EXPECT_FALSE(GrabaPermisosGrupo("C", Cadena({1, 2}), "3"));
+    EXPECT_FALSE(GrabaPermisosGrupo("C", Cadena({1, 2}), ""));
+    Dt1->TLoginsGrps.Refresh();
+    EXPECT_EQ(Guardada("C"), antes);
+    EXPECT_TRUE(GrabaPermisosGrupo("C", Cadena({1, 2}), "1"));
+    Dt1->TLoginsGrps.Refresh();
+    EXPECT_EQ(Guardada("C"), Cadena({1, 2}));
+}
 
 TEST_F(PerfilUsr, GrabaSoloLoMarcado)
 {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QThread>
 
 namespace {
@@ -377,6 +378,30 @@ TEST_F(SesionInstancia, UnaCarpetaDeDatosQueNoSePuedeAbrirSeNombraYNoSeCrea)
     }
     EXPECT_FALSE(QFileInfo::exists(inexistente));
     EXPECT_TRUE(QDir(vacia).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// A station whose data server is away: one message in Spanish naming the
+// server and what to do; what the driver said goes to LOGERROR.TXT.
+TEST_F(SesionInstancia, SinServidorDeDatosLoDiceUnaVezYSinTextoDelDriver)
+{
+    // A socket folder where no server listens.
+    const QString sinServidor = Raiz() + "/sin_servidor";
+    ASSERT_TRUE(QDir().mkpath(sinServidor));
+    {
+        QSettings ajustes(DirPrograma() + "/tarvion.ini", QSettings::IniFormat);
+        ajustes.setValue("Datos/Servidor", "postgresql://tarvion@" + QString(sinServidor).replace("/", "%2F") +
+                                               "/restaurant");
+    }
+    CarpetaDatos::Cierra(DirPrograma());
+    const QString salida = Corre(DirPrograma());
+    EXPECT_EQ(salida.count("No se puede conectar con el servidor de datos " + sinServidor), 1) << salida.toStdString();
+    EXPECT_TRUE(salida.contains("Revise que el servidor este encendido")) << salida.toStdString();
+    for (const char* no : {"connection to server", "Is the server running", "No such file", "QPSQL", "SELECT", "socket"})
+        EXPECT_FALSE(salida.contains(QLatin1String(no), Qt::CaseInsensitive)) << no << ": " << salida.toStdString();
+    QFile log(DirPrograma() + "/LOGERROR.TXT");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray registrado = log.readAll();
+    EXPECT_TRUE(registrado.contains("connection to server")) << registrado.constData();
 }
 
 TEST_F(SesionInstancia, SinArchivoDeEstacionAvisaYTermina)

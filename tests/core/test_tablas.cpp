@@ -1,4 +1,5 @@
 #include "core/tablas.h"
+#include "core/catalogo.h"
 #include "core/globales.h"
 #include "core/seguridad.h"
 #include "platform/mensajes.h"
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <functional>
 
 namespace {
 
@@ -153,6 +155,71 @@ TEST_F(TablasPorNombre, ClavesSeGuardanComoResumenConSal)
     EXPECT_FALSE(VerificaClave("1235", a));
     EXPECT_FALSE(VerificaClave("1234", "1234"));
     EXPECT_FALSE(VerificaClave("1234", "pbkdf2-sha256$x$y$z"));
+}
+
+TEST_F(TablasPorNombre, LasClavesDeServiciosSeCifranConLaLlaveDeLaEstacion)
+{
+    EscribeAjustesEstacion(DirPrograma());
+    ASSERT_TRUE(HayLlaveSecretos());
+    const QString texto = QString::fromUtf8("árbolññ");
+    const QString a = CifraSecreto(texto);
+    const QString b = CifraSecreto(texto);
+    EXPECT_TRUE(EsSecretoCifrado(a));
+    EXPECT_NE(a, b);   // a nonce of its own each time
+    EXPECT_EQ(LeeSecreto(a, ClaveTexto::Smtp), texto);
+    EXPECT_EQ(LeeSecreto(b, ClaveTexto::Ftp), texto);
+    EXPECT_EQ(LeeSecreto(QString(), ClaveTexto::Ftp), QString());
+    // Nothing of it is read with the key texts every installation has.
+    for (ClaveTexto k : {ClaveTexto::Ftp, ClaveTexto::Smtp, ClaveTexto::Clave})
+        EXPECT_FALSE(CodificaTexto(a, TextoClave(k), -1).contains(QStringLiteral("rbol")));
+
+    // A value stored by the scrambler still reads, and is renewed the new way.
+    const QString vieja = CodificaTexto("Secreto2024", TextoClave(ClaveTexto::Ftp), 1);
+    EXPECT_EQ(LeeSecreto(vieja, ClaveTexto::Ftp), "Secreto2024");
+    const QString renovada = RenuevaSecreto(vieja, ClaveTexto::Ftp);
+    EXPECT_TRUE(EsSecretoCifrado(renovada));
+    EXPECT_EQ(LeeSecreto(renovada, ClaveTexto::Ftp), "Secreto2024");
+    EXPECT_EQ(RenuevaSecreto(a, ClaveTexto::Ftp), a);
+
+    // A changed byte, or another installation's key, reads nothing.
+    QString alterada = a;
+    alterada[alterada.size() - 3] = alterada[alterada.size() - 3] == u'A' ? u'B' : u'A';
+    EXPECT_THROW(LeeSecreto(alterada, ClaveTexto::Ftp), std::runtime_error);
+    const QString ini = ArchivoAjustesEstacion();
+    const QString propia = QSettings(ini, QSettings::IniFormat).value(NombreAjusteLlaveSecretos()).toString();
+    QSettings(ini, QSettings::IniFormat).setValue(NombreAjusteLlaveSecretos(), QString(QByteArray(32, 'x').toBase64()));
+    EXPECT_THROW(LeeSecreto(a, ClaveTexto::Ftp), std::runtime_error);
+
+    // Without a key the station is told where to set it, reading and storing.
+    QSettings(ini, QSettings::IniFormat).remove(NombreAjusteLlaveSecretos());
+    EXPECT_FALSE(HayLlaveSecretos());
+    for (const auto& f : std::initializer_list<std::function<void()>>{[&] { LeeSecreto(a, ClaveTexto::Ftp); },
+                                                                      [&] { CifraSecreto("x"); }}) {
+        try {
+            f();
+            ADD_FAILURE() << "no key, and no message";
+        } catch (const std::runtime_error& e) {
+            const QString m = QString::fromStdString(e.what());
+            EXPECT_TRUE(m.startsWith("Esta estacion no tiene la llave de las claves guardadas")) << e.what();
+            EXPECT_TRUE(m.contains("Secretos=") && m.contains(ini)) << e.what();
+        }
+    }
+    // The old form needs no key to be read.
+    EXPECT_EQ(LeeSecreto(vieja, ClaveTexto::Ftp), "Secreto2024");
+    QSettings(ini, QSettings::IniFormat).setValue(NombreAjusteLlaveSecretos(), propia);
+    EXPECT_EQ(LeeSecreto(a, ClaveTexto::Ftp), texto);
+
+    // The longest password the screens take, of four-byte letters, fits its fields.
+    const QString larga = QString::fromUtf8("\xF0\x9D\x84\x9E").repeated(kLargoClaveServicio);
+    const QString guardada = CifraSecreto(larga);
+    EXPECT_EQ(LeeSecreto(guardada, ClaveTexto::Smtp), larga);
+    for (const auto& [tabla, campo] : {std::pair{"Locales", "Pasword"}, std::pair{"PGenerales", "Clave"}}) {
+        const DefTabla* def = BuscaDefTabla(QLatin1String(tabla));
+        ASSERT_NE(def, nullptr);
+        for (const DefCampo& c : def->campos)
+            if (QLatin1String(c.nombre) == QLatin1String(campo))
+                EXPECT_LE(guardada.size(), c.tamano) << tabla;
+    }
 }
 
 TEST_F(TablasPorNombre, GrabaLineaArchivoAgregaOReescribe)

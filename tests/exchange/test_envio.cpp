@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
+#include <QDirIterator>
 
 namespace {
 
@@ -203,6 +205,82 @@ TEST_F(Envio, SubeLosDiezArchivosAlServidorDelLocal)
         EXPECT_FALSE(t.contains("s3cr3t0"));
 }
 
+// The FTP password of a branch: ciphered at its next save, readable only by a
+// station that holds the installation's key; one without it is told to set it.
+TEST_F(Envio, LaClaveFtpSoloLaLeeUnaEstacionConLaLlave)
+{
+    ServidorFtp servidor("sucursal", "Secreto2024");
+    QDir().mkpath(servidor.Home() + "/norte");
+    const auto guardada = [](const QString& codigo) {
+        CursorPropio c(PathDatos, "Locales", "Codigo");
+        return c.tabla.FindKey({codigo}) ? c.tabla.FieldByName("Pasword").AsString() : QString();
+    };
+    {
+        TFMntLocales f(nullptr);
+        f.show();
+        f.BitAgregaClick();
+        f.EdCodigo->setText("04");
+        f.EdNombre->setText("NORTE");
+        f.EdHost->setText("127.0.0.1:" + QString::number(servidor.Puerto()));
+        f.EdUsuario->setText("sucursal");
+        f.EdPasword->setText("Secreto2024");
+        f.EdPath->setText("norte");
+        f.ChbUsaFTP->setChecked(true);
+        f.BitAceptar->click();
+    }
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
+    const QString cifrada = guardada("04");
+    EXPECT_TRUE(EsSecretoCifrado(cifrada)) << cifrada.toStdString();
+    for (ClaveTexto k : {ClaveTexto::Ftp, ClaveTexto::Smtp, ClaveTexto::Clave, ClaveTexto::Clave2, ClaveTexto::Permisos})
+        EXPECT_FALSE(CodificaTexto(cifrada, TextoClave(k), -1).contains("Secreto")) << int(k);
+    // Nothing in the data folder gives it, plain or scrambled.
+    QDirIterator archivos(DirDatos(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (archivos.hasNext()) {
+        const QByteArray bytes = Lee(archivos.next());
+        EXPECT_FALSE(bytes.contains("Secreto2024")) << archivos.filePath().toStdString();
+        EXPECT_FALSE(bytes.contains(CodificaTexto("Secreto2024", TextoClave(ClaveTexto::Ftp), 1).toLatin1()));
+    }
+
+    // One stored the old way is still read, and stored ciphered at its next save.
+    Local("05", "127.0.0.1", "sucursal", "Vieja2020", "1", "sur");
+    {
+        TFMntLocales f(nullptr);
+        f.show();
+        ASSERT_TRUE(Dt1->TLocales.Locate("Codigo", {"05"}));
+        f.BitModificaClick();
+        f.EdCiudad->setText("SUR");
+        f.BitAceptar->click();
+    }
+    EXPECT_TRUE(EsSecretoCifrado(guardada("05"))) << guardada("05").toStdString();
+    EXPECT_EQ(LeeSecreto(guardada("05"), ClaveTexto::Ftp), "Vieja2020");
+
+    // Another station: its own settings, with the installation's key copied.
+    const QString llave = QSettings(ArchivoAjustesEstacion(), QSettings::IniFormat).value(NombreAjusteLlaveSecretos()).toString();
+    ASSERT_FALSE(llave.isEmpty());
+    const QString otra = Raiz() + "/otra_estacion";
+    QDir().mkpath(otra);
+    PathPrograma = otra;
+    QSettings(ArchivoAjustesEstacion(), QSettings::IniFormat).setValue(NombreAjusteLlaveSecretos(), llave);
+    Formas::Guion<TFClienteFTP>([](TFClienteFTP& f) { f.BitAbandona->click(); });
+    Envia("04");
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Proceso finalizado con exito..."});
+    EXPECT_EQ(QDir(servidor.Home() + "/norte").entryList(QDir::Files).size(), 10);
+
+    // A station without it sends nothing and is told what to do.
+    QSettings(ArchivoAjustesEstacion(), QSettings::IniFormat).remove(NombreAjusteLlaveSecretos());
+    for (const QString& a : QDir(servidor.Home() + "/norte").entryList(QDir::Files))
+        QFile::remove(servidor.Home() + "/norte/" + a);
+    Mensajes::LimpiaGuion();
+    Formas::LimpiaGuion();
+    Envia("04");
+    const QStringList dicho = Mensajes::TextosMostrados();
+    ASSERT_EQ(dicho.size(), 1) << dicho.join("|").toStdString();
+    EXPECT_TRUE(dicho[0].startsWith("Esta estacion no tiene la llave de las claves guardadas")) << dicho[0].toStdString();
+    EXPECT_TRUE(dicho[0].contains("[Claves]")) << dicho[0].toStdString();
+    EXPECT_TRUE(QDir(servidor.Home() + "/norte").entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(Formas::FormasMostradas().contains("TFClienteFTP"));
+}
+
 TEST_F(Envio, UnaClaveEquivocadaNoSubeNadaYLoDice)
 {
     ServidorFtp servidor("sucursal", "s3cr3t0");
@@ -278,14 +356,14 @@ TEST_F(Envio, MaestroDeLocales)
     f.EdPasword->setText("clave1");
     f.ChbUsaFTP->setChecked(false);
     f.BitAceptar->click();
-    EXPECT_EQ(Mensajes::TextosMostrados().size(), 2);
+    EXPECT_EQ(Mensajes::TextosMostrados().size(), 2) << Mensajes::TextosMostrados().join("|").toStdString();
     CursorPropio c(PathDatos, "Locales", "Codigo");
     ASSERT_TRUE(c.tabla.FindKey({"03"}));
     EXPECT_EQ(c.tabla.FieldByName("UsaFTP").AsString(), "0");
     EXPECT_EQ(c.tabla.FieldByName("Path").AsString(), "a/b");
     const QString guardada = c.tabla.FieldByName("Pasword").AsString();
-    EXPECT_NE(guardada, "clave1");
-    EXPECT_EQ(CodificaTexto(guardada, TextoClave(ClaveTexto::Ftp), -1), "clave1");
+    EXPECT_TRUE(EsSecretoCifrado(guardada)) << guardada.toStdString();
+    EXPECT_EQ(LeeSecreto(guardada, ClaveTexto::Ftp), "clave1");
     EXPECT_FALSE(f.MuestraUsaFtp());
 
     // Modifying locks the code, shows no password, and keeps it when left empty.

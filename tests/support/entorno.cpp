@@ -328,8 +328,18 @@ void PruebaInstalada::SetUp()
             const QString archivo = it.next();
             const QString copia = Raiz() + u'/' + QLatin1String(carpeta) + archivo.mid(origen.size());
             QDir().mkpath(QFileInfo(copia).path());
-            if (QFileInfo(copia).exists())
-                continue;   // the fixture made it already (an empty folder's marker)
+            if (QFileInfo(copia).exists()) {
+                // The fixture made it already (an empty folder's marker, the
+                // server's setting): the builder's settings it lacks join it.
+                if (QFileInfo(copia).fileName() == QLatin1String("tarvion.ini")) {
+                    const QSettings hechos(archivo, QSettings::IniFormat);
+                    QSettings ajustes(copia, QSettings::IniFormat);
+                    for (const QString& k : hechos.allKeys())
+                        if (!ajustes.contains(k))
+                            ajustes.setValue(k, hechos.value(k));
+                }
+                continue;
+            }
             ASSERT_TRUE(QFile::copy(archivo, copia)) << copia.toStdString();
         }
     }
