@@ -177,7 +177,7 @@ void VentasGarzon_Tarvion(benchmark::State& state)
         p.CargaDetalleGarzon();
         state.PauseTiming();
         cantidad = 0;
-        TTable& t = p.Temporal()->tabla;
+        TTable& t = *p.Temporal();
         for (t.First(); !t.Eof(); t.Next())
             cantidad += t.FieldByName(QStringLiteral("Cantidad")).AsFloat();
         state.ResumeTiming();

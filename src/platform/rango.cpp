@@ -196,7 +196,7 @@ public:
         for (const QString& g : grupo) {
             const int col = t.Columna(g);
             colsGrupo << col;
-            agrupa << t.base_->Cita(t.campos_[col].nombre);
+            agrupa << ExprGrupo(t, col);
         }
         columnas << agrupa;
         for (const CampoSuma& s : sumas) {
@@ -234,6 +234,21 @@ public:
             grupos.push_back(std::move(g));
         }
         return grupos;
+    }
+
+    // A group field as the sum reads it: on SQLite a date or time of the
+    // order as the index holds it (the same value: it has no case), so an
+    // index that carries the other group fields after it is walked in its
+    // order and the rows need no sorting to be grouped (the server hashes
+    // its groups); any other as stored.
+    static QString ExprGrupo(const TTable& t, int col)
+    {
+        const TFieldType tipo = t.campos_[col].tipo;
+        if ((tipo == TFieldType::Fecha || tipo == TFieldType::Hora) && !t.base_->motor().EsServidor())
+            for (const TTable::Orden& o : t.orden_)
+                if (o.columna == col)
+                    return t.ExprOrden(o);
+        return t.base_->Cita(t.campos_[col].nombre);
     }
 
     static QVariantList Distintos(TTable& t, const RangoIndice& r)
