@@ -12,6 +12,7 @@
 // reports read besides: covers on each order and 20 current-account charges a
 // day. Each engine runs in a process of its own; with no --servidor a
 // throwaway server is started through scripts/servidor-prueba.
+#include "core/catalogo.h"
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "core/tablas.h"
@@ -112,6 +113,9 @@ void Prepara()
     PathPrograma = gRaizInformes + QStringLiteral("/programa");
     PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
     PathDatos = PathDbfs = gRaizInformes + QStringLiteral("/datos");
+    // A folder made by an earlier build gets what the catalogue added since,
+    // as the program's start-up gives it.
+    CompletaCarpetaDatos(PathDatos);
     GeneraHistoriaInformes(PathDatos);
     GeneraHistoriaStock(PathDatos, gAnosInformes);
     GeneraHistoriaLibros(PathDatos, gAnosInformes);
@@ -123,6 +127,12 @@ void Prepara()
     gDia = hoy.addDays(-200);
     gMes = QDate(hoy.addMonths(-6).year(), hoy.addMonths(-6).month(), 1);
     GeneraProductosInformes(PathDatos, gAnosInformes);
+    // The server's own vacuum marks a table's pages visible to all some time
+    // after its inserts, so that a read answered by an index need not visit
+    // the rows; done here, so the years just written read as a server's do.
+    if (gEnServidor)
+        for (const char* tabla : {"CierCmd", "DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry", "DetFact", "Facturas", "CtaCte"})
+            CarpetaDatos::De(PathDatos).Ejecuta(QStringLiteral("VACUUM (ANALYZE) %1").arg(QString::fromLatin1(tabla)));
 }
 
 // A field of a case-insensitive index as the plain SQL must write it for the
@@ -276,6 +286,50 @@ void CtasCtes_Sql(benchmark::State& state)
     }
 }
 
+// One customer's statement ("ConsCtaCte"): his charges of the last year by the
+// customer and date index, one work-table row each.
+const QString kRutEstado = QStringLiteral("10000007");
+
+void ConsCtaCte_Tarvion(benchmark::State& state)
+{
+    Parametro1 = kRutEstado;
+    Parametro5 = EscribeFechaCorta(gDia.addYears(-1));
+    Parametro6 = EscribeFechaCorta(gDia);
+    for (auto _ : state) {
+        TFPreparaFile p(nullptr);
+        p.CreaDetCtaCmo();
+        p.TraspDetCtaCmo();
+        benchmark::DoNotOptimize(p.Temporal()->RecordCount());
+    }
+}
+
+void ConsCtaCte_Sql(benchmark::State& state)
+{
+    CarpetaDatos& datos = CarpetaDatos::De(PathDatos);
+    const QString entero = gEnServidor ? QStringLiteral("trunc(Total)") : QStringLiteral("CAST(Total AS INTEGER)");
+    for (auto _ : state) {
+        TablaPlana plana(QStringLiteral("Rut TEXT, Secuencia INTEGER, Fecha TEXT, Numero TEXT, Folio TEXT, Total TEXT, "
+                                        "PRIMARY KEY (Rut, Secuencia)"));
+        QSqlQuery q = datos.Ejecuta(
+            QStringLiteral("SELECT Rut, Secuencia, Fecha, Numero, Folio, %1 FROM CtaCte WHERE %2 = %4 AND %3 >= %4 AND "
+                           "%3 <= %4 ORDER BY %2, %3, Secuencia")
+                .arg(entero, Plegado(QStringLiteral("Rut")), Plegado(QStringLiteral("Fecha")), Marca()),
+            {kRutEstado, gDia.addYears(-1).toString(Qt::ISODate), gDia.toString(Qt::ISODate)});
+        TransaccionDatos t(PathTemporal);
+        QSqlQuery ins(plana.base_.db());
+        ins.prepare(QStringLiteral("INSERT INTO bench_plana VALUES (?,?,?,?,?,?)"));
+        int n = 0;
+        while (q.next()) {
+            for (int c = 0; c < 6; ++c)
+                ins.addBindValue(c == 5 ? QVariant(QString::number(q.value(c).toLongLong())) : q.value(c));
+            ins.exec();
+            ++n;
+        }
+        t.Confirma();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
 QString BaseEnServidorInformes(const QString& url, const QString& sufijo)
 {
     const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
@@ -342,6 +396,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ClientesMesasMes/Sql", ClientesMesas_Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Tarvion", CtasCtes_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CtasCtesMes/Sql", CtasCtes_Sql)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ConsCtaCteAno/Tarvion", ConsCtaCte_Tarvion)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ConsCtaCteAno/Sql", ConsCtaCte_Sql)->Unit(benchmark::kMillisecond);
     RegistraBenchStock(gEnServidor);
     RegistraBenchProductos(gDia, gMes);
     RegistraBenchLibros(gEnServidor, gDia, gMes);

@@ -27,6 +27,7 @@ namespace {
 
 bool gServidorGarzones = false;
 QDate gMesGarzones;
+QDate gDesdeAnoGarzones, gHastaAnoGarzones;   // the last year, for one waiter's products
 
 QString CodigoGarzon(int i) { return QStringLiteral("G%1").arg(i + 1, 2, 10, QLatin1Char('0')); }
 
@@ -157,6 +158,87 @@ void ComisionVendedores_Sql(benchmark::State& state)
     }
 }
 
+// ---- one waiter's products over a year ----------------------------------------------
+
+// The waiter of the products' report: a twelfth of the orders.
+QString GarzonDelAno() { return CodigoGarzon(4); }
+
+void VentasGarzon_Tarvion(benchmark::State& state)
+{
+    ModoLlamada = QStringLiteral("VentasGarzon");
+    Parametro1 = EscribeFechaCorta(gDesdeAnoGarzones);
+    Parametro2 = EscribeFechaCorta(gHastaAnoGarzones);
+    Parametro4 = GarzonDelAno();
+    Parametro5.clear();
+    double cantidad = 0;
+    for (auto _ : state) {
+        TFPreparaFile p(nullptr);
+        p.CreaVtaGarzon();
+        p.CargaDetalleGarzon();
+        state.PauseTiming();
+        cantidad = 0;
+        TTable& t = *p.Temporal();
+        for (t.First(); !t.Eof(); t.Next())
+            cantidad += t.FieldByName(QStringLiteral("Cantidad")).AsFloat();
+        state.ResumeTiming();
+    }
+    state.counters["cantidad"] = cantidad;
+}
+
+// The waiter's orders of the year through the waiter and date index, joined to
+// their lines through the folio index; codes cut and summed, one row each.
+void VentasGarzon_Sql(benchmark::State& state)
+{
+    CarpetaDatos& datos = CarpetaDatos::De(PathDatos);
+    const QString entero = gServidorGarzones ? QStringLiteral("trunc(CAST(%1 AS numeric))") : QStringLiteral("CAST(%1 AS INTEGER)");
+    double cantidad = 0;
+    for (auto _ : state) {
+        TablaPlanaGarzones plana(QStringLiteral("Garzon TEXT, CodArt TEXT, Codigo TEXT, Nombre TEXT, Cantidad REAL, "
+                                                "TPVenta REAL, Total REAL, IndiceOr REAL, PRIMARY KEY (Garzon, CodArt)"));
+        plana.base_.Ejecuta(QStringLiteral("CREATE INDEX bench_plana_garzones_ind ON bench_plana_garzones (IndiceOr)"));
+        QSqlQuery q = datos.Ejecuta(
+            QStringLiteral("SELECT d.Codigo, d.Descrip, SUM(%1), SUM(%2) FROM CierCmd c JOIN DetCierCmd d ON %3 = %4 "
+                           "WHERE %5 = %8 AND %6 >= %8 AND %6 <= %8 AND %7 >= %8 AND %7 <= %8 "
+                           "GROUP BY d.FolioCierre, d.Codigo, d.Descrip ORDER BY d.FolioCierre, d.Codigo, d.Descrip")
+                .arg(entero.arg(QStringLiteral("d.Cantidad")), entero.arg(QStringLiteral("d.Total")),
+                     PlegadoGarzones(QStringLiteral("d.FolioCierre")), PlegadoGarzones(QStringLiteral("c.FolioCierre")),
+                     PlegadoGarzones(QStringLiteral("c.Garzon")), PlegadoGarzones(QStringLiteral("c.Fecha")),
+                     PlegadoGarzones(QStringLiteral("d.Fecha")), MarcaGarzones()),
+            {GarzonDelAno(), gDesdeAnoGarzones.toString(Qt::ISODate), gHastaAnoGarzones.toString(Qt::ISODate),
+             gDesdeAnoGarzones.toString(Qt::ISODate), gHastaAnoGarzones.toString(Qt::ISODate)});
+        struct Producto {
+            QString nombre;
+            double cantidad = 0, total = 0;
+        };
+        std::map<QString, Producto> productos;
+        while (q.next()) {
+            QString codigo = q.value(0).toString();
+            for (const QLatin1String corte : {QLatin1String("C/"), QLatin1String("**c/")}) {
+                const qsizetype k = codigo.indexOf(corte);
+                if (k >= 0)
+                    codigo = codigo.left(k);
+            }
+            Producto& p = productos[codigo];
+            p.nombre = q.value(1).toString();
+            p.cantidad += q.value(2).toDouble();
+            p.total += q.value(3).toDouble();
+        }
+        TransaccionDatos t(PathTemporal);
+        QSqlQuery ins(plana.base_.db());
+        ins.prepare(QStringLiteral("INSERT INTO bench_plana_garzones VALUES (?,?,?,?,?,?,?,?)"));
+        cantidad = 0;
+        for (const auto& [codigo, p] : productos) {
+            for (const QVariant& v : QVariantList{GarzonDelAno(), codigo, codigo, p.nombre, p.cantidad, p.total, p.total,
+                                                  1e9 - p.cantidad})
+                ins.addBindValue(v);
+            ins.exec();
+            cantidad += p.cantidad;
+        }
+        t.Confirma();
+    }
+    state.counters["cantidad"] = cantidad;
+}
+
 }  // namespace
 
 namespace informes_garzones {
@@ -229,10 +311,14 @@ void Registra(bool servidor, const QDate& mes)
 {
     gServidorGarzones = servidor;
     gMesGarzones = mes;
+    gHastaAnoGarzones = QDate::currentDate().addDays(-1);
+    gDesdeAnoGarzones = QDate::currentDate().addDays(-365);
     benchmark::RegisterBenchmark("ComisionesMes/Tarvion", Comisiones_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ComisionesMes/Sql", Comisiones_Sql)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ComisionVendedoresMes/Tarvion", ComisionVendedores_Tarvion)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ComisionVendedoresMes/Sql", ComisionVendedores_Sql)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("VentasGarzonAno/Tarvion", VentasGarzon_Tarvion)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("VentasGarzonAno/Sql", VentasGarzon_Sql)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace informes_garzones

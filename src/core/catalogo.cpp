@@ -150,7 +150,8 @@ QVector<TIndexDef> IndicesDef(const DefTabla& def)
     r.reserve(int(def.indices.size()));
     for (const DefIndice& i : def.indices)
         r << TIndexDef{QString::fromLatin1(i.nombre), QString::fromLatin1(i.campos).split(QLatin1Char(';')),
-                       i.descendente, i.sinMayusculas, false};
+                       i.descendente, i.sinMayusculas, false,
+                       QString::fromLatin1(i.incluye).split(QLatin1Char(';'), Qt::SkipEmptyParts)};
     return r;
 }
 

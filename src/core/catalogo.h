@@ -22,6 +22,7 @@ struct DefIndice {
     const char* campos;   // "a;b"
     bool descendente = false;
     bool sinMayusculas = true;   // the secondary indexes compare without regard to case
+    const char* incluye = "";    // "a;b": fields carried for reads answered from the index
 };
 
 enum class CarpetaTabla { Datos, Programa };

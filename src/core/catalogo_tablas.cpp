@@ -55,6 +55,12 @@ std::vector<DefTabla> ConstruyeCatalogo()
     // data module opens them.
     const std::vector<DefCampo> camposSinUso = {{"Codigo", 'C', 15}, {"Nombre", 'C', 60}, {"FecUpD", 'D', 0}};
 
+    // The sale lines of a period as the rankings, the category sales and the
+    // seasonal chart sum them (per code, quantity and amount, and per day):
+    // read from this index alone, never from the lines' wide rows. After
+    // AperFec, which walks of a period keep.
+    const DefIndice kVentasFecha{"FecVenta", "Fecha", false, true, "Codigo;Cantidad;Total;Descrip"};
+
     // The recipe set: the "2" tables have the same shape (PGenerales.TipoReceta
     // chooses the set). CajasCrdas keeps closed registers in the shape of Caja.
     const DefTabla kArtPubs{"ArtPubs", CarpetaTabla::Datos,
@@ -305,7 +311,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
          },
          "Salon;Numero;NCierre;Codigo;Secuencia",
          {{"CierFol", "FolioApta"}, {"CierStock", "FolioStockD"}, {"DFolCie", "FolioCierre"},
-          {"DFCierCmd", "FechaCie;NCierre"}, {"AperFec", "Fecha"}, {"FechaNCierre", "Fecha;NCierre"}}},
+          {"DFCierCmd", "FechaCie;NCierre"}, {"AperFec", "Fecha"}, {"FechaNCierre", "Fecha;NCierre"},
+          kVentasFecha}},
         {"CmdImprsa", CarpetaTabla::Datos,
          {
              {"Salon", 'C', 6}, {"Numero", 'C', 6}, {"FolioCierre", 'C', 10},
@@ -413,7 +420,8 @@ std::vector<DefTabla> ConstruyeCatalogo()
          },
          "Folio;Fecha;Codigo;Secuencia",
          {{"CierFol", "FolioApta"}, {"FolioSec", "Folio;Fecha;Secuencia"}, {"AperFec", "Fecha"},
-          {"CierStock", "FolioStockD"}}},  // the lines a stock count has not counted yet
+          {"CierStock", "FolioStockD"},  // the lines a stock count has not counted yet
+          kVentasFecha}},
         {"CierCmdDlvry", CarpetaTabla::Datos,
          {
              {"Folio", 'C', 12},  // delivery folio, as wide as the direct-sale one
@@ -441,7 +449,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"DifereCam", 'C', 15}, {"LocalVta", 'C', 10}, {"FecUpD", 'D', 0},
          },
          "Folio;Fecha;Codigo;Secuencia",
-         {{"CierFol", "FolioApta"}, {"FolioSec", "Folio;Fecha;Secuencia"}, {"AperFec", "Fecha"}}},
+         {{"CierFol", "FolioApta"}, {"FolioSec", "Folio;Fecha;Secuencia"}, {"AperFec", "Fecha"}, kVentasFecha}},
         {"Vendedor", CarpetaTabla::Datos,
          {
              {"Codigo", 'C', 6},  // staff code; every copy (Garzon, Cajero, Caja) is 6 wide

@@ -119,15 +119,18 @@ TFieldDef DefDeColumna(const QString& columna, const QString& tipo, int modifica
 // An index's comment: its name, its fields and its flags, one per line.
 QString ComentarioIndice(const TIndexDef& i)
 {
-    return i.nombre + QLatin1Char('\n') + i.campos.join(QLatin1Char(';')) + QLatin1Char('\n') +
-           (i.descendente ? QStringLiteral("D") : QString()) + (i.sinMayusculas ? QStringLiteral("N") : QString()) +
-           (i.unico ? QStringLiteral("U") : QString());
+    QString c = i.nombre + QLatin1Char('\n') + i.campos.join(QLatin1Char(';')) + QLatin1Char('\n') +
+                (i.descendente ? QStringLiteral("D") : QString()) + (i.sinMayusculas ? QStringLiteral("N") : QString()) +
+                (i.unico ? QStringLiteral("U") : QString());
+    if (!i.incluye.isEmpty())
+        c += QLatin1Char('\n') + i.incluye.join(QLatin1Char(';'));
+    return c;
 }
 
 bool IndiceDeComentario(const QString& comentario, TIndexDef& i)
 {
     const QStringList partes = comentario.split(QLatin1Char('\n'));
-    if (partes.size() != 3 || partes[0].isEmpty())
+    if ((partes.size() != 3 && partes.size() != 4) || partes[0].isEmpty())
         return false;
     i = TIndexDef{};
     i.nombre = partes[0];
@@ -135,6 +138,8 @@ bool IndiceDeComentario(const QString& comentario, TIndexDef& i)
     i.descendente = partes[2].contains(QLatin1Char('D'));
     i.sinMayusculas = partes[2].contains(QLatin1Char('N'));
     i.unico = partes[2].contains(QLatin1Char('U'));
+    if (partes.size() == 4)
+        i.incluye = partes[3].split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return true;
 }
 
@@ -693,19 +698,27 @@ public:
                 textos.insert(q.value(0).toString());
             q.finish();
         }
-        QStringList cols;
+        QStringList cols, incluye;
         const QString dir = ind.descendente ? QStringLiteral(" DESC") : QString();
         for (const QString& c : ind.campos) {
             const bool pliega = textos.contains(c.trimmed().toLower());
             cols << (pliega ? SinMayusculas(Cita(c.trimmed())) : Cita(c.trimmed())) + dir;
+            // The server answers from the index only what it holds as
+            // stored: a folded field is carried as it is too.
+            if (pliega && !ind.incluye.isEmpty())
+                incluye << Cita(c.trimmed());
         }
+        for (const QString& c : ind.incluye)
+            incluye << Cita(c.trimmed());
         // Rows equal in a non-unique index follow by id, as the table's orders ask.
         if (!ind.unico)
             cols << kFila + dir;
         const QString nombre = Cita(motor_detalle::NombreIndice(tabla, ind.nombre));
-        base.Ejecuta(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        base.Ejecuta(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                          .arg(ind.unico ? QStringLiteral("UNIQUE ") : QString(), nombre, Cita(tabla),
-                              cols.join(QStringLiteral(", "))));
+                              cols.join(QStringLiteral(", ")),
+                              incluye.isEmpty() ? QString()
+                                                : QStringLiteral(" INCLUDE (%1)").arg(incluye.join(QStringLiteral(", ")))));
         base.Ejecuta(QStringLiteral("COMMENT ON INDEX %1 IS %2").arg(nombre, Literal(ComentarioIndice(ind))));
         CambiaEsquema(base);
     }

@@ -33,6 +33,8 @@ namespace motor_sqlite_detail {
 
 // How long a write waits for other programs before it reports failure.
 constexpr int kEsperaMs = 15000;
+// Written after an index's own fields when it carries others (see CreaIndice).
+constexpr QLatin1String kMarcaIncluidos("/*lleva*/");
 
 QString Sincronizacion()
 {
@@ -611,6 +613,7 @@ public:
         const QString prefijo = tabla + QLatin1Char('#');
         QString actual;
         TIndexDef ind;
+        int propios = 0;   // the index's own fields; those after it carries
         auto guarda = [&] {
             if (actual.isEmpty())
                 return;
@@ -628,7 +631,14 @@ public:
                 actual = nombre;
                 ind = TIndexDef{};
                 ind.nombre = nombre.mid(prefijo.size());
-                ind.unico = q.value(1).toString().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
+                const QString sql = q.value(1).toString();
+                ind.unico = sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
+                const qsizetype marca = sql.indexOf(kMarcaIncluidos);
+                propios = marca < 0 ? -1 : int(sql.left(marca).count(QLatin1Char(','))) + 1;
+            }
+            if (propios >= 0 && ind.campos.size() >= propios) {
+                ind.incluye << q.value(2).toString();
+                continue;
             }
             ind.campos << q.value(2).toString();
             ind.descendente = q.value(3).toInt() != 0;
@@ -657,6 +667,13 @@ public:
         for (const QString& c : ind.campos)
             cols << CitaIdentificador(c.trimmed()) + (ind.sinMayusculas ? QStringLiteral(" COLLATE NOCASE") : QString()) +
                         (ind.descendente ? QStringLiteral(" DESC") : QString());
+        // SQLite has no carried columns: they follow the index's own fields in
+        // its key, as stored (so a sum grouped by them walks the index in its
+        // order), after a mark that tells them apart when it is read back.
+        if (!ind.incluye.isEmpty())
+            cols.last() += QLatin1Char(' ') + kMarcaIncluidos;
+        for (const QString& c : ind.incluye)
+            cols << CitaIdentificador(c.trimmed());
         base.Ejecuta(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                          .arg(ind.unico ? QStringLiteral("UNIQUE ") : QString(),
                               CitaIdentificador(motor_detalle::NombreIndice(tabla, ind.nombre)),

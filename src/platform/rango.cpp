@@ -145,6 +145,50 @@ public:
     static std::vector<GrupoSuma> Suma(TTable& t, const RangoIndice& r, const QStringList& grupo,
                                        const QVector<CampoSuma>& sumas, const QVector<CampoIgual>& iguales)
     {
+        QVariantList valores;
+        const QStringList condiciones = Condiciones(t, r, iguales, valores);
+        return SumaDonde(t, condiciones, valores, grupo, sumas);
+    }
+
+    // The rows whose first order field is one of the values, a batch of them
+    // per statement: sought on the index's own expression, then kept when
+    // equal as stored, so a value never brings the rows of another that the
+    // index holds equal (and a row is counted once).
+    static std::vector<GrupoSuma> SumaValores(TTable& t, const QStringList& valores, const QStringList& grupo,
+                                              const QVector<CampoSuma>& sumas)
+    {
+        constexpr int kLote = 256;
+        QStringList distintos = valores;
+        std::sort(distintos.begin(), distintos.end());
+        distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+        const TTable::Orden& o = t.orden_[0];
+        QStringList marcas, exactas;
+        for (int i = 0; i < kLote; ++i) {
+            marcas << t.MarcaOrden(o);
+            exactas << QStringLiteral("?");
+        }
+        const QStringList condiciones{
+            QStringLiteral("%1 IN (%2)").arg(t.ExprOrden(o), marcas.join(QLatin1Char(','))),
+            QStringLiteral("%1 IN (%2)").arg(t.base_->Cita(t.campos_[o.columna].nombre), exactas.join(QLatin1Char(',')))};
+        const QStringList conCampo = QStringList{t.campos_[o.columna].nombre} + grupo;
+        std::vector<GrupoSuma> grupos;
+        for (qsizetype i = 0; i < distintos.size(); i += kLote) {
+            // Every batch of one shape (the last one repeats its last value),
+            // so the statement is prepared once.
+            QVariantList lote;
+            for (int k = 0; k < kLote; ++k)
+                lote << t.Normaliza(o.columna, distintos[std::min<qsizetype>(i + k, distintos.size() - 1)]);
+            const QVariantList enSeek = lote;
+            lote = enSeek + enSeek;
+            for (GrupoSuma& g : SumaDonde(t, condiciones, lote, conCampo, sumas))
+                grupos.push_back(std::move(g));
+        }
+        return grupos;
+    }
+
+    static std::vector<GrupoSuma> SumaDonde(TTable& t, const QStringList& condiciones, const QVariantList& valores,
+                                            const QStringList& grupo, const QVector<CampoSuma>& sumas)
+    {
         MotorDatos& motor = t.base_->motor();
         const QChar separador = Formato().SeparadorDecimal;
         QStringList columnas, agrupa;
@@ -152,7 +196,7 @@ public:
         for (const QString& g : grupo) {
             const int col = t.Columna(g);
             colsGrupo << col;
-            agrupa << t.base_->Cita(t.campos_[col].nombre);
+            agrupa << ExprGrupo(t, col);
         }
         columnas << agrupa;
         for (const CampoSuma& s : sumas) {
@@ -168,8 +212,6 @@ public:
             columnas << QStringLiteral("SUM(%1)").arg(valor);
         }
         columnas << QStringLiteral("COUNT(*)");
-        QVariantList valores;
-        const QStringList condiciones = Condiciones(t, r, iguales, valores);
         QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QLatin1Char(',')), t.base_->Cita(t.nombreTabla_));
         if (!condiciones.isEmpty())
             sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
@@ -192,6 +234,21 @@ public:
             grupos.push_back(std::move(g));
         }
         return grupos;
+    }
+
+    // A group field as the sum reads it: on SQLite a date or time of the
+    // order as the index holds it (the same value: it has no case), so an
+    // index that carries the other group fields after it is walked in its
+    // order and the rows need no sorting to be grouped (the server hashes
+    // its groups); any other as stored.
+    static QString ExprGrupo(const TTable& t, int col)
+    {
+        const TFieldType tipo = t.campos_[col].tipo;
+        if ((tipo == TFieldType::Fecha || tipo == TFieldType::Hora) && !t.base_->motor().EsServidor())
+            for (const TTable::Orden& o : t.orden_)
+                if (o.columna == col)
+                    return t.ExprOrden(o);
+        return t.base_->Cita(t.campos_[col].nombre);
     }
 
     static QVariantList Distintos(TTable& t, const RangoIndice& r)
@@ -319,6 +376,16 @@ std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, c
     RangoTabla::Abre(t, carpeta, tabla, rango.indice);
     rango_detalle::PlanDeLaLectura plan(carpeta);
     return RangoTabla::Suma(t, rango, grupo, sumas, condiciones);
+}
+
+std::vector<GrupoSuma> SumaPorValores(const QString& carpeta, const QString& tabla, const QString& campo,
+                                      const QStringList& valores, const QStringList& grupo,
+                                      const QVector<CampoSuma>& sumas)
+{
+    TTable t;
+    RangoTabla::Abre(t, carpeta, tabla, campo);
+    rango_detalle::PlanDeLaLectura plan(carpeta);
+    return RangoTabla::SumaValores(t, valores, grupo, sumas);
 }
 
 QVariantList ValoresDistintos(const QString& carpeta, const QString& tabla, const RangoIndice& rango)

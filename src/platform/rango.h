@@ -59,6 +59,16 @@ std::vector<GrupoSuma> SumaRango(const QString& carpeta, const QString& tabla, c
                                  const QStringList& grupo, const QVector<CampoSuma>& sumas,
                                  const QVector<CampoIgual>& condiciones = {});
 
+// Sums and counts, as SumaRango gives them, of the rows whose field equals
+// one of the values (exactly; case counts): the lines of a waiter's orders by
+// their folios, each value sought on the index that starts with the field
+// (one statement for many values at a time), never the rows between. Grouped
+// by the field first, then by the given fields, in ascending order; the
+// values may come in any order and more than once.
+std::vector<GrupoSuma> SumaPorValores(const QString& carpeta, const QString& tabla, const QString& campo,
+                                      const QStringList& valores, const QStringList& grupo,
+                                      const QVector<CampoSuma>& sumas);
+
 // The distinct values the range's rows take in the first index field its
 // ends do not fix (a year's spellings of the month on "Ano;Mes;Rut" from
 // {ano} to {ano}), in index order, each found by one seek on the index

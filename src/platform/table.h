@@ -47,6 +47,10 @@ struct TIndexDef {
     bool descendente = false;
     bool sinMayusculas = false;   // compares without regard to case
     bool unico = false;
+    // Fields the index carries besides its own, in no order of theirs: a read
+    // of the index's range that asks only for these answers from the index
+    // and never visits the table's rows.
+    QStringList incluye = {};
 };
 
 // Creates a table in a folder (replacing one of the same name). An empty key

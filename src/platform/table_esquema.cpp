@@ -12,12 +12,13 @@ namespace table_esquema_detail {
 // apart by case where SQLite does not).
 TIndexDef ConCamposDeTabla(TIndexDef ind, const QVector<TFieldDef>& campos)
 {
-    for (QString& c : ind.campos) {
-        c = c.trimmed();
-        for (const TFieldDef& f : campos)
-            if (f.nombre.compare(c, Qt::CaseInsensitive) == 0)
-                c = f.nombre;
-    }
+    for (QStringList* lista : {&ind.campos, &ind.incluye})
+        for (QString& c : *lista) {
+            c = c.trimmed();
+            for (const TFieldDef& f : campos)
+                if (f.nombre.compare(c, Qt::CaseInsensitive) == 0)
+                    c = f.nombre;
+        }
     return ind;
 }
 

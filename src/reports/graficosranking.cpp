@@ -354,7 +354,9 @@ void TFGrfCeroRotacion::LlenaTabla()
             filtros.append({QStringLiteral("Rubro"), Parametro1});
         if (!Parametro6.isEmpty())
             filtros.append({QStringLiteral("Familia"), Parametro6});
-        LecturaRango articulos(PathDatos, QStringLiteral("Inventario"), {QStringLiteral("Codigo"), {}, {}}, filtros);
+        LecturaRango articulos(PathDatos, QStringLiteral("Inventario"), {QStringLiteral("Codigo"), {}, {}}, filtros,
+                               {QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("ExistAct"),
+                                QStringLiteral("Precio1"), QStringLiteral("Precio2"), QStringLiteral("Precio3")});
         while (articulos.Siguiente()) {
             Fila f;
             f.stock = articulos.FieldByName(QStringLiteral("ExistAct")).AsFloat();
@@ -374,7 +376,9 @@ void TFGrfCeroRotacion::LlenaTabla()
     QHash<QString, Fila> lentos;
     QStringList ordenLentos;
     {
-        LecturaRango lineas(PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {desde}, {hasta}});
+        LecturaRango lineas(PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {desde}, {hasta}}, {},
+                            {QStringLiteral("Codigo"), QStringLiteral("Cantidad"), QStringLiteral("Descrip"),
+                             QStringLiteral("Neto")});
         while (lineas.Siguiente()) {
             const QString codigo = lineas.FieldByName(QStringLiteral("Codigo")).AsString();
             const auto p = posicion.constFind(codigo);

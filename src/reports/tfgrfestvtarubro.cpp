@@ -3,7 +3,6 @@
 #include "core/globales.h"
 #include "core/texto.h"
 #include "platform/database.h"
-#include "platform/rango.h"
 #include "reports/ventasgrupos.h"
 
 #include <QBarCategoryAxis>
@@ -170,16 +169,16 @@ void TFGrfEstVtaRubro::BuscaEnTablas(const QString& tabla, int ano)
     // of January. Only that year's lines are read.
     const QDate desde = ano == ano_ ? LeeFechaCorta(Parametro1) : QDate(ano, 1, 1);
     const QDate hasta(ano, 12, 31);
-    QVector<CampoIgual> condiciones;
+    // The whole parts of each line's quantity and amount, per code and day.
+    OpcionesSumaLineas o;
+    o.porDia = true;
+    o.decimalesCantidad = 0;
     if (clave == QLatin1String("EstVtaArticul"))
-        condiciones.append({QStringLiteral("Codigo"), Parametro4});
-    const auto grupos = SumaRango(PathDatos, tabla, {QStringLiteral("Fecha"), {desde}, {hasta}},
-                                  {QStringLiteral("Fecha"), QStringLiteral("Codigo")},
-                                  {{QStringLiteral("Cantidad"), 0}, {QStringLiteral("Total"), 0}}, condiciones);
+        o.codigo = Parametro4;
     NombresMaestro rubros(QStringLiteral("Rubros"));
     NombresMaestro familias(QStringLiteral("Familias"));
-    for (const GrupoSuma& g : grupos) {
-        const QString codigo = g.valores.at(1).toString();
+    for (const SumaLineaVenta& s : SumaLineasVenta(tabla, desde, hasta, o)) {
+        const QString& codigo = s.codigo;
         if (codigo.isEmpty())
             continue;
         const auto& p = productos_->Busca(codigo);
@@ -202,8 +201,7 @@ void TFGrfEstVtaRubro::BuscaEnTablas(const QString& tabla, int ano)
         } else if (clave != QLatin1String("EstVtaNetas")) {
             continue;
         }
-        const QDate fecha = QDate::fromString(g.valores.at(0).toString(), Qt::ISODate);
-        GrabaValores(ano, fecha.month(), codigoFila, nombreFila, qint64(g.sumas.at(0)), qint64(g.sumas.at(1)));
+        GrabaValores(ano, s.fecha.month(), codigoFila, nombreFila, qint64(s.cantidad), s.total);
     }
 }
 

@@ -363,7 +363,9 @@ void TFPreparaFile::TraspDetCtaCmo()
     const QDate hasta = LeeFechaCorta(FechaCorta(Parametro6));
     // The customer's charges of the range only, both end days included.
     LecturaRango r(PathDatos, QStringLiteral("CtaCte"),
-                   {QStringLiteral("Rut;Fecha;Secuencia"), {Parametro1, desde}, {Parametro1, hasta}});
+                   {QStringLiteral("Rut;Fecha;Secuencia"), {Parametro1, desde}, {Parametro1, hasta}}, {},
+                   {QStringLiteral("Rut"), QStringLiteral("Secuencia"), QStringLiteral("Numero"), QStringLiteral("Folio"),
+                    QStringLiteral("Fecha"), QStringLiteral("Total")});
     TransaccionDatos tr(PathTemporal);
     while (r.Siguiente()) {
         EscribeFila(d, true, [&] {

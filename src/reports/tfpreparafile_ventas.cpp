@@ -350,18 +350,29 @@ void TFPreparaFile::CargaDetalleGarzon()
         const RangoIndice rango = garzon.isEmpty()
                                       ? RangoIndice{QStringLiteral("Fecha"), {desde}, {hasta}}
                                       : RangoIndice{QStringLiteral("Garzon;Fecha"), {garzon, desde}, {garzon, hasta}};
-        LecturaRango r(PathDatos, QStringLiteral("CierCmd"), rango);
+        LecturaRango r(PathDatos, QStringLiteral("CierCmd"), rango, {}, {QStringLiteral("FolioCierre")});
         while (r.Siguiente())
             folios.insert(r.FieldByName(QStringLiteral("FolioCierre")).AsString());
     }
     std::map<QString, ProductoRanking> productos;
     if (!folios.isEmpty()) {
-        const std::vector<GrupoSuma> lineas = SumaRango(
-            PathDatos, QStringLiteral("DetCierCmd"), {QStringLiteral("Fecha"), {desde}, {hasta}},
-            {QStringLiteral("FolioCierre"), QStringLiteral("Codigo"), QStringLiteral("Descrip")},
-            {{QStringLiteral("Cantidad"), nDecimales}, {QStringLiteral("Total"), 0}});
+        // Grouped by folio, product, name and day: a line counts when its day
+        // is in the range too.
+        const QStringList grupo{QStringLiteral("Codigo"), QStringLiteral("Descrip"), QStringLiteral("Fecha")};
+        const QVector<CampoSuma> sumas{{QStringLiteral("Cantidad"), nDecimales}, {QStringLiteral("Total"), 0}};
+        // One waiter's lines are read by his orders' folios alone; every
+        // waiter's are the range's lines.
+        const std::vector<GrupoSuma> lineas =
+            garzon.isEmpty()
+                ? SumaRango(PathDatos, QStringLiteral("DetCierCmd"), {QStringLiteral("Fecha"), {desde}, {hasta}},
+                            QStringList{QStringLiteral("FolioCierre")} + grupo, sumas)
+                : SumaPorValores(PathDatos, QStringLiteral("DetCierCmd"), QStringLiteral("FolioCierre"), folios.values(),
+                                 grupo, sumas);
         for (const GrupoSuma& g : lineas) {
             if (!folios.contains(g.valores[0].toString()))
+                continue;
+            const QDate dia = QDate::fromString(g.valores[3].toString().left(10), Qt::ISODate);
+            if (dia < desde || dia > hasta)
                 continue;
             QString codigo = CodigoProductoVenta(g.valores[1].toString());
             const qsizetype p = codigo.indexOf(QLatin1String("**c/"));

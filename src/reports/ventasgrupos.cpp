@@ -116,7 +116,8 @@ std::vector<SumaLineaVenta> SumaLineasVenta(const QString& tabla, const QDate& d
         return *it;
     };
     for (const GrupoSuma& g : grupos) {
-        const double cantidad = lee(cantidades, g.valores[iCantidad].toString(), nDecimales);
+        const double cantidad = lee(cantidades, g.valores[iCantidad].toString(),
+                                    o.decimalesCantidad < 0 ? nDecimales : o.decimalesCantidad);
         if (o.soloPositivas && !(cantidad > 0))
             continue;
         SumaLineaVenta s;

@@ -85,6 +85,7 @@ struct OpcionesSumaLineas {
     bool porDia = false;          // one sum per code and day
     QString cajero;               // only this cashier's lines; empty: all
     QString codigo;               // only lines of exactly this code; empty: all
+    int decimalesCantidad = -1;   // the quantity's decimals kept; -1: nDecimales
 };
 struct SumaLineaVenta {
     QString codigo;   // the line's code, comment included

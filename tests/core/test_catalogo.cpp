@@ -1,6 +1,7 @@
 #include "core/catalogo.h"
 #include "platform/database.h"
 #include "platform/motor.h"
+#include "platform/rango.h"
 #include "platform/table.h"
 #include "support/entorno.h"
 
@@ -76,6 +77,7 @@ void EsperaComoElCatalogo(const QString& carpeta, const DefTabla& def, const QSt
         const TIndexDef* i = Indice(indices, esperado.nombre);
         ASSERT_NE(i, nullptr) << esperado.nombre.toStdString();
         EXPECT_EQ(Bajas(i->campos), Bajas(esperado.campos)) << esperado.nombre.toStdString();
+        EXPECT_EQ(Bajas(i->incluye), Bajas(esperado.incluye)) << esperado.nombre.toStdString();
         EXPECT_TRUE(i->sinMayusculas) << esperado.nombre.toStdString();
         EXPECT_FALSE(i->unico) << esperado.nombre.toStdString();
     }
@@ -388,6 +390,31 @@ TEST_F(CatalogoCarpeta, UnaCarpetaAntiguaSeCompletaConSusFilas)
             camposCaja << c;
     CreaTablaEnCarpeta(DirDatos(), "Caja", camposCaja, LlaveDef(caja), {});
     CreaTablaEnCarpeta(DirDatos(), "Mesas", CamposDef(*BuscaDefTabla("Mesas")), {}, {});
+    // The sale lines as they were before the index that carries what the
+    // period reports sum.
+    const DefTabla& lineas = *BuscaDefTabla("DetCierCmd");
+    QVector<TIndexDef> indicesLineas;
+    for (const TIndexDef& i : IndicesDef(lineas))
+        if (i.incluye.isEmpty())
+            indicesLineas << i;
+    ASSERT_LT(indicesLineas.size(), IndicesDef(lineas).size());
+    CreaTablaEnCarpeta(DirDatos(), "DetCierCmd", CamposDef(lineas), LlaveDef(lineas), indicesLineas);
+    {
+        TTable d;
+        d.DatabaseName = DirDatos();
+        d.TableName = "DetCierCmd";
+        d.Open();
+        d.Insert();
+        d.FieldByName("Salon") = "1";
+        d.FieldByName("Numero") = "12";
+        d.FieldByName("NCierre") = 2;
+        d.FieldByName("Codigo") = "PLA001";
+        d.FieldByName("Secuencia") = 1;
+        d.FieldByName("Fecha") = QDate(2024, 3, 5);
+        d.FieldByName("Cantidad") = "2";
+        d.FieldByName("Total") = "9000";
+        d.Post();
+    }
     {
         TTable t;
         t.DatabaseName = DirDatos();
@@ -418,6 +445,12 @@ TEST_F(CatalogoCarpeta, UnaCarpetaAntiguaSeCompletaConSusFilas)
     EsperaComoElCatalogo(DirDatos(), caja, "Caja");
     EsperaComoElCatalogo(DirDatos(), *BuscaDefTabla("Mesas"), "Mesas");
     EsperaComoElCatalogo(DirDatos(), *BuscaDefTabla("Vendedor"), "Vendedor");
+    EsperaComoElCatalogo(DirDatos(), lineas, "DetCierCmd");
+    const auto vendido = SumaRango(DirDatos(), "DetCierCmd", {"Fecha", {QDate(2024, 3, 1)}, {QDate(2024, 3, 31)}},
+                                   {"Codigo"}, {{"Cantidad", 0}, {"Total", 0}});
+    ASSERT_EQ(vendido.size(), 1u);
+    EXPECT_EQ(vendido[0].valores[0].toString(), "PLA001");
+    EXPECT_EQ(vendido[0].sumas, QVector<double>({2, 9000}));
     TTable t;
     t.DatabaseName = DirDatos();
     t.TableName = "Caja";

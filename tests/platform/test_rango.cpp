@@ -207,6 +207,31 @@ TEST_F(Rango, UnaSumaEnElServidorDevuelveElModoDePlanDeLaSesion)
     EXPECT_EQ(modo(), "force_generic_plan");
 }
 
+// The rows of some values of an indexed field (a waiter's orders' lines by
+// their folios): more values than one statement takes, repeated ones and
+// values without rows; a value brings its own rows only, not those the
+// case-insensitive index holds equal.
+TEST_F(Rango, SumaPorValoresSoloDeEsosValores)
+{
+    Llena(400);
+    QStringList valores{"B", "a", "B"};
+    for (int i = 0; i < 600; ++i)
+        valores << QStringLiteral("Z%1").arg(i, 4, 10, QLatin1Char('0'));
+    valores << "a";
+    Compara(SumaPorValores(DirDatos(), "Cargos", "Rut", valores, {}, sumas_), Referencia([](TTable& t) {
+                const QString rut = t.FieldByName("Rut").AsString();
+                return rut == "B" || rut == "a";
+            }));
+    // Grouped further, each value's groups in order.
+    const auto porCajero = SumaPorValores(DirDatos(), "Cargos", "Rut", {"c", "C"}, {"Cajero"}, {{"Cant"}});
+    ASSERT_EQ(porCajero.size(), 4u);
+    QStringList vistos;
+    for (const GrupoSuma& g : porCajero)
+        vistos << g.valores[0].toString() + "/" + g.valores[1].toString();
+    EXPECT_EQ(vistos, QStringList({"C/C1", "C/C2", "c/C1", "c/C2"}));
+    EXPECT_TRUE(SumaPorValores(DirDatos(), "Cargos", "Rut", {}, {}, {{"Cant"}}).empty());
+}
+
 TEST_F(Rango, LecturaRecorreSoloElRangoEnElOrdenDelIndice)
 {
     // More rows in the range than one window, many equal in the index's first field.
