@@ -88,7 +88,7 @@ void GeneraHistoria(const QString& datos)
                 det.addBindValue(QStringLiteral("1"));
                 det.addBindValue(mesa);
                 det.addBindValue(ncierre);
-                det.addBindValue(QStringLiteral("PLA00%1").arg(l % 3 + 1));
+                det.addBindValue(QStringLiteral("40000%1").arg(l % 3 + 1));
                 det.addBindValue(l);
                 det.addBindValue(QStringLiteral("PLATO"));
                 det.addBindValue(QStringLiteral("1"));
@@ -145,10 +145,10 @@ void LlenaPedido(TTable& lineas)
     const struct {
         const char *codigo, *nombre, *mascara;
         int precio;
-    } pedido[] = {{"PLA001", "LOMO A LO POBRE", "0100000", 12900},
-                  {"ENS001", "ENSALADA CHILENA", "0100000", 4500},
-                  {"BEB001", "BEBIDA LATA 350CC", "0010000", 1900},
-                  {"BEB002", "CERVEZA 330CC", "0010000", 2900}};
+    } pedido[] = {{"400001", "LOMO A LO POBRE", "0100000", 12900},
+                  {"200001", "ENSALADA CHILENA", "0100000", 4500},
+                  {"100001", "BEBIDA LATA 350CC", "0010000", 1900},
+                  {"100002", "CERVEZA 330CC", "0010000", 2900}};
     int secuencia = 0;
     for (const auto& p : pedido) {
         lineas.Insert();
@@ -268,7 +268,7 @@ void GrabaComanda_Sql(benchmark::State& s)
             qint64 secuencia = n.next() ? n.value(0).toLongLong() : 0;
             const QString fecha = QDate::currentDate().toString(Qt::ISODate);
             for (int i = 1; i <= 4; ++i) {
-                const QString codigo = QStringLiteral("PLA00%1").arg(i);
+                const QString codigo = QStringLiteral("40000%1").arg(i);
                 QSqlQuery y = base.Ejecuta(
                     QStringLiteral("SELECT Secuencia FROM Comanda WHERE Salon=? AND Numero=? AND Codigo=?"),
                     {salon, mesa, codigo});
