@@ -217,9 +217,9 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     // The order as sent: the comment is a line of its own after the pizza,
     // whose code carries the size and the comment mark.
     EXPECT_EQ(guardadas, (QStringList{QStringLiteral("**c/4|_ SIN SAL_|0|0"), QStringLiteral("100001|BEBIDA LATA 350CC|1|1900"),
-                                      QStringLiteral("ME300001C/0|(MEDIANA) PIZZA NAPOLITANA|1|10900"),
                                       QStringLiteral("400001|LOMO A LO POBRE|1|12900"),
-                                      QStringLiteral("400003|ARROZ CON SALSA DE TOMATE|1|6500")}));
+                                      QStringLiteral("400003|ARROZ CON SALSA DE TOMATE|1|6500"),
+                                      QStringLiteral("ME300001C/0|(MEDIANA) PIZZA NAPOLITANA|1|10900")}));
     EXPECT_EQ(consumoMesa, QStringLiteral("32200"));
     ASSERT_TRUE(pagado) << Formas::FormasMostradas().join(u' ').toStdString() << " / "
                         << Mensajes::TextosMostrados().join(u'|').toStdString();

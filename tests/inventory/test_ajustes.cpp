@@ -159,8 +159,11 @@ TEST_F(Ajustes, LaHojaTomaLoTecleadoAbriendoLaCeldaDeCadaManera)
         HojaAjuste& h = c.mermas ? *static_cast<TFMermasInventario&>(*forma).Hoja
                                  : *static_cast<TFAjustesInventario&>(*forma).Hoja;
         Carga(h);
+        Mensajes::LimpiaGuion();
         Teclea(h, "ZAC1", 4, "4", c.como);
         Teclea(h, "ZAC1", 7, "conteo", c.como);
+        // Enter ended the cell and pressed no button of the sheet.
+        EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
         EXPECT_EQ(NumeroTexto(h.Modelo->Texto(0, 4), 2), 4);
         EXPECT_EQ(h.Modelo->Texto(0, 7), "conteo");
         Mensajes::EncolaRespuesta(Mensajes::Ok);
@@ -175,6 +178,7 @@ TEST_F(Ajustes, SeleccionesDesconocidasVuelvenAlValorPorDefecto)
 {
     TFMermasInventario f(nullptr);
     HojaAjuste& h = *f.Hoja;
+    f.show();
     h.FormActivate();
     struct Caso {
         QLineEdit* edit;

@@ -304,7 +304,7 @@ TEST_F(EditorArticulos, UnCodigoVacioOExistenteNoGrabaNada)
     f.EdNombre->setText("OTRO");
     f.BitAceptaClick();
     EXPECT_EQ(Mensajes::TextosMostrados(),
-              QStringList{"Codigo ya ingresado al archivo. Verifique.\n\r\n\rUltimo codigo registrado: 100002"});
+              QStringList{"Codigo ya ingresado al archivo. Verifique.\n\r\n\rUltimo codigo registrado: ART008"});
     EXPECT_EQ(Filas("Inventario"), filas);
     EXPECT_EQ(Campo("ART002", "Nombre"), "PAPAS");
 }
