@@ -90,7 +90,7 @@ void GeneraHistoria(const QString& datos)
                 det.addBindValue(QStringLiteral("1"));
                 det.addBindValue(mesa);
                 det.addBindValue(ncierre);
-                det.addBindValue(QStringLiteral("PLA00%1").arg(l % 3 + 1));
+                det.addBindValue(QStringLiteral("40000%1").arg(l % 3 + 1));
                 det.addBindValue(l);
                 det.addBindValue(QStringLiteral("PLATO"));
                 det.addBindValue(QStringLiteral("1"));
@@ -147,10 +147,10 @@ void LlenaPedido(TTable& lineas)
     const struct {
         const char *codigo, *nombre, *mascara;
         int precio;
-    } pedido[] = {{"PLA001", "LOMO A LO POBRE", "0100000", 12900},
-                  {"ENS001", "ENSALADA CHILENA", "0100000", 4500},
-                  {"BEB001", "BEBIDA LATA 350CC", "0010000", 1900},
-                  {"BEB002", "CERVEZA 330CC", "0010000", 2900}};
+    } pedido[] = {{"400001", "LOMO A LO POBRE", "0100000", 12900},
+                  {"200001", "ENSALADA CHILENA", "0100000", 4500},
+                  {"100001", "BEBIDA LATA 350CC", "0010000", 1900},
+                  {"100002", "CERVEZA 330CC", "0010000", 2900}};
     int secuencia = 0;
     for (const auto& p : pedido) {
         lineas.Insert();
@@ -345,7 +345,7 @@ void GrabaComanda_Sql(benchmark::State& s)
         ultima.Termina();
         const QString fecha = QDate::currentDate().toString(Qt::ISODate);
         for (int i = 1; i <= 4; ++i) {
-            const QString codigo = QStringLiteral("PLA00%1").arg(i);
+            const QString codigo = QStringLiteral("40000%1").arg(i);
             QSqlQuery& y = busca.Corre({salon, numero, codigo});
             const bool esta = y.next();
             busca.Termina();

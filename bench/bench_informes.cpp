@@ -89,7 +89,7 @@ void GeneraHistoriaInformes(const QString& datos)
                         QStringLiteral("3"), QString::number(1 + m % 5), QStringLiteral("36000"),
                         QStringLiteral("36000"), QStringLiteral("01:36000:")});
             for (int l = 1; l <= 6; ++l)
-                det.Agrega({QStringLiteral("1"), mesa, ncierre, QStringLiteral("PLA00%1").arg(l % 3 + 1), l,
+                det.Agrega({QStringLiteral("1"), mesa, ncierre, QStringLiteral("40000%1").arg(l % 3 + 1), l,
                             QStringLiteral("PLATO"), QStringLiteral("1"), QStringLiteral("6000"), QStringLiteral("6000"),
                             fecha, fecha, f});
         }

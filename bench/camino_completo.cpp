@@ -197,11 +197,11 @@ void RecargaMapa_Sql(benchmark::State& s, QString raiz)
 const struct {
     const char *codigo, *nombre, *mascara;
     int precio;
-} kProductos[] = {{"PLA001", "LOMO A LO POBRE", "0010000", 12900},
-                  {"PLA002", "POLLO ASADO CON ARROZ", "0010000", 9900},
-                  {"PLA003", "ARROZ CON SALSA DE TOMATE", "0010000", 6500},
-                  {"ENS001", "ENSALADA CHILENA", "0010000", 4500},
-                  {"BEB001", "BEBIDA LATA 350CC", "0100000", 1900}};
+} kProductos[] = {{"400001", "LOMO A LO POBRE", "0010000", 12900},
+                  {"400002", "POLLO ASADO CON ARROZ", "0010000", 9900},
+                  {"400003", "ARROZ CON SALSA DE TOMATE", "0010000", 6500},
+                  {"200001", "ENSALADA CHILENA", "0010000", 4500},
+                  {"100001", "BEBIDA LATA 350CC", "0100000", 1900}};
 
 TTable& TrabajoPedido()
 {

@@ -551,7 +551,7 @@ void GeneraProductosInformes(const QString& datos, int anos)
         for (int e = 0; e < 20; ++e) {
             ++secuencia;
             elim.Agrega({secuencia, QStringLiteral("1"), QString::number(1 + e % 12).rightJustified(2, u'0'),
-                         secuencia, QStringLiteral("PLA001"), fecha, QStringLiteral("21:%1:00").arg(e, 2, 10, QLatin1Char('0')),
+                         secuencia, QStringLiteral("400001"), fecha, QStringLiteral("21:%1:00").arg(e, 2, 10, QLatin1Char('0')),
                          QStringLiteral("3"), e % 3 == 0 ? QStringLiteral("ADMIN") : QStringLiteral("1"),
                          QStringLiteral("4"), QStringLiteral("PLATO"), QStringLiteral("1"), QStringLiteral("6000"),
                          QStringLiteral("6000"), QStringLiteral("1")});

@@ -124,6 +124,11 @@ double CantidadCompra(const QString& texto)
     return NumeroTexto(t, kDecimalesCantidad);
 }
 
+double CantidadUnidadVenta(double cantidad, double factorCnv)
+{
+    return cantidad * CortaCompra(factorCnv, kDecimalesCantidad);
+}
+
 bool ExisteDocumentoCompra(const QString& tipo, const QString& rut, const QString& codAux, const QString& numero)
 {
     CursorPropio f(PathDatos, QStringLiteral("Facturas"), QStringLiteral("TipoDoc;Rut;CodAux;Numero"));
@@ -262,7 +267,7 @@ void ActualizaInventarioCompra(const DocumentoCompra& d, TTable& lineas, const Q
         CostoUnitarioCompra = u;
         if (!t.FindKey({codigo}))
             continue;
-        const double f = CortaCompra(F("FactorCnv").AsFloat(), kDecimalesCantidad);
+        const double enVenta = CantidadUnidadVenta(q, F("FactorCnv").AsFloat());
         const double e = CortaCompra(F("ExistAct").AsFloat(), kDecimalesCantidad);
         const double a = CortaCompra(F("CostoAct").AsFloat(), nDecimales);
         const double equivDet = F("EquivDet").AsFloat();
@@ -272,9 +277,9 @@ void ActualizaInventarioCompra(const DocumentoCompra& d, TTable& lineas, const Q
             F("CostoAnt") = costoAnt;
             F("CostoAct") = CortaCompra(u, nDecimales);
             F("CostoPro") = promedio;
-            F("ExistAct") = CortaCompra(q * f + e, kDecimalesCantidad);
+            F("ExistAct") = CortaCompra(enVenta + e, kDecimalesCantidad);
             // The live stock keeps every sale deducted since the stock was last set.
-            F("EquivDet") = CortaCompra(equivDet + q * f, kDecimalesCantidad);
+            F("EquivDet") = CortaCompra(equivDet + enVenta, kDecimalesCantidad);
             F("CodigoProv") = d.rut.left(10);
             F("FecUpD") = hoy;
             if (conPrecios && u != 0) {

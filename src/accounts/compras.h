@@ -71,6 +71,9 @@ double MargenDesdePrecio(double precio, double costo, bool preciosConIva, double
 // A quantity or amount typed in a line: the regional decimal separator, or a
 // point where it is a comma and the text has no comma.
 double CantidadCompra(const QString& texto);
+// A purchase quantity in the article's sale units, as the posting adds it to
+// the stock: times the article's FactorCnv (cut to 3 decimals).
+double CantidadUnidadVenta(double cantidad, double factorCnv);
 
 struct DocumentoCompra {
     QString tipo;        // "FAC" or "GUI"

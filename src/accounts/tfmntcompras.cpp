@@ -6,6 +6,7 @@
 #include "accounts/tfinformeprecios.h"
 #include "accounts/tfinginventario.h"
 #include "accounts/tfqrtranscompras.h"
+#include "core/caja_base.h"
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -18,6 +19,7 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/modelotabla.h"
 #include "reports/tablatrabajo.h"
 
 #include <QAbstractItemDelegate>
@@ -366,7 +368,8 @@ void TFMntCompras::FormActivate()
 {
     TipoCtaCte = QStringLiteral("PRO");
     codigoRecordado_.clear();
-    const QString hoy = EscribeFechaCorta(RelojVenta::Hoy());
+    // The working date, as the sales reports open on it.
+    const QString hoy = FechaTrabajoCorta();
     EdFechaEmi->setText(hoy);
     EdFechaVct->setText(hoy);
     Parametro15 = hoy;
@@ -741,7 +744,10 @@ void TFMntCompras::CargaArticulo(const QString& codigoDado)
             }
         }
     }
+    // The article's purchase unit in sale units, for the stock warning.
+    double factorCnv = 1;
     if (hallado && PosicionaLinea()) {
+        factorCnv = inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
         // The article's stock, for the warning of the quantity column.
         ExistenciaArticulo = NumeroTexto(TextoNumero(inv.tabla.FieldByName(QStringLiteral("ExistAct")).AsFloat()), 3);
         ExistenciaLimite = NumeroTexto(TextoNumero(inv.tabla.FieldByName(QStringLiteral("ExistMax")).AsFloat()), 3);
@@ -774,7 +780,8 @@ void TFMntCompras::CargaArticulo(const QString& codigoDado)
         SumaProductos();
         return;
     }
-    CantidadTransaccion = CantidadCompra(CampoTexto(Lineas(), QStringLiteral("Cantidad")));
+    // The stock is kept in sale units: the purchase is added to it as the posting adds it.
+    CantidadTransaccion = CantidadUnidadVenta(CantidadCompra(CampoTexto(Lineas(), QStringLiteral("Cantidad"))), factorCnv);
     const int columna = ColumnaActual();
     if (columna == ColCantidad && ExistenciaLimite < CantidadTransaccion + ExistenciaArticulo) {
         ModoLlamada = QStringLiteral("Compras");
@@ -949,6 +956,10 @@ bool TFMntCompras::eventFilter(QObject* objeto, QEvent* e)
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
     bool atendida = false;
     if (objeto == DBGrid1) {
+        // Enter in a cell's editor reaches the grid before the editor commits:
+        // the delegate commits it and then moves on (closeEditor above).
+        if (enter && EditandoCelda(DBGrid1))
+            return true;
         EjecutaProtegido([&] {
             if (enter) {
                 TeclaEnter();

@@ -6,6 +6,7 @@
 #include "accounts/informescuentas.h"
 #include "accounts/tfcambioestado.h"
 #include "accounts/tfdetpagocaja.h"
+#include "core/caja_base.h"
 #include "core/comandosmenu.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
@@ -628,8 +629,8 @@ void TFMntCtasCorrientes::PaginaActiva()
         BitCancelar->setEnabled(false);
         BitAcepta->setEnabled(true);
         LbIva->setText(IVA.trimmed() + QStringLiteral(" %"));
-        EdFecEmi->setText(EscribeFechaCorta(RelojVenta::Hoy()));
-        EdFecVct->setText(EscribeFechaCorta(RelojVenta::Hoy()));
+        EdFecEmi->setText(FechaTrabajoCorta());
+        EdFecVct->setText(FechaTrabajoCorta());
         BitAceptaF->setEnabled(true);
         EdNFactura->setFocus();
     } else if (pagina == TabPago) {

@@ -3,6 +3,7 @@
 #include "accounts/ctacte.h"
 #include "accounts/tfmntctascorrientes.h"
 
+#include "core/caja_base.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
@@ -134,8 +135,8 @@ void TFMntCtasCorrientes::LimpiaFactura()
         e->clear();
     for (QLineEdit* e : {EdNeto, EdIvaF, EdTotalF})
         e->setText(QStringLiteral("0"));
-    EdFecEmi->setText(EscribeFechaCorta(RelojVenta::Hoy()));
-    EdFecVct->setText(EscribeFechaCorta(RelojVenta::Hoy()));
+    EdFecEmi->setText(FechaTrabajoCorta());
+    EdFecVct->setText(FechaTrabajoCorta());
 }
 
 bool TFMntCtasCorrientes::EdNFacturaExit()

@@ -1,6 +1,7 @@
 #include "accounts/tfselectclie.h"
 
 #include "accounts/informescuentas.h"
+#include "core/caja_base.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
@@ -191,7 +192,8 @@ void TFSelectClie::FormActivate()
     Bandera1->hide();
     Bandera2->hide();
     if (ConFechas()) {
-        const QString hoy = EscribeFechaCorta(RelojVenta::Hoy());
+        // The working date: the charges of the day are dated with it.
+        const QString hoy = FechaTrabajoCorta();
         EdFecDesde->setText(hoy);
         EdFecHasta->setText(hoy);
         EdFecDesde->setFocus();

@@ -37,6 +37,12 @@ QDate FechaTrabajo()
     }
 }
 
+QString FechaTrabajoCorta()
+{
+    const QDate d = FechaTrabajo();
+    return EscribeFechaCorta(d.isValid() ? d : RelojVenta::Hoy());
+}
+
 void GrabaMovCaja(double venta, double credito)
 {
     TransaccionDatos transaccion(PathDatos);

@@ -18,6 +18,9 @@ class QDate;
 
 // The working date: PGenerales.FechaApta through ValidaFecha, as a date.
 QDate FechaTrabajo();
+// The working date as a date field shows it, where the sales reports open:
+// today when PGenerales holds no date.
+QString FechaTrabajoCorta();
 
 // Adds a payment to the cashier's register row (the first Caja row of
 // CajaActual; ECierreVenta, nothing written, when he has none): each

@@ -260,8 +260,8 @@ void Restaurante(const QString& datos)
         {"ART006", "CEBOLLA", "04", 1, 2, 1000, 8000, 1100},
         {"ART007", "ACEITE", "01", 4, 5, 1000, 5000, 2500},
         {"ART008", "HUEVOS", "01", 0, 0, 1, 60, 180},
-        {"BEB001", "BEBIDA LATA 350CC", "02", 6, 0, 24, 240, 9600},
-        {"BEB002", "CERVEZA 330CC", "02", 6, 0, 24, 240, 14400},
+        {"100001", "BEBIDA LATA 350CC", "02", 6, 0, 24, 240, 9600},
+        {"100002", "CERVEZA 330CC", "02", 6, 0, 24, 240, 14400},
     };
     for (const auto& a : articulos)
         inv.Agrega({Texto(a.codigo)}, {{"Codigo", Texto(a.codigo)},
@@ -297,12 +297,12 @@ void Restaurante(const QString& datos)
         bool bar;
         std::initializer_list<std::pair<const char*, int>> lineas;
     } productos[] = {
-        {"PLA001", "LOMO A LO POBRE", "R", 12900, 1, false, {{"ART001", 250}, {"ART002", 300}, {"ART008", 2}, {"ART006", 60}}},
-        {"PLA002", "POLLO ASADO CON ARROZ", "R", 9900, 1, false, {{"ART005", 300}, {"ART004", 150}}},
-        {"PLA003", "ARROZ CON SALSA DE TOMATE", "R", 6500, 1, false, {{"ART004", 200}, {"SUB001", 1}}},
-        {"ENS001", "ENSALADA CHILENA", "R", 4500, 2, false, {{"ART003", 250}, {"ART006", 80}, {"ART007", 10}}},
-        {"BEB001", "BEBIDA LATA 350CC", "A", 1900, 3, true, {}},
-        {"BEB002", "CERVEZA 330CC", "A", 2900, 4, true, {}},
+        {"400001", "LOMO A LO POBRE", "R", 12900, 1, false, {{"ART001", 250}, {"ART002", 300}, {"ART008", 2}, {"ART006", 60}}},
+        {"400002", "POLLO ASADO CON ARROZ", "R", 9900, 1, false, {{"ART005", 300}, {"ART004", 150}}},
+        {"400003", "ARROZ CON SALSA DE TOMATE", "R", 6500, 1, false, {{"ART004", 200}, {"SUB001", 1}}},
+        {"200001", "ENSALADA CHILENA", "R", 4500, 2, false, {{"ART003", 250}, {"ART006", 80}, {"ART007", 10}}},
+        {"100001", "BEBIDA LATA 350CC", "A", 1900, 3, true, {}},
+        {"100002", "CERVEZA 330CC", "A", 2900, 4, true, {}},
     };
     int panel[5] = {0, 0, 0, 0, 0};
     for (const auto& p : productos) {
@@ -332,25 +332,25 @@ void Restaurante(const QString& datos)
     }
 
     // A dish in three sizes (the order screen asks which), and a menu of the day.
-    prod.Agrega({Texto("PIZ001")}, {{"Codigo", Texto("PIZ001")}, {"Nombre", Texto("PIZZA NAPOLITANA")},
+    prod.Agrega({Texto("300001")}, {{"Codigo", Texto("300001")}, {"Nombre", Texto("PIZZA NAPOLITANA")},
                                     {"Tipo", Texto("R")}, {"Precio", 7900}, {"Precio2", 10900}, {"Precio3", 13900},
                                     {"PorcRcta1", 150}, {"PorcRcta2", 200}, {"Categoria", 0},
                                     {"Rubro", Texto("03")}, {"Familia", Texto("01")}, {"Meson", Texto("0")},
                                     {"Cocina", Texto("0")}, {"Cocina2", Texto("1")}});
-    receta.Agrega({Texto("PIZ001"), Texto("ART003")},
-                  {{"Codigo", Texto("PIZ001")}, {"CodArt", Texto("ART003")}, {"Cantidad", 200}});
+    receta.Agrega({Texto("300001"), Texto("ART003")},
+                  {{"Codigo", Texto("300001")}, {"CodArt", Texto("ART003")}, {"Cantidad", 200}});
     const int panelPizza = ++panel[1];
     botones.Agrega({Texto("1"), panelPizza}, {{"Categoria", Texto("1")},
                                              {"Panel", panelPizza},
-                                             {"Codigo", Texto("PIZ001")},
+                                             {"Codigo", Texto("300001")},
                                              {"Nombre", Texto("PIZZA NAPOLITANA")},
                                              {"Precio", Texto("7900")}});
     Tabla menu(datos, "IMenuDia");
     menu.Agrega({Texto("1")}, {{"Codigo", Texto("1")}, {"Nombre", Texto("MENU EJECUTIVO")}, {"Precio", 8900},
                                {"Meson", Texto("0")}, {"Cocina", Texto("0")}, {"Cocina2", Texto("1")}});
     Tabla detMenu(datos, "DetMenuDia");
-    for (const auto& [art, nombre] : {std::pair{"ENS001", "ENSALADA CHILENA"}, {"PLA002", "POLLO ASADO CON ARROZ"},
-                                      {"BEB001", "BEBIDA LATA 350CC"}})
+    for (const auto& [art, nombre] : {std::pair{"200001", "ENSALADA CHILENA"}, {"400002", "POLLO ASADO CON ARROZ"},
+                                      {"100001", "BEBIDA LATA 350CC"}})
         detMenu.Agrega({Texto("1"), Texto(art)}, {{"Codigo", Texto("1")}, {"CodArt", Texto(art)},
                                                   {"Nombre", Texto(nombre)}, {"Cantidad", 1},
                                                   {"Imprime", Texto("1")}});

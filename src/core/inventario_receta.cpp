@@ -166,6 +166,19 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
     transaccion.Confirma();
 }
 
+QString ProductoDeTamano(const QString& codigo)
+{
+    const QString prefijo = codigo.left(2);
+    if (prefijo != u"IN" && prefijo != u"ME" && prefijo != u"GR")
+        return {};
+    QString producto = codigo.mid(2);
+    // A comment on the line marks its code with "C/0": the product is the
+    // code without the mark, or a commented size would go uncounted.
+    while (producto.endsWith(QLatin1String("C/0")))
+        producto.chop(3);
+    return producto;
+}
+
 void ActualizaInvComanda(TTable& lineas)
 {
     TransaccionDatos transaccion(PathDatos);
@@ -180,16 +193,8 @@ void ActualizaInvComanda(TTable& lineas)
             // A quantity is a number: "2,5" is two and a half.
             const double cantidad = NumeroTexto(CampoTexto(lineas, QStringLiteral("Cantidad")), 3);
             const QString codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
-            QString producto = CampoTexto(lineas, QStringLiteral("CodOriginal"));
-            const QString prefijo = codigo.left(2);
-            if (prefijo == u"IN" || prefijo == u"ME" || prefijo == u"GR") {
-                producto = codigo.mid(2);
-                // A comment on the line marks its code with "C/0": the product
-                // is the code without the mark, or a commented size would
-                // take nothing out of stock.
-                while (producto.endsWith(QLatin1String("C/0")))
-                    producto.chop(3);
-            }
+            const QString tamano = ProductoDeTamano(codigo);
+            const QString producto = tamano.isEmpty() ? CampoTexto(lineas, QStringLiteral("CodOriginal")) : tamano;
             ActualizaInvProducto(producto, cantidad);
         }
     } catch (...) {

@@ -45,6 +45,11 @@ inline const QString ConceptoProduccion = QStringLiteral("Produccion de Mercader
 void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& precio, const QString& tipoMov,
                  const QString& concepto);
 
+// The product of a sized line's code: a size prefix ("IN", "ME", "GR")
+// followed by the product's code, and the comment marks "C/0" it may end
+// with left out. Empty when the code carries no size prefix.
+QString ProductoDeTamano(const QString& codigo);
+
 // Deducts the stock of every line of a lines table (Codigo, CodOriginal,
 // Cantidad; Salon and Numero for a table): with TipoVentaPago "3" the lines of
 // the current table, otherwise every line. A size prefix ("IN", "ME", "GR")

@@ -2,6 +2,7 @@
 
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/actualizarango.h"
@@ -12,13 +13,9 @@
 
 QString ProductoLineaCerrada(const QString& codigo, const QString& codOriginal)
 {
-    const QString prefijo = codigo.left(2);
-    if (prefijo == u"IN" || prefijo == u"ME" || prefijo == u"GR") {
-        QString producto = codigo.mid(2);
-        while (producto.endsWith(QLatin1String("C/0")))
-            producto.chop(3);
-        return producto;
-    }
+    const QString tamano = ProductoDeTamano(codigo);
+    if (!tamano.isEmpty())
+        return tamano;
     return codOriginal.trimmed().isEmpty() ? codigo : codOriginal;
 }
 

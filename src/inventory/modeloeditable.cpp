@@ -2,6 +2,8 @@
 
 #include "platform/formas.h"
 
+#include <QTableView>
+
 ModeloEditable::ModeloEditable(TTable& tabla, QVector<Columna> columnas, QObject* padre, Editable editable,
                                Edita edita, Fondo fondo)
     : ModeloTabla(tabla, std::move(columnas), padre),
@@ -9,6 +11,13 @@ ModeloEditable::ModeloEditable(TTable& tabla, QVector<Columna> columnas, QObject
       edita_(std::move(edita)),
       fondo_(std::move(fondo))
 {
+}
+
+void ModeloEditable::Enlaza(QTableView* grilla)
+{
+    ModeloTabla::Enlaza(grilla);
+    grilla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 QString ModeloEditable::Texto(int fila, int columna) const

@@ -23,6 +23,11 @@ public:
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
 
+    // Binds the grid as the read-only model does and opens the editable cells
+    // to typing: a double click, a click on the current row, F2 or a typed key
+    // starts the cell's editor.
+    void Enlaza(QTableView* grilla);
+
     // The text a cell shows.
     QString Texto(int fila, int columna) const;
     // Columns of quantities, shown right-aligned.

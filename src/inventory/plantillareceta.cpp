@@ -31,6 +31,7 @@ namespace plantillareceta_detail {
 enum { TabCodigo = 0, TabNombre = 1 };
 const QString kRepetido = QStringLiteral("Codigo ya ingresado al archivo. Verifique.");
 const QString kSinCabecera = QStringLiteral("Codigo de producto compuesto debe ser ingresado.");
+const QString kSoloDigitos = QStringLiteral("El codigo del producto lleva solo digitos.");
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
 {
@@ -383,6 +384,25 @@ bool PlantillaReceta::EvalGrabar()
     if (validaCodigo && !validaCodigo(cab))
         bien = false;
     return bien;
+}
+
+void PlantillaReceta::FijaCodigo(QLineEdit* edit)
+{
+    codigo = edit;
+    if (!config_.soloDigitos)
+        return;
+    connect(edit, &QLineEdit::textEdited, this, [edit](const QString& texto) {
+        QString digitos;
+        for (const QChar c : texto)
+            if (c.isDigit())
+                digitos += c;
+        if (digitos == texto)
+            return;
+        const int cursor = edit->cursorPosition() - int(texto.size() - digitos.size());
+        edit->setText(digitos);
+        edit->setCursorPosition(std::max(0, cursor));
+        Mensajes::Aviso(plantillareceta_detail::kSoloDigitos);
+    });
 }
 
 void PlantillaReceta::EdCodigoExit()

@@ -105,6 +105,11 @@ public:
     // A line is being removed from the work table (its CodArt).
     std::function<void(const QString& codArt)> lineaEliminada;
 
+    // Names the code edit. With soloDigitos a typed or pasted character that
+    // is not a digit is refused as it comes, with a short message, rather than
+    // dropped without a word when the code is left.
+    void FijaCodigo(QLineEdit* edit);
+
     // The browsing column every recipe editor shows at its left: order tabs,
     // the headers' grid, the search row and the four buttons.
     QWidget* PanelNavegacion(QWidget* padre);

@@ -115,7 +115,7 @@ TFArtCompuesto::TFArtCompuesto(QWidget* parent) : QDialog(parent)
     PageControl1->addTab(CreaPaginaContabilidad(), QStringLiteral("Contabilidad"));
     raiz->addWidget(PageControl1, 1);
 
-    Plantilla->codigo = EdCodigo;
+    Plantilla->FijaCodigo(EdCodigo);
     Plantilla->cargaCabecera = [this] { CargaCabecera(); };
     Plantilla->limpiaCabecera = [this] { LimpiaCabecera(); };
     Plantilla->grabaCabecera = [this](bool inserta) { GrabaCabecera(inserta); };

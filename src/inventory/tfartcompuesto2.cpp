@@ -192,7 +192,7 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     v->addLayout(pie);
     raiz->addWidget(paginas, 1);
 
-    Plantilla->codigo = EdCodigo;
+    Plantilla->FijaCodigo(EdCodigo);
     Plantilla->cargaCabecera = [this] { CargaCabecera(); };
     Plantilla->limpiaCabecera = [this] { LimpiaCabecera(); };
     Plantilla->grabaCabecera = [this](bool inserta) { GrabaCabecera(inserta); };

@@ -1,5 +1,6 @@
 #include "inventory/tfkardex.h"
 
+#include "core/caja_base.h"
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -87,6 +88,7 @@ TFKardex::TFKardex(QWidget* parent) : QDialog(parent)
     connect(BtSalir, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {EdFecDesde, EdFecHasta})
         connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(ValidaFecha(e->text())); });
+    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdCodigoExit(); }); });
     // Codes are kept in capitals as they are typed.
     connect(EdCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) {
@@ -120,20 +122,31 @@ void TFKardex::showEvent(QShowEvent* e)
 
 void TFKardex::FormActivate()
 {
-    const QString hoy = EscribeFechaCorta(QDate::currentDate());
+    // The working date, as the sales reports open on it.
+    const QString hoy = FechaTrabajoCorta();
     EdFecDesde->setText(hoy);
     EdFecHasta->setText(hoy);
     BtImprime->setEnabled(tfkardex_detail::PreparadorKardex());
     EdFecDesde->setFocus();
 }
 
-void TFKardex::EdCodigoEnter()
+bool TFKardex::EdCodigoExit()
 {
     EdCodigo->setText(EdCodigo->text().toUpper());
     CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
-    if (inv.tabla.FindKey({EdCodigo->text().trimmed()})) {
+    const QString codigo = EdCodigo->text().trimmed();
+    if (!codigo.isEmpty() && inv.tabla.FindKey({codigo})) {
         EdCodigo->setText(inv.tabla.FieldByName(QStringLiteral("Codigo")).AsString());
         EdDescrip->setText(inv.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
+        return true;
+    }
+    EdDescrip->clear();
+    return false;
+}
+
+void TFKardex::EdCodigoEnter()
+{
+    if (EdCodigoExit()) {
         BtImprime->setFocus();
         return;
     }

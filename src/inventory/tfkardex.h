@@ -26,6 +26,9 @@ public:
     void FormActivate();
     // Enter in the code: the article of that code, or the warning.
     void EdCodigoEnter();
+    // Leaving the code by any key: the article's code and name when the code
+    // names one, no name otherwise (the kardex's title carries it). True when found.
+    bool EdCodigoExit();
     // F1 in the code, or the lookup button.
     void SpCodigoClick();
     void BtImprimeClick();

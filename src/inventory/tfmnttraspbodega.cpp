@@ -177,7 +177,7 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
         });
     lineas->AlineaDerecha({ColCantidad});
     ModeloLineas = lineas;
-    ModeloLineas->Enlaza(DBGrid1);
+    lineas->Enlaza(DBGrid1);
     DBGrid1->setColumnWidth(ColSecuencia, 60);
     DBGrid1->setColumnWidth(ColCodigo, 100);
     DBGrid1->setColumnWidth(ColDescrip, 220);

@@ -338,7 +338,8 @@ void TFFacturaManual::FormActivate()
     LbCliente->setText(QStringLiteral("Cliente:"));
     RbCtaCte->setChecked(true);
     RbCtaCteClick();
-    EdFechaEmi->setText(EscribeFechaCorta(RelojVenta::Hoy()));
+    // A current-account charge is dated with the working date: it shows it.
+    EdFechaEmi->setText(Parametro11 == u"C" ? FechaTrabajoCorta() : EscribeFechaCorta(RelojVenta::Hoy()));
     LbIva->setText(IVA + QStringLiteral("%"));
     Timer1->start(std::max(100, IntervaloRefresco));
     EdCodigo->setFocus();

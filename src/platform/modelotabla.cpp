@@ -48,6 +48,12 @@ QChar CaracterBuscable(const QKeyEvent* tecla)
     return texto[0];
 }
 
+bool EditandoCelda(const QTableView* grilla)
+{
+    const QWidget* foco = grilla->window()->focusWidget();
+    return foco && foco != grilla && grilla->viewport()->isAncestorOf(foco);
+}
+
 bool TeclaGrillaBusqueda(const QKeyEvent* tecla, const std::function<bool(int)>& especial,
                          const std::function<void(QChar)>& busca)
 {

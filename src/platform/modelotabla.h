@@ -25,6 +25,11 @@ class QTableView;
 // add none (moving keys, Enter, Backspace, shortcuts).
 QChar CaracterBuscable(const QKeyEvent* tecla);
 
+// True while a cell editor of the grid has the keyboard: a key the grid's own
+// key filter sees then came up from the editor, before the editor committed
+// what was typed.
+bool EditandoCelda(const QTableView* grilla);
+
 // A key pressed on a lookup grid: `especial` first (true when it handled the
 // key: Enter, Esc, Backspace ...), then a character for the incremental search
 // (`busca`); other keys are left to the grid (false). Errors are shown.

@@ -424,7 +424,7 @@ void TFQrStockActual::TraspasaDatos(TTable& a)
         d.FieldByName(QStringLiteral("StockDisp")) = a.FieldByName(QStringLiteral("InvInicial")).AsString();
         d.FieldByName(QStringLiteral("StockCmpa")) = TextoStock(a);
         d.FieldByName(QStringLiteral("StockTotal")) = FormateaMiles(a.FieldByName(QStringLiteral("EquivDet")).AsString()) +
-                                                      QStringLiteral(" ") + UnidadDe(a, "UniVetaIdx");
+                                                      QStringLiteral(" ") + UnidadDe(a, "UniVtaIdx");
         d.FieldByName(QStringLiteral("PrecioUnit")) = TextoNumero(unitario);
         d.FieldByName(QStringLiteral("CostoTotal")) = TextoNumero(unitario * stock);
     });

@@ -134,7 +134,7 @@ void TFPreparaFile::TraspFisico(TTable& a)
         d.FieldByName(QStringLiteral("StockCmpa")) = TextoStock(a);
         d.FieldByName(QStringLiteral("StockVenta")) =
             FormateaMiles(a.FieldByName(QStringLiteral("EquivDet")).AsString()) + QStringLiteral(" ") +
-            UnidadStock(a, "UniVetaIdx");
+            UnidadStock(a, "UniVtaIdx");
         d.FieldByName(QStringLiteral("ExistAct")).SetAsFloat(a.FieldByName(QStringLiteral("ExistAct")).AsFloat());
     });
 }

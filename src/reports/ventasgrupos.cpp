@@ -2,6 +2,7 @@
 
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "platform/formatos.h"
 #include "platform/rango.h"
@@ -162,7 +163,10 @@ std::vector<FilaGrupo> VentasPorGrupo(const QDate& desde, const QDate& hasta, bo
     std::map<QString, FilaGrupo> grupos;
     for (const QString& tabla : tablas)
         for (const SumaLineaVenta& s : SumaLineasVenta(tabla, desde, hasta)) {
-            const ProductosVenta::Producto& p = productos.Busca(CodigoProductoVenta(s.codigo));
+            // A sized line (a delivery's large pizza) counts under its product.
+            const QString linea = CodigoProductoVenta(s.codigo);
+            const QString tamano = ProductoDeTamano(linea);
+            const ProductosVenta::Producto& p = productos.Busca(tamano.isEmpty() ? linea : tamano);
             if (!p.existe)
                 continue;
             const QString codigo = familia ? p.familia : p.rubro;

@@ -17,6 +17,8 @@
 #include "platform/reporte_vista.h"
 #include "prueba_cuentas.h"
 #include "reports/tablatrabajo.h"
+#include "support/fecha_trabajo_prueba.h"
+#include "support/grilla_prueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +40,7 @@ protected:
     {
         PruebaCuentas::SetUp();
         RelojVenta::FijaHoy([] { return kHoyCompras; });
+        FijaFechaTrabajo(kHoyCompras);
         IVA = QStringLiteral("19");
         nDecimales = 0;
         CierreCnt.clear();
@@ -533,6 +536,41 @@ TEST_F(Compras, AvisoDeExistenciaSobreElMaximo)
     // The line keeps its quantity.
     ASSERT_TRUE(f.Lineas().FindKey({1}));
     EXPECT_EQ(f.Lineas().FieldByName("Cantidad").AsString(), "15");
+}
+
+TEST_F(Compras, EnterEnLaGrillaGuardaLoTecleadoYElAvisoSumaEnUnidadesDeVenta)
+{
+    // Bought by the kilo, kept in grams: 19.750 grams in stock.
+    Articulo("CMP07", {{"ExistAct", 19750.0}, {"ExistMax", 20000.0}, {"CostoAct", 9000.0}, {"FactorCnv", 1000.0}});
+    QStringList mostrado;
+    Formas::Guion<TFInformeExistencia>([&](TFInformeExistencia& e) {
+        mostrado = {e.StExistencia->text(), e.StCantidad->text(), e.StSaldo->text()};
+    });
+    // The screen opens on the working date, as the sales reports do.
+    FijaFechaTrabajo(kHoyCompras.addDays(1));
+    TFMntCompras f(nullptr);
+    f.show();
+    Cabecera(f, "12");
+    EXPECT_EQ(f.EdFechaEmi->text(), EscribeFechaCorta(kHoyCompras.addDays(1)));
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    TecleaCelda(f.DBGrid1, 0, TFMntCompras::ColCodigo, "cmp07");
+    EXPECT_EQ(f.ColumnaActual(), TFMntCompras::ColCantidad);
+    EXPECT_EQ(mostrado, (QStringList{}));
+    // Typed and ended with Enter, as Tab ends it: each cell keeps its figure.
+    TecleaCelda(f.DBGrid1, 0, TFMntCompras::ColCantidad, "3");
+    ASSERT_TRUE(f.Lineas().FindKey({1}));
+    EXPECT_EQ(f.Lineas().FieldByName("Codigo").AsString(), "CMP07");
+    EXPECT_EQ(f.Lineas().FieldByName("Cantidad").AsString(), "3");
+    EXPECT_EQ(f.ColumnaActual(), TFMntCompras::ColCosto);
+    // Three kilos on 19.750 grams.
+    EXPECT_EQ(mostrado, (QStringList{"19750", "3000", "22750"}));
+    TecleaCelda(f.DBGrid1, 0, TFMntCompras::ColCosto, "8500");
+    TecleaCelda(f.DBGrid1, 0, TFMntCompras::ColDescto, "10");
+    ASSERT_TRUE(f.Lineas().FindKey({1}));
+    EXPECT_EQ(f.Lineas().FieldByName("Cantidad").AsString(), "3");
+    EXPECT_EQ(NumeroTexto(f.Lineas().FieldByName("Costo").AsString(), 0), 8500);
+    EXPECT_EQ(f.Lineas().FieldByName("Descto").AsString(), "10");
 }
 
 TEST_F(Compras, ArticuloCreadoAlVueloYComprado)

@@ -11,6 +11,7 @@
 #include "platform/reporte_vista.h"
 #include "prueba_cuentas.h"
 #include "reports/tfseleccionfechas.h"
+#include "support/fecha_trabajo_prueba.h"
 #include "support/pdf_prueba.h"
 
 #include <QFile>
@@ -323,14 +324,16 @@ TEST_F(InformesCuentas, ElSelectorPideParteAvanzaF9YAbreElInformeDeSuModo)
     EXPECT_TRUE(t.contains("Estado de Cuentas x Cobrar")) << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression("FAC +05/01/2025 .* +1 +1.000 +0 +1.000")));
 
-    // A customer key with the supplier kind opens nothing; dates start today.
+    // A customer key with the supplier kind opens nothing; dates start at the
+    // working date, the day the charges are dated with (here the clock's eve).
+    FijaFechaTrabajo(QDate(2025, 3, 9));
     Parametro3 = "Proveedor";
     Parametro15 = "Fechas";
     ModoLlamada = "DoctosPago";
     Formas::LimpiaGuion();
     Formas::Guion<TFSelectClie>([](TFSelectClie& s) {
         EXPECT_EQ(s.windowTitle(), "Seleccion de Proveedores");
-        EXPECT_EQ(s.EdFecDesde->text(), "10/03/2025");
+        EXPECT_EQ(s.EdFecDesde->text(), "09/03/2025");
         s.EdFecHasta->setText("5/3/2025");
         s.EdFecHastaExit();
         EXPECT_EQ(s.EdFecHasta->text(), "05/03/2025");

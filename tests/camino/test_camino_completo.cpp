@@ -142,11 +142,11 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     });
     Formas::Guion<TFHelpPub>([&](TFHelpPub& p) {
         emit p.sCat[0]->pulsada();   // "Preparados"
-        for (int tile : {1, 3, 4})   // PLA001, PLA003, PIZ001
+        for (int tile : {1, 3, 4})   // 400001, 400003, 300001
             emit p.st[tile - 1]->pulsada();
         p.btComentario->click();
         emit p.sCat[2]->pulsada();   // "Bebidas"
-        emit p.st[0]->pulsada();     // BEB001
+        emit p.st[0]->pulsada();     // 100001
         p.BitOk->click();
         enviado = true;
     });
@@ -216,10 +216,10 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     EXPECT_EQ(estadoPreCuenta, QStringLiteral("4"));
     // The order as sent: the comment is a line of its own after the pizza,
     // whose code carries the size and the comment mark.
-    EXPECT_EQ(guardadas, (QStringList{QStringLiteral("**c/4|_ SIN SAL_|0|0"), QStringLiteral("BEB001|BEBIDA LATA 350CC|1|1900"),
-                                      QStringLiteral("MEPIZ001C/0|(MEDIANA) PIZZA NAPOLITANA|1|10900"),
-                                      QStringLiteral("PLA001|LOMO A LO POBRE|1|12900"),
-                                      QStringLiteral("PLA003|ARROZ CON SALSA DE TOMATE|1|6500")}));
+    EXPECT_EQ(guardadas, (QStringList{QStringLiteral("**c/4|_ SIN SAL_|0|0"), QStringLiteral("100001|BEBIDA LATA 350CC|1|1900"),
+                                      QStringLiteral("400001|LOMO A LO POBRE|1|12900"),
+                                      QStringLiteral("400003|ARROZ CON SALSA DE TOMATE|1|6500"),
+                                      QStringLiteral("ME300001C/0|(MEDIANA) PIZZA NAPOLITANA|1|10900")}));
     EXPECT_EQ(consumoMesa, QStringLiteral("32200"));
     ASSERT_TRUE(pagado) << Formas::FormasMostradas().join(u' ').toStdString() << " / "
                         << Mensajes::TextosMostrados().join(u'|').toStdString();
@@ -293,8 +293,8 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     }
     cerradas.sort();
     // Each product under its own code; the comment is not a sale line.
-    EXPECT_EQ(cerradas, (QStringList{QStringLiteral("BEB001x1"), QStringLiteral("PIZ001x1"), QStringLiteral("PLA001x1"),
-                                     QStringLiteral("PLA003x1")}));
+    EXPECT_EQ(cerradas, (QStringList{QStringLiteral("100001x1"), QStringLiteral("300001x1"), QStringLiteral("400001x1"),
+                                     QStringLiteral("400003x1")}));
 
     // ---- the receipt
     const QString documento = RellenaCeros(numeroBoleta, 8);
@@ -317,14 +317,14 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
 
     // ---- stock and kardex: every article of the recipes, the sub-recipe and the drink
     const Existencias despues = LeeExistencias();
-    // PLA001; PLA003 with its sauce SUB001; the pizza's second size; one can.
+    // 400001; 400003 with its sauce SUB001; the pizza's second size; one can.
     // Stock is in detail units, the kardex in purchase units.
     const struct {
         const char* articulo;
         double cantidad, factor;
     } consumos[] = {{"ART001", 250, 1000}, {"ART002", 300, 1000},      {"ART008", 2, 1},
                     {"ART006", 60 + 40, 1000}, {"ART004", 200, 1000}, {"ART003", 150 + 200, 1000},
-                    {"ART007", 10, 1000},  {"BEB001", 1, 24}};
+                    {"ART007", 10, 1000},  {"100001", 1, 24}};
     std::map<QString, double> consumo;
     for (const auto& c : consumos) {
         const QString articulo = QLatin1String(c.articulo);

@@ -74,7 +74,7 @@ protected:
             const double factor = inv.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
             EXPECT_NEAR(SalidasKardex(articulo) * factor, n * cantidad, 1e-6) << articulo.toStdString();
         }
-        // PLA001 four articles, PLA003 one and its sauce three, the cans one.
+        // 400001 four articles, 400003 one and its sauce three, the cans one.
         EXPECT_EQ(Cuenta(QStringLiteral("Kardex")), 9 * n);
     }
 

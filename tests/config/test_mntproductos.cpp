@@ -89,11 +89,11 @@ TEST_F(Productos, CodigosRechazados)
 {
     auto d = Abre();
     // A code any product has, of either type.
-    articulo_ = QStringLiteral("BEB001");
+    articulo_ = QStringLiteral("100001");
     d->BtAgregaClick();
     d->BtAceptaRecetaClick();
     EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Codigo ya ingresado al archivo. Verifique."});
-    EXPECT_EQ(Campo("BEB001", "Tipo"), "A");
+    EXPECT_EQ(Campo("100001", "Tipo"), "A");
     EXPECT_EQ(d->bDesdeBoton, "Agrega");
 
     Mensajes::LimpiaGuion();

@@ -88,9 +88,9 @@ TEST_F(Botonera, MuestraLaCategoriaConSusFotos)
     QImage i(48, 48, QImage::Format_RGB32);
     i.fill(Qt::red);
     ASSERT_TRUE(i.save(foto));
-    Boton("7", 1, "PLA001", "LOMO", foto);
-    Boton("7", 2, "PLA002", "POLLO", Raiz() + QStringLiteral("/perdida.png"));
-    Boton("7", 3, "PLA003", "ARROZ");
+    Boton("7", 1, "400001", "LOMO", foto);
+    Boton("7", 2, "400002", "POLLO", Raiz() + QStringLiteral("/perdida.png"));
+    Boton("7", 3, "400003", "ARROZ");
     auto d = Abre();
     EXPECT_EQ(d->windowTitle(), "Mantencion de Pub's");
     EXPECT_EQ(d->BtCateg[0]->text(), "Preparados");
@@ -126,7 +126,7 @@ TEST_F(Botonera, AsignarUnProductoAUnBoton)
     d->EligeBoton(5);
     Formas::Guion<TFHelpTablas>([](TFHelpTablas&) {
         EXPECT_EQ(TablaHelp, "ICompuesto");
-        CodigoHelp = QStringLiteral("BEB002");
+        CodigoHelp = QStringLiteral("100002");
         NombreHelp = QStringLiteral("CERVEZA 330CC");
     });
     d->BtSeleccionar->click();
@@ -134,7 +134,7 @@ TEST_F(Botonera, AsignarUnProductoAUnBoton)
     d->EdNombre->setText(QStringLiteral("Schop"));
     d->ChCero->setChecked(true);
     d->BtAcepta->click();
-    EXPECT_EQ(Botones("10"), QStringList{"5 BEB002 Schop"});
+    EXPECT_EQ(Botones("10"), QStringList{"5 100002 Schop"});
     TTable b;
     AbreTabla(&b, QStringLiteral("ArtPubs"), PathDatos, 0);
     ASSERT_TRUE(b.FindKey({QStringLiteral("10"), 5}));
@@ -159,23 +159,23 @@ TEST_F(Botonera, AsignarUnProductoAUnBoton)
     d->EligeBoton(6);
     d->BtQuitaRegistro->click();
     d->BtAcepta->click();
-    EXPECT_EQ(Botones("10"), QStringList{"5 BEB002 Schop"});
+    EXPECT_EQ(Botones("10"), QStringList{"5 100002 Schop"});
 }
 
 TEST_F(Botonera, OrdenarUnaCategoria)
 {
-    Boton("9", 3, "PLA002", "POLLO");
-    Boton("9", 7, "PLA001", "ARROZ");
-    Boton("9", 12, "PLA003", "MERLUZA");
+    Boton("9", 3, "400002", "POLLO");
+    Boton("9", 7, "400001", "ARROZ");
+    Boton("9", 12, "400003", "MERLUZA");
     const QStringList otra = Botones("1");
     auto d = Abre();
     d->BtCateg[8]->click();
     Mensajes::EncolaRespuesta(Mensajes::No);
     d->BtOrdenar->click();
-    EXPECT_EQ(Botones("9"), (QStringList{"3 PLA002 POLLO", "7 PLA001 ARROZ", "12 PLA003 MERLUZA"}));
+    EXPECT_EQ(Botones("9"), (QStringList{"3 400002 POLLO", "7 400001 ARROZ", "12 400003 MERLUZA"}));
 
     d->BtOrdenar->click();
-    EXPECT_EQ(Botones("9"), (QStringList{"1 PLA001 ARROZ", "2 PLA003 MERLUZA", "3 PLA002 POLLO"}));
+    EXPECT_EQ(Botones("9"), (QStringList{"1 400001 ARROZ", "2 400003 MERLUZA", "3 400002 POLLO"}));
     EXPECT_EQ(Botones("1"), otra);
     EXPECT_EQ(Mensajes::TextosMostrados().last(), "proceso finalizado con exito.");
     EXPECT_EQ(d->LbBoton[0]->text(), "ARROZ");
@@ -183,13 +183,13 @@ TEST_F(Botonera, OrdenarUnaCategoria)
 
 TEST_F(Botonera, UnaFallaAlOrdenarDejaLaCategoriaComoEstaba)
 {
-    Boton("9", 3, "PLA002", "POLLO");
-    Boton("9", 7, "PLA001", "ARROZ");
-    Boton("9", 12, "PLA003", "MERLUZA");
+    Boton("9", 3, "400002", "POLLO");
+    Boton("9", 7, "400001", "ARROZ");
+    Boton("9", 12, "400003", "MERLUZA");
     const QStringList antes = Botones("9");
     auto d = Abre();
     d->BtCateg[8]->click();
-    ProvocaFalla(PathDatos, "FallaBotones", "ArtPubs", "INSERT", "NEW.Codigo = 'PLA003'");
+    ProvocaFalla(PathDatos, "FallaBotones", "ArtPubs", "INSERT", "NEW.Codigo = '400003'");
     EjecutaProtegido([&] { d->BtOrdenarClick(); });
     QuitaFalla(PathDatos, "FallaBotones", "ArtPubs");
     EXPECT_EQ(Botones("9"), antes);
@@ -202,8 +202,8 @@ TEST_F(Botonera, EnlacesRotosFotosYLimpiarConClave)
     QImage i(8, 8, QImage::Format_RGB32);
     i.fill(Qt::green);
     ASSERT_TRUE(i.save(foto));
-    Boton("5", 1, "PLA001", "A", foto);
-    Boton("5", 2, "PLA002", "B", Raiz() + QStringLiteral("/rota.png"));
+    Boton("5", 1, "400001", "A", foto);
+    Boton("5", 2, "400002", "B", Raiz() + QStringLiteral("/rota.png"));
     auto d = Abre();
     d->BtEnlace->click();
     TTable b;
@@ -237,9 +237,9 @@ TEST_F(Botonera, EnlacesRotosFotosYLimpiarConClave)
 
 TEST_F(Botonera, ArchivosDeLaTablet)
 {
-    Boton("2", 5, "PLA001", "Pollo; papas");
-    Boton("10", 1, "PLA002", "DIEZ");
-    Boton("11", 1, "PLA003", "ONCE");
+    Boton("2", 5, "400001", "Pollo; papas");
+    Boton("10", 1, "400002", "DIEZ");
+    Boton("11", 1, "400003", "ONCE");
     auto d = Abre();
     d->BtTablet->click();
     EXPECT_EQ(Mensajes::TextosMostrados().last(),
@@ -255,7 +255,7 @@ TEST_F(Botonera, ArchivosDeLaTablet)
         if (!l.isEmpty() && !orden.contains(l.left(l.indexOf(';'))))
             orden << l.left(l.indexOf(';'));
     EXPECT_EQ(orden, (QByteArrayList{"1", "10", "11", "2", "3", "4"}));
-    EXPECT_TRUE(Archivo(PathTablet + "/ArtPubs.CSV").contains("2;5;PLA001;Pollo, papas;;\r\n"));
+    EXPECT_TRUE(Archivo(PathTablet + "/ArtPubs.CSV").contains("2;5;400001;Pollo, papas;;\r\n"));
     EXPECT_EQ(Archivo(PathTablet + "/Menus.CSV"), "1;MENU EJECUTIVO;8900\r\n");
 }
 

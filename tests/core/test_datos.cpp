@@ -323,7 +323,7 @@ TEST_F(ModuloDatos, LaDemoTraePersonalDeCadaPerfilYUnaCartaConRecetas)
         ASSERT_TRUE(Dt1->TVendedor.FindKey({p.codigo}));
         EXPECT_TRUE(VerificaClave(p.pin, Dt1->TVendedor.FieldByName("Clave").AsString()));
     }
-    Dt1->TDetCompuesto.SetRange({"PLA003"});
+    Dt1->TDetCompuesto.SetRange({"400003"});
     QStringList ingredientes;
     for (Dt1->TDetCompuesto.First(); !Dt1->TDetCompuesto.Eof(); Dt1->TDetCompuesto.Next())
         ingredientes << Dt1->TDetCompuesto.FieldByName("CodArt").AsString();

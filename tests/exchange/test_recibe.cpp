@@ -72,7 +72,7 @@ protected:
     void ArchivosDelLocal02()
     {
         AgregaFilaPrueba("CierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 2}, {"Fecha", kHoyRecibe}, {"Total", "12500"}});
-        AgregaFilaPrueba("DetCierCmdVtaD", {{"Folio", "00000077"}, {"Fecha", kHoyRecibe}, {"Codigo", "PLA001"}, {"Secuencia", 1},
+        AgregaFilaPrueba("DetCierCmdVtaD", {{"Folio", "00000077"}, {"Fecha", kHoyRecibe}, {"Codigo", "400001"}, {"Secuencia", 1},
                                 {"Total", "6000"}, {"FecUpD", kHoyRecibe}});
         AgregaFilaPrueba("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "77"}, {"CodAux", "0"}, {"Numero", "00000010"},
                          {"Secuencia", 1}, {"Cantidad", 12.5}, {"FechaEmi", kHoyRecibe}, {"FecUpD", kHoyRecibe}});
@@ -103,7 +103,7 @@ TEST_F(Recibe, TodoLlegaYUnaSegundaCargaNoCambiaNingunaVenta)
     EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Carga de archivos, finalizada exitosamente..."});
     EXPECT_EQ(Campo("CierCmd", "Salon;Numero;NCierre", {"1", "05", 2}, "Total"), "99");
     EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"5555", "0"}, "Nombre"), "DEL 02");
-    EXPECT_EQ(Campo("DetCierCmdVtaD", "Folio;Fecha;Codigo;Secuencia", {"00000077", kHoyRecibe, "PLA001", 1}, "Total"),
+    EXPECT_EQ(Campo("DetCierCmdVtaD", "Folio;Fecha;Codigo;Secuencia", {"00000077", kHoyRecibe, "400001", 1}, "Total"),
               "6000");
     {
         CursorPropio c(PathDatos, "DetFact", "TipoDoc;Rut;CodAux;Numero;Secuencia");

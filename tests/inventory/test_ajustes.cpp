@@ -8,6 +8,7 @@
 #include "platform/mensajes.h"
 #include "platform/reporte_vista.h"
 #include "prueba_inventario.h"
+#include "support/grilla_prueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,19 +47,20 @@ protected:
                                      : k.tabla.FieldByName("SalUnidad").AsFloat());
         return r;
     }
-    // Types a quantity in the sheet's row of an article, as the grid does.
-    static void Teclea(HojaAjuste& h, const QString& codigo, int columna, const QString& texto)
+    // Types into the sheet's row of an article through the grid, Enter to end.
+    static void Teclea(HojaAjuste& h, const QString& codigo, int columna, const QString& texto,
+                       AbreCelda como = AbreCelda::Tecleando)
     {
         for (int fila = 0; fila < h.Modelo->rowCount(); ++fila)
             if (h.Modelo->Texto(fila, 0) == codigo) {
-                ASSERT_TRUE(h.Modelo->setData(h.Modelo->index(fila, columna), texto, Qt::EditRole));
-                QCoreApplication::processEvents();
+                TecleaCelda(h.DBGrid1, fila, columna, texto, como);
                 return;
             }
         FAIL() << codigo.toStdString();
     }
     static void Carga(HojaAjuste& h)
     {
+        h.DBGrid1->window()->show();
         h.FormActivate();
         h.EdRubro->setText("ZR");
         ValidaRubro(h);
@@ -134,10 +136,49 @@ TEST_F(Ajustes, LaMermaSeRestaDeCadaExistencia)
     EXPECT_EQ(Kardex("ZAR1"), QStringList{"Ajuste Mermas de Inventario 0 0"});
 }
 
+TEST_F(Ajustes, LaHojaTomaLoTecleadoAbriendoLaCeldaDeCadaManera)
+{
+    struct Caso {
+        bool mermas;
+        AbreCelda como;
+        const char* kardex;
+    } casos[] = {
+        {false, AbreCelda::Tecleando, "Ajuste de Mercaderia 0 6"},
+        {false, AbreCelda::DobleClick, "Ajuste de Mercaderia 0 6"},
+        {true, AbreCelda::F2, "Ajuste Mermas de Inventario 0 4"},
+        {true, AbreCelda::Click, "Ajuste Mermas de Inventario 0 4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.como));
+        Articulo("ZAC1", {{"EquivDet", 10}, {"ExistAct", 10}, {"InvInicial", 10}});
+        std::unique_ptr<QDialog> forma;
+        if (c.mermas)
+            forma = std::make_unique<TFMermasInventario>(nullptr);
+        else
+            forma = std::make_unique<TFAjustesInventario>(nullptr);
+        HojaAjuste& h = c.mermas ? *static_cast<TFMermasInventario&>(*forma).Hoja
+                                 : *static_cast<TFAjustesInventario&>(*forma).Hoja;
+        Carga(h);
+        Mensajes::LimpiaGuion();
+        Teclea(h, "ZAC1", 4, "4", c.como);
+        Teclea(h, "ZAC1", 7, "conteo", c.como);
+        // Enter ended the cell and pressed no button of the sheet.
+        EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
+        EXPECT_EQ(NumeroTexto(h.Modelo->Texto(0, 4), 2), 4);
+        EXPECT_EQ(h.Modelo->Texto(0, 7), "conteo");
+        Mensajes::EncolaRespuesta(Mensajes::Ok);
+        h.BitAceptaClick();
+        EXPECT_DOUBLE_EQ(Numero("ZAC1", "EquivDet"), c.mermas ? 6 : 4);
+        ASSERT_FALSE(Kardex("ZAC1").isEmpty());
+        EXPECT_EQ(Kardex("ZAC1").last(), c.kardex);
+    }
+}
+
 TEST_F(Ajustes, SeleccionesDesconocidasVuelvenAlValorPorDefecto)
 {
     TFMermasInventario f(nullptr);
     HojaAjuste& h = *f.Hoja;
+    f.show();
     h.FormActivate();
     struct Caso {
         QLineEdit* edit;
@@ -180,14 +221,14 @@ TEST_F(Ajustes, ElConteoFisicoCambiaSoloExistAct)
     Articulo("ZAC1", {{"CostoAct", 1500.75}, {"ExistAct", 2.5}});
     Articulo("ZAR1", {{"CostoAct", 10}, {"ExistAct", 100}});
     TFAjustesDeInventario f(nullptr);
+    f.show();
     f.FormActivate();
     f.EdRubro->setText("ZR");
     f.BitCargarClick();
     ASSERT_EQ(f.Modelo->rowCount(), 2);
     // 1500 x 2 + 10 x 100
     EXPECT_EQ(f.LbInvInicio->text(), "4.000");
-    ASSERT_TRUE(f.Modelo->setData(f.Modelo->index(1, 3), "12,34567", Qt::EditRole));
-    QCoreApplication::processEvents();
+    TecleaCelda(f.DBGrid1, 1, 3, "12,34567");
     EXPECT_EQ(f.Modelo->Texto(1, 3), "12,3456");
 
     Mensajes::LimpiaGuion();

@@ -142,8 +142,8 @@ TEST_F(MaestroArticulos, LasTeclasBuscanEnElOrdenElegido)
     EXPECT_EQ(Dt1->TInventario.IndexFieldNames(), "Codigo");
     EXPECT_EQ(f.LbBusca->text(), "Codigo:");
     f.EdBuscaClick();
-    Escribe(f.DBGrid1, "BEB002");
-    EXPECT_EQ(Actual(f.DBGrid1, 0), "BEB002");
+    Escribe(f.DBGrid1, "100002");
+    EXPECT_EQ(Actual(f.DBGrid1, 0), "100002");
     EXPECT_EQ(f.StNombre->text(), "CERVEZA 330CC");
 }
 
@@ -304,7 +304,7 @@ TEST_F(EditorArticulos, UnCodigoVacioOExistenteNoGrabaNada)
     f.EdNombre->setText("OTRO");
     f.BitAceptaClick();
     EXPECT_EQ(Mensajes::TextosMostrados(),
-              QStringList{"Codigo ya ingresado al archivo. Verifique.\n\r\n\rUltimo codigo registrado: BEB002"});
+              QStringList{"Codigo ya ingresado al archivo. Verifique.\n\r\n\rUltimo codigo registrado: ART008"});
     EXPECT_EQ(Filas("Inventario"), filas);
     EXPECT_EQ(Campo("ART002", "Nombre"), "PAPAS");
 }

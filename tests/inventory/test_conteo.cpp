@@ -9,6 +9,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "prueba_inventario.h"
+#include "support/grilla_prueba.h"
 
 #include <QColor>
 #include <QLabel>
@@ -93,6 +94,7 @@ protected:
     }
     static void Carga(TFMntStock& f)
     {
+        f.show();
         f.FormActivate();
         f.EdRubro->setText("ZR");
         f.BitCargarClick();
@@ -155,8 +157,8 @@ TEST_F(Conteo, GrabaYActualizaEstampaCopiaYCambiaSoloLoContado)
     EXPECT_FALSE(abierta(0));
     EXPECT_FALSE(abierta(3));
     EXPECT_EQ(f.DBGrid1->currentIndex().column(), 5);
-    ASSERT_TRUE(f.Modelo->setData(f.Modelo->index(fila, 8), "12,5", Qt::EditRole));
-    QCoreApplication::processEvents();
+    // The opened column takes what is typed, Enter to end.
+    TecleaCelda(f.DBGrid1, fila, 8, "12,5");
     EXPECT_EQ(Celda(f, "ZA", "Diferen"), "7");   // 20 - 1 - 12
     // A sale closed after the load is not stamped by this count.
     Mesa("3", 2, "ZPR", "1", "");
@@ -210,9 +212,9 @@ TEST_F(Conteo, ElFolioLoTomaLaGrabacionYUnaFallaNoDejaNada)
 {
     TFMntStock f(nullptr);
     Carga(f);
-    f.DBGrid1CellClick(0, 8);
-    ASSERT_TRUE(f.Modelo->setData(f.Modelo->index(0, 8), "3", Qt::EditRole));
-    QCoreApplication::processEvents();
+    // A click on the column opens it; F2 then edits the cell.
+    ClickCelda(f.DBGrid1, 0, 8);
+    TecleaCelda(f.DBGrid1, 0, 8, "3", AbreCelda::F2);
     // Another station saved a count after this sheet was loaded.
     ASSERT_TRUE(OtraEstacionEjecuta(PathDatos, {"UPDATE PGenerales SET FolioStockD = '00000041'"}));
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -215,26 +216,43 @@ TEST_F(Recetas, AceptarRevisaElCodigo)
     EXPECT_EQ(Filas("ICompuesto"), productos + 1);
 }
 
+TEST_F(Recetas, UnaLetraEnElCodigoSeRechazaAlTeclearlaConUnAviso)
+{
+    TFArtCompuesto f(nullptr);
+    f.show();
+    f.FormActivate();
+    f.Plantilla->BitAgregaClick();
+    f.EdCodigo->setFocus();
+    Mensajes::LimpiaGuion();
+    QTest::keyClicks(f.EdCodigo, "PLA004");
+    EXPECT_EQ(f.EdCodigo->text(), "004");
+    // One word for each letter refused, none for the digits.
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList(3, "El codigo del producto lleva solo digitos."));
+    QTest::keyClicks(f.EdCodigo, "5");
+    EXPECT_EQ(f.EdCodigo->text(), "0045");
+    EXPECT_EQ(Mensajes::TextosMostrados().size(), 3);
+}
+
 TEST_F(Recetas, UnaLineaBorradaSoloSaleAlAceptar)
 {
     TFArtCompuesto f(nullptr);
     f.FormActivate();
     Dt1->TCompuesto.SetIndexFieldNames("Codigo");
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"PLA002"}));
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"400002"}));
     f.Plantilla->CargaEdit();
     f.Plantilla->BitModificaClick();
     ASSERT_EQ(f.Plantilla->ModeloLineas->rowCount(), 2);
     f.Plantilla->BitElim2Click();
     EXPECT_EQ(f.Plantilla->ModeloLineas->rowCount(), 1);
-    EXPECT_EQ(Lineas("DCompuesto", "PLA002").size(), 2);
+    EXPECT_EQ(Lineas("DCompuesto", "400002").size(), 2);
     f.Plantilla->BitAbandonaClick();
-    EXPECT_EQ(Lineas("DCompuesto", "PLA002").size(), 2);
+    EXPECT_EQ(Lineas("DCompuesto", "400002").size(), 2);
 
     // Saved, the line goes; a line another station stored meanwhile stays.
     TFArtCompuesto g(nullptr);
     g.FormActivate();
     Dt1->TCompuesto.SetIndexFieldNames("Codigo");
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"PLA002"}));
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"400002"}));
     g.Plantilla->CargaEdit();
     g.Plantilla->BitModificaClick();
     g.Plantilla->DBGridLineas->setCurrentIndex(g.Plantilla->ModeloLineas->index(0, 0));
@@ -242,12 +260,12 @@ TEST_F(Recetas, UnaLineaBorradaSoloSaleAlAceptar)
     TTable d;
     AbreTabla(&d, "DCompuesto", PathDatos, 0);
     d.Insert();
-    d.FieldByName("Codigo") = "PLA002";
+    d.FieldByName("Codigo") = "400002";
     d.FieldByName("CodArt") = "ART006";
     d.FieldByName("Cantidad") = 5.0;
     d.Post();
     g.Plantilla->BitAceptaClick();
-    EXPECT_EQ(Lineas("DCompuesto", "PLA002"), (QStringList{"ART005=300", "ART006=5"}));
+    EXPECT_EQ(Lineas("DCompuesto", "400002"), (QStringList{"ART005=300", "ART006=5"}));
 }
 
 TEST_F(Recetas, GrabarRenombraSusBotones)
@@ -255,18 +273,18 @@ TEST_F(Recetas, GrabarRenombraSusBotones)
     TFArtCompuesto f(nullptr);
     f.FormActivate();
     Dt1->TCompuesto.SetIndexFieldNames("Codigo");
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"PLA001"}));
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"400001"}));
     f.Plantilla->CargaEdit();
     f.Plantilla->BitModificaClick();
     f.EdNombre->setText("LOMO A LO POBRE XL");
     f.Plantilla->BitAceptaClick();
     ASSERT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
-    EXPECT_EQ(Campo("ICompuesto", "PLA001", "Nombre"), "LOMO A LO POBRE XL");
+    EXPECT_EQ(Campo("ICompuesto", "400001", "Nombre"), "LOMO A LO POBRE XL");
     CursorPropio b(PathDatos, "ArtPubs", "Codigo");
-    ASSERT_TRUE(b.tabla.FindKey({"PLA001"}));
+    ASSERT_TRUE(b.tabla.FindKey({"400001"}));
     EXPECT_EQ(b.tabla.FieldByName("Nombre").AsString(), "LOMO A LO POBRE XL");
     EXPECT_EQ(b.tabla.FieldByName("RegNombre").AsString(), "LOMO A LO POBRE XL");
-    EXPECT_EQ(Lineas("DCompuesto", "PLA001").size(), 4);
+    EXPECT_EQ(Lineas("DCompuesto", "400001").size(), 4);
 }
 
 TEST_F(Recetas, ConRecetaAlternativaTodoVaALasTablasDos)
@@ -306,15 +324,15 @@ TEST_F(Recetas, UnProductoSinRecetaSigueSiendoP)
     TFArtCompuesto f(nullptr);
     f.FormActivate();
     Dt1->TCompuesto.SetIndexFieldNames("Codigo");
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"BEB001"}));
-    Articulo("ICompuesto", "BEB001", {{"Tipo", "P"}});
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"BEB001"}));
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"100001"}));
+    Articulo("ICompuesto", "100001", {{"Tipo", "P"}});
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"100001"}));
     f.Plantilla->CargaEdit();
     f.Plantilla->BitModificaClick();
     f.EdPrecio[0]->setText("2.100");
     f.Plantilla->BitAceptaClick();
-    EXPECT_EQ(Campo("ICompuesto", "BEB001", "Tipo"), "P");
-    EXPECT_EQ(Campo("ICompuesto", "BEB001", "Precio"), "2100");
+    EXPECT_EQ(Campo("ICompuesto", "100001", "Tipo"), "P");
+    EXPECT_EQ(Campo("ICompuesto", "100001", "Precio"), "2100");
 }
 
 TEST_F(Recetas, RutasHorasYColores)
@@ -382,7 +400,7 @@ TEST_F(Recetas, EliminarYUnaFallaAlGrabar)
     TFArtCompuesto f(nullptr);
     f.FormActivate();
     Dt1->TCompuesto.SetIndexFieldNames("Codigo");
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"PLA001"}));
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"400001"}));
     f.Plantilla->CargaEdit();
     f.Plantilla->BitModificaClick();
     f.EdNombre->setText("CAMBIADO");
@@ -393,29 +411,29 @@ TEST_F(Recetas, EliminarYUnaFallaAlGrabar)
     QuitaFalla(PathDatos, "falla_lineas", "DCompuesto");
     ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
     EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("No se pudo grabar"));
-    EXPECT_EQ(Campo("ICompuesto", "PLA001", "Nombre"), "LOMO A LO POBRE");
-    EXPECT_EQ(Lineas("DCompuesto", "PLA001").size(), 4);
+    EXPECT_EQ(Campo("ICompuesto", "400001", "Nombre"), "LOMO A LO POBRE");
+    EXPECT_EQ(Lineas("DCompuesto", "400001").size(), 4);
 
     f.Plantilla->BitAbandonaClick();
     TFArtCompuesto g(nullptr);
     g.FormActivate();
     Dt1->TCompuesto.SetIndexFieldNames("Codigo");
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"PLA001"}));
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"400001"}));
     g.Plantilla->CargaEdit();
     Mensajes::LimpiaGuion();
     Mensajes::EncolaRespuesta(Mensajes::Ok);
     g.Plantilla->BitEliminaClick();
     EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Elimina realmente este producto...?"});
-    EXPECT_EQ(Campo("ICompuesto", "PLA001", "Nombre"), "<no existe>");
-    EXPECT_TRUE(Lineas("DCompuesto", "PLA001").isEmpty());
+    EXPECT_EQ(Campo("ICompuesto", "400001", "Nombre"), "<no existe>");
+    EXPECT_TRUE(Lineas("DCompuesto", "400001").isEmpty());
     // "No" deletes nothing.
     EXPECT_EQ(g.Plantilla->TabOrden->currentIndex(), 0);
     Dt1->TCompuesto.SetIndexFieldNames("Codigo");
-    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"PLA002"}));
+    ASSERT_TRUE(Dt1->TCompuesto.FindKey({"400002"}));
     g.Plantilla->CargaEdit();
     Mensajes::EncolaRespuesta(Mensajes::No);
     g.Plantilla->BitEliminaClick();
-    EXPECT_EQ(Campo("ICompuesto", "PLA002", "Nombre"), "POLLO ASADO CON ARROZ");
+    EXPECT_EQ(Campo("ICompuesto", "400002", "Nombre"), "POLLO ASADO CON ARROZ");
 }
 
 TEST_F(Recetas, LasAyudasDeRecetasYPlatos)

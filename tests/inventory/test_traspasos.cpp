@@ -16,6 +16,7 @@
 #include "platform/modelotabla.h"
 #include "platform/reporte_vista.h"
 #include "prueba_inventario.h"
+#include "support/fecha_trabajo_prueba.h"
 #include "support/pdf_prueba.h"
 
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -373,8 +375,12 @@ TEST_F(Traspasos, ElKardexEntregaArticuloYFechasAlPreparador)
         entregas << QStringList{ModoLlamada, Parametro1, Parametro2, Parametro12, Parametro13, Parametro3, Parametro4,
                                 QString::number(ResultadoOk)};
     });
-    const QString hoy = EscribeFechaCorta(QDate::currentDate());
+    // It opens on the working date, as the sales reports do, not on the clock's.
+    FijaFechaTrabajo(QDate::currentDate().addDays(1));
+    const QString hoy = EscribeFechaCorta(QDate::currentDate().addDays(1));
     TFKardex f(nullptr);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.FormActivate();
     ASSERT_TRUE(f.BtImprime->isEnabled());
     f.BtImprime->click();
@@ -393,6 +399,19 @@ TEST_F(Traspasos, ElKardexEntregaArticuloYFechasAlPreparador)
     EXPECT_EQ(entregas[0], (QStringList{"Kardex", hoy, hoy, "", "", "0", "0", "1"}));
     EXPECT_EQ(entregas[1], (QStringList{"Kardex", hoy, hoy, "ZPIS", "PISCO", "ZPIS", "0", "1"}));
     EXPECT_TRUE(f.BtImprime->isEnabled());
+    // Tab leaves the code as Enter does: the name goes with it; an unknown
+    // code leaves no name of the article before.
+    for (const auto& [codigo, nombre] : {std::pair{"zpis", "PISCO"}, {"zp", ""}}) {
+        f.EdCodigo->clear();
+        f.EdDescrip->setText("OTRO");
+        f.EdCodigo->setFocus();
+        Escribe(f.EdCodigo, codigo);
+        QTest::keyClick(f.EdCodigo, Qt::Key_Tab);
+        EXPECT_FALSE(f.EdCodigo->hasFocus());
+        f.BtImprime->click();
+        ASSERT_FALSE(entregas.isEmpty());
+        EXPECT_EQ(entregas.last()[4], nombre) << codigo;
+    }
     // Nothing chosen in the lookup empties the code and the name.
     Formas::Guion<TFHelpArticulos>([](TFHelpArticulos& h) { h.BitSalir->click(); });
     f.SpCodigoClick();

@@ -66,9 +66,11 @@ protected:
 
     // The manual invoice screen: the customer typed and Enter, then "Grabar";
     // when the screen stays open (nothing saved) it is left with "&Salir".
-    static void GuionFactura(const QString& cliente)
+    static void GuionFactura(const QString& cliente, QString* fechaMostrada = nullptr)
     {
-        Formas::Guion<TFFacturaManual>([cliente](TFFacturaManual& f) {
+        Formas::Guion<TFFacturaManual>([cliente, fechaMostrada](TFFacturaManual& f) {
+            if (fechaMostrada)
+                *fechaMostrada = f.EdFechaEmi->text();
             f.EdCodigo->setText(cliente);
             f.EdCodigoEnter();
             f.BitGrabar->click();
@@ -267,10 +269,13 @@ TEST_F(PruebaFactura, CargoACuentaCorrienteCierraLaVentaConSuMonto)
     for (int s = 1; s <= 3; ++s)
         Fila(QStringLiteral("CtaCte"), {QStringLiteral("Rut;Secuencia"), {"11111111", s}},
              {{"Rut", "11111111"}, {"Secuencia", s}, {"Total", 100}, {"Estado", "0"}});
-    GuionFactura(QStringLiteral("11111111"));
+    QString mostrada;
+    GuionFactura(QStringLiteral("11111111"), &mostrada);
     auto f = AbrePago();
     ASSERT_TRUE(f->BitCtaCte->isEnabled());
     f->BitOtrosClick();
+    // The working date (a close moved it from the clock's day) is shown and stored.
+    EXPECT_EQ(mostrada, EscribeFechaCorta(QDate(2024, 3, 7)));
 
     EXPECT_EQ(Formas::FormasMostradas(), QStringList{"TFFacturaManual"});
     EXPECT_EQ(Parametro24, QStringLiteral("1"));

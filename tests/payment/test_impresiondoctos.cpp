@@ -31,7 +31,7 @@ protected:
                   {{"Neto", 100000}, {"Iva", 19000}, {"Total", 119000}, {"TotalOp", 100000}});
         LineaDoc("FAC", "11111111", "00000050", 1, "ART001", "CARNE DE VACUNO", 2, 5000);
         LineaDoc("FAC", "11111111", "00000050", 2, "ART002", "PAPAS", 1, 1500);
-        LineaDoc("FAC", "11111111", "00000050", 3, "BEB001", "BEBIDA LATA 350CC", 3, 1000);
+        LineaDoc("FAC", "11111111", "00000050", 3, "100001", "BEBIDA LATA 350CC", 3, 1000);
         Formato(QStringLiteral("FAC"), {{"CM", 2, 5, 10, 10}, {"CM", 12, 6, 10, 0},
                                         {"DM", 1, 20, 0, 0}, {"DM", 2, 0, 1, 0}, {"DM", 3, 0, 8, 20},
                                         {"DM", 4, 0, 29, 0}, {"DM", 8, 0, 34, 0}, {"DM", 9, 5, 0, 0},
@@ -57,7 +57,7 @@ TEST_F(ImpresionDocumentos, LaFacturaSeImprimePorFilaYColumnaByteAByte)
     // The three lines at rows 20, 21 and 22.
     e += Fin(14) + "ART001" + " " + "CARNE DE VACUNO     " + " " + "   2" + " " + "    10.000";
     e += Fin(1) + "ART002" + " " + "PAPAS               " + " " + "   1" + " " + "     1.500";
-    e += Fin(1) + "BEB001" + " " + "BEBIDA LATA 350CC   " + " " + "   3" + " " + "     3.000";
+    e += Fin(1) + "100001" + " " + "BEBIDA LATA 350CC   " + " " + "   3" + " " + "     3.000";
     // The total, the blank below it and the form feed.
     e += Fin(8) + Esp(33) + "   119.000";
     e += Fin(1) + Esp(33) + " ";
@@ -119,8 +119,8 @@ protected:
     {
         PruebaDocumentos::SetUp();
         Documento("BOL", {}, "00000123", {{"Total", 17500}, {"Neto", 17500}});
-        LineaDoc("BOL", {}, "00000123", 1, "PLA001", "LOMO A LO POBRE", 2, 8000);
-        LineaDoc("BOL", {}, "00000123", 2, "BEB001", "BEBIDA", 1, 1500);
+        LineaDoc("BOL", {}, "00000123", 1, "400001", "LOMO A LO POBRE", 2, 8000);
+        LineaDoc("BOL", {}, "00000123", 2, "100001", "BEBIDA", 1, 1500);
         Formato(QStringLiteral("BOL"), {{"DM", 1, 2, 0, 0}, {"DM", 9, 8, 0, 0}, {"DM", 10, 2, 0, 0}});
         Parametro1 = QStringLiteral("BOL");
         Parametro2.clear();
@@ -161,7 +161,7 @@ TEST_F(BoletaTexto, UnaLineaApartadaDejaSoloElTotalDeLasDemas)
 TEST_F(BoletaTexto, LaReimpresionNormalizaElNumeroYEligeLaImpresoraPorBolxDefecto)
 {
     Documento("BOL", {}, "00000042", {{"Total", 3000}});
-    LineaDoc("BOL", {}, "00000042", 1, "BEB001", "BEBIDA", 2, 1500);
+    LineaDoc("BOL", {}, "00000042", 1, "100001", "BEBIDA", 2, 1500);
     TFReimpDoc f(nullptr);
     f.FormActivate();
     f.EdVale->setText(QStringLiteral("42"));

@@ -50,14 +50,14 @@ protected:
         // 15 units at 12 a box of 12.000: 1 box and 3 units, 1,25 boxes.
         Articulo("A1", "ACEITE \"EXTRA\"", {{"CostoAct", 12000}, {"FactorCnv", 12}, {"EquivDet", 15}, {"ExistAct", 4},
                                             {"ExistMin", 10}, {"ExistMax", 20}, {"InvInicial", 2}, {"UniCmpaIdx", 6},
-                                            {"UniVtaIdx", 0}, {"UniVetaIdx", 0}, {"Rubro", "R1"},
+                                            {"UniVtaIdx", 0}, {"Rubro", "R1"},
                                             {"Precio1", 1500}, {"Precio2", 1400}, {"Precio3", 1300}});
         // No factor: costs nothing.
         Articulo("A2", "BEBIDA", {{"CostoAct", 1000}, {"FactorCnv", 0}, {"EquivDet", 14}, {"ExistAct", 14},
                                   {"ExistMax", 10}, {"Precio1", 800}});
         // Exactly at both limits.
         Articulo("A3", "CARNE", {{"CostoAct", 500}, {"FactorCnv", 1}, {"EquivDet", 10}, {"ExistAct", 10},
-                                 {"ExistMin", 10}, {"ExistMax", 10}, {"UniVtaIdx", 1}, {"UniVetaIdx", 1}});
+                                 {"ExistMin", 10}, {"ExistMax", 10}, {"UniVtaIdx", 1}});
         // Without stock.
         Articulo("A4", "DURAZNO", {{"CostoAct", 300}, {"FactorCnv", 1}, {"EquivDet", 0}, {"ExistAct", 0}});
     }
@@ -416,6 +416,8 @@ TEST_F(InformesStock, StockActualConSuArchivo)
     EXPECT_TRUE(t.contains("Stock de Inventario Actual"));
     EXPECT_TRUE(Tiene(t, "A1 +ACEITE \"EXTRA\" +2 +1 Caja, 3 Unidad +15 Unidad"));
     EXPECT_TRUE(Tiene(t, "A4 +DURAZNO +0 +\\*\\* Sin Stock +0 Unidad"));
+    // The sale unit is the article's own (UniVtaIdx).
+    EXPECT_TRUE(Tiene(t, "A3 +CARNE .* 10 Kilo\\n")) << t.toStdString();
     EXPECT_TRUE(t.contains("( Ordenado por : Codigo )"));
 
     QFile f(ruta);

@@ -13,6 +13,7 @@
 #include "platform/mensajes.h"
 #include "platform/reporte_vista.h"
 #include "reports/comandosinformes.h"
+#include "reports/graficosranking.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfseleccionfechas.h"
 #include "reports/ventasgrupos.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -146,12 +149,12 @@ QString Miles(qint64 v) { return FormateaMiles(QString::number(v)); }
 TEST_F(VentasGrupos, RubroYFamiliaSumanLasLineasDeLosTresCanales)
 {
     const QDate d(2024, 3, 5);
-    Linea("DetCierCmd", d, "PLA001", "2", 25800);
-    Linea("DetCierCmdVtaD", d, "PLA002C/sin sal", "1", 9900);
-    Linea("DetCierCmdDlvry", QDate(2024, 12, 31), "BEB001", Dec("2", "5"), 4750);
+    Linea("DetCierCmd", d, "400001", "2", 25800);
+    Linea("DetCierCmdVtaD", d, "400002C/sin sal", "1", 9900);
+    Linea("DetCierCmdDlvry", QDate(2024, 12, 31), "100001", Dec("2", "5"), 4750);
     Linea("DetCierCmdVtaD", d, "PLA099", "1", 1000);
     Linea("DetCierCmd", d, "NOEXISTE", "1", 5000);                   // no longer a product: nowhere
-    Linea("DetCierCmdVtaD", QDate(2025, 1, 1), "PLA001", "1", 12900);  // outside the year
+    Linea("DetCierCmdVtaD", QDate(2025, 1, 1), "400001", "1", 12900);  // outside the year
     const qint64 total = 25800 + 9900 + 4750 + 1000;
     Rango("01/01/2024", "31/12/2024");
     const QString rubros = Prepara("VentasRubro");
@@ -184,6 +187,44 @@ TEST_F(VentasGrupos, RubroYFamiliaSumanLasLineasDeLosTresCanales)
     EXPECT_EQ(g[2].nombre, "");
 }
 
+TEST_F(VentasGrupos, UnProductoConTamanoCuentaEnElGrupoDeSuProducto)
+{
+    // A delivery's large and medium pizza (the second with a comment) and a plate.
+    const QDate d(2024, 3, 5);
+    Linea("DetCierCmdDlvry", d, "GR300001", "1", 13900);
+    Linea("DetCierCmdDlvry", d, "ME300001C/sin aceitunas", "1", 10900);
+    Linea("DetCierCmd", d, "400001", "1", 12900);
+    for (const bool familia : {false, true}) {
+        const std::vector<FilaGrupo> g = VentasPorGrupo(d, d, familia);
+        ASSERT_EQ(g.size(), 1u) << familia;
+        EXPECT_EQ(g[0].codigo, familia ? "01" : "03");
+        EXPECT_EQ(g[0].total, 13900 + 10900 + 12900);
+        EXPECT_DOUBLE_EQ(g[0].cantidad, 3);
+    }
+}
+
+TEST_F(VentasGrupos, ElGraficoDeUnDiaDeLaDemoRepartePorRubroComoElInforme)
+{
+    // The demo's own products: lomo, pollo, drinks and a delivery's large pizza.
+    const QDate d(2024, 3, 5);
+    Linea("DetCierCmd", d, "400001", "2", 25800);
+    Linea("DetCierCmd", d, "400002", "1", 9900);
+    Linea("DetCierCmdVtaD", d, "100001", "3", 5700);
+    Linea("DetCierCmdDlvry", d, "GR300001", "1", 13900);
+    const std::vector<FilaGrupo> informe = VentasPorGrupo(d, d, false);
+    QList<qint64> totales;
+    for (const FilaGrupo& g : informe)
+        totales << g.total;
+    EXPECT_EQ(totales, (QList<qint64>{25800 + 9900 + 13900, 5700}));
+    Rango("05/03/2024", "05/03/2024");
+    Parametro10 = "GraficaRubro";
+    TFGrfVtaRubro grafico(nullptr);
+    QList<qint64> porciones;
+    for (const QPieSlice* p : grafico.Serie->slices())
+        porciones << qint64(p->value());
+    EXPECT_EQ(porciones, totales);
+}
+
 TEST_F(VentasGrupos, ComprasPorRubroYMasCompradosDejanFueraAnuladasYClientes)
 {
     Compra("FAC", "ART001", 3, 27000);
@@ -213,12 +254,12 @@ TEST_F(VentasGrupos, ComprasPorRubroYMasCompradosDejanFueraAnuladasYClientes)
 TEST_F(VentasGrupos, MasVendidosCuentaFraccionesYDejaFueraCantidadesNoPositivas)
 {
     const QDate d(2024, 3, 5);
-    Linea("DetCierCmd", d, "PLA001", Dec("2", "5"), 32250, "LOMO A LO POBRE");
-    Linea("DetCierCmdVtaD", d, "PLA001C/sin sal", "1", 12900, "LOMO A LO POBRE");
-    Linea("DetCierCmdDlvry", d, "BEB001", Dec("0", "5"), 950, "BEBIDA");   // half a unit counts, amount too
-    Linea("DetCierCmd", d, "BEB002", "0", 2900);
-    Linea("DetCierCmd", d, "BEB002", "-1", -2900);
-    Linea("DetCierCmdVtaD", d, "PLA002", "1", 9900, "POLLO", {}, "9");    // another cashier
+    Linea("DetCierCmd", d, "400001", Dec("2", "5"), 32250, "LOMO A LO POBRE");
+    Linea("DetCierCmdVtaD", d, "400001C/sin sal", "1", 12900, "LOMO A LO POBRE");
+    Linea("DetCierCmdDlvry", d, "100001", Dec("0", "5"), 950, "BEBIDA");   // half a unit counts, amount too
+    Linea("DetCierCmd", d, "100002", "0", 2900);
+    Linea("DetCierCmd", d, "100002", "-1", -2900);
+    Linea("DetCierCmdVtaD", d, "400002", "1", 9900, "POLLO", {}, "9");    // another cashier
     Rango("05/03/2024", "05/03/2024");
     Parametro3 = "Cnt";
     Parametro12.clear();
@@ -230,23 +271,23 @@ TEST_F(VentasGrupos, MasVendidosCuentaFraccionesYDejaFueraCantidadesNoPositivas)
                     .match(t)
                     .hasMatch())
         << t.toStdString();
-    EXPECT_FALSE(t.contains("BEB002"));
+    EXPECT_FALSE(t.contains("100002"));
     EXPECT_EQ(Cifra(t, "Totales"), Miles(45150 + 950 + 9900));
     const QStringList csv = Csv("ArtMasVendCnt");
     ASSERT_EQ(csv.size(), 4);
     EXPECT_EQ(csv[0], "\"Codigo\";\"Descripcion\";\"Cantidad\";\"Total\"");
-    EXPECT_TRUE(csv[1].startsWith("\"PLA001\";\"LOMO A LO POBRE\";\"" + Dec("3", "5") + "\"")) << csv[1].toStdString();
+    EXPECT_TRUE(csv[1].startsWith("\"400001\";\"LOMO A LO POBRE\";\"" + Dec("3", "5") + "\"")) << csv[1].toStdString();
     // One cashier's, and one product's.
     Parametro12 = "9";
     EXPECT_EQ(Cifra(Prepara("ArtMasVendCnt"), "Totales"), Miles(9900));
     Parametro12.clear();
-    Parametro18 = "PLA001";
+    Parametro18 = "400001";
     EXPECT_EQ(Cifra(Prepara("ArtMasVendVol"), "Totales"), Miles(45150));
 }
 
 TEST_F(VentasGrupos, RangoVacioOInvertidoDaTotalesCeroYSoloElEncabezadoDelArchivo)
 {
-    Linea("DetCierCmd", QDate(2024, 3, 5), "PLA001", "1", 12900);
+    Linea("DetCierCmd", QDate(2024, 3, 5), "400001", "1", 12900);
     for (const auto& [desde, hasta] : {std::pair{"01/02/2024", "28/02/2024"}, std::pair{"31/03/2024", "01/03/2024"}}) {
         Rango(desde, hasta);
         const QString t = Prepara("ArtMasVendCnt");
@@ -261,9 +302,9 @@ TEST_F(VentasGrupos, RangoVacioOInvertidoDaTotalesCeroYSoloElEncabezadoDelArchiv
 TEST_F(VentasGrupos, PorCategoriaDeLaBotoneraConSubtotales)
 {
     const QDate d(2024, 3, 5);
-    Linea("DetCierCmd", d, "PLA001", "2", 25800, "LOMO A LO POBRE");
-    Linea("DetCierCmd", d, "PLA002", "1", 9900, "POLLO ASADO");
-    Linea("DetCierCmdVtaD", d, "BEB001", "3", 5700, "BEBIDA LATA");
+    Linea("DetCierCmd", d, "400001", "2", 25800, "LOMO A LO POBRE");
+    Linea("DetCierCmd", d, "400002", "1", 9900, "POLLO ASADO");
+    Linea("DetCierCmdVtaD", d, "100001", "3", 5700, "BEBIDA LATA");
     Linea("DetCierCmdVtaD", d, "PLA099", "1", 1000, "PLATO HUERFANO");
     Rango("05/03/2024", "05/03/2024");
     const QString t = Prepara("ArtMasVendCat");
@@ -295,10 +336,10 @@ TEST_F(VentasGrupos, VentasDeUnGarzonSinMontosYConSuNombre)
     orden("00000001", "4", QDate(2024, 3, 5));
     orden("00000002", "5", QDate(2024, 3, 5));
     orden("00000003", "4", QDate(2024, 2, 5));
-    Linea("DetCierCmd", QDate(2024, 3, 5), "PLA001", Dec("1", "5"), 19350, "LOMO", "00000001");
-    Linea("DetCierCmd", QDate(2024, 3, 5), "PLA001**c/poco", "1", 12900, "LOMO", "00000001");
-    Linea("DetCierCmd", QDate(2024, 3, 5), "PLA002", "4", 39600, "POLLO", "00000002");
-    Linea("DetCierCmd", QDate(2024, 2, 5), "PLA002", "7", 69300, "POLLO", "00000003");
+    Linea("DetCierCmd", QDate(2024, 3, 5), "400001", Dec("1", "5"), 19350, "LOMO", "00000001");
+    Linea("DetCierCmd", QDate(2024, 3, 5), "400001**c/poco", "1", 12900, "LOMO", "00000001");
+    Linea("DetCierCmd", QDate(2024, 3, 5), "400002", "4", 39600, "POLLO", "00000002");
+    Linea("DetCierCmd", QDate(2024, 2, 5), "400002", "7", 69300, "POLLO", "00000003");
     Rango("01/03/2024", "31/03/2024");
     Parametro4 = "4";
     Parametro5.clear();
@@ -315,17 +356,17 @@ TEST_F(VentasGrupos, VentasDeUnGarzonSinMontosYConSuNombre)
     EXPECT_TRUE(Parametro33.isEmpty());
     // An unknown waiter: no rows, and his name reads "?".
     orden("00000004", "77", QDate(2024, 3, 6));
-    Linea("DetCierCmd", QDate(2024, 3, 6), "PLA003", "1", 6500, "ARROZ", "00000004");
+    Linea("DetCierCmd", QDate(2024, 3, 6), "400003", "1", 6500, "ARROZ", "00000004");
     Parametro4 = "77";
     EXPECT_TRUE(Prepara("VentasGarzon").contains("Garzon: ?"));
 }
 
 TEST_F(VentasGrupos, RankingPorDiaUnaFilaPorProductoYDia)
 {
-    Linea("DetCierCmd", QDate(2024, 3, 5), "PLA001", "1", 12900, "LOMO");
-    Linea("DetCierCmdVtaD", QDate(2024, 3, 5), "PLA001", "2", 25800, "LOMO");
-    Linea("DetCierCmd", QDate(2024, 3, 6), "PLA001", "1", 12900, "LOMO");
-    Linea("DetCierCmd", QDate(2024, 3, 6), "BEB001", "1", 1900, "BEBIDA");
+    Linea("DetCierCmd", QDate(2024, 3, 5), "400001", "1", 12900, "LOMO");
+    Linea("DetCierCmdVtaD", QDate(2024, 3, 5), "400001", "2", 25800, "LOMO");
+    Linea("DetCierCmd", QDate(2024, 3, 6), "400001", "1", 12900, "LOMO");
+    Linea("DetCierCmd", QDate(2024, 3, 6), "100001", "1", 1900, "BEBIDA");
     Rango("01/03/2024", "31/03/2024");
     Parametro3 = "Cnt";
     Parametro12.clear();
@@ -339,9 +380,9 @@ TEST_F(VentasGrupos, RankingPorDiaUnaFilaPorProductoYDia)
             filas << t.FieldByName("Dia").AsString() + " " + t.FieldByName("Codigo").AsString() + " " +
                          t.FieldByName("Nombre").AsString() + " " + TextoNumero(t.FieldByName("Cantidad").AsFloat()) +
                          " " + t.FieldByName("Neto").AsString();
-        EXPECT_EQ(filas, (QStringList{"05 PLA001 " + ObtieneNombreDia("05/03/2024") + " 3 38700",
-                                      "06 BEB001 " + ObtieneNombreDia("06/03/2024") + " 1 1900",
-                                      "06 PLA001 " + ObtieneNombreDia("06/03/2024") + " 1 12900"}));
+        EXPECT_EQ(filas, (QStringList{"05 400001 " + ObtieneNombreDia("05/03/2024") + " 3 38700",
+                                      "06 100001 " + ObtieneNombreDia("06/03/2024") + " 1 1900",
+                                      "06 400001 " + ObtieneNombreDia("06/03/2024") + " 1 12900"}));
     }
     const QString t = Prepara("RankingProd");
     EXPECT_TRUE(t.contains("Ranking de Venta x Producto")) << t.toStdString();
@@ -357,8 +398,8 @@ TEST_F(VentasGrupos, RankingPorDiaUnaFilaPorProductoYDia)
 TEST_F(VentasGrupos, DetalleDeUnRubroYFamilia)
 {
     const QDate d(2024, 3, 5);
-    Linea("DetCierCmd", d, "PLA001", "2", 25800, "LOMO A LO POBRE");
-    Linea("DetCierCmdVtaD", d, "BEB001", "3", 5700, "BEBIDA LATA");
+    Linea("DetCierCmd", d, "400001", "2", 25800, "LOMO A LO POBRE");
+    Linea("DetCierCmdVtaD", d, "100001", "3", 5700, "BEBIDA LATA");
     for (const auto& [rubro, esperado] : {std::pair{"", 31500}, std::pair{"02", 5700}}) {
         Parametro11 = "01/03/2024";
         Parametro12 = "31/03/2024";

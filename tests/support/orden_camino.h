@@ -15,7 +15,7 @@ inline std::map<QString, double> ConsumoOrdenCamino()
 {
     return {{QStringLiteral("ART001"), 250}, {QStringLiteral("ART002"), 300}, {QStringLiteral("ART008"), 2},
             {QStringLiteral("ART006"), 60 + 40}, {QStringLiteral("ART004"), 200}, {QStringLiteral("ART003"), 150},
-            {QStringLiteral("ART007"), 10}, {QStringLiteral("BEB001"), 2}};
+            {QStringLiteral("ART007"), 10}, {QStringLiteral("100001"), 2}};
 }
 
 // Lines of the order entry's work table, as the screen adds them.
@@ -28,9 +28,9 @@ inline void LlenaOrdenCamino(TTable& lineas)
     const struct {
         const char *codigo, *nombre, *mascara, *cantidad;
         int precio;
-    } pedido[] = {{"PLA001", "LOMO A LO POBRE", "0010000", "1", 12900},
-                  {"PLA003", "ARROZ CON SALSA DE TOMATE", "0010000", "1", 6500},
-                  {"BEB001", "BEBIDA LATA 350CC", "0100000", "2", 1900}};
+    } pedido[] = {{"400001", "LOMO A LO POBRE", "0010000", "1", 12900},
+                  {"400003", "ARROZ CON SALSA DE TOMATE", "0010000", "1", 6500},
+                  {"100001", "BEBIDA LATA 350CC", "0100000", "2", 1900}};
     int secuencia = 0;
     for (const auto& p : pedido) {
         const qint64 total = QString::fromLatin1(p.cantidad).toLongLong() * p.precio;

@@ -163,9 +163,9 @@ TEST_F(AccionesMesa, QuotePrintsOnKitchenPrinterOneAndLeavesTheTableFreeWithNoth
     TFHelpPub f(nullptr);
     f.FormActivate();
     ASSERT_TRUE(f.btPresupuesto->isEnabled());
-    Nueva(f, "PLA001", "LOMO A LO POBRE", "2", "12900");
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "1", "4500");
-    Nueva(f, "BEB002", "CERVEZA 330CC", "3", "2900");
+    Nueva(f, "400001", "LOMO A LO POBRE", "2", "12900");
+    Nueva(f, "200001", "ENSALADA CHILENA", "1", "4500");
+    Nueva(f, "100002", "CERVEZA 330CC", "3", "2900");
     ASSERT_EQ(f.ttstTotal->text(), "39.000");
     f.btOpciones->click();
     f.btPresupuesto->click();
@@ -188,7 +188,7 @@ TEST_F(AccionesMesa, QuoteThatCannotPrintKeepsTableAndLines)
     ComandPto = DirTemporal() + "/no/existe/cocina.txt";
     TFHelpPub f(nullptr);
     f.FormActivate();
-    Nueva(f, "PLA001", "LOMO A LO POBRE", "1", "12900");
+    Nueva(f, "400001", "LOMO A LO POBRE", "1", "12900");
     f.btPresupuestoClick();
     EXPECT_EQ(f.TComanda.RecordCount(), 1);
     EXPECT_EQ(CampoMesa("1", "05", "Abierta"), "1");
@@ -202,7 +202,7 @@ TEST_F(AccionesMesa, DiscountMarkSurvivesALaterSave)
     f.FormActivate();
     f.BitMarcaDesctoClick();
     EXPECT_EQ(CampoMesa("1", "05", "Abierta"), "D");
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "1", "4500");
+    Nueva(f, "200001", "ENSALADA CHILENA", "1", "4500");
     f.BitOkClick();
     EXPECT_EQ(FilasComanda("05"), 1);
     EXPECT_EQ(CampoMesa("1", "05", "Abierta"), "D");
@@ -211,10 +211,10 @@ TEST_F(AccionesMesa, DiscountMarkSurvivesALaterSave)
 TEST_F(AccionesMesa, PreBillWithNewLinesPrintsThemSendsThemAndLeavesStateFour)
 {
     TerminalSerie cocina("TARVION_COM1");
-    FilaComanda("1", "05", "PLA001", 1, "LOMO A LO POBRE", "1", "12900");
+    FilaComanda("1", "05", "400001", 1, "LOMO A LO POBRE", "1", "12900");
     TFHelpPub f(nullptr);
     f.FormActivate();
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "1", "4500");
+    Nueva(f, "200001", "ENSALADA CHILENA", "1", "4500");
     f.btOpciones->click();
     f.btPreCta->click();
 
@@ -232,10 +232,10 @@ TEST_F(AccionesMesa, HurryMarksTheSelectedLine)
 {
     TFHelpPub f(nullptr);
     f.FormActivate();
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "1", "4500");
-    ASSERT_TRUE(f.TComanda.Locate("Codigo", {"ENS001"}));
+    Nueva(f, "200001", "ENSALADA CHILENA", "1", "4500");
+    ASSERT_TRUE(f.TComanda.Locate("Codigo", {"200001"}));
     f.BitBtn2->click();
-    ASSERT_TRUE(f.TComanda.Locate("Codigo", {"ENS001"}));
+    ASSERT_TRUE(f.TComanda.Locate("Codigo", {"200001"}));
     EXPECT_EQ(f.TComanda.FieldByName("Campo2").AsString(), "1");
     EXPECT_EQ(f.TComanda.FieldByName("Campo3").AsString(), "1");
 }
@@ -245,7 +245,7 @@ TEST_F(AccionesMesa, MoveProductsRefusedPasswordChangesNothing)
     Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum&) { AccesoRechazado = 1; });
     TFHelpPub f(nullptr);
     f.FormActivate();
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "1", "4500");
+    Nueva(f, "200001", "ENSALADA CHILENA", "1", "4500");
     f.btMovProdClick();
     EXPECT_EQ(f.TComanda.RecordCount(), 1);
     EXPECT_NE(f.result(), QDialog::Accepted);
@@ -267,7 +267,7 @@ TEST_F(AccionesMesa, FreeingAllTablesFreesOutOfServiceOnesAndReportsEvenWithNoth
     Mensajes::LimpiaGuion();
     Mesa("1", "05", {{"Abierta", "3"}});
     Mesa("2", "21", {{"Abierta", "4"}, {"FolioCierre", "00000012"}});
-    FilaComanda("2", "21", "PLA001", 1, "LOMO", "1", "12900");
+    FilaComanda("2", "21", "400001", 1, "LOMO", "1", "12900");
     TFClearMesas f(nullptr);
     f.BtOkClick();
     EXPECT_EQ(CampoMesa("1", "05", "Abierta"), "0");
@@ -316,9 +316,9 @@ TEST_F(AccionesMesa, OpenOrdersTicketShowsEachOrderWithElapsedTimeAcrossMidnight
     RelojVenta::FijaHoy([hoy] { return hoy; });
     RelojVenta::FijaAhora([] { return QTime(23, 15); });
     Mesa("1", "05", {{"FecOpen", EscribeFechaCorta(hoy)}, {"TimeOpen", "21:50:00"}});
-    FilaComanda("1", "05", "PLA001", 1, "LOMO A LO POBRE", "2", "25800");
-    FilaComanda("1", "05", "ENS001", 2, "ENSALADA CHILENA", "1", "4500");
-    FilaComanda("1", "05", "BEB002", 3, "CERVEZA 330CC", "3", "8700");
+    FilaComanda("1", "05", "400001", 1, "LOMO A LO POBRE", "2", "25800");
+    FilaComanda("1", "05", "200001", 2, "ENSALADA CHILENA", "1", "4500");
+    FilaComanda("1", "05", "100002", 3, "CERVEZA 330CC", "3", "8700");
     ASSERT_TRUE(ImprimeCmdAbiertas());
     QByteArray t = LeeArchivo(ImpValPto);
     EXPECT_TRUE(t.contains("** COMANDAS ABIERTAS **")) << t.toStdString();

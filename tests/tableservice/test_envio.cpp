@@ -65,9 +65,9 @@ protected:
             m.FieldByName("Garzon") = "4";
             m.Post();
         }
-        FilaComanda("PLA001", 1, "3", "12900", "0100000", "LOMO A LO POBRE");
+        FilaComanda("400001", 1, "3", "12900", "0100000", "LOMO A LO POBRE");
         // A menu-priced dish: its Codigo carries the prefix, ICompuesto does not know it.
-        FilaComanda("MEPLA002", 2, "1", "9900", "0010000", "POLLO ASADO CON ARROZ");
+        FilaComanda("ME400002", 2, "1", "9900", "0010000", "POLLO ASADO CON ARROZ");
         // The authoriser: the head, code 2.
         Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum&) {
             AccesoRechazado = 0;
@@ -184,26 +184,26 @@ TEST_F(EnvioPedido, SendWithRemovalsRewritesOnceAndPrintsTheAnnulledTicketFirst)
     EXPECT_TRUE(f.BitOk->isEnabled());
 
     // Three units of the sent dish, two of them removed with reason "01".
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     f.bitQuitar->click();
     EXPECT_TRUE(f.PnElimina->isVisibleTo(&f));
     EXPECT_EQ(CodigoUsuario, "3");   // the head authorised; the cashier is still the one logged in
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     f.BitElim->click();
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     EXPECT_EQ(f.TComanda.FieldByName("Cantidad").AsString(), "1");
-    ASSERT_TRUE(f.TElimina.Locate("Codigo", {"PLA001"}));
+    ASSERT_TRUE(f.TElimina.Locate("Codigo", {"400001"}));
     EXPECT_EQ(f.TElimina.FieldByName("Cantidad").AsString(), "2");
     EXPECT_EQ(f.TElimina.FieldByName("NuevaCant").AsString(), "2");
     EXPECT_EQ(f.TElimina.FieldByName("CodElim").AsString(), "01");
 
     // The menu-priced dish goes whole.
-    Selecciona(f, "MEPLA002");
+    Selecciona(f, "ME400002");
     f.BitElim->click();
-    EXPECT_FALSE(f.TComanda.Locate("Codigo", {"MEPLA002"}));
+    EXPECT_FALSE(f.TComanda.Locate("Codigo", {"ME400002"}));
 
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "1", "4500", "0100000");
-    Nueva(f, "BEB002", "CERVEZA 330CC", "2", "2900", "0100000");
+    Nueva(f, "200001", "ENSALADA CHILENA", "1", "4500", "0100000");
+    Nueva(f, "100002", "CERVEZA 330CC", "2", "2900", "0100000");
     f.BitOk->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
 
@@ -211,7 +211,7 @@ TEST_F(EnvioPedido, SendWithRemovalsRewritesOnceAndPrintsTheAnnulledTicketFirst)
     const auto log = Eliminados();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].at("Secuencia"), "1");
-    EXPECT_EQ(log[0].at("Codigo"), "PLA001");
+    EXPECT_EQ(log[0].at("Codigo"), "400001");
     EXPECT_EQ(log[0].at("Cantidad"), "3");
     EXPECT_EQ(log[0].at("CodElim"), "01");
     EXPECT_EQ(log[0].at("Administrador"), "2");
@@ -219,19 +219,19 @@ TEST_F(EnvioPedido, SendWithRemovalsRewritesOnceAndPrintsTheAnnulledTicketFirst)
     EXPECT_EQ(log[0].at("FolioCierre"), "00000077");
     EXPECT_EQ(log[0].at("Garzon"), "4");
     EXPECT_EQ(log[1].at("Secuencia"), "2");
-    EXPECT_EQ(log[1].at("Codigo"), "MEPLA002");
+    EXPECT_EQ(log[1].at("Codigo"), "ME400002");
 
     // Comanda rewritten once: one unit left, the menu dish gone, each new line once.
     const auto filas = Comanda();
     EXPECT_EQ(filas.size(), 3u);
-    ASSERT_TRUE(filas.count("PLA001"));
-    EXPECT_EQ(filas.at("PLA001").at("Cantidad"), "1");
-    EXPECT_EQ(filas.at("PLA001").at("Total"), "12900");
-    EXPECT_FALSE(filas.count("MEPLA002"));
-    ASSERT_TRUE(filas.count("ENS001"));
-    EXPECT_EQ(filas.at("ENS001").at("Cantidad"), "1");
-    ASSERT_TRUE(filas.count("BEB002"));
-    EXPECT_EQ(filas.at("BEB002").at("Cantidad"), "2");
+    ASSERT_TRUE(filas.count("400001"));
+    EXPECT_EQ(filas.at("400001").at("Cantidad"), "1");
+    EXPECT_EQ(filas.at("400001").at("Total"), "12900");
+    EXPECT_FALSE(filas.count("ME400002"));
+    ASSERT_TRUE(filas.count("200001"));
+    EXPECT_EQ(filas.at("200001").at("Cantidad"), "1");
+    ASSERT_TRUE(filas.count("100002"));
+    EXPECT_EQ(filas.at("100002").at("Cantidad"), "2");
     {
         TTable m;
         AbreTabla(&m, "Mesas", PathDatos, 0);
@@ -277,25 +277,25 @@ TEST_F(EnvioPedido, DeliveryPrintsNoKitchenTicketAndNewLinesLoseUnitsOneByOne)
     ComandPto = Puerto(2);
     TFHelpPub f(nullptr);
     f.FormActivate();
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "3", "4500", "0100000");
+    Nueva(f, "200001", "ENSALADA CHILENA", "3", "4500", "0100000");
     // No password for a line not sent: one unit per press, then the line goes.
     for (const char* queda : {"2", "1"}) {
-        Selecciona(f, "ENS001");
+        Selecciona(f, "200001");
         f.bitQuitar->click();
-        Selecciona(f, "ENS001");
+        Selecciona(f, "200001");
         EXPECT_EQ(f.TComanda.FieldByName("Cantidad").AsString(), queda);
     }
     f.bitQuitar->click();
-    EXPECT_FALSE(f.TComanda.Locate("Codigo", {"ENS001"}));
+    EXPECT_FALSE(f.TComanda.Locate("Codigo", {"200001"}));
     EXPECT_EQ(Formas::FormasMostradas(), QStringList());
     EXPECT_TRUE(Eliminados().empty());
 
-    Nueva(f, "BEB002", "CERVEZA 330CC", "1", "2900", "0100000");
+    Nueva(f, "100002", "CERVEZA 330CC", "1", "2900", "0100000");
     f.BitOk->click();
     TTable c;
     AbreTabla(&c, "Comanda", PathDatos, 0);
     c.SetIndexFieldNames("Salon;Numero;Codigo;Secuencia");
-    EXPECT_TRUE(c.FindKey({"1", "06", "BEB002"}));
+    EXPECT_TRUE(c.FindKey({"1", "06", "100002"}));
     for (int p = 1; p <= 7; ++p)
         EXPECT_FALSE(QFile::exists(Puerto(p))) << p;
 }
@@ -304,18 +304,18 @@ TEST_F(EnvioPedido, LeavingAfterARemovalKeepsTheLinesAndTheLog)
 {
     TFHelpPub f(nullptr);
     f.FormActivate();
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     f.bitQuitar->click();
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     f.BitElim->click();
-    Nueva(f, "ENS001", "ENSALADA CHILENA", "1", "4500", "0100000");
+    Nueva(f, "200001", "ENSALADA CHILENA", "1", "4500", "0100000");
     f.BitSalir->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
 
     EXPECT_EQ(Eliminados().size(), 1u);
     const auto filas = Comanda();
     EXPECT_EQ(filas.size(), 2u);
-    EXPECT_EQ(filas.at("PLA001").at("Cantidad"), "3");
+    EXPECT_EQ(filas.at("400001").at("Cantidad"), "3");
     // The total written is the one the table stores: 3 x 12900 + 9900.
     TTable m;
     AbreTabla(&m, "Mesas", PathDatos, 0);
@@ -330,7 +330,7 @@ TEST_F(EnvioPedido, RefusedPasswordOrAbandonedCountRemovesNothing)
     TFHelpPub f(nullptr);
     f.FormActivate();
     Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum&) { AccesoRechazado = 1; });
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     f.bitQuitar->click();
     EXPECT_FALSE(f.PnElimina->isVisibleTo(&f));
     EXPECT_FALSE(Formas::FormasMostradas().contains("TFMoverEliminar"));
@@ -338,11 +338,11 @@ TEST_F(EnvioPedido, RefusedPasswordOrAbandonedCountRemovesNothing)
     // Through the gate, but the count keypad left without a number.
     Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum&) { AccesoRechazado = 0; CodigoUsuario = "1"; });
     Formas::Guion<TFSelector>([](TFSelector&) { Parametro23 = "0"; });
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     f.bitQuitar->click();
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     f.BitElim->click();
-    Selecciona(f, "PLA001");
+    Selecciona(f, "400001");
     EXPECT_EQ(f.TComanda.FieldByName("Cantidad").AsString(), "3");
     EXPECT_TRUE(Eliminados().empty());
     EXPECT_TRUE(f.TElimina.IsEmpty());
@@ -355,9 +355,9 @@ TEST_F(EnvioPedido, AnotherStationAddsALineWhileThisOneRemovesAnotherAndSends)
     ComandPto = Puerto(2);
     TFHelpPub f(nullptr);
     f.FormActivate();
-    Selecciona(f, "MEPLA002");
+    Selecciona(f, "ME400002");
     f.bitQuitar->click();
-    Selecciona(f, "MEPLA002");
+    Selecciona(f, "ME400002");
     f.BitElim->click();
 
     // Meanwhile the other workstation saves a line on the same table.
@@ -368,8 +368,8 @@ TEST_F(EnvioPedido, AnotherStationAddsALineWhileThisOneRemovesAnotherAndSends)
 
     f.BitOk->click();
     const auto filas = Comanda();
-    EXPECT_FALSE(filas.count("MEPLA002"));
-    EXPECT_EQ(filas.at("PLA001").at("Cantidad"), "3");
+    EXPECT_FALSE(filas.count("ME400002"));
+    EXPECT_EQ(filas.at("400001").at("Cantidad"), "3");
     int deLaOtra = 0;
     for (const auto& [codigo, fila] : filas)
         deLaOtra += codigo.startsWith("W") ? 1 : 0;

@@ -58,7 +58,7 @@ protected:
         TTable d;
         AbreTabla(&d, "DetCierCmd", PathDatos, 0);
         int s = 0;
-        for (const auto& [codigo, descrip] : {std::pair{"PLA001", "LOMO A LO POBRE"}, std::pair{"BEB002", "CERVEZA"}}) {
+        for (const auto& [codigo, descrip] : {std::pair{"400001", "LOMO A LO POBRE"}, std::pair{"100002", "CERVEZA"}}) {
             d.Insert();
             d.FieldByName("Salon") = salon;
             d.FieldByName("Numero") = numero;
@@ -277,7 +277,7 @@ TEST_F(Revision, DeletingNeedsAnAdministratorAndRecordsTheSaleWithItsLines)
     EXPECT_EQ(r.TMpCabVale.FieldByName("Total").AsString(), "9.000");
     EXPECT_EQ(r.TMpCabVale.FieldByName("Administrador").AsString(), "ADMINISTRADOR");
     EXPECT_EQ(r.TMpDetVale.RecordCount(), 2);
-    ASSERT_TRUE(r.TMpDetVale.Locate("Codigo", {"PLA001"}));
+    ASSERT_TRUE(r.TMpDetVale.Locate("Codigo", {"400001"}));
     EXPECT_EQ(r.TMpDetVale.FieldByName("Descrip").AsString(), "LOMO A LO POBRE");
 }
 

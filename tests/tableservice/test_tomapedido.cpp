@@ -220,14 +220,14 @@ TEST_F(TomaPedido, SearchFindsByNameStart)
         f.findChild<QPushButton*>("bO")->click();
         EXPECT_EQ(f.EdNombre->text(), "PO");
         f.BitOk->click();
-        EXPECT_EQ(CodigoHelp, "PLA002");   // POLLO ASADO CON ARROZ
+        EXPECT_EQ(CodigoHelp, "400002");   // POLLO ASADO CON ARROZ
     }
     {
         TFHelpBuscar f(nullptr);
         f.EdAlfa->setText("LOMO");
         f.findChild<QPushButton*>("BitBtnSup")->click();
         f.BitOk->click();
-        EXPECT_EQ(CodigoHelp, "PLA003");   // ARROZ CON SALSA ... is first by name
+        EXPECT_EQ(CodigoHelp, "400003");   // ARROZ CON SALSA ... is first by name
     }
     TFHelpBuscar f(nullptr);
     f.BitSalir->click();
@@ -244,7 +244,7 @@ TEST_F(TomaPedido, ScreenLoadsSavedLinesAndShowsTotals)
         const struct {
             int sec;
             const char *codigo, *precio, *cantidad, *promo;
-        } filas[] = {{1, "PLA001", "1500", "2", "0"}, {2, "BEB001", "1000", "1", "1"}, {3, "BEB002", "0", "1", "0"}};
+        } filas[] = {{1, "400001", "1500", "2", "0"}, {2, "100001", "1000", "1", "1"}, {3, "100002", "0", "1", "0"}};
         for (const auto& f : filas) {
             c.Insert();
             c.FieldByName("Salon") = "1";
@@ -304,7 +304,7 @@ TEST_F(TomaPedido, ScreenTabsArrowsMenusAndChainingOnAnEmptyOrder)
         a.Insert();
         a.FieldByName("Categoria") = "2";
         a.FieldByName("Panel") = 7;
-        a.FieldByName("Codigo") = "ENS001";
+        a.FieldByName("Codigo") = "200001";
         a.FieldByName("Nombre") = "GRATIS";
         a.FieldByName("Asigna0") = "1";
         a.FieldByName("PathJPG") = Raiz() + "/no-esta.png";
@@ -323,7 +323,7 @@ TEST_F(TomaPedido, ScreenTabsArrowsMenusAndChainingOnAnEmptyOrder)
     EXPECT_FALSE(f.sPt[6]->pixmap().isNull());   // the error picture of a missing file
     EXPECT_EQ(f.sPt[6]->pixmap().size(), TFHelpPub::ImagenError().size());
     f.spTClick(7);
-    EXPECT_EQ(f.TComanda.FieldByName("Codigo").AsString(), "A0ENS001");
+    EXPECT_EQ(f.TComanda.FieldByName("Codigo").AsString(), "A0200001");
     EXPECT_EQ(f.TComanda.FieldByName("Precio").AsString(), "0");
     f.LimpiaComanda();
 

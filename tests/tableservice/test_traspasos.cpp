@@ -43,8 +43,8 @@ protected:
         Mesa("1", "7", {{"Abierta", "1"}, {"FolioCierre", "00000031"}, {"FecOpen", "07/03/2024"},
                         {"TimeOpen", "12:30:00"}, {"Garzon", "4"}, {"Comensales", "3"}, {"TotNeto", "28700"},
                         {"Descto", "10"}, {"DesctoPesos", "1000"}, {"Consumo", "27700"}});
-        Linea("1", "7", "PLA001", 1, "1", "12900", {{"ActivaHpy", "1"}, {"Tipo_MSG", "0"}, {"Campo1", "X"}});
-        Linea("1", "7", "BEB001", 2, "3", "1900", {{"Hora", "12:41:07"}});
+        Linea("1", "7", "400001", 1, "1", "12900", {{"ActivaHpy", "1"}, {"Tipo_MSG", "0"}, {"Campo1", "X"}});
+        Linea("1", "7", "100001", 2, "3", "1900", {{"Hora", "12:41:07"}});
         Linea("1", "7", "**c/3", 3, "", "0", {{"Tipo_MSG", "1"}, {"Descrip", "_sin hielo_"}});
     }
 
@@ -242,19 +242,19 @@ TEST_F(Traspasos, WholeTableToAFreeTableCarriesEverything)
 TEST_F(Traspasos, WholeTableOntoAnOpenTableMergesAndRecomputesTheTotals)
 {
     Mesa("1", "8", {{"Abierta", "1"}, {"FolioCierre", "00000040"}, {"Comensales", "2"}});
-    Linea("1", "8", "BEB001", 1, "2", "1900", {{"FolioCierre", "00000040"}});
-    Linea("1", "8", "ENS001", 2, "1", "4500", {{"FolioCierre", "00000040"}});
+    Linea("1", "8", "100001", 1, "2", "1900", {{"FolioCierre", "00000040"}});
+    Linea("1", "8", "200001", 2, "1", "4500", {{"FolioCierre", "00000040"}});
     Parametro22 = "7";
     Parametro16 = "27700";
     TFTraspCMesa f(nullptr);
     TraspasaCon(f, "8");
     const auto lineas = Lineas("1", "8");
     ASSERT_EQ(lineas.size(), 4u);
-    EXPECT_EQ(lineas.at(1).at("Codigo"), "BEB001");   // merged: its own number, both quantities
+    EXPECT_EQ(lineas.at(1).at("Codigo"), "100001");   // merged: its own number, both quantities
     EXPECT_EQ(lineas.at(1).at("Cantidad"), "5");
     EXPECT_EQ(lineas.at(1).at("Total"), "9500");
-    EXPECT_EQ(lineas.at(2).at("Codigo"), "ENS001");
-    EXPECT_EQ(lineas.at(3).at("Codigo"), "PLA001");
+    EXPECT_EQ(lineas.at(2).at("Codigo"), "200001");
+    EXPECT_EQ(lineas.at(3).at("Codigo"), "400001");
     EXPECT_EQ(lineas.at(4).at("Codigo"), "**c/3");   // a comment never merges
     const Valores destino = LeeMesa("1", "8");
     EXPECT_EQ(destino.at("FolioCierre"), "00000031");
@@ -267,7 +267,7 @@ TEST_F(Traspasos, WholeTableOntoAnOpenTableMergesAndRecomputesTheTotals)
 TEST_F(Traspasos, FailureInTheMiddleOfAWholeMoveLeavesBothTablesAsTheyWere)
 {
     Mesa("1", "8", {{"Abierta", "1"}, {"FolioCierre", "00000040"}});
-    Linea("1", "8", "ENS001", 1, "1", "4500", {{"FolioCierre", "00000040"}});
+    Linea("1", "8", "200001", 1, "1", "4500", {{"FolioCierre", "00000040"}});
     const auto origen = Lineas("1", "7");
     const auto destino = Lineas("1", "8");
     const Valores mesaOrigen = LeeMesa("1", "7");
@@ -315,13 +315,13 @@ TEST_F(MoverProductos, TwoOfThreeUnitsToAFreeTableOpenItWithTheNextFolio)
     TFMoverProducto f(nullptr);
     f.FormActivate();
     EXPECT_EQ(f.stTotOriginal->text(), "18.600");
-    Elige(f, "BEB001");
+    Elige(f, "100001");
     f.BitAsignar->click();
-    Elige(f, "BEB001");
+    Elige(f, "100001");
     f.BitAsignar->click();
-    Elige(f, "BEB001");
+    Elige(f, "100001");
     EXPECT_EQ(f.TOriginal.FieldByName("Cantidad").AsString(), "1");
-    ASSERT_TRUE(f.TSeleccion.Locate("Codigo", {"BEB001"}));
+    ASSERT_TRUE(f.TSeleccion.Locate("Codigo", {"100001"}));
     EXPECT_EQ(f.TSeleccion.FieldByName("Cantidad").AsString(), "2");
     EXPECT_EQ(f.stTotOriginal->text(), "14.800");
     EXPECT_EQ(f.stTotSeleccion->text(), "3.800");
@@ -347,7 +347,7 @@ TEST_F(MoverProductos, TwoOfThreeUnitsToAFreeTableOpenItWithTheNextFolio)
     ASSERT_EQ(destino.size(), 1u);
     const Valores& movida = destino.begin()->second;
     EXPECT_EQ(destino.begin()->first, 2);
-    EXPECT_EQ(movida.at("Codigo"), "BEB001");
+    EXPECT_EQ(movida.at("Codigo"), "100001");
     EXPECT_EQ(movida.at("Cantidad"), "2");
     EXPECT_EQ(movida.at("Total"), "3800");
     EXPECT_EQ(movida.at("Hora"), "12:41:07");
@@ -365,7 +365,7 @@ TEST_F(MoverProductos, TwoOfThreeUnitsToAFreeTableOpenItWithTheNextFolio)
 
     const QString log = Log();
     EXPECT_TRUE(log.contains(" Productos seran movidos a la mesa: 8\r\n"));
-    EXPECT_TRUE(log.contains("Salon: 1\r\nMesa : 8\r\nCodPr: BEB001\r\nDescr: BEB001 DESCRIPCION LARGA QUE PASA DE "
+    EXPECT_TRUE(log.contains("Salon: 1\r\nMesa : 8\r\nCodPr: 100001\r\nDescr: 100001 DESCRIPCION LARGA QUE PASA DE "
                              "TREINTA CARACTERES\r\nGarzo: 4\r\nCajer: 3\r\nPrecio: 1900\r\nTotal: 3800\r\n"))
         << log.toStdString();
 }
@@ -381,7 +381,7 @@ TEST_F(MoverProductos, AnOpenDestinationKeepsItsFolioAndAClosedOneIsRefused)
         Mensajes::LimpiaGuion();
         TFMoverProducto f(nullptr);
         f.FormActivate();
-        Elige(f, "PLA001");
+        Elige(f, "400001");
         f.BitAsignar->click();
         Teclea(f, cerrada);
         f.BitMover->click();
@@ -395,9 +395,9 @@ TEST_F(MoverProductos, AnOpenDestinationKeepsItsFolioAndAClosedOneIsRefused)
     // and both tables are open again.
     TFMoverProducto f(nullptr);
     f.FormActivate();
-    Elige(f, "BEB001");
+    Elige(f, "100001");
     f.BitAsignar->click();
-    Elige(f, "PLA001");
+    Elige(f, "400001");
     f.BitAsignar->click();
     Teclea(f, "9");
     f.BitMover->click();
@@ -409,9 +409,9 @@ TEST_F(MoverProductos, AnOpenDestinationKeepsItsFolioAndAClosedOneIsRefused)
     EXPECT_EQ(mesa9.at("TotNeto"), "14900");
     const auto destino = Lineas("1", "9");
     ASSERT_EQ(destino.size(), 3u);
-    // BEB001's number 2 is taken at the destination: it takes the next one.
-    EXPECT_EQ(destino.at(3).at("Codigo"), "BEB001");
-    EXPECT_EQ(destino.at(1).at("Codigo"), "PLA001");
+    // 100001's number 2 is taken at the destination: it takes the next one.
+    EXPECT_EQ(destino.at(3).at("Codigo"), "100001");
+    EXPECT_EQ(destino.at(1).at("Codigo"), "400001");
     EXPECT_EQ(destino.at(1).at("ActivaHpy"), "1");
     EXPECT_EQ(destino.at(1).at("FolioCierre"), "00000050");
     const auto fuente = Lineas("1", "7");
@@ -425,16 +425,16 @@ TEST_F(MoverProductos, LinesChangedByAnotherStationAreNotMoved)
     TFMoverProducto f(nullptr);
     f.FormActivate();
     for (int i = 0; i < 3; ++i) {
-        Elige(f, "BEB001");
+        Elige(f, "100001");
         f.BitAsignar->click();
     }
-    EXPECT_FALSE(f.TOriginal.Locate("Codigo", {"BEB001"}));
+    EXPECT_FALSE(f.TOriginal.Locate("Codigo", {"100001"}));
     // Another station took one of the three drinks away meanwhile.
     {
         TTable c;
         AbreTabla(&c, "Comanda", PathDatos, 0);
         c.SetIndexFieldNames("Salon;Numero;Codigo;Secuencia");
-        ASSERT_TRUE(c.FindKey({"1", "7", "BEB001", 2}));
+        ASSERT_TRUE(c.FindKey({"1", "7", "100001", 2}));
         c.Edit();
         c.FieldByName("Cantidad") = "2";
         c.Post();
@@ -445,15 +445,15 @@ TEST_F(MoverProductos, LinesChangedByAnotherStationAreNotMoved)
     EXPECT_TRUE(Lineas("1", "8").empty());
     EXPECT_EQ(LeeMesa("1", "8").at("Abierta"), "0");
     // The lists show the table as it is now.
-    ASSERT_TRUE(f.TOriginal.Locate("Codigo", {"BEB001"}));
+    ASSERT_TRUE(f.TOriginal.Locate("Codigo", {"100001"}));
     EXPECT_EQ(f.TOriginal.FieldByName("Cantidad").AsString(), "2");
     EXPECT_TRUE(f.TSeleccion.IsEmpty());
 
     // Remover gives the units back; without a selection or a table nothing moves.
-    Elige(f, "BEB001");
+    Elige(f, "100001");
     f.BitAsignar->click();
     f.BitRemovTodo->click();
-    Elige(f, "BEB001");
+    Elige(f, "100001");
     EXPECT_EQ(f.TOriginal.FieldByName("Cantidad").AsString(), "2");
     Mensajes::LimpiaGuion();
     f.BitMover->click();
