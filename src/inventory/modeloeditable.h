@@ -25,7 +25,8 @@ public:
 
     // The text a cell shows.
     QString Texto(int fila, int columna) const;
-    // Columns of quantities, shown right-aligned.
+    // Columns of quantities, shown right-aligned; what is typed in them takes
+    // at most twelve digits and no minus sign (AceptaMontoDigitado).
     void AlineaDerecha(QList<int> columnas) { derecha_ = std::move(columnas); }
 
 private:
