@@ -7,6 +7,8 @@
 #include "platform/table.h"
 #include "reports/tablatrabajo.h"
 
+#include <iterator>
+
 namespace {
 
 // The line fields as wide as DetFact holds them; the discount stays the text
@@ -66,8 +68,10 @@ TFQrTransCompras::TFQrTransCompras()
     r.Detalle.Alto(5);
     double x = 0;
     for (const Columna& c : columnas) {
-        Elemento& t = cab.Etiqueta(QString::fromLatin1(c.titulo), x, 37.5, c.ancho - medianil, 5).Negrita();
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), x, 0.5, c.ancho - medianil, 4.5);
+        // The last column ends at the margin, over the summary's figures.
+        const double anchoColumna = &c == &columnas[std::size(columnas) - 1] ? c.ancho : c.ancho - medianil;
+        Elemento& t = cab.Etiqueta(QString::fromLatin1(c.titulo), x, 37.5, anchoColumna, 5).Negrita();
+        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), x, 0.5, anchoColumna, 4.5);
         if (c.tipo != Tipo::Texto) {
             t.Derecha();
             d.Derecha();

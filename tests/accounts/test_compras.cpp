@@ -378,8 +378,7 @@ TEST_F(Compras, UnIvaFueraDeRangoSeRechazaYNadaSePosta)
             // F3 opens the VAT edit; the amount is typed and confirmed.
             Tecla(d.EdCancelado, Qt::Key_F3);
             ASSERT_TRUE(d.EdIva->isVisibleTo(&d));
-            for (QChar ch : QString::fromLatin1(c.iva))
-                Tecla(d.EdIva, ch == u'-' ? int(Qt::Key_Minus) : int(Qt::Key_0) + ch.digitValue(), QString(ch));
+            Teclea(d.EdIva, QString::fromLatin1(c.iva));
             Tecla(d.EdIva, Qt::Key_Return);
             d.BitAceptar->click();
         });
@@ -414,22 +413,7 @@ TEST_F(Compras, LaGrillaRechazaCantidadesYPreciosFueraDeRango)
     Cabecera(f, "51");
     Linea(f, "CMP01", "2", "500");
     const auto teclea = [&](int columna, const QString& texto) {
-        // An editor the last Tab opened on the next cell is left with Esc.
-        if (QWidget* abierto = f.DBGrid1->indexWidget(f.DBGrid1->currentIndex()))
-            Tecla(abierto, Qt::Key_Escape);
-        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, columna));
-        f.DBGrid1->setFocus();
-        // The first key opens the cell's editor, the rest go to the editor, and
-        // Tab commits it.
-        QWidget* destino = f.DBGrid1;
-        for (QChar ch : texto) {
-            Tecla(destino, ch == u'-' ? int(Qt::Key_Minus) : int(Qt::Key_0) + ch.digitValue(), QString(ch));
-            if (QWidget* editor = f.DBGrid1->indexWidget(f.DBGrid1->currentIndex()))
-                destino = editor;
-        }
-        ASSERT_NE(destino, f.DBGrid1) << "no cell editor opened";
-        Tecla(destino, Qt::Key_Tab);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(TecleaCelda(f.DBGrid1, f.DBGrid1->model()->index(0, columna), texto)) << "no cell editor";
     };
     const struct {
         int columna;

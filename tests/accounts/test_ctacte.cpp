@@ -447,8 +447,7 @@ TEST_F(CuentaCorriente, LosMontosDigitadosFueraDeRangoSeRechazan)
     f.BitCargarClick();
     const auto teclea = [](QLineEdit* e, const QString& texto) {
         e->selectAll();
-        for (QChar ch : texto)
-            Tecla(e, ch == u'-' ? int(Qt::Key_Minus) : int(Qt::Key_0) + ch.digitValue(), QString(ch));
+        Teclea(e, texto);
     };
     f.PageControl1->setCurrentWidget(f.TabFactura);
     const std::pair<const char*, const char*> netos[] = {{"12345678901234567890", kMontoDemasiadoLargo},

@@ -18,6 +18,7 @@
 #include "platform/reporte_vista.h"
 #include "prueba_inventario.h"
 #include "support/pdf_prueba.h"
+#include "support/teclas_prueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -282,22 +283,7 @@ TEST_F(Traspasos, LaCantidadDigitadaFueraDeRangoSeRechaza)
     Prepara(f, "0", "1", "REPOSICION");
     Linea(f, "ZPIS", "2");
     const auto teclea = [&](const QString& texto) {
-        // An editor the last Tab opened on the next cell is left with Esc.
-        if (QWidget* abierto = f.DBGrid1->indexWidget(f.DBGrid1->currentIndex()))
-            Tecla(abierto, Qt::Key_Escape);
-        f.DBGrid1->setCurrentIndex(f.ModeloLineas->index(0, 3));
-        f.DBGrid1->setFocus();
-        // The first key opens the cell's editor, the rest go to the editor, and
-        // Tab commits it.
-        QWidget* destino = f.DBGrid1;
-        for (QChar ch : texto) {
-            Tecla(destino, ch == u'-' ? int(Qt::Key_Minus) : int(Qt::Key_0) + ch.digitValue(), QString(ch));
-            if (QWidget* editor = f.DBGrid1->indexWidget(f.DBGrid1->currentIndex()))
-                destino = editor;
-        }
-        ASSERT_NE(destino, f.DBGrid1) << "no cell editor opened";
-        Tecla(destino, Qt::Key_Tab);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(TecleaCelda(f.DBGrid1, f.ModeloLineas->index(0, 3), texto)) << "no cell editor";
     };
     const std::pair<const char*, const char*> casos[] = {{"12345678901234567890", kMontoDemasiadoLargo},
                                                          {"1000000000000", kMontoDemasiadoLargo},

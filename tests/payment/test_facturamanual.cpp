@@ -245,8 +245,9 @@ TEST_F(PruebaFactura, LaDiferenciaDeCambioDeUnMenuVaEnSuPropiaLineaDeLaFactura)
         const auto m = it.next();
         lineas << m.captured(1) + u'|' + m.captured(2) + u'|' + m.captured(3) + u'|' + m.captured(4);
     }
-    EXPECT_EQ(lineas, (QStringList{QStringLiteral("  ** MENU DEL DIA **|1|4958|4958"),
-                                   QStringLiteral("Dif. Cambio Menu|1|1000|1000")}));
+    // In the work table's order (by code: M102 before M9).
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("Dif. Cambio Menu|1|1000|1000"),
+                                   QStringLiteral("  ** MENU DEL DIA **|1|4958|4958")}));
     EXPECT_TRUE(xml.contains(QStringLiteral("<MntNeto>5958</MntNeto>\r\n         <TasaIVA>19</TasaIVA>\r\n"
                                             "         <IVA>1132</IVA>\r\n         <MntTotal>7090</MntTotal>")))
         << xml.toStdString();
