@@ -8,8 +8,8 @@
 #include "platform/table.h"
 
 #include <QHash>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 const char* const kDefinicionEstadoCta =

@@ -69,7 +69,7 @@ TFQrTransCompras::TFQrTransCompras()
     double x = 0;
     for (const Columna& c : columnas) {
         // The last column ends at the margin, over the summary's figures.
-        const double anchoColumna = &c == &columnas[std::size(columnas) - 1] ? c.ancho : c.ancho - medianil;
+        const double anchoColumna = &c == &columnas[std::size(columnas) - 1] ? ancho - x : c.ancho - medianil;
         Elemento& t = cab.Etiqueta(QString::fromLatin1(c.titulo), x, 37.5, anchoColumna, 5).Negrita();
         Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), x, 0.5, anchoColumna, 4.5);
         if (c.tipo != Tipo::Texto) {

@@ -3,6 +3,8 @@
 #include "core/montos.h"
 #include "platform/formas.h"
 
+#include <QTableView>
+
 ModeloEditable::ModeloEditable(TTable& tabla, QVector<Columna> columnas, QObject* padre, Editable editable,
                                Edita edita, Fondo fondo)
     : ModeloTabla(tabla, std::move(columnas), padre),
@@ -10,6 +12,13 @@ ModeloEditable::ModeloEditable(TTable& tabla, QVector<Columna> columnas, QObject
       edita_(std::move(edita)),
       fondo_(std::move(fondo))
 {
+}
+
+void ModeloEditable::Enlaza(QTableView* grilla)
+{
+    ModeloTabla::Enlaza(grilla);
+    grilla->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::SelectedClicked);
 }
 
 QString ModeloEditable::Texto(int fila, int columna) const

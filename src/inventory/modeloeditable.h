@@ -23,6 +23,10 @@ public:
     QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
 
+    // Links the grid as every table grid is, and lets a key typed on an
+    // editable cell (or a double click) open its editor.
+    void Enlaza(QTableView* grilla) override;
+
     // The text a cell shows.
     QString Texto(int fila, int columna) const;
     // Columns of quantities, shown right-aligned; what is typed in them takes

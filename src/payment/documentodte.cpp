@@ -413,31 +413,24 @@ QString GeneraFacturaXML(TTable& lineas, const QString& totalDocumento, const QS
              c.Xml("Comuna"), c.Xml("Ciudad"));
     Totales(x, neto, iva, total);
 
-    struct LineaFactura {
-        QString codigo, nombre;
-        double cantidad, precio, monto;
-    };
-    QList<LineaFactura> detalle;
+    int n = 0;
     double sumaLineas = 0;
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
         const TipoDetalle tipo = ClasificaLinea(lineas);
         if (tipo == TipoDetalle::Omite)
             continue;
-        LineaFactura l{CampoTexto(lineas, QStringLiteral("Codigo")),
-                       NombreLinea(CampoTexto(lineas, QStringLiteral("Descrip"))), Cantidad(lineas),
-                       Entero(lineas, "Neto"), 0};
-        l.monto = RedondeaEntero(l.cantidad * l.precio);
+        double precio = Entero(lineas, "Neto");
+        double cantidad = Cantidad(lineas);
+        double monto = RedondeaEntero(cantidad * precio);
+        QString nombreLinea = NombreLinea(CampoTexto(lineas, QStringLiteral("Descrip")));
         if (tipo == TipoDetalle::Diferencia) {
-            l.nombre = QStringLiteral("Dif. Cambio Menu");
-            l.cantidad = 1;
-            l.precio = l.monto = RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100));
+            nombreLinea = QStringLiteral("Dif. Cambio Menu");
+            cantidad = 1;
+            precio = monto = RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100));
         }
-        sumaLineas += l.monto;
-        detalle << l;
+        sumaLineas += monto;
+        Detalle(x, ++n, CampoTexto(lineas, QStringLiteral("Codigo")), true, nombreLinea, cantidad, precio, monto);
     }
-    int n = 0;
-    for (const LineaFactura& l : detalle)
-        Detalle(x, ++n, l.codigo, true, l.nombre, l.cantidad, l.precio, l.monto);
     // The lines are net, so the discount is declared net too: what the lines
     // add up to beyond the document's net, which the lines less the discount
     // then make to the peso.
