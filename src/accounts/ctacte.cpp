@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 const char* const kDefinicionEstadoCta =
@@ -564,6 +565,23 @@ bool GrabaCuentaCorriente(TTable& w, TTable* tempDoc, const QString& rut, const 
     return escribio;
 }
 
+namespace {
+
+// Takes out the TransPago rows of one key range (on the table's current index),
+// handing each to devuelve before it goes.
+void RetiraTransacciones(TTable& t, const QVariantList& rango, const std::function<void(TTable&)>& devuelve = {})
+{
+    t.SetRange(rango);
+    for (t.First(); !t.Eof();) {
+        if (devuelve)
+            devuelve(t);
+        t.Delete();
+    }
+    t.CancelRange();
+}
+
+}  // namespace
+
 void AnulaPagoFactura(const QString& rut, const QString& codAux, const QString& tipoDoc, const QString& numero)
 {
     TransaccionDatos tr(PathDatos);
@@ -579,9 +597,7 @@ void AnulaPagoFactura(const QString& rut, const QString& codAux, const QString& 
     }
     // Its transactions go too, so a later deletion of one of its documents gives nothing back twice.
     CursorPropio tc(PathDatos, QStringLiteral("TransPago"), QStringLiteral("Rut;CodAux;TipoDoc;DocIni;DocPago;NDocPago;Secuencia"));
-    tc.tabla.SetRange({rut, codAux, tipoDoc, numero});
-    for (tc.tabla.First(); !tc.tabla.Eof();)
-        tc.tabla.Delete();
+    RetiraTransacciones(tc.tabla, {rut, codAux, tipoDoc, numero});
     CursorPropio fc(PathDatos, QStringLiteral("Facturas"), QStringLiteral("TipoDoc;Rut;CodAux;Numero"));
     if (fc.tabla.FindKey({tipoDoc, rut, codAux, numero})) {
         TTable& f = fc.tabla;
@@ -612,18 +628,18 @@ int EliminaDoctosMarcados(TTable& tempDoc, const QString& rut, const QString& co
     for (const Marcado& m : marcados) {
         if (dc.tabla.FindKey({rut, codAux, m.tipo, m.numero}))
             dc.tabla.Delete();
-        TTable& t = tc.tabla;
-        t.SetRange({rut, codAux, m.tipo, m.numero});
-        for (t.First(); !t.Eof(); t.Next()) {
+        // What the document paid goes back once: its transactions leave with it, so
+        // a document filed again under the same number gives back only its own.
+        RetiraTransacciones(tc.tabla, {rut, codAux, m.tipo, m.numero}, [&](TTable& t) {
             const double abono = t.FieldByName(QStringLiteral("Abono")).AsFloat();
             TTable& f = fc.tabla;
             if (!f.FindKey({TextoCampoCtaCte(t, "TipoDoc"), rut, codAux, TextoCampoCtaCte(t, "DocIni")}))
-                continue;
+                return;
             EscribeFila(f, false, [&] {
                 f.FieldByName(QStringLiteral("Pagado")) = f.FieldByName(QStringLiteral("Pagado")).AsFloat() - abono;
                 f.FieldByName(QStringLiteral("Saldo")) = f.FieldByName(QStringLiteral("Saldo")).AsFloat() + abono;
             });
-        }
+        });
     }
     tr.Confirma();
     return int(marcados.size());

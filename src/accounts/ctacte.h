@@ -83,7 +83,8 @@ bool CambiosPendientes(TTable& temporal, TTable* tempDoc);
 void AnulaPagoFactura(const QString& rut, const QString& codAux, const QString& tipoDoc, const QString& numero);
 
 // Deletes the marked portfolio documents and gives what each paid back to the
-// invoices it paid; one transaction. The count deleted.
+// invoices it paid, once: its transactions go with it; one transaction. The
+// count deleted.
 int EliminaDoctosMarcados(TTable& tempDoc, const QString& rut, const QString& codAux);
 
 // The payment voucher of the rows paid since the load (SePago above 0), in

@@ -2,6 +2,7 @@
 
 #include "accounts/compras.h"
 #include "core/globales.h"
+#include "core/montos.h"
 #include "core/texto.h"
 #include "inventory/teclasforma.h"
 #include "platform/formas.h"
@@ -201,6 +202,8 @@ void TFCajaCompras::MuestraTotales()
 
 bool TFCajaCompras::EdCanceladoEnter()
 {
+    if (!AceptaMontoDigitado(EdCancelado))
+        return false;
     const qint64 pagado = EnteroTexto(EdCancelado->text());
     EdCancelado->setText(MilesCaja(pagado));
     if (pagado > total_) {
@@ -226,10 +229,13 @@ void TFCajaCompras::CambiaIva()
     EdIva->selectAll();
 }
 
-void TFCajaCompras::EdIvaExit()
+bool TFCajaCompras::EdIvaExit()
 {
     if (!EdIva->isVisible() && !EdIva->isVisibleTo(this))
-        return;
+        return true;
+    // A VAT beyond twelve digits would overflow the document's total.
+    if (!AceptaMontoDigitado(EdIva))
+        return false;
     iva_ = EnteroTexto(EdIva->text());
     IvaDocto = double(iva_);
     EdIva->hide();
@@ -240,6 +246,7 @@ void TFCajaCompras::EdIvaExit()
         pagado_ = 0;
     if (!EdPendiente->text().isEmpty())
         EdPendiente->setText(MilesCaja(total_ - pagado_));
+    return true;
 }
 
 bool TFCajaCompras::EdFechaEmiExit()
@@ -257,8 +264,8 @@ bool TFCajaCompras::EdFechaEmiExit()
 
 void TFCajaCompras::BitAceptarClick()
 {
-    if (EdIva->isVisibleTo(this))
-        EdIvaExit();
+    if (EdIva->isVisibleTo(this) && !EdIvaExit())
+        return;
     if (!EdFechaEmiExit())
         return;
     // The lock holds for the date the document is posted with.

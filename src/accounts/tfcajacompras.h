@@ -42,7 +42,7 @@ public:
     // Enter in "Monto Cancelado:"; false when the amount is refused.
     bool EdCanceladoEnter();
     void CambiaIva();         // F3
-    void EdIvaExit();
+    bool EdIvaExit();   // false: the typed VAT was refused
     bool EdFechaEmiExit();
     void BitAceptarClick();
     void Abandona();          // Esc

@@ -4,6 +4,7 @@
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdoctospago.h"
 #include "core/globales.h"
+#include "core/montos.h"
 #include "core/texto.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -174,15 +175,20 @@ void TFDetPagoCaja::FormActivate()
     EdAPago->selectAll();
 }
 
-void TFDetPagoCaja::EdAPagoExit()
+bool TFDetPagoCaja::EdAPagoExit()
 {
+    if (!AceptaMontoDigitado(EdAPago))
+        return false;
     const qint64 aPago = Monto(EdAPago);
     Muestra(EdAPago, aPago);
     StSaldo->setText(FormateaMiles(QString::number(std::max<qint64>(0, qint64(DeudaTotalPago) - aPago))));
+    return true;
 }
 
 void TFDetPagoCaja::TeclaF2()
 {
+    if (!AceptaMontoDigitado(EdAPago))
+        return;
     sPresiono = QStringLiteral("F2");
     for (QLineEdit* e : {EdEfectivo, EdCheque, EdTarjeta, EdODocto})
         Muestra(e, 0);
@@ -192,6 +198,8 @@ void TFDetPagoCaja::TeclaF2()
 
 void TFDetPagoCaja::TeclaF3()
 {
+    if (!AceptaMontoDigitado(EdAPago))
+        return;
     sPresiono = QStringLiteral("F3");
     Parametro4 = QStringLiteral("No");
     if (Parametro13 == QLatin1String("Compras") || Parametro13 == QLatin1String("CtasPagar"))
@@ -242,6 +250,8 @@ void TFDetPagoCaja::EdEfectivoClick()
 
 bool TFDetPagoCaja::EdEfectivoExit()
 {
+    if (!AceptaMontoDigitado(EdEfectivo))
+        return false;
     const qint64 efectivo = Monto(EdEfectivo);
     const qint64 aPago = qint64(MontoAPago);
     if (efectivo > aPago) {
@@ -257,6 +267,8 @@ bool TFDetPagoCaja::EdEfectivoExit()
 
 bool TFDetPagoCaja::EdChequeExit()
 {
+    if (!AceptaMontoDigitado(EdCheque))
+        return false;
     const qint64 cheque = Monto(EdCheque);
     const qint64 aPago = qint64(MontoAPago);
     if (cheque > aPago) {
@@ -285,6 +297,10 @@ void TFDetPagoCaja::EdChequeEnter()
 
 void TFDetPagoCaja::BitAceptarClick()
 {
+    // Every amount within bounds before any is handed back.
+    for (QLineEdit* e : {EdAPago, EdEfectivo, EdCheque, EdTarjeta, EdODocto})
+        if (!AceptaMontoDigitado(e))
+            return;
     ResultadoOk = 1;
     TotalesAceptados = 1;
     DebitoEfe = double(Monto(EdEfectivo));

@@ -37,7 +37,7 @@ public:
     QString sPresiono;   // "F2", "F3", "F6" or "ES"
 
     void FormActivate();
-    void EdAPagoExit();
+    bool EdAPagoExit();   // false: the typed amount was refused
     void TeclaF2();
     void TeclaF3();
     void TeclaF6();

@@ -1,6 +1,7 @@
 #include "accounts/tfinginventario.h"
 
 #include "core/globales.h"
+#include "core/montos.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -209,6 +210,8 @@ bool TFIngInventario::EdRubrosExit()
 
 void TFIngInventario::EdPrecio1Exit()
 {
+    if (!AceptaMontoDigitado(EdPrecio1))
+        return;
     EdPrecio1->setText(FormateaMiles(QString::number(EnteroTexto(FormateaNumero(EdPrecio1->text(), 0)))));
 }
 
@@ -225,7 +228,7 @@ void TFIngInventario::BitAceptarClick()
         EdCodigo->setFocus();
         return;
     }
-    if (!EdFamiliasExit() || !EdRubrosExit())
+    if (!EdFamiliasExit() || !EdRubrosExit() || !AceptaMontoDigitado(EdPrecio1))
         return;
     {
         TransaccionDatos t(PathDatos);

@@ -11,6 +11,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/montos.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
@@ -597,6 +598,11 @@ void TFMntCompras::NuevaLinea()
 void TFMntCompras::EscribeCelda(int columna, const QString& texto)
 {
     if (!PosicionaLinea())
+        return;
+    // Quantities, prices, ILA and freight: twelve digits at most, never negative;
+    // a refused text leaves the cell as it was.
+    const bool monto = columna == ColCantidad || columna == ColCosto || columna == ColIla || columna == ColFlete;
+    if (monto && !AceptaMontoDigitado(texto))
         return;
     const QString valor = columna == ColCodigo ? texto.trimmed().toUpper() : texto;
     EscribeFila(Lineas(), false, [&] { Lineas().FieldByName(ModeloLineasCompra::Campo(columna)) = valor; });

@@ -128,7 +128,7 @@ public:
     void SpCondPagoClick();
     void EdFecEmiExit();
     void EdFecVctExit();
-    void EdNetoExit();
+    bool EdNetoExit();   // false: the typed net was refused
     void BitAceptaFClick();
 
 protected:

@@ -5,6 +5,7 @@
 
 #include "core/caja_base.h"
 #include "core/globales.h"
+#include "core/montos.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -224,8 +225,10 @@ void TFMntCtasCorrientes::EdFecEmiExit() { EdFecEmi->setText(ValidaFecha(EdFecEm
 
 void TFMntCtasCorrientes::EdFecVctExit() { EdFecVct->setText(ValidaFecha(EdFecVct->text())); }
 
-void TFMntCtasCorrientes::EdNetoExit()
+bool TFMntCtasCorrientes::EdNetoExit()
 {
+    if (!AceptaMontoDigitado(EdNeto))
+        return false;
     const double p = NumeroTexto(IVA, nDecimales);
     const double n = NumeroTexto(EdNeto->text(), nDecimales);
     const double iva = n * p / 100.0;
@@ -234,6 +237,7 @@ void TFMntCtasCorrientes::EdNetoExit()
     // The VAT is shown cut to the decimals in use, the total rounded.
     EdIvaF->setText(FormateaMiles(FormateaNumero(TextoNumero(iva), nDecimales)));
     EdTotalF->setText(FormateaMiles(TextoNumero(total)));
+    return true;
 }
 
 void TFMntCtasCorrientes::BitAceptaFClick()
@@ -244,7 +248,8 @@ void TFMntCtasCorrientes::BitAceptaFClick()
         EdNFactura->setFocus();
         return;
     }
-    EdNetoExit();
+    if (!EdNetoExit())
+        return;
     if (Cobrar() && EnteroTexto(EdNeto->text()) <= 0) {
         EdNeto->setFocus();
         return;

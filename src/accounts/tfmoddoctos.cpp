@@ -2,6 +2,7 @@
 
 #include "accounts/doctospago.h"
 #include "core/globales.h"
+#include "core/montos.h"
 #include "core/texto.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -110,14 +111,17 @@ bool TFModDoctos::EdVencimientoExit()
     }
 }
 
-void TFModDoctos::EdMontoExit()
+bool TFModDoctos::EdMontoExit()
 {
+    if (!AceptaMontoDigitado(EdMonto))
+        return false;
     EdMonto->setText(FormateaMiles(QString::number(EnteroTexto(EdMonto->text()))));
+    return true;
 }
 
 void TFModDoctos::BitAceptarClick()
 {
-    if (!EdNumeroExit() || !EdVencimientoExit())
+    if (!EdNumeroExit() || !EdVencimientoExit() || !AceptaMontoDigitado(EdMonto))
         return;
     Parametro1 = EdNumero->text();
     Parametro2 = EdVencimiento->text();

@@ -23,7 +23,7 @@ public:
     // False (with the user told, the focus back) when the box is refused.
     bool EdNumeroExit();
     bool EdVencimientoExit();
-    void EdMontoExit();
+    bool EdMontoExit();   // false: the typed amount was refused
     void BitAceptarClick();
     void BitAbandonaClick();
 

@@ -7,6 +7,8 @@
 #include "platform/table.h"
 #include "reports/tablatrabajo.h"
 
+#include <iterator>
+
 namespace {
 
 // The line fields as wide as DetFact holds them; the discount stays the text
@@ -49,24 +51,33 @@ TFQrTransCompras::TFQrTransCompras()
     cab.Etiqueta(numero_, ancho - 40, 21, 40, 4.5).Nombre(QStringLiteral("QRLblNumero"));
     cab.Linea(0, 36, ancho, 36);
     cab.Linea(0, 43, ancho, 43);
+    // The figures stand right-aligned under their titles, the discount text
+    // too, and every column keeps a gutter at its right: a price never runs
+    // into the discount beside it ("9.500" and "5", not "9.5005").
+    enum class Tipo { Texto, Numero, Derecha };
     struct Columna {
         const char* titulo;
         const char* campo;
         double ancho;
-        bool numero;
+        Tipo tipo;
     };
-    const Columna columnas[] = {{"Cantidad", "Cantidad", 20, false}, {"Codigo", "Codigo", 28, false},
-                                {"Detalle", "Descrip", 72, false},   {"P/Unitario", "Unitario", 25, true},
-                                {"%Descto.", "Descto", 20, false},   {"Total", "Total", 30, true}};
+    const Columna columnas[] = {{"Cantidad", "Cantidad", 20, Tipo::Texto}, {"Codigo", "Codigo", 28, Tipo::Texto},
+                                {"Detalle", "Descrip", 70, Tipo::Texto},   {"P/Unitario", "Unitario", 25, Tipo::Numero},
+                                {"%Descto.", "Descto", 22, Tipo::Derecha}, {"Total", "Total", 30, Tipo::Numero}};
+    const double medianil = 3;
     r.Detalle.Alto(5);
     double x = 0;
     for (const Columna& c : columnas) {
-        Elemento& t = cab.Etiqueta(QString::fromLatin1(c.titulo), x, 37.5, c.ancho, 5).Negrita();
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), x, 0.5, c.ancho, 4.5);
-        if (c.numero) {
+        // The last column ends at the margin, over the summary's figures.
+        const double anchoColumna = &c == &columnas[std::size(columnas) - 1] ? ancho - x : c.ancho - medianil;
+        Elemento& t = cab.Etiqueta(QString::fromLatin1(c.titulo), x, 37.5, anchoColumna, 5).Negrita();
+        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), x, 0.5, anchoColumna, 4.5);
+        if (c.tipo != Tipo::Texto) {
             t.Derecha();
-            d.Numero(0).Derecha();
+            d.Derecha();
         }
+        if (c.tipo == Tipo::Numero)
+            d.Numero(0);
         x += c.ancho;
     }
     Banda& pie = r.PieResumen;

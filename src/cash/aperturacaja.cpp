@@ -2,12 +2,14 @@
 
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/montos.h"
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/table.h"
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <stdexcept>
 
 namespace aperturacaja_detail {
@@ -85,6 +87,10 @@ ResultadoAperturaCaja GrabaAperturaCaja(const DatosAperturaCaja& d, const Estado
     TTable& caja = TablaDatos(&TDt1::TCaja);
     TTable& vendedor = TablaDatos(&TDt1::TVendedor);
     TTable& pg = TablaDatos(&TDt1::TPGenerales);
+    if (!MontoDigitadoInvalido(QString::number(d.debito)).isEmpty() ||
+        std::any_of(d.montos.begin(), d.montos.end(),
+                    [](qint64 m) { return !MontoDigitadoInvalido(QString::number(m)).isEmpty(); }))
+        return ResultadoAperturaCaja::MontoInvalido;
     {
         TransaccionDatos t(PathDatos);
         // What the screen read may have changed on another station meanwhile.

@@ -53,14 +53,16 @@ enum class ResultadoAperturaCaja {
     CajeroInexistente,   // the code is not in Vendedor
     NoEsCajero,          // its TipoEmpldo is not "C"
     YaAperturo,          // the once-a-day rule stops it
-    CajaModificada       // the register holds an opening nobody confirmed
+    CajaModificada,      // the register holds an opening nobody confirmed
+    MontoInvalido        // an amount the keypad would not take (over twelve digits, or negative)
 };
 
 // Saves an opening in one transaction: the Caja row (edited, keeping its
 // running totals, or inserted), the next opening folio, and Vendedor.Aperturo
 // and FecAptra. Inside the transaction it checks again that the code belongs
 // to a cashier, the once-a-day rule, and that a register already opened or
-// closed is still in the state the user confirmed (confirmado). On Grabada,
+// closed is still in the state the user confirmed (confirmado). Amounts the
+// keypad would refuse are refused before anything is read or written. On Grabada,
 // folio holds the new opening folio (8 digits).
 ResultadoAperturaCaja GrabaAperturaCaja(const DatosAperturaCaja& datos, const EstadoCaja& confirmado,
                                         QString& folio);

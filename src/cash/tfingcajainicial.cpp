@@ -5,6 +5,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
+#include "core/montos.h"
 #include "core/texto.h"
 #include "platform/colores.h"
 #include "platform/formas.h"
@@ -505,6 +506,10 @@ bool TFIngCajaInicial::GrabaDatosCaja()
         return false;
     case ResultadoAperturaCaja::YaAperturo:
         Mensajes::Aviso(Mensaje(kYaAperturo));
+        return false;
+    case ResultadoAperturaCaja::MontoInvalido:
+        // The boxes take digits only, so here it is a sum past twelve digits.
+        Mensajes::Aviso(QString::fromLatin1(kMontoDemasiadoLargo));
         return false;
     case ResultadoAperturaCaja::CajaModificada:
         Mensajes::Aviso(QStringLiteral("La caja de este cajero ya fue abierta o inicializada. ") +

@@ -1,5 +1,6 @@
 #include "inventory/modeloeditable.h"
 
+#include "core/montos.h"
 #include "platform/formas.h"
 
 #include <QTableView>
@@ -53,8 +54,17 @@ bool ModeloEditable::setData(const QModelIndex& indice, const QVariant& valor, i
         return false;
     const int fila = indice.row(), columna = indice.column();
     const QString texto = valor.toString();
+    // A quantity beyond twelve digits or below zero is refused here, for
+    // every stock screen alike, and never reaches the screen's table.
+    const bool cantidad = derecha_.contains(columna);
     QMetaObject::invokeMethod(
-        this, [this, fila, columna, texto] { EjecutaProtegido([&] { edita_(fila, columna, texto); }); },
+        this,
+        [this, fila, columna, texto, cantidad] {
+            EjecutaProtegido([&] {
+                if (!cantidad || AceptaMontoDigitado(texto))
+                    edita_(fila, columna, texto);
+            });
+        },
         Qt::QueuedConnection);
     return true;
 }

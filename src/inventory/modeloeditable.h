@@ -26,11 +26,12 @@ public:
     // Binds the grid as the read-only model does and opens the editable cells
     // to typing: a double click, a click on the current row, F2 or a typed key
     // starts the cell's editor.
-    void Enlaza(QTableView* grilla);
+    void Enlaza(QTableView* grilla) override;
 
     // The text a cell shows.
     QString Texto(int fila, int columna) const;
-    // Columns of quantities, shown right-aligned.
+    // Columns of quantities, shown right-aligned; what is typed in them takes
+    // at most twelve digits and no minus sign (AceptaMontoDigitado).
     void AlineaDerecha(QList<int> columnas) { derecha_ = std::move(columnas); }
 
 private:

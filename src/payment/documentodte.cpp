@@ -414,6 +414,7 @@ QString GeneraFacturaXML(TTable& lineas, const QString& totalDocumento, const QS
     Totales(x, neto, iva, total);
 
     int n = 0;
+    double sumaLineas = 0;
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
         const TipoDetalle tipo = ClasificaLinea(lineas);
         if (tipo == TipoDetalle::Omite)
@@ -427,10 +428,14 @@ QString GeneraFacturaXML(TTable& lineas, const QString& totalDocumento, const QS
             cantidad = 1;
             precio = monto = RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100));
         }
+        sumaLineas += monto;
         Detalle(x, ++n, CampoTexto(lineas, QStringLiteral("Codigo")), true, nombreLinea, cantidad, precio, monto);
     }
-    if (descuento > 0)
-        Descuento(x, QStringLiteral("Descuento"), NumeroXml(descuento), QStringLiteral("$"));
+    // The lines are net, so the discount is declared net too: what the lines
+    // add up to beyond the document's net, which the lines less the discount
+    // then make to the peso.
+    if (const double descuentoNeto = sumaLineas - neto; descuento > 0 && descuentoNeto > 0)
+        Descuento(x, QStringLiteral("Descuento"), NumeroXml(descuentoNeto), QStringLiteral("$"));
     Cierre(x);
     Escribe(archivo, x.Bytes());
     return ruta;

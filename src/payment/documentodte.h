@@ -33,7 +33,9 @@ QString GeneraBoletaXML(TTable& lineas, const QString& aPago, const QString& des
 // is given (total: the document's total, which the file then declares, its
 // net and tax worked back from it; empty: the lines' sums), from a lines table with Codigo, Descrip, Cantidad, Neto (unit net
 // price), DifereCam, Menu, CabMenu and Cabecera; MontoDescuento is the
-// discount in pesos, taken off the total and declared in pesos. Sets TipoDocActual "33" and leaves PGenerales.Factura at the
+// discount in pesos, taken off the total and declared net, as the lines are:
+// the lines less the declared discount make MntNeto. A set menu's exchange
+// difference is a line of its own at its net price. Sets TipoDocActual "33" and leaves PGenerales.Factura at the
 // number + 1. A customer that does not exist leaves an empty file. EInOutError
 // when the file cannot be written. Returns the path written.
 QString GeneraFacturaXML(TTable& lineas, const QString& total, const QString& cliente, const QString& numero);

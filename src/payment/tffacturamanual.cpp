@@ -214,7 +214,7 @@ void TFFacturaManual::showEvent(QShowEvent* e)
 
 void TFFacturaManual::AgregaLinea(const QString& codigo, const QString& secuencia, const QString& descrip,
                                   const QString& cantidad, double precio, const QString& descto, double total,
-                                  const QString& folio)
+                                  const QString& folio, const QStringList& menu)
 {
     using namespace tffacturamanual_detail;
     const auto F = [&](const char* campo) { return Trabajo.FieldByName(QLatin1String(campo)); };
@@ -234,6 +234,10 @@ void TFFacturaManual::AgregaLinea(const QString& codigo, const QString& secuenci
             F("Mesa") = MesaActual;
             F("Folio") = folio;
         }
+        int i = 0;
+        for (const char* campo : {"Menu", "Cabecera", "CabMenu", "DifereCam"})
+            if (i < menu.size())
+                F(campo) = menu[i++];
     });
 }
 
@@ -258,9 +262,14 @@ void TFFacturaManual::CargaLineas()
             TTable& c = comanda.tabla;
             const auto V = [&](const char* campo) { return c.FieldByName(QLatin1String(campo)).AsString(); };
             const double linea = NumeroTexto(V("Total"), nDecimales);
+            // A set menu's exchange difference is charged with the table, so
+            // it is in the invoice's total, and the line keeps its marks: the
+            // electronic invoice writes the difference on a line of its own
+            // and leaves out the menu's components.
+            const double diferencia = NumeroTexto(V("DifereCam"), nDecimales);
             AgregaLinea(V("Codigo"), V("Secuencia"), V("Descrip"), V("Cantidad"), NumeroTexto(V("Precio"), nDecimales),
-                        V("Descto"), linea, folio);
-            total += linea;
+                        V("Descto"), linea, folio, {V("Menu"), V("Cabecera"), V("CabMenu"), V("DifereCam")});
+            total += linea + diferencia;
         }
         // The table's discount is a percentage only where the installation
         // gives discounts as percentages; otherwise it is the amount in pesos.

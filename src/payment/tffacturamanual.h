@@ -16,6 +16,7 @@
 #include "platform/table.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class ModeloTabla;
@@ -87,9 +88,11 @@ protected:
 
 private:
     void MuestraMontos(double total, double neto, double iva);
+    // menu: a table line's set-menu marks and exchange difference (Menu,
+    // Cabecera, CabMenu, DifereCam), which the electronic invoice reads.
     void AgregaLinea(const QString& codigo, const QString& secuencia, const QString& descrip,
                      const QString& cantidad, double precio, const QString& descto, double total,
-                     const QString& folio);
+                     const QString& folio, const QStringList& menu = {});
     bool GrabaFactura(double neto, double iva, double total);
     bool GrabaCargo(double total);
     QString vendedor_;

@@ -66,8 +66,9 @@ public:
     void IrAFila(int fila);
 
     // Shows the model in a grid that moves the table: the row chosen in the
-    // grid becomes the table's current record.
-    void Enlaza(QTableView* grilla);
+    // grid becomes the table's current record. The grid is read-only here; a
+    // model with cells to type into opens them to the keyboard.
+    virtual void Enlaza(QTableView* grilla);
     // Selects the table's current record in the linked grid.
     void MuestraActual();
 

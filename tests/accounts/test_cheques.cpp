@@ -124,10 +124,23 @@ TEST_F(Cheques, UnaFallaEnLaSegundaLineaNoDejaNinguna)
     c.FormActivate();
     Linea(c, "77", "100");
     Linea(c, "78", "50");
-    ProvocaFalla(PathDatos, "falla_cheque", "GastosChe", "INSERT", "NEW.Secuencia = 2");
+    // The second line fails only once the first stands in the table: the
+    // failure seen proves the save wrote line 1 before it, the empty table
+    // that it was undone.
+    ProvocaFalla(PathDatos, "falla_cheque", "GastosChe", "INSERT",
+                 "NEW.Secuencia = 2 AND EXISTS (SELECT 1 FROM GastosChe g WHERE g.Proveedor = NEW.Proveedor AND "
+                 "g.NroCheque = NEW.NroCheque AND g.Secuencia = 1)",
+                 "segunda linea rechazada");
+    Mensajes::LimpiaGuion();
     EjecutaProtegido([&] { c.BitSalirClick(); });
     QuitaFalla(PathDatos, "falla_cheque", "GastosChe");
+    ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+    EXPECT_TRUE(Mensajes::TextosMostrados()[0].contains("segunda linea rechazada")) << Mensajes::TextosMostrados()[0].toStdString();
     EXPECT_TRUE(LineasDe(kRutCheques, "5002").isEmpty());
+    // Saved again with the storage sound, both lines are there.
+    Mensajes::LimpiaGuion();
+    c.BitSalirClick();
+    EXPECT_EQ(LineasDe(kRutCheques, "5002").size(), 2);
 }
 
 TEST_F(Cheques, RegistroDelMesYNumeroRepetido)

@@ -6,8 +6,10 @@
 #include "accounts/tfinformeprecios.h"
 #include "accounts/tfinginventario.h"
 #include "accounts/tfmntcompras.h"
+#include "accounts/tfqrtranscompras.h"
 #include "core/comandos.h"
 #include "core/datos.h"
+#include "core/montos.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfpasworddlgnum.h"
@@ -19,9 +21,11 @@
 #include "reports/tablatrabajo.h"
 #include "support/fecha_trabajo_prueba.h"
 #include "support/grilla_prueba.h"
+#include "support/teclas_prueba.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QLineEdit>
@@ -237,6 +241,37 @@ TEST_F(Compras, NumeroDuplicadosYRevisionDelDocumento)
     EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
 }
 
+// The unit price and the discount print as two figures: a line of 19 at 9.500
+// with 5 % reads "9.500" and "5", never "9.5005".
+TEST_F(Compras, LaImpresionSeparaPrecioUnitarioYDescuento)
+{
+    Documento(kProveedor, "", "00000321", kHoyCompras, 202515, 202515, "PRO");
+    Fila("DetFact", "TipoDoc;Rut;CodAux;Numero;Secuencia", {"FAC", kProveedor, "", "00000321", 1},
+         {{"TipoDoc", "FAC"}, {"Rut", kProveedor}, {"Numero", "00000321"}, {"Secuencia", 1}, {"Codigo", "CMP09"},
+          {"Descrip", "HARINA"}, {"Cantidad", 19.0}, {"PUnitario", 9500.0}, {"TotalLinDe", 171475.0}, {"Descto", "5"}});
+    Parametro1 = kProveedor;
+    Parametro2 = "00000321";
+    Parametro3 = "FAC";
+    Parametro5.clear();
+    TFQrTransCompras q;
+    const QString pdf = QDir::tempPath() + QStringLiteral("/registro-compras-%1.pdf").arg(QCoreApplication::applicationPid());
+    ASSERT_EQ(q.GuardaPdf(pdf), 1);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    QFile::remove(pdf);
+    QString linea;
+    for (const QString& l : texto.split(u'\n'))
+        if (l.contains("HARINA"))
+            linea = l;
+    EXPECT_EQ(linea.split(u' ', Qt::SkipEmptyParts),
+              (QStringList{"19", "CMP09", "HARINA", "9.500", "5", "171.475"}))
+        << texto.toStdString();
+    for (const char* titulo : {"P/Unitario", "%Descto."})
+        EXPECT_TRUE(texto.contains(titulo)) << titulo;
+}
+
 TEST_F(Compras, PeriodoCerradoCierraLaPantallaYElDiaSiguientePasa)
 {
     CierreCnt = "28/02/2025";
@@ -316,6 +351,96 @@ TEST_F(Compras, DialogoDeTotalesPagoYSaldo)
     g.BitAceptarClick();
     EXPECT_EQ(TotalesAceptados, 0);
     EXPECT_TRUE(Mensajes::TextosMostrados().last().contains("Sistema bloqueado"));
+}
+
+// ---- amounts typed within bounds ---------------------------------------------------
+
+// A VAT typed past twelve digits, or below zero, is refused where it is typed,
+// with its message: the totals are not accepted and nothing is posted. A sound
+// VAT typed the same way is posted.
+TEST_F(Compras, UnIvaFueraDeRangoSeRechazaYNadaSePosta)
+{
+    Articulo("CMP01", {{"CostoAct", 500.0}, {"ExistAct", 4.0}});
+    struct Caso {
+        const char* iva;
+        const char* mensaje;   // empty: accepted
+    };
+    const Caso casos[] = {{"1234567890123456789", kMontoDemasiadoLargo},
+                          {"12345678901234567890", kMontoDemasiadoLargo},
+                          {"-5000", kMontoNegativo},
+                          {"300", ""}};
+    int numero = 40;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.iva);
+        const QString doc = RellenaCeros(QString::number(++numero), 8);
+        TFMntCompras f(nullptr);
+        Cabecera(f, QString::number(numero));
+        Linea(f, "CMP01", "2", "500");
+        Mensajes::LimpiaGuion();
+        Formas::Guion<TFCajaCompras>([&](TFCajaCompras& d) {
+            // F3 opens the VAT edit; the amount is typed and confirmed.
+            Tecla(d.EdCancelado, Qt::Key_F3);
+            ASSERT_TRUE(d.EdIva->isVisibleTo(&d));
+            Teclea(d.EdIva, QString::fromLatin1(c.iva));
+            Tecla(d.EdIva, Qt::Key_Return);
+            d.BitAceptar->click();
+        });
+        Formas::Guion<TFActualiza>([](TFActualiza&) {});
+        f.BitTotalizarClick();
+        const QVariantList llave{"FAC", kProveedor, "", doc};
+        if (*c.mensaje) {
+            EXPECT_TRUE(Mensajes::TextosMostrados().contains(QString::fromLatin1(c.mensaje)))
+                << Mensajes::TextosMostrados().join(" | ").toStdString();
+            EXPECT_EQ(TotalesAceptados, 0);
+            EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", llave, "Total"), "<sin fila>");
+            EXPECT_EQ(Cuenta("DetFact", "TipoDoc;Rut;CodAux;Numero", llave), 0);
+            EXPECT_EQ(Inv("CMP01", "ExistAct"), "4");
+        } else {
+            // 1000 of products, the VAT typed: 1300.
+            EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", llave, "Iva"), "300");
+            EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", llave, "Total"), "1300");
+            EXPECT_EQ(Inv("CMP01", "ExistAct"), "6");
+        }
+        Formas::LimpiaGuion();
+    }
+}
+
+// The line's amounts typed in the grid: a price below zero or a quantity of
+// twenty digits is refused with its message and the cell keeps its value.
+TEST_F(Compras, LaGrillaRechazaCantidadesYPreciosFueraDeRango)
+{
+    Articulo("CMP01", {{"CostoAct", 500.0}});
+    TFMntCompras f(nullptr);
+    f.show();
+    QCoreApplication::processEvents();
+    Cabecera(f, "51");
+    Linea(f, "CMP01", "2", "500");
+    const auto teclea = [&](int columna, const QString& texto) {
+        ASSERT_TRUE(TecleaCelda(f.DBGrid1, f.DBGrid1->model()->index(0, columna), texto)) << "no cell editor";
+    };
+    const struct {
+        int columna;
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {{TFMntCompras::ColCosto, "-5000", kMontoNegativo},
+                 {TFMntCompras::ColCantidad, "12345678901234567890", kMontoDemasiadoLargo},
+                 {TFMntCompras::ColFlete, "1234567890123", kMontoDemasiadoLargo}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Mensajes::LimpiaGuion();
+        teclea(c.columna, QString::fromLatin1(c.texto));
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{QString::fromLatin1(c.mensaje)});
+        ASSERT_TRUE(f.Lineas().FindKey({1}));
+        EXPECT_EQ(f.Lineas().FieldByName("Costo").AsString(), "500");
+        EXPECT_EQ(f.Lineas().FieldByName("Cantidad").AsString(), "2");
+        EXPECT_EQ(f.Lineas().FieldByName("Flete").AsString(), "0");
+    }
+    // Twelve digits are a price.
+    Mensajes::LimpiaGuion();
+    teclea(TFMntCompras::ColCosto, "999999999999");
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join(" | ").toStdString();
+    ASSERT_TRUE(f.Lineas().FindKey({1}));
+    EXPECT_EQ(EnteroTexto(f.Lineas().FieldByName("Costo").AsString()), 999999999999);
 }
 
 // ---- the posting -------------------------------------------------------------------

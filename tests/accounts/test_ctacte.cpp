@@ -4,12 +4,14 @@
 #include "accounts/tfdatcheques.h"
 #include "accounts/tfdetpagocaja.h"
 #include "accounts/tfmntctascorrientes.h"
+#include "core/montos.h"
 #include "core/tablas.h"
 #include "core/tfpasworddlgnum.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "prueba_cuentas.h"
 #include "reports/tablatrabajo.h"
+#include "support/teclas_prueba.h"
 
 #include <QColor>
 #include <QIcon>
@@ -256,6 +258,43 @@ TEST_F(CuentaCorriente, AceptarGrabaTransaccionesYDocumentosYEliminarDevuelveLoP
     EXPECT_EQ(Campo("Doctos", "Rut;CodAux;TipoDoc;DocIni", {"111", "", "02", "00000090"}, "Monto"), "<sin fila>");
 }
 
+// A cheque deleted, filed again under the same number and deleted again gives
+// back only what each filing paid: 100 and 100, never the first 100 twice.
+TEST_F(CuentaCorriente, UnChequeEliminadoDosVecesDevuelveUnaSolaVezCadaPago)
+{
+    Doc("FAC", "00000001", 100, 0, QDate(2025, 4, 1));
+    TTable& t = estado_->tabla;
+    const auto pagaYElimina = [&] {
+        CargaEstadoCta(t, "111", "", false, false, kHoyCta);
+        Marca(t, "00000001");
+        Cheques({{"00000010", 100}});
+        t.SetRange({"FAC", "0"});
+        DistribuyePago(t, 100, "CHE");
+        LimpiaMarcas(t);
+        ASSERT_TRUE(GrabaCuentaCorriente(t, &cartera_->tabla, "111", "", "CLI", kHoyCta));
+        EXPECT_EQ(Fac("00000001", "Pagado"), "100");
+        EXPECT_EQ(Fac("00000001", "Saldo"), "0");
+        CargaDoctos(cartera_->tabla, "111", "");
+        ASSERT_TRUE(cartera_->tabla.Locate("DocIni", {"00000010"}));
+        cartera_->tabla.Edit();
+        cartera_->tabla.FieldByName("SeCambia") = "1";
+        cartera_->tabla.Post();
+        EXPECT_EQ(EliminaDoctosMarcados(cartera_->tabla, "111", ""), 1);
+        EXPECT_EQ(Fac("00000001", "Pagado"), "0");
+        EXPECT_EQ(Fac("00000001", "Saldo"), "100");
+        EXPECT_EQ(Campo("TransPago", "Rut;CodAux;DocPago;NDocPago", {"111", "", "02", "00000010"}, "Abono"),
+                  "<sin fila>");
+    };
+    {
+        SCOPED_TRACE("primera vez");
+        pagaYElimina();
+    }
+    {
+        SCOPED_TRACE("segunda vez");
+        pagaYElimina();
+    }
+}
+
 TEST_F(CuentaCorriente, UnaFallaEnAceptarNoDejaNadaYLaPantallaConservaSusCambios)
 {
     Doc("FAC", "00000001", 120, 0, QDate(2025, 4, 1));
@@ -391,6 +430,52 @@ TEST_F(CuentaCorriente, AnularUnPagoPideClaveDeAdministradorYQuitaSusTransaccion
     EXPECT_EQ(Fac("00000001", "Pagado"), "0");
     EXPECT_EQ(Fac("00000001", "Saldo"), "120");
     EXPECT_EQ(Campo("TransPago", "Rut;CodAux;TipoDoc;DocIni", {"111", "", "FAC", "00000001"}, "Abono"), "<sin fila>");
+}
+
+// Amounts typed on the account screens: an invoice's net of twenty digits or
+// below zero, a payment below zero, each refused with its message; nothing is
+// registered or paid.
+TEST_F(CuentaCorriente, LosMontosDigitadosFueraDeRangoSeRechazan)
+{
+    IVA = "19";
+    nDecimales = 0;
+    Doc("FAC", "00000001", 100, 0, QDate(2025, 4, 1));
+    TFMntCtasPorCobrar f(nullptr);
+    f.FormActivate();
+    f.EdCodigo->setText("111");
+    f.EdCodAuxExit();
+    f.BitCargarClick();
+    const auto teclea = [](QLineEdit* e, const QString& texto) {
+        e->selectAll();
+        Teclea(e, texto);
+    };
+    f.PageControl1->setCurrentWidget(f.TabFactura);
+    const std::pair<const char*, const char*> netos[] = {{"12345678901234567890", kMontoDemasiadoLargo},
+                                                         {"-5000", kMontoNegativo}};
+    for (const auto& [neto, mensaje] : netos) {
+        SCOPED_TRACE(neto);
+        f.EdNFactura->setText("77");
+        f.EdNFacturaExit();
+        teclea(f.EdNeto, QString::fromLatin1(neto));
+        Mensajes::LimpiaGuion();
+        f.BitAceptaF->click();
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{QString::fromLatin1(mensaje)});
+        EXPECT_FALSE(f.Temporal().Locate("Numero", {"00000077"}));
+    }
+
+    f.PageControl1->setCurrentWidget(f.TabPago);
+    Marca(f.Temporal(), "00000001");
+    Mensajes::LimpiaGuion();
+    Formas::Guion<TFDetPagoCaja>([&](TFDetPagoCaja& d) {
+        teclea(d.EdAPago, "-5000");
+        d.BitAceptar->click();
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{QString::fromLatin1(kMontoNegativo)});
+        d.BitAbandonaClick();
+    });
+    f.SpF7Click();
+    ASSERT_TRUE(f.Temporal().Locate("Numero", {"00000001"}));
+    EXPECT_EQ(f.Temporal().FieldByName("Saldo").AsString().trimmed(), "100");
+    EXPECT_EQ(Fac("00000001", "Pagado"), "0");
 }
 
 TEST_F(CuentaCorriente, UnaFacturaRegistradaEnLaCuentaSeGrabaConAceptar)

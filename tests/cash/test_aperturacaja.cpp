@@ -483,6 +483,53 @@ TEST_F(AperturaCaja, UnaAperturaHechaEnOtraEstacionMientrasTantoNoSePisa)
     EXPECT_EQ(CajaActual, "X");
 }
 
+// The keypad takes twelve digits and no sign; the saving routine under it
+// refuses the same, whoever calls it, and writes nothing.
+TEST_F(AperturaCaja, LaAperturaRechazaLosMontosQueElTecladoRechaza)
+{
+    const QString folioAntes = FolioApta();
+    struct Caso {
+        qint64 debito;
+        int indice;       // the denomination carrying the amount
+        qint64 monto;
+    };
+    for (const Caso c : {Caso{1234567890123, 2, 1234567890123}, Caso{-5000, 2, -5000}, Caso{0, 9, -1},
+                         Caso{5000, 11, 10000000000000}}) {
+        SCOPED_TRACE(c.debito);
+        DatosAperturaCaja d;
+        d.cajero = "3";
+        d.debito = c.debito;
+        d.montos[c.indice] = c.monto;
+        QString folio;
+        EXPECT_EQ(GrabaAperturaCaja(d, {}, folio), ResultadoAperturaCaja::MontoInvalido);
+        EXPECT_TRUE(Caja().isEmpty());
+        EXPECT_EQ(FolioApta(), folioAntes);
+    }
+
+    // On the screen each box stops at twelve digits, but nine boxes of twelve
+    // nines add up to thirteen: refused with its message, nothing saved.
+    Abre([&](TFIngCajaInicial& f) {
+        Teclea(f, "1", "99999999999999999999");
+        EXPECT_EQ(f.stM20000->text(), "999.999.999.999");
+        for (const char* letra : {"2", "3", "4", "5", "6", "7", "8", "9"})
+            Teclea(f, letra, "999999999999");
+        f.BitAcepta->click();
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Monto ingresado excede el maximo de 12 digitos. Verifique."});
+        EXPECT_FALSE(f.BitF5->isEnabled());
+    });
+    EXPECT_TRUE(Caja().isEmpty());
+    EXPECT_EQ(FolioApta(), folioAntes);
+
+    // Twelve digits go through.
+    DatosAperturaCaja d;
+    d.cajero = "3";
+    d.debito = 999999999999;
+    d.montos[0] = 999999999999;
+    QString folio;
+    EXPECT_EQ(GrabaAperturaCaja(d, {}, folio), ResultadoAperturaCaja::Grabada);
+    EXPECT_EQ(Caja()["Debito"], "999999999999");
+}
+
 TEST_F(AperturaCaja, LaHojaDeAperturaSaleEnLaVistaPreviaConElFolioDeEstaApertura)
 {
     const QString pdf = DirTemporal() + "/apertura.pdf";

@@ -1,3 +1,4 @@
+#include "core/montos.h"
 #include "core/texto.h"
 
 #include "platform/formatos.h"
@@ -96,6 +97,42 @@ TEST(TextoNumeros, FollowsTheRegionalSeparators)
     Formato().SeparadorMiles = u',';
     EXPECT_EQ(FormateaNumero(u"1,234.5"_qs, 2), u"1234.50"_qs);
     EXPECT_EQ(FormateaMiles(u"1234567.25"_qs), u"1,234,567.25"_qs);
+}
+
+// A typed amount takes twelve digits before the decimals (leading zeros and
+// thousands separators aside) and no minus sign unless the field allows one.
+TEST(TextoNumeros, MontoDigitadoDentroDeLimites)
+{
+    const QString largo = QString::fromLatin1(kMontoDemasiadoLargo);
+    const QString negativo = QString::fromLatin1(kMontoNegativo);
+    const struct {
+        const char* texto;
+        bool admiteNegativo;
+        QString esperado;
+    } casos[] = {
+        {"", false, {}},
+        {"999999999999", false, {}},
+        {"999.999.999.999", false, {}},
+        {"000000999999999999", false, {}},
+        {"123456789012,123456", false, {}},
+        {"1234567890123", false, largo},
+        {"1.234.567.890.123", false, largo},
+        {"12345678901234567890", false, largo},
+        {"-5000", false, negativo},
+        {" -1,5", false, negativo},
+        {"-0", false, {}},
+        {"-5000", true, {}},
+        {"-1234567890123", true, largo},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MontoDigitadoInvalido(QString::fromLatin1(c.texto), c.admiteNegativo), c.esperado)
+            << c.texto << " " << c.admiteNegativo;
+    // The decimals start at the regional separator.
+    FormatoTemporal f;
+    Formato().SeparadorDecimal = u'.';
+    Formato().SeparadorMiles = u',';
+    EXPECT_EQ(MontoDigitadoInvalido("999,999,999,999.50"), QString());
+    EXPECT_EQ(MontoDigitadoInvalido("1,000,000,000,000.50"), largo);
 }
 
 TEST(TextoBusqueda, FirstAndLastOccurrence)

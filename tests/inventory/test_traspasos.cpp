@@ -1,6 +1,7 @@
 #include "core/catalogo.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
+#include "core/montos.h"
 #include "core/tfpasworddlgnum.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
@@ -18,6 +19,7 @@
 #include "prueba_inventario.h"
 #include "support/fecha_trabajo_prueba.h"
 #include "support/pdf_prueba.h"
+#include "support/teclas_prueba.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +271,38 @@ TEST_F(Traspasos, LasLineasSeCarganDesdeLaGrillaYLaAyuda)
     QCoreApplication::processEvents();
     EXPECT_EQ(m->rowCount(), 1);
     f.BitTraspasaClick();
+    EXPECT_DOUBLE_EQ(Numero("InventCocina", "ZPIS"), 90);
+}
+
+// A quantity typed in a stock grid takes twelve digits and no minus sign: the
+// rest is refused with its message, the line keeps its quantity and the
+// transfer moves what the line holds.
+TEST_F(Traspasos, LaCantidadDigitadaFueraDeRangoSeRechaza)
+{
+    TFMntTraspBodega f(nullptr);
+    f.show();
+    QCoreApplication::processEvents();
+    Prepara(f, "0", "1", "REPOSICION");
+    Linea(f, "ZPIS", "2");
+    const auto teclea = [&](const QString& texto) {
+        ASSERT_TRUE(TecleaCelda(f.DBGrid1, f.ModeloLineas->index(0, 3), texto)) << "no cell editor";
+    };
+    const std::pair<const char*, const char*> casos[] = {{"12345678901234567890", kMontoDemasiadoLargo},
+                                                         {"1000000000000", kMontoDemasiadoLargo},
+                                                         {"-3", kMontoNegativo}};
+    for (const auto& [texto, mensaje] : casos) {
+        SCOPED_TRACE(texto);
+        Mensajes::LimpiaGuion();
+        teclea(QString::fromLatin1(texto));
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{QString::fromLatin1(mensaje)});
+        EXPECT_EQ(f.ModeloLineas->data(f.ModeloLineas->index(0, 3)).toString(), "2");
+    }
+    Mensajes::LimpiaGuion();
+    teclea("3");
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
+    EXPECT_EQ(f.ModeloLineas->data(f.ModeloLineas->index(0, 3)).toString(), "3");
+    f.BitTraspasaClick();
+    // 3 bottles of 30 glasses leave room 0.
     EXPECT_DOUBLE_EQ(Numero("InventCocina", "ZPIS"), 90);
 }
 

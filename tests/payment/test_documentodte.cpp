@@ -214,15 +214,39 @@ TEST_F(PruebaDte, MenusEnBoletaYFactura)
                                  "         <IVA>1132</IVA>\r\n         <MntTotal>7090</MntTotal>"));
     EXPECT_FALSE(factura.contains("DscRcgGlobal"));
 
-    // A discount of 1090 pesos: declared in pesos, and the total is what the
-    // customer pays.
+    // A discount of 1090 pesos: the total is what the customer pays (7090 -
+    // 1090 = 6000, net 5042), and the discount is declared net, as the lines
+    // are: 4958 + 1000 - 916 = 5042.
     MontoDescuento = 1090;
     const QByteArray conDescuento = Lee(GeneraFacturaXML(lineas_, {}, QStringLiteral("11111111"),
                                                          QStringLiteral("60")));
     EXPECT_TRUE(conDescuento.contains("<GlosaDR>Descuento</GlosaDR>\r\n      <TpoValor>$</TpoValor>\r\n"
-                                      "      <ValorDR>1090</ValorDR>"));
+                                      "      <ValorDR>916</ValorDR>"));
     EXPECT_TRUE(conDescuento.contains("<MntNeto>5042</MntNeto>\r\n         <TasaIVA>19</TasaIVA>\r\n"
                                       "         <IVA>958</IVA>\r\n         <MntTotal>6000</MntTotal>"));
+}
+
+// An invoice of 4 x 5000 with a discount of 2000 pesos: the customer pays
+// 18000, net 18000 / 1,19 = 15126 and VAT 2874; each line is priced net,
+// 5000 / 1,19 = 4202, so the lines make 16808 and the discount is declared
+// as 16808 - 15126 = 1682 (net, as the lines): lines less discount are MntNeto.
+TEST_F(PruebaDte, FacturaConDescuentoEnPesosLoDeclaraNetoComoSusLineas)
+{
+    Agrega({QStringLiteral("Lomo"), QStringLiteral("4"), QStringLiteral("5000"), QStringLiteral("20000"),
+            QStringLiteral("4202")});
+    Fila(QStringLiteral("Clientes"), {QStringLiteral("Codigo;CodAux"), {QStringLiteral("11111111")}},
+         {{"Codigo", "11111111"}, {"CodAux", ""}, {"Digito", "1"}, {"Nombre", "Comercial Uno"}});
+    MontoDescuento = 2000;
+    const QString ruta = GeneraFacturaXML(lineas_, QStringLiteral("18000"), QStringLiteral("11111111"),
+                                          QStringLiteral("00000061"));
+    MontoDescuento = 0;
+    const QByteArray xml = Lee(ruta);
+    EXPECT_EQ(Xmllint(ruta), QString());
+    EXPECT_EQ(Detalles(xml), QStringList{QStringLiteral("Lomo|4|4202|16808")});
+    EXPECT_TRUE(xml.contains("<MntNeto>15126</MntNeto>\r\n         <TasaIVA>19</TasaIVA>\r\n"
+                             "         <IVA>2874</IVA>\r\n         <MntTotal>18000</MntTotal>"));
+    EXPECT_TRUE(xml.contains("<GlosaDR>Descuento</GlosaDR>\r\n      <TpoValor>$</TpoValor>\r\n"
+                             "      <ValorDR>1682</ValorDR>"));
 }
 
 // What the customer pays is what the receipt declares: a discount in pesos

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
 #include <stdexcept>
 
@@ -175,9 +176,11 @@ TEST_F(PruebaFactura, LaFacturaDeUnaMesaTomaElNumeroLibreYCierraLaMesaConElla)
     // Lines priced at their net unit price: 2000 / 1,19 = 1681, 3000 / 1,19 = 2521.
     EXPECT_TRUE(xml.contains(QStringLiteral("<PrcItem>1681</PrcItem>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<PrcItem>2521</PrcItem>")));
-    // The discount in pesos, and the total the invoice records.
+    // The discount in pesos, declared net as the lines are (2,5 x 1681 = 4203
+    // and 2521 make 6724; less 674 they make the net 6050), and the total the
+    // invoice records.
     EXPECT_TRUE(xml.contains(QStringLiteral("<TpoValor>$</TpoValor>")));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<ValorDR>800</ValorDR>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<ValorDR>674</ValorDR>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<MntNeto>6050</MntNeto>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<MntTotal>7200</MntTotal>")));
 
@@ -186,6 +189,72 @@ TEST_F(PruebaFactura, LaFacturaDeUnaMesaTomaElNumeroLibreYCierraLaMesaConElla)
     EXPECT_EQ(Cierre("Boleta"), QStringLiteral("00000058"));
     EXPECT_EQ(Caja("VentaDia"), QStringLiteral("0"));
     EXPECT_EQ(Parametro(QStringLiteral("Boleta")), QStringLiteral("1234"));
+}
+
+// A table whose set menu had a component swapped at a difference of 1190: the
+// invoice charges it with the menu (5900 + 1190 = 7090: net 7090 / 1,19 =
+// 5958, VAT 1132), and the electronic invoice writes it on a line of its own at
+// its net price 1190 / 1,19 = 1000 beside the menu's 5900 / 1,19 = 4958: the
+// lines make MntNeto and no line is priced 0 (the component and the swapped-out
+// line are not written).
+TEST_F(PruebaFactura, LaDiferenciaDeCambioDeUnMenuVaEnSuPropiaLineaDeLaFactura)
+{
+    {
+        TTable c;
+        AbreTabla(&c, QStringLiteral("Comanda"), PathDatos, 0);
+        for (c.First(); !c.Eof();)
+            c.Delete();
+    }
+    const auto lineaMenu = [](const char* codigo, qint64 secuencia, const char* descrip, int precio,
+                              const char* cabMenu, int diferencia) {
+        TTable c;
+        AbreTabla(&c, QStringLiteral("Comanda"), PathDatos, 0);
+        c.Insert();
+        const std::map<QString, QVariant> v{
+            {"Salon", SalonActual}, {"Numero", MesaActual}, {"Codigo", codigo}, {"CodOriginal", codigo},
+            {"Secuencia", secuencia}, {"Cantidad", "1"}, {"Precio", QString::number(precio)},
+            {"Total", QString::number(precio)}, {"DifereCam", QString::number(diferencia)}, {"TipoVenta", "3"},
+            {"NCierre", 1}, {"Menu", "1"}, {"Cabecera", "1"}, {"CabMenu", cabMenu}, {"CodMenu", "9"},
+            {"Descrip", descrip}};
+        for (const auto& [campo, valor] : v)
+            c.FieldByName(campo).SetValue(valor);
+        c.Post();
+    };
+    lineaMenu("M9", 1, "  >> MENU DEL DIA <<", 5900, "1", 0);
+    lineaMenu("M101", 2, "(-) CAZUELA", 0, "0", 0);
+    lineaMenu("M102", 3, "(+) LOMO", 0, "1", 1190);
+    Campo2 = QStringLiteral("1");
+    Mesa({{"Descto", "0"}, {"DesctoPesos", "0"}});
+    Parametro25 = QStringLiteral("7090");
+    GuionFactura(QStringLiteral("11111111"));
+    GuionDatos(true);
+    auto f = AbrePago();
+    f->BitBtnEnterClick();
+    ASSERT_TRUE(f->BitFactura->isEnabled());
+    f->BitFacturaClick();
+    ASSERT_EQ(DocumentoEmitido, QStringLiteral("1"));
+
+    const QVariantList llave{"FAC", "11111111", "", "00000058"};
+    const QString indice = QStringLiteral("TipoDoc;Rut;CodAux;Numero");
+    EXPECT_EQ(Campo(QStringLiteral("Facturas"), indice, llave, QStringLiteral("Total")), QStringLiteral("7090"));
+    const QString ruta = ArchivoFactura(QStringLiteral("00000058"));
+    EXPECT_EQ(Xmllint(ruta), QString());
+    const QString xml = Texto(ruta);
+    QStringList lineas;
+    QRegularExpression re(QStringLiteral("<NmbItem>(.*)</NmbItem>\r\n\\s*<QtyItem>(.*)</QtyItem>\r\n.*\r\n"
+                                         "\\s*<PrcItem>(.*)</PrcItem>\r\n\\s*<MontoItem>(.*)</MontoItem>"));
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        lineas << m.captured(1) + u'|' + m.captured(2) + u'|' + m.captured(3) + u'|' + m.captured(4);
+    }
+    // In the work table's order (by code: M102 before M9).
+    EXPECT_EQ(lineas, (QStringList{QStringLiteral("Dif. Cambio Menu|1|1000|1000"),
+                                   QStringLiteral("  ** MENU DEL DIA **|1|4958|4958")}));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<MntNeto>5958</MntNeto>\r\n         <TasaIVA>19</TasaIVA>\r\n"
+                                            "         <IVA>1132</IVA>\r\n         <MntTotal>7090</MntTotal>")))
+        << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("<PrcItem>0</PrcItem>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("DscRcgGlobal")));
 }
 
 TEST_F(PruebaFactura, CancelarLosDatosDelClienteNoEmiteNiTocaLaMesa)

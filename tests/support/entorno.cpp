@@ -98,12 +98,15 @@ void ProvocaFalla(const QString& carpeta, const QString& nombre, const QString& 
 {
     CarpetaDatos& base = CarpetaDatos::De(carpeta);
     if (base.EnServidor()) {
+        // The condition is tested in the function, where (unlike a trigger's
+        // WHEN) it may look at other rows, as SQLite's WHEN may.
         base.Ejecuta(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
-                                    "$$ BEGIN RAISE EXCEPTION '%2'; END $$")
-                         .arg(nombre, mensaje));
-        base.Ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4 EXECUTE FUNCTION %1()")
-                         .arg(nombre, evento, tabla,
-                              condicion.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(condicion)));
+                                    "$$ BEGIN IF %3 THEN RAISE EXCEPTION '%2'; END IF; "
+                                    "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$")
+                         .arg(nombre, mensaje,
+                              condicion.isEmpty() ? QStringLiteral("true") : QStringLiteral("(%1)").arg(condicion)));
+        base.Ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                         .arg(nombre, evento, tabla));
         return;
     }
     base.Ejecuta(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4 BEGIN SELECT RAISE(ABORT, '%5'); END")

@@ -52,7 +52,8 @@ bool PruebaEnServidor();
 // (with the failing statement in error) when one fails.
 // Makes the storage refuse a write (a full disk, a failing device) on either
 // engine: every row of the table for the event (INSERT, DELETE) that meets
-// the condition (SQL over NEW or OLD; empty: every row) fails with the message.
+// the condition (SQL over NEW or OLD, which may look at other rows of the
+// table; empty: every row) fails with the message.
 void ProvocaFalla(const QString& carpeta, const QString& nombre, const QString& tabla, const QString& evento,
                   const QString& condicion = {}, const QString& mensaje = QStringLiteral("falla"));
 void QuitaFalla(const QString& carpeta, const QString& nombre, const QString& tabla);
