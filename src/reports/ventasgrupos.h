@@ -77,8 +77,12 @@ std::vector<FilaGrupo> VentasPorGrupo(const QDate& desde, const QDate& hasta, bo
 // Largest amount first, equal amounts by code.
 std::vector<FilaGrupo> ComprasPorGrupo(const QDate& desde, const QDate& hasta, bool familia);
 
+// Sale and purchase quantities are counted with their fraction (half a pizza,
+// two and a half boxes) whatever nDecimales says: it governs printing only.
+inline constexpr int DecimalesCantidadLinea = 3;
+
 // The period's lines of one sale-line table summed per line code by the
-// engine: quantity with nDecimales decimals, amount in whole pesos.
+// engine: quantity with its fraction, amount in whole pesos.
 struct OpcionesSumaLineas {
     bool soloPositivas = false;   // lines of quantity 0 or less left out
     bool descripcion = false;     // the lines' description too (the last in its order)

@@ -1,6 +1,7 @@
 // Monthly movements by day: sales, stock taken by those sales through the
 // recipes, and purchases, each checked cell by cell on the printed page.
 
+#include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/tablas.h"
@@ -157,6 +158,35 @@ TEST_F(Movimientos, InventarioSegunVentasPorLaReceta)
     EXPECT_EQ(Celda(ws, "VACUNO", "31"), "");
     EXPECT_EQ(Celda(ws, "VACUNO", "06"), "") << "a product without recipe adds nothing";
     EXPECT_FALSE(texto_.contains("BEBIDA"));
+}
+
+// With the alternative recipe set the products are named and exploded
+// through ICompuesto2 and DCompuesto2, as every report reads them.
+TEST_F(Movimientos, ConRecetaAlternativaSeLeeElSegundoJuego)
+{
+    Dt1->TPGenerales.First();
+    Dt1->TPGenerales.Edit();
+    Dt1->TPGenerales.FieldByName("TipoReceta") = "1";
+    Dt1->TPGenerales.Post();
+    LiberaDt1();
+    CreaDt1();
+    Producto("30", "PIZZA");
+    Agrega("ICompuesto2", {{"Codigo", "30"}, {"Tipo", "P"}, {"Nombre", "PIZZA FAMILIAR"}});
+    Agrega("DCompuesto", {{"Codigo", "30"}, {"CodArt", "QUESO"}, {"Nombre", "QUESO COMUN"}, {"Cantidad", 1},
+                          {"Unidad", "Kilo"}});
+    Agrega("DCompuesto2", {{"Codigo", "30"}, {"CodArt", "MOZZA"}, {"Nombre", "MOZZARELLA"}, {"Cantidad", 2},
+                           {"Unidad", "Kilo"}});
+    Vendido(QDate(2024, 5, 7), "30", "3");
+
+    TFQrMovVtaSegCmo consumo;
+    const auto ws = Palabras(consumo, "2024", "5");
+    EXPECT_EQ(Celda(ws, "MOZZARELLA", "07"), "6") << texto_.toStdString();
+    EXPECT_EQ(Celda(ws, "MOZZARELLA", "Total"), "6");
+    EXPECT_FALSE(texto_.contains("QUESO"));
+
+    TFQrMovVtaMens ventas;
+    const auto wv = Palabras(ventas, "2024", "5");
+    EXPECT_EQ(Celda(wv, "FAMILIAR", "07"), "3") << texto_.toStdString();
 }
 
 TEST_F(Movimientos, MuchosProductosVendidosSeLeenEnUnRango)
