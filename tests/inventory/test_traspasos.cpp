@@ -18,7 +18,6 @@
 #include "prueba_inventario.h"
 #include "support/pdf_prueba.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -431,17 +430,10 @@ TEST_F(TraspasosEstaciones, DosEstacionesALaVezNoSeRechazanNiRepitenFolio)
 {
     Articulo("ZSAL", {{"Nombre", "SAL"}, {"FactorCnv", 1}, {"EquivDet", 1000}, {"ExistAct", 1000}, {"Activo", "1"}});
     const qint64 lineasAntes = Filas("TraspBodega");
-    std::vector<std::unique_ptr<QProcess>> estaciones;
-    for (const char* destino : {"1", "2"}) {
-        auto p = std::make_unique<QProcess>();
-        p->start(ProgramaTrabajador(), {"traspasa", PathDatos, destino, "ZSAL", "20"});
-        ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
-        ASSERT_EQ(p->readLine().trimmed(), "LISTO");
-        estaciones.push_back(std::move(p));
-    }
-    QFile ya(PathDatos + "/ya");
-    ASSERT_TRUE(ya.open(QIODevice::WriteOnly));
-    ya.close();
+    const auto estaciones = ArrancaEstaciones({{"traspasa", PathDatos, "1", "ZSAL", "20"},
+                                               {"traspasa", PathDatos, "2", "ZSAL", "20"}});
+    ASSERT_EQ(estaciones.size(), 2u);
+    SueltaEstaciones(PathDatos);
     QStringList folios;
     for (auto& p : estaciones) {
         ASSERT_TRUE(p->waitForFinished(240000));

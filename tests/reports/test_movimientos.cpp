@@ -1,7 +1,6 @@
 // Monthly movements by day: sales, stock taken by those sales through the
 // recipes, and purchases, each checked cell by cell on the printed page.
 
-#include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/tablas.h"
@@ -164,12 +163,7 @@ TEST_F(Movimientos, InventarioSegunVentasPorLaReceta)
 // through ICompuesto2 and DCompuesto2, as every report reads them.
 TEST_F(Movimientos, ConRecetaAlternativaSeLeeElSegundoJuego)
 {
-    Dt1->TPGenerales.First();
-    Dt1->TPGenerales.Edit();
-    Dt1->TPGenerales.FieldByName("TipoReceta") = "1";
-    Dt1->TPGenerales.Post();
-    LiberaDt1();
-    CreaDt1();
+    CambiaTipoReceta("1");
     Producto("30", "PIZZA");
     Agrega("ICompuesto2", {{"Codigo", "30"}, {"Tipo", "P"}, {"Nombre", "PIZZA FAMILIAR"}});
     Agrega("DCompuesto", {{"Codigo", "30"}, {"CodArt", "QUESO"}, {"Nombre", "QUESO COMUN"}, {"Cantidad", 1},
