@@ -21,6 +21,9 @@
 namespace inventario_receta_detail {
 
 
+// Quantities move with up to three decimals, as recipes and orders give them.
+constexpr int kDecimalesKardex = 3;
+
 double Redondea3(double v)
 {
     return std::round(v * 1000) / 1000;
@@ -126,12 +129,16 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
         CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
         if (inv.tabla.FindKey({codigo})) {
             nombre = inv.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
-            factor = std::trunc(inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat());
+            factor = inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
         }
     }
+    // The kardex records what the stock moved, fraction and all: nDecimales
+    // only says how amounts print. An exit is given in stock units and kept in
+    // purchase units, through the article's factor as it stands (a bag of 2,5).
     const bool entrada = tipoMov == KardexEntrada;
-    const double entUnidad = entrada ? NumeroTexto(cantidad, nDecimales) : 0;
-    const double salUnidad = entrada || factor == 0 ? 0 : NumeroTexto(cantidad, 3) / factor;
+    const double movido = NumeroTexto(cantidad, inventario_receta_detail::kDecimalesKardex);
+    const double entUnidad = entrada ? movido : 0;
+    const double salUnidad = entrada || factor == 0 ? 0 : movido / factor;
     const double saldoUnid = entUnidad - salUnidad;
     const double precioCmpa = double(EnteroTexto(precio));
     const double entMonto = entrada ? entUnidad * precioCmpa : 0;

@@ -1,11 +1,11 @@
 // Transfers between stock rooms ("Traspaso entre bodegas"): articles moved
 // from one room to another under a numbered folio. The lines are typed into a
-// work table; "Traspasar" records them in one transaction: the folio checked
-// again where no other station can write, the TraspBodega lines, the
-// destination raised and the origin lowered by the same quantity in sale
-// units (purchase units by the article's factor), one kardex exit per line and
-// the next free folio in PGenerales.NotaVent. A folio another station recorded
-// first moves nothing: the folio advances and the lines stay for another try.
+// work table; "Traspasar" records them in one transaction: the folio taken
+// from PGenerales.NotaVent inside it (the one on screen is only a preview, so
+// two stations transferring at once both go through, under folios of their
+// own), the TraspBodega lines, the destination raised and the origin lowered
+// by the same quantity in sale units (purchase units by the article's factor)
+// and one kardex exit per line.
 // A room other than 0 gives only what it holds: a line for more, or for an
 // article the room lacks, is refused before anything is written.
 #pragma once
@@ -90,7 +90,6 @@ protected:
 private:
     // The transaction of a transfer; false when it stopped (message shown).
     bool Traspasa();
-    void AvanzaFolio(qint64 desde);
     bool ExigeCabecera();
     void AgregaFolioLista(const QString& folio, const QDate& fecha, const QString& origen, const QString& destino);
 

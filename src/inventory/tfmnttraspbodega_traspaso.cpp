@@ -43,6 +43,24 @@ QString CampoUnidadVenta(const TTable& t)
     return t.HasField(QStringLiteral("UniVtaIdx")) ? QStringLiteral("UniVtaIdx") : QStringLiteral("UniVetaIdx");
 }
 
+// The folio is taken inside the transfer's write, as every counter is: the one
+// on screen is only what the next transfer will probably get, and two stations
+// showing the same one both go through. A folio that already has lines is
+// passed over.
+QString TomaFolio(TTable& trasp)
+{
+    for (;;) {
+        const QString folio = RellenaCeros(
+            QString::number(TomaContador(PathDatos, QStringLiteral("PGenerales"), QStringLiteral("NotaVent"))), 8);
+        trasp.SetRange({folio});
+        trasp.First();
+        const bool libre = trasp.Eof();
+        trasp.CancelRange();
+        if (libre)
+            return folio;
+    }
+}
+
 QString ArchivoBodega(const QString& tabla)
 {
     return tabla + ExtensionTabla;
@@ -106,23 +124,10 @@ bool TFMntTraspBodega::Traspasa()
         }
     }
 
-    const QString folio = RellenaCeros(ExtraeDigitos(EdFolio->text()), 8);
     const QDate fecha = LeeFechaCorta(ValidaFecha(EdFecha->text()));
     TransaccionDatos transaccion(PathDatos);
     CursorPropio trasp(PathDatos, QStringLiteral("TraspBodega"), QStringLiteral("Folio;Secuencia"));
-    trasp.tabla.SetRange({folio});
-    trasp.tabla.First();
-    if (!trasp.tabla.Eof()) {
-        // Another station recorded this folio first: nothing moves.
-        transaccion.Deshace();
-        Mensajes::Aviso(QStringLiteral("Folio de traspaso ya registrado en archivos.\n\r\n\rEl sistema actualizara "
-                                       "automaticamente el folio de traspaso\n\rpara que pueda volver a ejecutar esta "
-                                       "accion."));
-        AvanzaFolio(EnteroTexto(folio));
-        Mensajes::Informa(QStringLiteral("Folio de traspaso actualizado."));
-        return false;
-    }
-    trasp.tabla.CancelRange();
+    const QString folio = TomaFolio(trasp.tabla);
 
     CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
     CursorPropio cOrigen(PathDatos, tablaOrigen, QStringLiteral("Codigo"));
@@ -225,7 +230,6 @@ bool TFMntTraspBodega::Traspasa()
         }
     }
 
-    AvanzaFolio(EnteroTexto(folio));
     transaccion.Confirma();
     Dt1->TInventario.Refresh();
     AgregaFolioLista(folio, fecha, origen, destino);
@@ -233,25 +237,4 @@ bool TFMntTraspBodega::Traspasa()
     TempCabe().FindKey({folio});
     ModeloFolios->MuestraActual();
     return true;
-}
-
-void TFMntTraspBodega::AvanzaFolio(qint64 desde)
-{
-    // The first number without lines, from the folio used.
-    TransaccionDatos transaccion(PathDatos);
-    CursorPropio trasp(PathDatos, QStringLiteral("TraspBodega"), QStringLiteral("Folio;Secuencia"));
-    qint64 n = desde;
-    for (;; ++n) {
-        trasp.tabla.SetRange({RellenaCeros(QString::number(n), 8)});
-        trasp.tabla.First();
-        if (trasp.tabla.Eof())
-            break;
-    }
-    TTable& pg = Dt1->TPGenerales;
-    pg.Refresh();
-    pg.First();
-    EscribeFila(pg, false, [&] { pg.FieldByName(QStringLiteral("NotaVent")) = n; });
-    transaccion.Confirma();
-    pg.Refresh();
-    EdFolio->setText(RellenaCeros(QString::number(n), 8));
 }

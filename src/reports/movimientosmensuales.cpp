@@ -1,5 +1,6 @@
 #include "reports/movimientosmensuales.h"
 
+#include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/inventario_receta.h"
@@ -188,9 +189,10 @@ void InformeMovimientoMensual::SeleccionaDatos()
     } else {
         const QHash<QString, DiasMes> ventas = VentasDelMes(primero, ultimo);
         const QStringList vendidos = ventas.keys();
+        // Products and recipes of the set the installation uses (TipoReceta).
         if (clase_ == Clase::Ventas) {
             QHash<QString, QString> nombres;
-            for (const GrupoSuma& g : GruposDeCodigos(PathDatos, QStringLiteral("ICompuesto"), QStringLiteral("Codigo"), vendidos,
+            for (const GrupoSuma& g : GruposDeCodigos(PathDatos, Dt1->TCompuesto.TableName, QStringLiteral("Codigo"), vendidos,
                                                       {QStringLiteral("Codigo"), QStringLiteral("Nombre")}, {}))
                 nombres.insert(g.valores[0].toString(), g.valores[1].toString());
             for (auto v = ventas.cbegin(); v != ventas.cend(); ++v) {
@@ -204,7 +206,7 @@ void InformeMovimientoMensual::SeleccionaDatos()
         } else {
             // Each product's recipe is read once, whatever its lines sold.
             for (const GrupoSuma& g :
-                 GruposDeCodigos(PathDatos, QStringLiteral("DCompuesto"), QStringLiteral("Codigo;CodArt"), vendidos,
+                 GruposDeCodigos(PathDatos, Dt1->TDetCompuesto.TableName, QStringLiteral("Codigo;CodArt"), vendidos,
                                  {QStringLiteral("Codigo"), QStringLiteral("CodArt"), QStringLiteral("Nombre"),
                                   QStringLiteral("Unidad")},
                                  {{QStringLiteral("Cantidad")}})) {

@@ -427,7 +427,7 @@ void TFPreparaFile::TrasProdCompra()
         const std::vector<GrupoSuma> lineas = SumaRango(
             PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {desde}, {hasta}},
             {QStringLiteral("Codigo"), QStringLiteral("TipoDoc"), QStringLiteral("Estado")},
-            {{QStringLiteral("Cantidad"), nDecimales}, {QStringLiteral("Neto"), 0}},
+            {{QStringLiteral("Cantidad"), DecimalesCantidadLinea}, {QStringLiteral("Neto"), 0}},
             {{QStringLiteral("ClientProv"), QStringLiteral("PRO")}});
         static const QSet<QString> tipos{QStringLiteral("BOL"), QStringLiteral("CIG"), QStringLiteral("FAC"),
                                          QStringLiteral("50"), QStringLiteral("AVT")};

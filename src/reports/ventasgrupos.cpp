@@ -118,7 +118,7 @@ std::vector<SumaLineaVenta> SumaLineasVenta(const QString& tabla, const QDate& d
     };
     for (const GrupoSuma& g : grupos) {
         const double cantidad = lee(cantidades, g.valores[iCantidad].toString(),
-                                    o.decimalesCantidad < 0 ? nDecimales : o.decimalesCantidad);
+                                    o.decimalesCantidad < 0 ? DecimalesCantidadLinea : o.decimalesCantidad);
         if (o.soloPositivas && !(cantidad > 0))
             continue;
         SumaLineaVenta s;
@@ -190,7 +190,7 @@ std::vector<FilaGrupo> ComprasPorGrupo(const QDate& desde, const QDate& hasta, b
     const std::vector<GrupoSuma> lineas = SumaRango(
         PathDatos, QStringLiteral("DetFact"), {QStringLiteral("FechaEmi;Numero"), {desde}, {hasta}},
         {QStringLiteral("Codigo"), QStringLiteral("Estado")},
-        {{QStringLiteral("Cantidad"), nDecimales}, {QStringLiteral("Neto"), 0}},
+        {{QStringLiteral("Cantidad"), DecimalesCantidadLinea}, {QStringLiteral("Neto"), 0}},
         {{QStringLiteral("ClientProv"), QStringLiteral("PRO")}});
     CursorPropio articulos(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
     NombresMaestro nombres(familia ? QStringLiteral("Familias") : QStringLiteral("Rubros"));

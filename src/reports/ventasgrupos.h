@@ -77,15 +77,19 @@ std::vector<FilaGrupo> VentasPorGrupo(const QDate& desde, const QDate& hasta, bo
 // Largest amount first, equal amounts by code.
 std::vector<FilaGrupo> ComprasPorGrupo(const QDate& desde, const QDate& hasta, bool familia);
 
+// Sale and purchase quantities are counted with their fraction (half a pizza,
+// two and a half boxes) whatever nDecimales says: it governs printing only.
+inline constexpr int DecimalesCantidadLinea = 3;
+
 // The period's lines of one sale-line table summed per line code by the
-// engine: quantity with nDecimales decimals, amount in whole pesos.
+// engine: quantity with its fraction, amount in whole pesos.
 struct OpcionesSumaLineas {
     bool soloPositivas = false;   // lines of quantity 0 or less left out
     bool descripcion = false;     // the lines' description too (the last in its order)
     bool porDia = false;          // one sum per code and day
     QString cajero;               // only this cashier's lines; empty: all
     QString codigo;               // only lines of exactly this code; empty: all
-    int decimalesCantidad = -1;   // the quantity's decimals kept; -1: nDecimales
+    int decimalesCantidad = -1;   // the quantity's decimals kept; -1: DecimalesCantidadLinea
 };
 struct SumaLineaVenta {
     QString codigo;   // the line's code, comment included

@@ -631,17 +631,12 @@ TEST_F(AperturaCaja, DosEstacionesAbriendoCajasALaVezTomanFoliosDistintos)
     const QStringList cajeros{"21", "22", "23", "24"};
     for (const QString& c : cajeros)
         Cajero(c, "C");
-    std::vector<std::unique_ptr<QProcess>> estaciones;
-    for (const QString& c : cajeros) {
-        auto p = std::make_unique<QProcess>();
-        p->start(ProgramaTrabajador(), {"abrecaja", PathDatos, c, "15"});
-        ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
-        ASSERT_EQ(p->readLine().trimmed(), "LISTO");
-        estaciones.push_back(std::move(p));
-    }
-    QFile ya(PathDatos + "/ya");
-    ASSERT_TRUE(ya.open(QIODevice::WriteOnly));
-    ya.close();
+    QList<QStringList> argumentos;
+    for (const QString& c : cajeros)
+        argumentos.append({"abrecaja", PathDatos, c, "15"});
+    const auto estaciones = ArrancaEstaciones(argumentos);
+    ASSERT_EQ(estaciones.size(), cajeros.size());
+    SueltaEstaciones(PathDatos);
     // This station opens its own register meanwhile.
     QStringList folios;
     DatosAperturaCaja propia;

@@ -17,12 +17,12 @@
 
 namespace {
 
-class Ajustes : public PruebaInventario {
+class Ajustes : public PruebaInventario, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
         PruebaInventario::SetUp();
-        nDecimales = 2;
+        nDecimales = GetParam();
         Articulo("Rubros", "ZR", {{"Nombre", "ABARROTES"}});
         Articulo("ZAC1", {{"Nombre", "ACEITE"}, {"Rubro", "ZR"}, {"FactorCnv", 1}, {"UniVtaIdx", 4}, {"EquivDet", 10},
                           {"ExistAct", 4}, {"InvInicial", 12}, {"Activo", "1"}});
@@ -69,7 +69,7 @@ protected:
     static void ValidaRubro(HojaAjuste& h) { emit h.EdRubro->editingFinished(); }
 };
 
-TEST_F(Ajustes, ElFisicoReemplazaElTeoricoYElKardexLlevaElCambio)
+TEST_P(Ajustes, ElFisicoReemplazaElTeoricoYElKardexLlevaElCambio)
 {
     TFAjustesInventario f(nullptr);
     HojaAjuste& h = *f.Hoja;
@@ -118,25 +118,32 @@ TEST_F(Ajustes, ElFisicoReemplazaElTeoricoYElKardexLlevaElCambio)
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
-TEST_F(Ajustes, LaMermaSeRestaDeCadaExistencia)
+TEST_P(Ajustes, LaMermaSeRestaDeCadaExistencia)
 {
+    // A bag of sugar holds 2,5 kilos.
+    Articulo("ZAZ1", {{"Nombre", "AZUCAR"}, {"Rubro", "ZR"}, {"FactorCnv", 2.5}, {"UniVtaIdx", 1}, {"EquivDet", 20},
+                      {"ExistAct", 20}, {"InvInicial", 20}, {"Activo", "1"}});
     TFMermasInventario f(nullptr);
     HojaAjuste& h = *f.Hoja;
     Carga(h);
     EXPECT_EQ(h.Modelo->Texto(0, 4), "0");
     Teclea(h, "ZAC1", 4, "2,5");
+    Teclea(h, "ZAZ1", 4, "5");
     Mensajes::EncolaRespuesta(Mensajes::Ok);
     h.BitAceptaClick();
     EXPECT_DOUBLE_EQ(Numero("ZAC1", "EquivDet"), 7.5);
     EXPECT_DOUBLE_EQ(Numero("ZAC1", "ExistAct"), 1.5);
     EXPECT_DOUBLE_EQ(Numero("ZAC1", "InvInicial"), 9.5);
     EXPECT_EQ(Kardex("ZAC1"), QStringList{"Ajuste Mermas de Inventario 0 2,5"});
+    // Five kilos lost are two bags in the kardex.
+    EXPECT_DOUBLE_EQ(Numero("ZAZ1", "EquivDet"), 15);
+    EXPECT_EQ(Kardex("ZAZ1"), QStringList{"Ajuste Mermas de Inventario 0 2"});
     // An untouched row loses nothing.
     EXPECT_DOUBLE_EQ(Numero("ZAR1", "EquivDet"), 1200);
     EXPECT_EQ(Kardex("ZAR1"), QStringList{"Ajuste Mermas de Inventario 0 0"});
 }
 
-TEST_F(Ajustes, LaHojaTomaLoTecleadoAbriendoLaCeldaDeCadaManera)
+TEST_P(Ajustes, LaHojaTomaLoTecleadoAbriendoLaCeldaDeCadaManera)
 {
     struct Caso {
         bool mermas;
@@ -174,7 +181,7 @@ TEST_F(Ajustes, LaHojaTomaLoTecleadoAbriendoLaCeldaDeCadaManera)
     }
 }
 
-TEST_F(Ajustes, SeleccionesDesconocidasVuelvenAlValorPorDefecto)
+TEST_P(Ajustes, SeleccionesDesconocidasVuelvenAlValorPorDefecto)
 {
     TFMermasInventario f(nullptr);
     HojaAjuste& h = *f.Hoja;
@@ -215,7 +222,7 @@ TEST_F(Ajustes, SeleccionesDesconocidasVuelvenAlValorPorDefecto)
 
 // ---- physical count ------------------------------------------------------------
 
-TEST_F(Ajustes, ElConteoFisicoCambiaSoloExistAct)
+TEST_P(Ajustes, ElConteoFisicoCambiaSoloExistAct)
 {
     nDecimales = 0;
     Articulo("ZAC1", {{"CostoAct", 1500.75}, {"ExistAct", 2.5}});
@@ -260,5 +267,9 @@ TEST_F(Ajustes, ElConteoFisicoCambiaSoloExistAct)
     for (const char* t : {"Ajustes de Inventario", "ARROZ", "12,3456"})
         EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
 }
+
+// A fresh installation prints no decimals (nDecimales 0); the stock and the kardex keep them either way.
+INSTANTIATE_TEST_SUITE_P(Decimales, Ajustes, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return "nDecimales" + std::to_string(i.param); });
 
 }  // namespace

@@ -323,6 +323,8 @@ TEST_F(Importaciones, AjusteDePreciosDeUnaFamiliaEnLaPantalla)
 
 TEST_F(Importaciones, CierreDeInventarioDejaLaExistenciaComoInicialConSuKardex)
 {
+    // A fresh installation prints no decimals; the stock and its kardex keep them.
+    nDecimales = 0;
     TTable i;
     AbreTabla(&i, "Inventario", PathDatos, 0);
     for (i.First(); !i.Eof();)
@@ -348,6 +350,7 @@ TEST_F(Importaciones, CierreDeInventarioDejaLaExistenciaComoInicialConSuKardex)
     EXPECT_EQ(k.FieldByName("Concepto").AsString(), "Inventario Inicial");
     EXPECT_EQ(k.FieldByName("EntUnidad").AsString(), "12,5");
     EXPECT_EQ(k.FieldByName("PrecioCmpa").AsString(), "800");
+    EXPECT_EQ(k.FieldByName("EntMonto").AsString(), "10000");
     ASSERT_TRUE(k.FindKey({"A2"}));
     EXPECT_EQ(k.FieldByName("EntUnidad").AsString(), "0");
 }

@@ -16,12 +16,12 @@
 
 namespace {
 
-class Produccion : public PruebaInventario {
+class Produccion : public PruebaInventario, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
         PruebaInventario::SetUp();
-        nDecimales = 2;
+        nDecimales = GetParam();
         Articulo("ZHAR", {{"Nombre", "HARINA"}, {"FactorCnv", 1}, {"UniCmpaIdx", 1}, {"UniVtaIdx", 1},
                           {"CostoAct", 1000}, {"EquivDet", 10}, {"ExistAct", 10}, {"Activo", "1"}});
     }
@@ -113,7 +113,7 @@ protected:
     }
 };
 
-TEST_F(Produccion, UnaRecetaNuevaSeProduceAlAceptar)
+TEST_P(Produccion, UnaRecetaNuevaSeProduceAlAceptar)
 {
     TFArtCompuesto2 f(nullptr);
     f.FormActivate();
@@ -166,7 +166,7 @@ TEST_F(Produccion, UnaRecetaNuevaSeProduceAlAceptar)
     EXPECT_EQ(Kardex("ZHAR").size(), 2);
 }
 
-TEST_F(Produccion, CodigosRechazadosYNoNoCambiaNada)
+TEST_P(Produccion, CodigosRechazadosYNoNoCambiaNada)
 {
     RecetaGuardada("7100", 1, 1, {{"ZHAR", 1}});
     Articulo("7200", {{"Nombre", "YA EXISTE"}});
@@ -211,7 +211,7 @@ TEST_F(Produccion, CodigosRechazadosYNoNoCambiaNada)
     EXPECT_TRUE(Kardex("ZHAR").isEmpty());
 }
 
-TEST_F(Produccion, UnProductoDivididoEnDos)
+TEST_P(Produccion, UnProductoDivididoEnDos)
 {
     TFArtCompuesto2 f(nullptr);
     f.FormActivate();
@@ -242,7 +242,36 @@ TEST_F(Produccion, UnProductoDivididoEnDos)
     EXPECT_DOUBLE_EQ(Stock("ZHAR"), 9);
 }
 
-TEST_F(Produccion, ModificaSoloCabeceraYReprocesarSumaAlStockVivo)
+// The kardex explains the stock: a split of 25 % makes 7,5 and 2,5, each
+// entered as made, and 5 kilos of flour in bags of 2,5 leave as 2 bags.
+TEST_P(Produccion, ElKardexLlevaLasFraccionesYElFactorDelArticulo)
+{
+    Articulo("ZHAR", {{"FactorCnv", 2.5}});
+    TFArtCompuesto2 f(nullptr);
+    f.FormActivate();
+    NuevaReceta(f, "7600", "10", "1", "5");
+    f.ChDivide->setChecked(true);
+    f.ChDivideClick();
+    f.EdNombre2->setText("RECORTES");
+    f.EdPorcentaje->setText("25");
+    f.EdPorcentajeExit();
+    Mensajes::EncolaRespuesta(Mensajes::Ok);
+    f.Plantilla->BitAceptaClick();
+    EXPECT_DOUBLE_EQ(Stock("7600"), 7.5);
+    EXPECT_DOUBLE_EQ(Stock("7600-1"), 2.5);
+    const auto principal = Kardex("7600");
+    const auto segundo = Kardex("7600-1");
+    ASSERT_EQ(principal.size(), 1);
+    ASSERT_EQ(segundo.size(), 1);
+    EXPECT_DOUBLE_EQ(principal[0].entrada, 7.5);
+    EXPECT_DOUBLE_EQ(segundo[0].entrada, 2.5);
+    EXPECT_DOUBLE_EQ(Stock("ZHAR"), 5);
+    const auto harina = Kardex("ZHAR");
+    ASSERT_EQ(harina.size(), 1);
+    EXPECT_DOUBLE_EQ(harina[0].salida, 2);
+}
+
+TEST_P(Produccion, ModificaSoloCabeceraYReprocesarSumaAlStockVivo)
 {
     // A sub-recipe among the components: its flour goes too.
     Articulo("ISubCompuesto", "SALSA", {{"Nombre", "SALSA"}, {"Tipo", "R"}});
@@ -302,7 +331,7 @@ TEST_F(Produccion, ModificaSoloCabeceraYReprocesarSumaAlStockVivo)
     EXPECT_DOUBLE_EQ(Stock("ZACE"), 10);
 }
 
-TEST_F(Produccion, UnaFallaEntreProductoYComponentesNoDejaNada)
+TEST_P(Produccion, UnaFallaEntreProductoYComponentesNoDejaNada)
 {
     RecetaGuardada("7600", 4, 1, {{"ZHAR", 1}});
     ProvocaFalla(PathDatos, "falla_produccion", "Kardex", "INSERT", "NEW.Concepto = 'Produccion de Mercaderia'");
@@ -329,5 +358,9 @@ TEST_F(Produccion, UnaFallaEntreProductoYComponentesNoDejaNada)
     EXPECT_DOUBLE_EQ(Stock("ZHAR"), 10);
     EXPECT_TRUE(Kardex("ZHAR").isEmpty());
 }
+
+// A fresh installation prints no decimals (nDecimales 0); the stock and the kardex keep them either way.
+INSTANTIATE_TEST_SUITE_P(Decimales, Produccion, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return "nDecimales" + std::to_string(i.param); });
 
 }  // namespace

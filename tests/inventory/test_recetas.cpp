@@ -289,12 +289,7 @@ TEST_F(Recetas, GrabarRenombraSusBotones)
 
 TEST_F(Recetas, ConRecetaAlternativaTodoVaALasTablasDos)
 {
-    Dt1->TPGenerales.First();
-    Dt1->TPGenerales.Edit();
-    Dt1->TPGenerales.FieldByName("TipoReceta") = "1";
-    Dt1->TPGenerales.Post();
-    LiberaDt1();
-    CreaDt1();
+    CambiaTipoReceta("1");
     ASSERT_TRUE(Dt1->TCompuesto.TableName.toLower().startsWith("icompuesto2"));
     TTable botones;
     AbreTabla(&botones, "ArtPubs2", PathDatos, 0);

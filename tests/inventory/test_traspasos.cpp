@@ -25,17 +25,18 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
 namespace {
 
-class Traspasos : public PruebaInventario {
+class Traspasos : public PruebaInventario, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
         PruebaInventario::SetUp();
-        nDecimales = 2;
+        nDecimales = GetParam();
         // A bottle holds 30 glasses.
         Articulo("ZPIS", {{"Nombre", "PISCO"}, {"Referencia", "REF-PISCO"}, {"FactorCnv", 30}, {"UniCmpaIdx", 3},
                           {"UniVtaIdx", 13}, {"EquivDet", 100}, {"ExistAct", 100}, {"CostoAct", 9000},
@@ -101,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(Traspasos, DeMateriasPrimasALasOtrasBodegas)
+TEST_P(Traspasos, DeMateriasPrimasALasOtrasBodegas)
 {
     Articulo("InventCocina", "ZPIS", {{"Nombre", "PISCO"}, {"EquivDet", 5}, {"ExistAct", 5}, {"FactorCnv", 30}});
     struct Caso {
@@ -141,9 +142,13 @@ TEST_F(Traspasos, DeMateriasPrimasALasOtrasBodegas)
     EXPECT_EQ(k[0].concepto, "Trasp. a Bodega");
     EXPECT_DOUBLE_EQ(k[0].salida, 2);
     EXPECT_DOUBLE_EQ(k[1].salida, 1);
+    // Five kilos leave as the two bags of 2,5 they were.
+    const auto azucar = Kardex("ZAZU");
+    ASSERT_EQ(azucar.size(), 1);
+    EXPECT_DOUBLE_EQ(azucar[0].salida, 2);
 }
 
-TEST_F(Traspasos, RechazosQueNoGrabanNada)
+TEST_P(Traspasos, RechazosQueNoGrabanNada)
 {
     TFMntTraspBodega f(nullptr);
     Prepara(f, "0", "0", "");
@@ -165,35 +170,29 @@ TEST_F(Traspasos, RechazosQueNoGrabanNada)
     EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("Problemas:\n\rSelecciono una Bodega"));
     EXPECT_TRUE(Mensajes::TextosMostrados()[0].contains("Verifique la existencia de archivo: \"BOD012.DB\","));
 
-    // Another station recorded this folio first.
+    // Another station recorded the folio on screen first: the transfer takes
+    // the next free one as it records, and nothing is refused.
     const QString mio = RellenaCeros(QString::number(folio), 8);
+    const QString siguiente = RellenaCeros(QString::number(folio + 1), 8);
     ASSERT_TRUE(OtraEstacionEjecuta(PathDatos, {"INSERT INTO TraspBodega (Folio, Secuencia, Codigo) VALUES ('" + mio +
                                                 "', 1, 'OTRA')"}));
+    EXPECT_FALSE(ExisteTabla("BOD012"));
+    EXPECT_EQ(f.EdFolio->text(), mio);
     f.EdDestino->setText("1");
     f.ValidaBodega(false);
     Mensajes::LimpiaGuion();
     f.BitTraspasaClick();
-    ASSERT_EQ(Mensajes::TextosMostrados().size(), 2);
-    EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("Folio de traspaso ya registrado en archivos."));
-    EXPECT_EQ(Mensajes::TextosMostrados()[1], "Folio de traspaso actualizado.");
-    EXPECT_EQ(NotaVent(), folio + 1);
-    EXPECT_EQ(f.EdFolio->text(), RellenaCeros(QString::number(folio + 1), 8));
-    EXPECT_EQ(f.Temporal().RecordCount(), 1);   // the lines stay for another try
-
-    EXPECT_DOUBLE_EQ(Numero("Inventario", "ZPIS"), 100);
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
     EXPECT_EQ(LineasFolio(mio), QStringList{"OTRA= >"});
-    EXPECT_TRUE(Kardex("ZPIS").isEmpty());
-    EXPECT_EQ(Numero("InventCocina", "ZPIS"), -999);
-    EXPECT_FALSE(ExisteTabla("BOD012"));
-
-    // Run again: it goes under the next folio.
-    Mensajes::LimpiaGuion();
-    f.BitTraspasaClick();
-    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
-    EXPECT_EQ(LineasFolio(RellenaCeros(QString::number(folio + 1), 8)), QStringList{"ZPIS=1 0>1"});
+    EXPECT_EQ(LineasFolio(siguiente), QStringList{"ZPIS=1 0>1"});
+    EXPECT_EQ(NotaVent(), folio + 2);
+    EXPECT_EQ(f.EdFolio->text(), RellenaCeros(QString::number(folio + 2), 8));
+    EXPECT_EQ(f.Temporal().RecordCount(), 0);
+    EXPECT_DOUBLE_EQ(Numero("Inventario", "ZPIS"), 70);
+    EXPECT_DOUBLE_EQ(Numero("InventCocina", "ZPIS"), 30);
 }
 
-TEST_F(Traspasos, UnaBodegaDistintaDeCeroSoloEntregaLoQueTiene)
+TEST_P(Traspasos, UnaBodegaDistintaDeCeroSoloEntregaLoQueTiene)
 {
     Articulo("InventCocina", "ZPIS", {{"Nombre", "PISCO"}, {"EquivDet", 10}, {"ExistAct", 10}, {"FactorCnv", 30}});
     Articulo("InventCocina", "ZAZU", {{"Nombre", "AZUCAR"}, {"EquivDet", 5}, {"ExistAct", 5}, {"FactorCnv", 2.5}});
@@ -237,7 +236,7 @@ TEST_F(Traspasos, UnaBodegaDistintaDeCeroSoloEntregaLoQueTiene)
     EXPECT_DOUBLE_EQ(Numero("InventCocina", "ZPIS"), 130);
 }
 
-TEST_F(Traspasos, LasLineasSeCarganDesdeLaGrillaYLaAyuda)
+TEST_P(Traspasos, LasLineasSeCarganDesdeLaGrillaYLaAyuda)
 {
     TFMntTraspBodega f(nullptr);
     Prepara(f, "0", "1", "REPOSICION");
@@ -277,7 +276,7 @@ TEST_F(Traspasos, LasLineasSeCarganDesdeLaGrillaYLaAyuda)
 // A quantity typed in a stock grid takes twelve digits and no minus sign: the
 // rest is refused with its message, the line keeps its quantity and the
 // transfer moves what the line holds.
-TEST_F(Traspasos, LaCantidadDigitadaFueraDeRangoSeRechaza)
+TEST_P(Traspasos, LaCantidadDigitadaFueraDeRangoSeRechaza)
 {
     TFMntTraspBodega f(nullptr);
     f.show();
@@ -306,7 +305,7 @@ TEST_F(Traspasos, LaCantidadDigitadaFueraDeRangoSeRechaza)
     EXPECT_DOUBLE_EQ(Numero("InventCocina", "ZPIS"), 90);
 }
 
-TEST_F(Traspasos, ElFolioImpresoYLaListaDeFolios)
+TEST_P(Traspasos, ElFolioImpresoYLaListaDeFolios)
 {
     TFMntTraspBodega f(nullptr);
     Prepara(f, "0", "7", "PARA EL SALON");
@@ -327,7 +326,7 @@ TEST_F(Traspasos, ElFolioImpresoYLaListaDeFolios)
     EXPECT_EQ(g.TempCabe().FieldByName("Destino").AsString(), "7");
 }
 
-TEST_F(Traspasos, UnaFallaEntreDestinoYOrigenNoDejaNada)
+TEST_P(Traspasos, UnaFallaEntreDestinoYOrigenNoDejaNada)
 {
     Articulo("InventCocina", "ZPIS", {{"Nombre", "PISCO"}, {"EquivDet", 5}, {"ExistAct", 5}, {"FactorCnv", 30}});
     const qint64 folio = NotaVent();
@@ -349,7 +348,7 @@ TEST_F(Traspasos, UnaFallaEntreDestinoYOrigenNoDejaNada)
 
 // ---- room lists ------------------------------------------------------------------
 
-TEST_F(Traspasos, ElSelectorAbreLaListaDeCadaBodega)
+TEST_P(Traspasos, ElSelectorAbreLaListaDeCadaBodega)
 {
     CreaTablaBodega(PathDatos, "BOD012");
     Articulo("BOD012", "ZPIS", {{"Nombre", "PISCO"}, {"EquivDet", 75}, {"FactorCnv", 30}, {"UniCmpaIdx", 3},
@@ -397,7 +396,7 @@ TEST_F(Traspasos, ElSelectorAbreLaListaDeCadaBodega)
 
 // ---- kardex request ------------------------------------------------------------
 
-TEST_F(Traspasos, ElKardexEntregaArticuloYFechasAlPreparador)
+TEST_P(Traspasos, ElKardexEntregaArticuloYFechasAlPreparador)
 {
     {
         TFKardex f(nullptr);
@@ -456,7 +455,7 @@ TEST_F(Traspasos, ElKardexEntregaArticuloYFechasAlPreparador)
 
 // ---- the menu ------------------------------------------------------------------
 
-TEST_F(Traspasos, ElMenuAbreLasPantallasConSusClaves)
+TEST_P(Traspasos, ElMenuAbreLasPantallasConSusClaves)
 {
     for (const char* item : {"InvCocina", "InvBar", "InvOtrBod", "MovimientosentreBodegas1", "Chb88", "PRoduccion1",
                              "Chb28", "MermasdeInventario1"})
@@ -474,5 +473,38 @@ TEST_F(Traspasos, ElMenuAbreLasPantallasConSusClaves)
     EXPECT_EQ(perfiles, QStringList{"A"});
     EXPECT_EQ(abiertas, (QStringList{"Mantencion de Inventario Bar:InventBar", "kardex:Kardex"}));
 }
+
+// Two stations transferring at once: each takes its folio as it records, so
+// every press goes through under a folio of its own and the stock moves by all
+// of them.
+class TraspasosEstaciones : public PruebaInventario {};
+
+TEST_F(TraspasosEstaciones, DosEstacionesALaVezNoSeRechazanNiRepitenFolio)
+{
+    Articulo("ZSAL", {{"Nombre", "SAL"}, {"FactorCnv", 1}, {"EquivDet", 1000}, {"ExistAct", 1000}, {"Activo", "1"}});
+    const qint64 lineasAntes = Filas("TraspBodega");
+    const auto estaciones = ArrancaEstaciones({{"traspasa", PathDatos, "1", "ZSAL", "20"},
+                                               {"traspasa", PathDatos, "2", "ZSAL", "20"}});
+    ASSERT_EQ(estaciones.size(), 2u);
+    SueltaEstaciones(PathDatos);
+    QStringList folios;
+    for (auto& p : estaciones) {
+        ASSERT_TRUE(p->waitForFinished(240000));
+        const QString salida = QString::fromLatin1(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0) << salida.toStdString() << p->readAllStandardError().toStdString();
+        for (const QString& l : salida.split('\n', Qt::SkipEmptyParts))
+            folios << l.trimmed();
+    }
+    ASSERT_EQ(folios.size(), 40) << folios.join(",").toStdString();
+    EXPECT_EQ(QSet<QString>(folios.begin(), folios.end()).size(), 40) << folios.join(",").toStdString();
+    EXPECT_EQ(Filas("TraspBodega"), lineasAntes + 40);
+    EXPECT_EQ(Campo("ZSAL", "EquivDet"), "960");
+    EXPECT_EQ(Campo("InventCocina", "ZSAL", "EquivDet"), "20");
+    EXPECT_EQ(Campo("InventBar", "ZSAL", "EquivDet"), "20");
+}
+
+// A fresh installation prints no decimals (nDecimales 0); the stock and the kardex keep them either way.
+INSTANTIATE_TEST_SUITE_P(Decimales, Traspasos, ::testing::Values(0, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return "nDecimales" + std::to_string(i.param); });
 
 }  // namespace

@@ -36,6 +36,11 @@ protected:
     {
         demo_ = false;
         PruebaInstalada::SetUp();
+        // The reports of other subsystems that the cost selector hands keys
+        // to start unregistered, whatever earlier tests of the same program
+        // registered.
+        for (const char* forma : {"TFLstInvValPrecioVta", "TFLstInvValCostoVta", "TFQrStockActual", "TFGrfCeroRotacion"})
+            Comandos::Quita(forma);
         NombreEmpresa = "RESTAURANT DEMO TARVION";
         nDecimales = 2;
         Agrega("Rubros", {{"Codigo", "R1"}, {"Nombre", "CARNES"}});

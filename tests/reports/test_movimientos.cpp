@@ -159,6 +159,30 @@ TEST_F(Movimientos, InventarioSegunVentasPorLaReceta)
     EXPECT_FALSE(texto_.contains("BEBIDA"));
 }
 
+// With the alternative recipe set the products are named and exploded
+// through ICompuesto2 and DCompuesto2, as every report reads them.
+TEST_F(Movimientos, ConRecetaAlternativaSeLeeElSegundoJuego)
+{
+    CambiaTipoReceta("1");
+    Producto("30", "PIZZA");
+    Agrega("ICompuesto2", {{"Codigo", "30"}, {"Tipo", "P"}, {"Nombre", "PIZZA FAMILIAR"}});
+    Agrega("DCompuesto", {{"Codigo", "30"}, {"CodArt", "QUESO"}, {"Nombre", "QUESO COMUN"}, {"Cantidad", 1},
+                          {"Unidad", "Kilo"}});
+    Agrega("DCompuesto2", {{"Codigo", "30"}, {"CodArt", "MOZZA"}, {"Nombre", "MOZZARELLA"}, {"Cantidad", 2},
+                           {"Unidad", "Kilo"}});
+    Vendido(QDate(2024, 5, 7), "30", "3");
+
+    TFQrMovVtaSegCmo consumo;
+    const auto ws = Palabras(consumo, "2024", "5");
+    EXPECT_EQ(Celda(ws, "MOZZARELLA", "07"), "6") << texto_.toStdString();
+    EXPECT_EQ(Celda(ws, "MOZZARELLA", "Total"), "6");
+    EXPECT_FALSE(texto_.contains("QUESO"));
+
+    TFQrMovVtaMens ventas;
+    const auto wv = Palabras(ventas, "2024", "5");
+    EXPECT_EQ(Celda(wv, "FAMILIAR", "07"), "3") << texto_.toStdString();
+}
+
 TEST_F(Movimientos, MuchosProductosVendidosSeLeenEnUnRango)
 {
     // Enough products that names and recipes come in one range read: the

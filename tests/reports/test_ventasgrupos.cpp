@@ -285,6 +285,66 @@ TEST_F(VentasGrupos, MasVendidosCuentaFraccionesYDejaFueraCantidadesNoPositivas)
     EXPECT_EQ(Cifra(Prepara("ArtMasVendVol"), "Totales"), Miles(45150));
 }
 
+// Half units count with their amount whatever nDecimales says (a fresh
+// installation has 0): two half drinks and a whole one are 2 drinks of 3.800
+// in the rankings, the category report and the category/family detail.
+TEST_F(VentasGrupos, MediasUnidadesCuentanConCualquierNumeroDeDecimales)
+{
+    const QDate d(2024, 3, 5);
+    Linea("DetCierCmd", d, "PLA001", "1", 12900, "LOMO A LO POBRE");
+    Linea("DetCierCmd", d, "BEB001", "1", 1900, "BEBIDA LATA");
+    Linea("DetCierCmdVtaD", d, "BEB001", Dec("0", "5"), 950, "BEBIDA LATA");
+    Linea("DetCierCmdDlvry", d, "BEB001", Dec("0", "5"), 950, "BEBIDA LATA");
+    const auto cantidad = [](TFPreparaFile& p, const QString& codigo) {
+        TTable& t = *p.Temporal();
+        double suma = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("Codigo").AsString() == codigo)
+                suma += t.FieldByName("Cantidad").AsFloat();
+        return suma;
+    };
+    for (const int decimales : {0, 2}) {
+        SCOPED_TRACE(decimales);
+        nDecimales = decimales;
+        Rango("05/03/2024", "05/03/2024");
+        Parametro3 = "Cnt";
+        Parametro12.clear();
+        Parametro18.clear();
+        EXPECT_EQ(Cifra(Prepara("ArtMasVendCnt"), "Totales"), Miles(12900 + 3800));
+        const QString categorias = Prepara("ArtMasVendCat");
+        EXPECT_EQ(Cifra(categorias, "Bebidas  -------->"), Miles(3800)) << categorias.toStdString();
+        EXPECT_EQ(Cifra(categorias, "TOTALES FINALES"), Miles(12900 + 3800));
+        const QString dos = decimales ? Dec("2", "00") : QString("2");
+        const QString rubros = Prepara("VentasRubro");
+        EXPECT_TRUE(QRegularExpression("02\\s+BEBIDAS\\s+" + QRegularExpression::escape(dos) + "\\s+" +
+                                       QRegularExpression::escape(Miles(3800)))
+                        .match(rubros)
+                        .hasMatch())
+            << rubros.toStdString();
+        const std::vector<FilaGrupo> g = VentasPorGrupo(d, d, false);
+        ASSERT_EQ(g.size(), 2u);
+        EXPECT_DOUBLE_EQ(g[1].cantidad, 2);
+        {
+            ModoLlamada = "RankingProd";
+            TFPreparaFile p(nullptr);
+            p.VentasxDia();
+            EXPECT_DOUBLE_EQ(cantidad(p, "BEB001"), 2);
+        }
+        {
+            Parametro11 = "05/03/2024";
+            Parametro12 = "05/03/2024";
+            Parametro1 = "02";
+            Parametro6.clear();
+            ModoLlamada = "Rubros";
+            TFPreparaFile p(nullptr);
+            p.CreaVtaRubFam();
+            p.FiltraVtaRubFam();
+            EXPECT_DOUBLE_EQ(cantidad(p, "BEB001"), 2);
+            Parametro1.clear();
+        }
+    }
+}
+
 TEST_F(VentasGrupos, RangoVacioOInvertidoDaTotalesCeroYSoloElEncabezadoDelArchivo)
 {
     Linea("DetCierCmd", QDate(2024, 3, 5), "400001", "1", 12900);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QCryptographicHash>
 #include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -223,6 +224,44 @@ QString ProgramaTrabajador()
     // CTest names it; a test program run by hand finds it beside itself.
     const QString nombrado = QString::fromLocal8Bit(qgetenv("TARVION_WORKER"));
     return nombrado.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/tarvion_worker") : nombrado;
+}
+
+std::vector<std::unique_ptr<QProcess>> ArrancaEstaciones(const QList<QStringList>& argumentos)
+{
+    std::vector<std::unique_ptr<QProcess>> estaciones;
+    for (const QStringList& a : argumentos) {
+        auto p = std::make_unique<QProcess>();
+        p->start(ProgramaTrabajador(), a);
+        if (!p->waitForReadyRead(60000)) {
+            ADD_FAILURE() << a.join(' ').toStdString() << ": " << p->readAllStandardError().toStdString();
+            continue;
+        }
+        const QByteArray linea = p->readLine().trimmed();
+        if (linea != "LISTO") {
+            ADD_FAILURE() << a.join(' ').toStdString() << ": " << linea.toStdString();
+            continue;
+        }
+        estaciones.push_back(std::move(p));
+    }
+    return estaciones;
+}
+
+void SueltaEstaciones(const QString& carpetaDatos)
+{
+    QFile ya(carpetaDatos + QStringLiteral("/ya"));
+    if (!ya.open(QIODevice::WriteOnly))
+        ADD_FAILURE() << ya.fileName().toStdString();
+}
+
+void CambiaTipoReceta(const QString& tipo)
+{
+    TTable& pg = Dt1->TPGenerales;
+    pg.First();
+    pg.Edit();
+    pg.FieldByName(QStringLiteral("TipoReceta")) = tipo;
+    pg.Post();
+    LiberaDt1();
+    CreaDt1();
 }
 
 namespace entorno_detail {

@@ -2,11 +2,16 @@
 // temporary folder, scripted message boxes and forms, fresh program state.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <vector>
+
+class QProcess;
 
 class PruebaTarvion : public ::testing::Test {
 protected:
@@ -43,6 +48,17 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 // The path of the second-workstation program the tests start.
 QString ProgramaTrabajador();
+
+// Second workstations that start together: the worker program run with each
+// list of arguments, every one having said "LISTO" (one that did not is a
+// test failure and left out). SueltaEstaciones lets them all go at once: the
+// file "ya" in the data folder they wait on.
+std::vector<std::unique_ptr<QProcess>> ArrancaEstaciones(const QList<QStringList>& argumentos);
+void SueltaEstaciones(const QString& carpetaDatos);
+
+// PGenerales.TipoReceta set and the data module opened again, as the program
+// opens it when it starts ("1": the alternative recipe set).
+void CambiaTipoReceta(const QString& tipo);
 
 // True when the tests run with the shared tables on a throwaway server.
 bool PruebaEnServidor();

@@ -50,6 +50,11 @@
 //       the close (cierrepago.h) or "libre" (the close committed, the table not
 //       yet freed) it says "LISTO" there and waits to be killed; with "azar" it
 //       says "LISTO" as the close starts and goes on. Writes "HECHO <receipt>".
+//   worker traspasa <datos> <destino> <articulo> <n>: says "LISTO", waits for
+//       the file "ya" in the data folder, then n times transfers 1 of the
+//       article from room 0 to that room through the transfer screen, writing
+//       the folio of each transfer on a line, or "RECHAZO" and the messages
+//       shown when one did not go through (exit 1).
 //   worker tomaentrega <programa> <datos> <salon> <cajero>: says "LISTO",
 //       waits for the file "ya" in the data folder, then takes the cashier's
 //       lines of the salon's delivery hand-over area as the delivery screen
@@ -71,7 +76,9 @@
 #include "tableservice/aperturamesa.h"
 #include "../orden_camino.h"
 #include "directsale/pedidodelivery.h"
+#include "inventory/tfmnttraspbodega.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,7 +86,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -180,7 +189,11 @@ void LiberaMesaPagada(const QString& salon, const QString& mesa)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A screen needs the widgets' application; the other verbs run without.
+    const bool pantallas = argc > 1 && std::strcmp(argv[1], "traspasa") == 0;
+    std::unique_ptr<QCoreApplication> aplicacion =
+        pantallas ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *aplicacion;
     // A server run: the folders whose tables the test put on the server.
     for (const QByteArray& linea : qgetenv("TARVION_PRUEBA_CARPETAS_SERVIDOR").split('\n'))
         if (const int tab = linea.indexOf('\t'); tab > 0)
@@ -287,6 +300,37 @@ int main(int argc, char** argv)
             lineas.Close();
             LiberaDt1();
             return 0;
+        }
+        if (a[1] == QLatin1String("traspasa") && a.size() >= 6) {
+            Mensajes::ActivaGuion(true);
+            QTemporaryDir temporal;
+            PathDatos = carpeta;
+            PathTemporal = temporal.path();
+            CreaDt1();
+            EsperaSenal(carpeta);
+            bool bien = true;
+            for (int i = 0, n = a[5].toInt(); i < n; ++i) {
+                TFMntTraspBodega f(nullptr);
+                f.FormActivate();
+                f.EdDestino->setText(a[3]);
+                f.ValidaBodega(false);
+                f.EdNota->setText(QStringLiteral("REPOSICION"));
+                f.AgregaLinea();
+                f.CargaArticulo(a[4]);
+                f.FijaCantidad(QStringLiteral("1"));
+                Mensajes::LimpiaGuion();
+                f.BitTraspasaClick();
+                const QStringList avisos = Mensajes::TextosMostrados();
+                if (avisos.isEmpty() && f.Temporal().IsEmpty()) {
+                    std::printf("%s\n", qPrintable(f.TempCabe().FieldByName(QStringLiteral("Folio")).AsString()));
+                } else {
+                    bien = false;
+                    std::printf("RECHAZO %s\n", qPrintable(avisos.join(QLatin1Char('|'))));
+                }
+                std::fflush(stdout);
+            }
+            LiberaDt1();
+            return bien ? 0 : 1;
         }
         if (a[1] == QLatin1String("abrecaja") && a.size() >= 5) {
             Mensajes::ActivaGuion(true);
