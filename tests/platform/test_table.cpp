@@ -1380,6 +1380,19 @@ TEST_F(Tabla, UnaBusquedaPorLaLlaveEnteraBuscaEnSuIndiceAunqueLasEstadisticasDig
         base.Ejecuta("ANALYZE " + base.Cita("Detalle"));
     carga(true);
 
+    // The server counts the scans of each index (its names in lower case).
+    const auto exploraciones = [&base] {
+        QMap<QString, qint64> r;
+        if (!PruebaEnServidor())
+            return r;
+        base.Ejecuta("SELECT pg_stat_force_next_flush()");
+        QSqlQuery q = base.Ejecuta("SELECT indexrelname, idx_scan FROM pg_stat_user_indexes WHERE relname = 'detalle'");
+        while (q.next())
+            r[q.value(0).toString()] = q.value(1).toLongLong();
+        return r;
+    };
+    const QMap<QString, qint64> antes = exploraciones();
+
     TTable t;
     Abre(t, "Detalle");
     t.SetIndexFieldNames(llave);
@@ -1394,12 +1407,9 @@ TEST_F(Tabla, UnaBusquedaPorLaLlaveEnteraBuscaEnSuIndiceAunqueLasEstadisticasDig
     EXPECT_FALSE(t.FindKey({"9", "0", 7, "P0", 0}));
     if (!PruebaEnServidor())
         return;
-    // The server counts the scans of each index.
-    base.Ejecuta("SELECT pg_stat_force_next_flush()");
-    QSqlQuery q = base.Ejecuta("SELECT indexrelname, idx_scan FROM pg_stat_user_indexes WHERE relname = 'Detalle'");
-    QMap<QString, qint64> exploraciones;
-    while (q.next())
-        exploraciones[q.value(0).toString()] = q.value(1).toLongLong();
-    EXPECT_EQ(exploraciones.value("Detalle#FechaNCierre"), 0);
-    EXPECT_GE(exploraciones.value("Detalle#PK"), 200);
+    const QMap<QString, qint64> despues = exploraciones();
+    EXPECT_EQ(despues.value("detalle#fechancierre"), antes.value("detalle#fechancierre"));
+    EXPECT_GE(despues.value("detalle#pk") + despues.value("detalle_pkey") - antes.value("detalle#pk") -
+                  antes.value("detalle_pkey"),
+              200);
 }
