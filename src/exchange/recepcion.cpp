@@ -115,6 +115,9 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
     if (!archivo.open(QIODevice::ReadOnly))
         throw ERecepcion(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
     ++r.archivos;
+    // A file cut (or still being written) while it is read ends elsewhere
+    // than where it ended when opened, even at a line's end.
+    const qint64 tamano = archivo.size();
 
     // The target table and what each layout field becomes there.
     QStringList llave;
@@ -218,6 +221,8 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
         }
         ++(existe ? r.reemplazadas : r.insertadas);
     }
+    if (archivo.pos() != tamano || archivo.size() != tamano)
+        Falla(nombre, numero, {}, QStringLiteral("el archivo cambio de largo mientras se leia: esta cortado o se esta copiando."));
 }
 
 }  // namespace recepcion_detail

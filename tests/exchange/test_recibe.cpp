@@ -242,6 +242,32 @@ TEST_F(Recibe, LineasDeUnaSucursalQueNoSeConfiaSeRechazanConClaridad)
     EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7003", ""}, "Nombre"), QString::fromUtf8("Ñandú"));
 }
 
+// The file is cut at a line's end while the receive reads it (a copy that
+// failed, a disk that filled): what was read is not taken for the whole file.
+TEST_F(Recibe, UnArchivoCortadoMientrasSeLeeNoDejaNada)
+{
+    AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    QByteArray datos;
+    qint64 corte = 0;
+    for (int i = 0; i < 6000; ++i) {
+        datos += Registro("Clien.TXT", {QByteArray::number(100000 + i), "0", "1", "CLIENTE " + QByteArray::number(i)});
+        if (i == 2999)
+            corte = datos.size();
+    }
+    const QString ruta = PathRecive + "/E02Clien.TXT";
+    Escribe(ruta, datos);
+    try {
+        ImportaLocal(PathRecive, "02", {}, [&](int linea) {
+            if (linea == 10)
+                QFile::resize(ruta, corte);
+        });
+        ADD_FAILURE() << "se acepto";
+    } catch (const ERecepcion& e) {
+        EXPECT_TRUE(e.mensaje().contains("E02Clien.TXT") && e.mensaje().contains("cortado")) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"100000", "0"}, "Nombre"), "<no existe>");
+}
+
 TEST_F(Recibe, UnChoqueDeLlaveDeshaceElLocalYNombraArchivoYLinea)
 {
     AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
