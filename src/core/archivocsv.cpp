@@ -10,6 +10,9 @@ QString ValorCsv(const QString& valor)
 {
     QString v = valor;
     v.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    // A reader that splits lines keeps the row whole.
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return QLatin1Char('"') + v + QLatin1Char('"');
 }
 

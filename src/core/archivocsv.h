@@ -12,7 +12,8 @@
 
 class QSaveFile;
 
-// A value as it goes between its quotes: inner double quotes doubled.
+// A value as it goes between its quotes: inner double quotes doubled, a CR
+// or LF written as a blank.
 QString ValorCsv(const QString& valor);
 
 // The end notice of an export: "Archivo para uso con planilla Excel, creado

@@ -167,6 +167,24 @@ QString ExtraeImprimibles(const QString& texto)
     return r;
 }
 
+QString QuitaControles(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u == u'\r' || u == u'\n' || u == u'\t') {
+            r += u' ';
+            if (u == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+                ++i;
+        } else if (u == 0x1B)
+            ++i;
+        else if (u >= 0x20 && (u < 0x7F || u > 0x9F))
+            r += texto[i];
+    }
+    return r;
+}
+
 QString AgregaSepMiles(const QString& texto)
 {
     QString t = texto.trimmed();

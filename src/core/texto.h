@@ -55,6 +55,11 @@ QString FormateaNumero(const QString& texto, int decimales);
 QString ExtraeDigitos(const QString& texto);
 QString VaciaSiCero(const QString& texto);
 QString ExtraeImprimibles(const QString& texto);
+// A text from or for a file, without control characters: a line break (CR,
+// LF or both) or a tab becomes a blank, an escape goes with the character it
+// commands (a printer's "ESC @"), every other control character (C0, DEL,
+// C1, NUL) is dropped.
+QString QuitaControles(const QString& texto);
 QString AgregaSepMiles(const QString& texto);
 QString FormateaMiles(const QString& texto);
 // A number text read with FormateaNumero: with the given decimals (the

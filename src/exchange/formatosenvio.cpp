@@ -91,11 +91,10 @@ QString TextoCampo(TTable& t, const CampoEnvio& c)
         if (i >= 0)
             v.replace(i, 1, QLatin1Char('?'));
     }
-    // No value may split the record or the line.
+    // No value may split the record or the line, and none carries a control
+    // character, which the receiver refuses.
     v.replace(QLatin1Char(';'), QLatin1Char(','));
-    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return v;
+    return QuitaControles(v);
 }
 
 }  // namespace formatosenvio_detail

@@ -6,8 +6,8 @@
 // in Windows-1252. Dates go in the short date format, numbers in plain
 // decimal notation; the fields marked M carry "?" in place of their first
 // decimal separator. The format has no escape: a ";" inside a value is
-// written as "," (and a line break as a blank), so every record keeps its
-// number of fields.
+// written as "," (and a line break as a blank, other control characters
+// dropped), so every record keeps its number of fields.
 #pragma once
 
 #include <QByteArray>

@@ -81,15 +81,24 @@ QVariant Convierte(const Destino& d, QString v, const QString& archivo, int line
     }
 }
 
+// The values of a record, whose every field is closed by ";".
 QStringList Valores(const QString& texto)
 {
     QStringList r = texto.split(QLatin1Char(';'));
-    // The last ";" closes the record: what follows it is no field.
-    if (!r.isEmpty() && r.last().trimmed().isEmpty())
-        r.removeLast();
+    r.removeLast();   // what follows the closing ";"
     for (QString& v : r)
         v = v.trimmed();
     return r;
+}
+
+// The fields a record must carry: the layout's, but for a trailing copy that
+// is read past.
+int CamposExigidos(const FormatoEnvio& f)
+{
+    int n = int(f.campos.size());
+    while (n > 0 && (f.campos[size_t(n - 1)].reglas & kIgnoradoEnvio))
+        --n;
+    return n;
 }
 
 bool Sobrescribe(const FormatoEnvio& f)
@@ -106,6 +115,9 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
     if (!archivo.open(QIODevice::ReadOnly))
         throw ERecepcion(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(ruta, archivo.errorString()));
     ++r.archivos;
+    // A file cut (or still being written) while it is read ends elsewhere
+    // than where it ended when opened, even at a line's end.
+    const qint64 tamano = archivo.size();
 
     // The target table and what each layout field becomes there.
     QStringList llave;
@@ -131,24 +143,38 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
             destinos[i].nombre.clear();
 
     const bool sobrescribe = Sobrescribe(f);
+    const int exigidos = CamposExigidos(f);
     int numero = 0;
     while (!archivo.atEnd()) {
         QByteArray bytes = archivo.readLine(kLargoMaximoLineaEnvio + 2);
         ++numero;
         if (avisaLinea)
             avisaLinea(numero);
-        if (bytes.size() > kLargoMaximoLineaEnvio && !bytes.endsWith('\n'))
+        const bool terminada = bytes.endsWith('\n');
+        if (bytes.size() > kLargoMaximoLineaEnvio && !terminada)
             Falla(nombre, numero, {}, QStringLiteral("la linea es mas larga de lo que admite el formato."));
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
         for (char b : bytes)
             if ((static_cast<unsigned char>(b) < 0x20 && b != '\t') || b == 0x7F)
                 Falla(nombre, numero, {}, QStringLiteral("la linea contiene caracteres de control."));
+        if (PosicionAjenaWindows1252(bytes) >= 0)
+            Falla(nombre, numero, {},
+                  QStringLiteral("el texto no esta en Windows-1252 (parece grabado en UTF-8 u otra codificacion)."));
         const QString texto = DeWindows1252(bytes).trimmed();
         if (texto.isEmpty())
             continue;
         ++r.lineas;
+        // A file cut while it was written or copied: its last line has no
+        // end, or a line lacks fields or its closing ";".
+        if (!terminada)
+            Falla(nombre, numero, {}, QStringLiteral("la ultima linea no termina: el archivo esta cortado."));
+        if (!texto.endsWith(QLatin1Char(';')))
+            Falla(nombre, numero, {}, QStringLiteral("la linea no termina en \";\": esta cortada."));
         const QStringList valores = Valores(texto);
+        if (valores.size() < exigidos)
+            Falla(nombre, numero, {},
+                  QStringLiteral("la linea tiene %1 campos y su formato %2: esta cortada.").arg(valores.size()).arg(exigidos));
 
         // Every value is checked before the row is touched.
         std::vector<QVariant> convertidos(destinos.size());
@@ -157,7 +183,9 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
             const Destino& d = destinos[i];
             const QString v = i < size_t(valores.size()) ? valores[int(i)] : QString();
             const bool esLlave = f.campos[i].reglas & kLlaveEnvio;
-            if (esLlave && v.isEmpty())
+            // An empty text is a key value (a receipt has no RUT, a customer
+            // may have no CodAux); a number or a date must be there.
+            if (esLlave && v.isEmpty() && (!d.campo || d.tipo != TFieldType::Texto))
                 Falla(nombre, numero, QString::fromLatin1(f.campos[i].campo), QStringLiteral("el campo de la llave esta vacio."));
             if (!d.campo)
                 continue;
@@ -193,6 +221,8 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
         }
         ++(existe ? r.reemplazadas : r.insertadas);
     }
+    if (archivo.pos() != tamano || archivo.size() != tamano)
+        Falla(nombre, numero, {}, QStringLiteral("el archivo cambio de largo mientras se leia: esta cortado o se esta copiando."));
 }
 
 }  // namespace recepcion_detail

@@ -1,6 +1,7 @@
 // Reading the exchange files other branches left in the Recive folder into
 // this installation's tables. Nothing read is trusted: every line is checked
-// (its bytes, its length, each value against its field) before anything is
+// (its bytes, which must be Windows-1252 text, its length and its end, its
+// number of fields, each value against its field) before anything is
 // stored, and a value that does not fit stops the branch with a message that
 // names the file, the line and the field. Each branch's files go in one
 // transaction, so a branch is imported whole or not at all.

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace importaciondbf_detail {
@@ -48,12 +49,50 @@ private:
     int agregados_ = 0;
 };
 
-// A record's value of a column (empty when the file lacks it).
+// The most digits before the decimal point a stored number may have: an
+// amount, a quantity or a factor beyond it is a damaged value, not a figure.
+constexpr int kDigitosEnteros = 15;
+
+// A record's values (empty when the file lacks the column). Texts come
+// without control characters; a number that is not one, or is too large for
+// its field, refuses the whole file naming the record and the column.
 struct Registro {
     const LectorDbf& dbf;
+    const QString& archivo;
     int r;
-    QString operator()(const char* columna) const { return dbf.Texto(r, dbf.Columna(QString::fromLatin1(columna))); }
+    QString Crudo(const char* columna) const { return dbf.Texto(r, dbf.Columna(QString::fromLatin1(columna))); }
+    QString operator()(const char* columna) const { return QuitaControles(Crudo(columna)); }
     bool Tiene(const char* columna) const { return dbf.TieneColumna(QString::fromLatin1(columna)); }
+    // Empty reads 0.
+    double Numero(const char* columna, int decimales) const
+    {
+        static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+        const QString t = Crudo(columna).trimmed();
+        if (t.isEmpty())
+            return 0;
+        const auto falla = [&](const QString& motivo) {
+            return EImportacion(QStringLiteral("El archivo %1, registro %2, columna %3: \"%4\" %5 "
+                                               "No se importo ningun dato. Verifique. . .")
+                                    .arg(archivo)
+                                    .arg(r + 1)
+                                    .arg(QString::fromLatin1(columna), QuitaControles(t).left(40), motivo));
+        };
+        if (!numero.match(t).hasMatch())
+            throw falla(QStringLiteral("no es un numero."));
+        QString entero = t;
+        entero.remove(QRegularExpression(QStringLiteral("[.,].*$")));
+        entero.remove(QRegularExpression(QStringLiteral("^[-+]?0*")));
+        if (entero.size() > kDigitosEnteros)
+            throw falla(QStringLiteral("no cabe en el campo."));
+        return NumeroTexto(t, decimales);
+    }
+    // A conversion factor: none (no column, empty or 0) is the article's
+    // default of one sale unit per purchase unit.
+    double Factor(const char* columna, int decimales) const
+    {
+        const double f = Numero(columna, decimales);
+        return f == 0 ? 1.0 : f;
+    }
 };
 
 void ExigeColumnas(const LectorDbf& dbf, const QString& archivo, std::initializer_list<const char*> columnas)
@@ -63,8 +102,6 @@ void ExigeColumnas(const LectorDbf& dbf, const QString& archivo, std::initialize
             throw EImportacion(QStringLiteral("El archivo %1 no tiene la columna %2. Verifique. . .")
                                    .arg(archivo, QString::fromLatin1(c)));
 }
-
-double Numero(const QString& texto, int decimales) { return NumeroTexto(texto, decimales); }
 
 // A category or family named by the first new article that carries it.
 class Clasificacion {
@@ -106,7 +143,7 @@ int Inventario(const LectorDbf& dbf, const QString& archivo, const AvanceImporta
     const double iva = IvaInstalacion();
     Pasada p(dbf, a);
     p.Recorre([&](int r) {
-        const Registro v{dbf, r};
+        const Registro v{dbf, archivo, r};
         const QString codigo = v("Codigo").trimmed().toUpper();
         if (codigo.isEmpty() || codigo.size() > kLargoCodigo || t.FindKey({codigo}))
             return false;
@@ -121,11 +158,11 @@ int Inventario(const LectorDbf& dbf, const QString& archivo, const AvanceImporta
             F("Familia") = v("CodFam");
             F("SubFam") = v("CodSFam");
             F("Marca") = v("CodMarca");
-            F("CostoAct") = Numero(v("Costo"), nDecimales);
-            F("UniCmpaIdx") = qint64(Numero(v("UniCmpaIdx"), 0));
-            F("UniVtaIdx") = qint64(Numero(v("UniVtaIdx"), 0));
-            F("FactorCnv") = Numero(v("FactorCnv"), nDecimales);
-            F("ExistAct") = Numero(v("Existencia"), nDecimales);
+            F("CostoAct") = v.Numero("Costo", nDecimales);
+            F("UniCmpaIdx") = qint64(v.Numero("UniCmpaIdx", 0));
+            F("UniVtaIdx") = qint64(v.Numero("UniVtaIdx", 0));
+            F("FactorCnv") = v.Factor("FactorCnv", nDecimales);
+            F("ExistAct") = v.Numero("Existencia", nDecimales);
             if (v.Tiene("Unidad"))
                 F("Unidad") = QStringLiteral("UNIDAD");
             if (v.Tiene("CantUnidad"))
@@ -151,7 +188,7 @@ int Proveedores(const LectorDbf& dbf, const QString& archivo, const AvanceImport
     TTable& t = prov.tabla;
     Pasada p(dbf, a);
     p.Recorre([&](int r) {
-        const Registro v{dbf, r};
+        const Registro v{dbf, archivo, r};
         const QString rut = v("Rut").trimmed();
         // The check digit is the last character.
         const QString codigo = rut.left(rut.size() - 1), codAux = v("CodAux").trimmed();
@@ -181,7 +218,7 @@ int Clientes(const LectorDbf& dbf, const QString& archivo, const AvanceImportaci
     TTable& t = cli.tabla;
     Pasada p(dbf, a);
     p.Recorre([&](int r) {
-        const Registro v{dbf, r};
+        const Registro v{dbf, archivo, r};
         if (v("Rut").trimmed().isEmpty())
             return false;
         const QString codigo = RellenaCeros(v("Rut").trimmed(), 8), codAux = v("CodAux").trimmed();
@@ -200,7 +237,7 @@ int Clientes(const LectorDbf& dbf, const QString& archivo, const AvanceImportaci
             F("Ciudad") = v("Ciudad");
             F("Telefonos") = v("Telefonos");
             F("EMail") = v("EMail");
-            F("LimiteCred") = Numero(v("LimiteCred"), 2);
+            F("LimiteCred") = v.Numero("LimiteCred", 2);
             F("FecUpD") = RelojVenta::Hoy();
         });
         return true;
@@ -211,7 +248,7 @@ int Clientes(const LectorDbf& dbf, const QString& archivo, const AvanceImportaci
 // Recipes: the articles, then the products, then the recipe lines.
 int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacion& a)
 {
-    ExigeColumnas(dbf, archivo, {"CodArt", "Codigo"});
+    ExigeColumnas(dbf, archivo, {"CodArt", "Codigo", "CodMae"});
     int total = 0;
     {
         CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
@@ -219,7 +256,7 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
         const double iva = IvaInstalacion();
         Pasada p(dbf, a);
         p.Recorre([&](int r) {
-            const Registro v{dbf, r};
+            const Registro v{dbf, archivo, r};
             const QString codigo = v("CodArt").trimmed().toUpper();
             if (codigo.isEmpty() || codigo.size() > kLargoCodigo || t.FindKey({codigo}))
                 return false;
@@ -227,10 +264,10 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
             EscribeFila(t, true, [&] {
                 F("Codigo") = codigo;
                 F("Nombre") = v("NomArt");
-                F("CostoAct") = Numero(v("Costo"), nDecimales);
-                F("UniCmpaIdx") = qint64(Numero(v("UniCompra"), 0));
-                F("UniVtaIdx") = qint64(Numero(v("UniVenta"), 0));
-                F("FactorCnv") = Numero(v("Factor"), 0);
+                F("CostoAct") = v.Numero("Costo", nDecimales);
+                F("UniCmpaIdx") = qint64(v.Numero("UniCompra", 0));
+                F("UniVtaIdx") = qint64(v.Numero("UniVenta", 0));
+                F("FactorCnv") = v.Factor("Factor", 0);
                 if (v.Tiene("Cantidad"))
                     F("CantUnidad") = 1.0;
                 if (v.Tiene("Unidad"))
@@ -252,7 +289,7 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
         TTable& t = com.tabla;
         Pasada p(dbf, a);
         p.Recorre([&](int r) {
-            const Registro v{dbf, r};
+            const Registro v{dbf, archivo, r};
             const QString codigo = v("Codigo").trimmed();
             if (codigo.isEmpty() || codigo.size() > kLargoCodigo || t.FindKey({codigo}))
                 return false;
@@ -261,9 +298,9 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
                 F("Codigo") = codigo;
                 F("Tipo") = v("Tipo");
                 if (v.Tiene("Categoria"))
-                    F("Categoria") = qint64(Numero(v("Categoria"), 0));
+                    F("Categoria") = qint64(v.Numero("Categoria", 0));
                 F("Nombre") = v("Nombre");
-                F("Precio") = Numero(v("Precio"), 0);
+                F("Precio") = v.Numero("Precio", 0);
                 for (const char* c : {"Meson", "Cocina", "Cocina2", "Cocina3", "Cocina4", "Cocina5", "Cocina6"})
                     F(c) = v(c);
                 F("FecUpD") = RelojVenta::Hoy();
@@ -277,14 +314,13 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
                                                                              : QStringLiteral("DCompuesto");
         CursorPropio det(PathDatos, tabla, QStringLiteral("Codigo;CodArt"));
         TTable& t = det.tabla;
-        const bool conMaestro = dbf.TieneColumna(QStringLiteral("CodMae"));
         Pasada p(dbf, a);
         p.Recorre([&](int r) {
-            const Registro v{dbf, r};
+            const Registro v{dbf, archivo, r};
             // A line names its product and its article, in upper case like
             // the article it costs and deducts; a unit outside the list
             // names nothing.
-            const QString maestro = conMaestro ? v("CodMae").trimmed() : QString();
+            const QString maestro = v("CodMae").trimmed();
             const QString articulo = v("CodArt").trimmed().toUpper();
             const int unidad = ExtraeDigitos(v("Unidad")).left(3).toInt();
             if (maestro.isEmpty() || articulo.isEmpty() || maestro.size() > kLargoCodigo ||
@@ -296,7 +332,7 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
                 F("Codigo") = maestro;
                 F("CodArt") = articulo;
                 F("Nombre") = v("NomArt");
-                F("Cantidad") = Numero(v("Cantidad"), 3);
+                F("Cantidad") = v.Numero("Cantidad", 3);
                 F("Unidad") = UnidadesMedida[unidad];
                 F("FecUpD") = RelojVenta::Hoy();
             });

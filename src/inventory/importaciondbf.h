@@ -1,9 +1,11 @@
 // The dBase imports of the first master data: stock articles (with their
 // categories and families), suppliers, customers, and sale products with
 // their recipes. Each only adds: a row whose key exists is skipped, never
-// changed. The file is outside input: a damaged one, or one without its key
-// columns, is refused with a message naming it, and each import is one
-// transaction, so a refused or failed import leaves every table as it was.
+// changed. The file is outside input: a damaged one, one without its key
+// columns, or one with a number that is none or too large for its field, is
+// refused with a message naming it (and the record and column), and each
+// import is one transaction, so a refused or failed import leaves every table
+// as it was. Texts are stored without control characters.
 #pragma once
 
 #include <QString>

@@ -47,3 +47,23 @@ QString DeWindows1252(const QByteArray& bytes)
     }
     return r;
 }
+
+qsizetype PosicionAjenaWindows1252(const QByteArray& bytes)
+{
+    const auto continua = [&bytes](qsizetype i) {
+        return i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F && kAltos[b - 0x80] == 0)
+            return i;
+        // A lead byte of UTF-8 followed by all its continuation bytes.
+        const int siguen = (b >= 0xC2 && b <= 0xDF) ? 1 : (b >= 0xE0 && b <= 0xEF) ? 2 : (b >= 0xF0 && b <= 0xF4) ? 3 : 0;
+        bool utf8 = siguen > 0;
+        for (int k = 1; utf8 && k <= siguen; ++k)
+            utf8 = continua(i + k);
+        if (utf8)
+            return i;
+    }
+    return -1;
+}

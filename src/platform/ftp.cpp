@@ -110,6 +110,11 @@ QByteArray ClienteFtp::Url(const QString& ruta) const
     // Each folder and file name is percent-encoded: a name never becomes a
     // command or another server.
     QByteArray r = "ftp://" + host_.toLatin1() + ":" + QByteArray::number(puerto_);
+    // libcurl reads a URL's path from the login folder on; a path from the
+    // server's root starts with an encoded "/" (the two agree only where the
+    // server locks the account into its home).
+    if (ruta.startsWith(u'/'))
+        r += "/%2F";
     const QStringList partes = ruta.split(u'/', Qt::SkipEmptyParts);
     for (const QString& p : partes)
         r += "/" + QUrl::toPercentEncoding(p);
@@ -184,7 +189,7 @@ bool ClienteFtp::Conecta()
         curl_->h = curl_easy_init();
     QByteArray listado;
     conectado_ = true;
-    const bool ok = Ejecuta(QStringLiteral("/"), [&listado](void* c) {
+    const bool ok = Ejecuta(QString(), [&listado](void* c) {   // the login folder
         curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &ftp_detail::Acumula);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &listado);

@@ -39,6 +39,8 @@ public:
     bool Conectado() const { return conectado_; }
     // The folder the server put the user in at login ("/" when it did not say).
     QString CarpetaInicial() const { return carpetaInicial_; }
+    // Remote paths starting with "/" go from the server's root; others from
+    // the login folder.
     // The names in a remote folder.
     bool Lista(const QString& carpeta, QStringList* nombres);
     // A remote file's size; -1 for a folder or a name without size.

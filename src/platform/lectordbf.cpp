@@ -146,14 +146,10 @@ QString LectorDbf::Texto(int registro, int columna) const
         return {};
     const Campo& c = campos_[columna];
     const char* v = datos_.constData() + largoEncabezado_ + qint64(registro) * largoRegistro_ + c.desplazamiento;
-    int largo = c.largo;
-    // Values end at their padding (and at a NUL some writers leave).
-    for (int i = 0; i < largo; ++i)
-        if (v[i] == '\0') {
-            largo = i;
-            break;
-        }
-    const QString texto = Decodifica(v, largo);
+    // Some writers pad with NULs: they are dropped, never taken for the
+    // value's end (what follows one stays).
+    QString texto = Decodifica(v, c.largo);
+    texto.remove(QChar(0));
     switch (c.tipo) {
     case 'N':
     case 'F': {

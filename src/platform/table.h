@@ -256,6 +256,8 @@ private:
     bool AcotaComparacion(int k) const { return k > 1 && rango_.size() < k; }
     void AgregaPosicion(QVariantList& valores, const QVariantList& posicion, bool acota = true) const;
     void AgregaPosicion(QVariantList& valores, const Fila& f) const;
+    // The rows at or after a position of the first k order fields, in order.
+    const QString& SqlCercano(int k, bool acota);
     std::vector<Fila> Consulta(const QString& sql, const QVariantList& valores);
     std::vector<Fila> Lee(const QString& sql, QVariantList valores, int limite);
     bool VentanaVigente();

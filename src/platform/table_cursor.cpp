@@ -743,6 +743,26 @@ bool TTable::FindKey(const QVariantList& valores)
         eof_ = bof_ = false;
         return true;
     }
+    // A whole unique key is sought as the first row at or after it, which
+    // must then be the key: only an index that leads with the key's fields
+    // can seek on that row value, and the key's own index gives the order, so
+    // no planner takes another index on statistics that say the table is
+    // nearly empty (after a bulk load, a rolled-back import or a vacuum), as
+    // it may for a list of equalities.
+    if (k == ordenHecho_->camposUnicos) {
+        const QVariantList posicion = v.mid(rango_.size());
+        if (!FilaEnRangoValores(posicion))
+            return false;
+        QVariantList w;
+        AgregaValoresRango(w);
+        AgregaPosicion(w, posicion, true);
+        auto filas = Lee(SqlCercano(k, true), w, 1);
+        if (filas.empty() || !IgualesEnOrden(filas.front(), v, int(rango_.size()), k))
+            return false;   // the cursor stays where it was
+        tamVentana_ = tabla_interno::kVentanaInicial;
+        Posiciona(std::move(filas), false);
+        return true;
+    }
     QVector<QString>& busca = ordenHecho_->sqlBusca;
     if (busca.size() <= k)
         busca.resize(k + 1);
@@ -761,6 +781,17 @@ bool TTable::FindKey(const QVariantList& valores)
     return true;
 }
 
+const QString& TTable::SqlCercano(int k, bool acota)
+{
+    QVector<QString>& cercano = ordenHecho_->sqlCercano;
+    const int cual = 2 * k + (acota ? 1 : 0);
+    if (cercano.size() <= cual)
+        cercano.resize(cual + 1);
+    if (cercano[cual].isEmpty())
+        cercano[cual] = sqlSelect_ + Donde(Comparacion(k, true, true, acota)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
+    return cercano[cual];
+}
+
 void TTable::FindNearest(const QVariantList& valores)
 {
     ModoNavegacion();
@@ -777,13 +808,7 @@ void TTable::FindNearest(const QVariantList& valores)
     // The bound holds only for a position inside the range.
     const bool acota = FilaEnRangoValores(posicion);
     AgregaPosicion(v, posicion, acota);
-    QVector<QString>& cercano = ordenHecho_->sqlCercano;
-    const int cual = 2 * k + (acota ? 1 : 0);
-    if (cercano.size() <= cual)
-        cercano.resize(cual + 1);
-    if (cercano[cual].isEmpty())
-        cercano[cual] = sqlSelect_ + Donde(Comparacion(k, true, true, acota)) + OrderBy(false) + QStringLiteral(" LIMIT ?");
-    const QString& sql = cercano[cual];
+    const QString& sql = SqlCercano(k, acota);
     tamVentana_ = tabla_interno::kVentanaInicial;
     auto filas = Lee(sql, v, tamVentana_);
     if (filas.empty())

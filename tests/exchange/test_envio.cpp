@@ -279,6 +279,30 @@ TEST_F(Envio, LaClaveFtpSoloLaLeeUnaEstacionConLaLlave)
     EXPECT_TRUE(dicho[0].contains("[Claves]")) << dicho[0].toStdString();
     EXPECT_TRUE(QDir(servidor.Home() + "/norte").entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(Formas::FormasMostradas().contains("TFClienteFTP"));
+
+// A server that lets the account see the whole tree and logs it in to its
+// own folder: the files land under "/" + Path from the root, not under the
+// login folder.
+TEST_F(Envio, SubeAlPathDesdeLaRaizDelServidor)
+{
+    ServidorFtp servidor("sucursal", "s3cr3t0", ServidorFtp::Modo::Arbol);
+    ASSERT_GT(servidor.Puerto(), 1023);
+    QDir().mkpath(servidor.Home() + "/recibe/norte");
+    QDir().mkpath(servidor.Home() + "/sucursal/recibe/norte");   // where a path from the login folder leads
+    Local("02", "127.0.0.1:" + QString::number(servidor.Puerto()), "sucursal", "s3cr3t0", "1", "recibe/norte");
+    AgregaFilaPrueba("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "UNO"}, {"FecUpD", kHoy}});
+    QStringList remotos;
+    Formas::Guion<TFClienteFTP>([&](TFClienteFTP& f) {
+        for (int i = 0; i < f.FileListBox->count(); ++i)
+            remotos << f.FileListBox->item(i)->text();
+        f.BitAbandona->click();
+    });
+    Envia("02");
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Proceso finalizado con exito..."});
+    EXPECT_EQ(Lineas(servidor.Home() + "/recibe/norte/E01Clien.TXT"), Lineas(Archivo("Clien.TXT")));
+    EXPECT_EQ(QDir(servidor.Home() + "/recibe/norte").entryList(QDir::Files).size(), 10);
+    EXPECT_TRUE(QDir(servidor.Home() + "/sucursal/recibe/norte").entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(remotos.contains("E01Clien.TXT"));   // the listing shows the folder uploaded to
 }
 
 TEST_F(Envio, UnaClaveEquivocadaNoSubeNadaYLoDice)
@@ -298,7 +322,7 @@ TEST_F(Envio, UnaClaveEquivocadaNoSubeNadaYLoDice)
 
 TEST_F(Envio, UnServidorQueNoRespondeSeInformaDentroDelPlazo)
 {
-    ServidorFtp mudo("x", "y", true);
+    ServidorFtp mudo("x", "y", ServidorFtp::Modo::Mudo);
     ASSERT_GT(mudo.Puerto(), 0);
     ClienteFtp::Servidor s;
     s.host = "127.0.0.1:" + QString::number(mudo.Puerto());

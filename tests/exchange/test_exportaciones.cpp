@@ -154,6 +154,19 @@ TEST_F(Exportaciones, ProveedoresVacioDaSoloElEncabezadoYComillasDobladasEnWindo
     EXPECT_EQ(l[2], QByteArray("\"78\";\"\";\"") + QByteArray::fromHex("D1616E64FA") + "\";\"\";\"\";\"\";\"\";\"\"");
 }
 
+TEST_F(Exportaciones, UnSaltoDeLineaDentroDeUnValorSeEscribeComoBlancoYLaFilaSigueEntera)
+{
+    AgregaFilaPrueba("Clientes", {{"Codigo", "1"}, {"CodAux", "0"}, {"Nombre", "Uno\r\nDos"}, {"Giro", "A\nB"}});
+    AgregaFilaPrueba("Clientes", {{"Codigo", "2"}, {"CodAux", "0"}, {"Nombre", "Tres\rCuatro"}});
+    Exporta("Clientes");
+    const QList<QByteArray> l = LeeArchivo(Archivo("Clientes.CSV")).split('\n');
+    ASSERT_EQ(l.size(), 4);   // the header, two rows and nothing after the last line's end
+    EXPECT_TRUE(l[1].startsWith("\"1\";\"\";\"Uno  Dos\";\"A B\";")) << l[1].toStdString();
+    EXPECT_TRUE(l[2].startsWith("\"2\";\"\";\"Tres Cuatro\";")) << l[2].toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(l[i].count('\r'), 1) << i;
+}
+
 TEST_F(Exportaciones, InventarioNombraRubroFamiliaYMarcaYDejaVacioElQueFalta)
 {
     AgregaFilaPrueba("Rubros", {{"Codigo", "R1"}, {"Nombre", "Carnes"}});

@@ -1,9 +1,11 @@
 #include "core/datos.h"
+#include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "exchange/envio.h"
+#include "exchange/formatosenvio.h"
 #include "exchange/recepcion.h"
 #include "exchange/tfrecive.h"
 #include "platform/codificacion.h"
@@ -47,6 +49,17 @@ QByteArray Huella()
     return h.result();
 }
 
+// A record of the layout as the send writes it: the values given, the
+// other fields empty, each closed by ";".
+QByteArray Registro(const char* sufijo, const QList<QByteArray>& valores)
+{
+    const FormatoEnvio* f = BuscaFormatoEnvio(QString::fromLatin1(sufijo));
+    QByteArray r;
+    for (size_t i = 0; i < f->campos.size(); ++i)
+        r += (i < size_t(valores.size()) ? valores[int(i)] : QByteArray()) + ';';
+    return r + "\r\n";
+}
+
 void Escribe(const QString& ruta, const QByteArray& datos)
 {
     QFile f(ruta);
@@ -68,7 +81,11 @@ protected:
         RelojVenta::Restablece();
         PruebaInstalada::TearDown();
     }
-    // Branch 02's day as its send writes it, then taken out of this folder.
+    // Branch 02's day as its send writes it, then taken out of this folder:
+    // closed sales; two receipts as the payment close registers them (no
+    // RUT, no CodAux), one of a delivery, with the card payment's document;
+    // a customer saved without CodAux, whose invoice carries none either,
+    // and one whose Giro holds a control character; a register.
     void ArchivosDelLocal02()
     {
         AgregaFilaPrueba("CierCmd", {{"Salon", "1"}, {"Numero", "05"}, {"NCierre", 2}, {"Fecha", kHoyRecibe}, {"Total", "12500"}});
@@ -77,9 +94,24 @@ protected:
         AgregaFilaPrueba("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "77"}, {"CodAux", "0"}, {"Numero", "00000010"},
                          {"Secuencia", 1}, {"Cantidad", 12.5}, {"FechaEmi", kHoyRecibe}, {"FecUpD", kHoyRecibe}});
         AgregaFilaPrueba("Clientes", {{"Codigo", "5555"}, {"CodAux", "0"}, {"Nombre", "DEL 02"}, {"FecUpD", kHoyRecibe}});
+        AgregaFilaPrueba("Clientes", {{"Codigo", "7777"}, {"Nombre", QString::fromUtf8("PANADERÍA SUR")}, {"FecUpD", kHoyRecibe}});
+        AgregaFilaPrueba("Clientes", {{"Codigo", "8888"}, {"CodAux", "0"}, {"Nombre", "GIRO"},
+                          {"Giro", QString("VENTA") + QChar(1) + "PAN"}, {"FecUpD", kHoyRecibe}});
+        TipoVentaPago = "3";
+        RegistraDocumento(CodigoBoleta, "1", 12500, "0", 12500);
+        TipoVentaPago = "2";   // a delivery
+        RegistraDocumento(CodigoBoleta, "1", 8000, "0", 8000);
+        GrabaDoctosPagoVenta("01:4500:03:3500:");
+        RutActual = "7777";
+        CodAuxActual.clear();
+        RegistraDocumento("FAC", "10", 10000, "0", 11900);
+        AgregaFilaPrueba("Caja", {{"Caja", "01"}, {"Fecha", kHoyRecibe}, {"Hora", "08:00:00"}, {"VentaDia", 20500.5},
+                      {"FecUpD", kHoyRecibe}});
         EscribeArchivosEnvio(PathRecive, "02", kHoyRecibe, kHoyRecibe);
         CarpetaDatos& b = CarpetaDatos::De(PathDatos);
-        for (const char* t : {"DetCierCmdVtaD", "DetFact"}) {
+        b.Ejecuta("DELETE FROM " + b.Cita("Clientes") + " WHERE Codigo <> '5555'");
+        b.MarcaCambio("Clientes");
+        for (const char* t : {"DetCierCmdVtaD", "DetFact", "Facturas", "Doctos", "Caja"}) {
             b.Ejecuta(QStringLiteral("DELETE FROM ") + b.Cita(QString::fromLatin1(t)));
             b.MarcaCambio(QString::fromLatin1(t));
         }
@@ -110,6 +142,25 @@ TEST_F(Recibe, TodoLlegaYUnaSegundaCargaNoCambiaNingunaVenta)
         ASSERT_TRUE(c.tabla.FindKey({"FAC", "77", "0", "00000010", 1}));
         EXPECT_DOUBLE_EQ(c.tabla.FieldByName("Cantidad").AsFloat(), 12.5);
     }
+    // The day as the road writes it arrives whole: receipts and payment
+    // documents without RUT or CodAux, the customer without CodAux and its
+    // invoice, the Giro without its control character, the register.
+    EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", {"BOL", "", "", "00000001"}, "Total"), "12500");
+    EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", {"BOL", "", "", "00000002"}, "Total"), "8000");
+    EXPECT_EQ(Campo("Facturas", "TipoDoc;Rut;CodAux;Numero", {"FAC", "7777", "", "00000010"}, "Total"), "11900");
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7777", ""}, "Nombre"), QString::fromUtf8("PANADERÍA SUR"));
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"8888", "0"}, "Giro"), "VENTAPAN");
+    {
+        CursorPropio c(PathDatos, "Doctos", "TipoDoc");
+        ASSERT_TRUE(c.tabla.FindKey({"03"}));
+        EXPECT_EQ(c.tabla.FieldByName("Rut").AsString(), "");
+        EXPECT_DOUBLE_EQ(c.tabla.FieldByName("Monto").AsFloat(), 3500);
+    }
+    {
+        CursorPropio c(PathDatos, "Caja", "Caja;Fecha;Hora");
+        ASSERT_TRUE(c.tabla.FindKey({"01", kHoyRecibe, "08:00:00"}));
+        EXPECT_DOUBLE_EQ(c.tabla.FieldByName("VentaDia").AsFloat(), 20500.5);
+    }
     const QByteArray despues = Huella();
     ImportaLocal(PathRecive, "02");
     EXPECT_EQ(Huella(), despues);
@@ -120,8 +171,8 @@ TEST_F(Recibe, UnValorMaloNombraArchivoLineaYCampoYNoDejaNadaDelLocal)
 {
     AgregaFilaPrueba("Locales", {{"Codigo", "01"}, {"Nombre", "Uno"}});
     AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
-    Escribe(PathRecive + "/E01Clien.TXT", "7001;0;1;CLIENTE DEL 01;\r\n");
-    Escribe(PathRecive + "/E02Clien.TXT", "7002;0;1;CLIENTE DEL 02;\r\n");
+    Escribe(PathRecive + "/E01Clien.TXT", Registro("Clien.TXT", {"7001", "0", "1", "CLIENTE DEL 01"}));
+    Escribe(PathRecive + "/E02Clien.TXT", Registro("Clien.TXT", {"7002", "0", "1", "CLIENTE DEL 02"}));
     QByteArray factu;
     for (int i = 1; i <= 5; ++i)
         factu += "BOL;77;0;0000000" + QByteArray::number(i) + ";;;;CLI;08/03/2024;08/03/2024;0;0;0;0;0;" +
@@ -141,44 +192,90 @@ TEST_F(Recibe, UnValorMaloNombraArchivoLineaYCampoYNoDejaNadaDelLocal)
 
 TEST_F(Recibe, LineasDeUnaSucursalQueNoSeConfiaSeRechazanConClaridad)
 {
+    const QByteArray cliente = Registro("Clien.TXT", {"7002", "0", "1", "X"});
+    QList<QByteArray> campos{"7002", "0", "1", "X"};
+    while (campos.size() < 22)
+        campos << QByteArray();
+    const QByteArray fechado = Registro("Clien.TXT", campos << "08/03/2024");
     const struct {
         const char* nombre;
+        const char* archivo;
         QByteArray contenido;
         const char* esperado;
     } casos[] = {
-        {"nulo", QByteArray("7002;0;1;A\0B;\r\n", 15), "control"},
-        {"larga", QByteArray(20000, 'x') + "\r\n", "larga"},
-        {"llave vacia", "  ;0;1;SIN CODIGO;\r\n", "llave"},
-        {"fecha", QByteArray("7002;0;1;X;") + QByteArray(18, ';') + "32/13/2024;\r\n", "FecUpD"},
-        {"numero", QByteArray("7002;0;1;X;") + QByteArray(10, ';') + "abc;\r\n", "LimiteCred"},
+        {"nulo", "Clien.TXT", QByteArray("7002;0;1;A\0B;\r\n", 15), "control"},
+        {"larga", "Clien.TXT", QByteArray(20000, 'x') + "\r\n", "larga"},
+        {"llave numerica vacia", "CmdVta.TXT", Registro("CmdVta.TXT", {"1", "05", ""}), "llave"},
+        {"fecha", "Clien.TXT", QByteArray(fechado).replace("08/03/2024", "32/13/2024"), "FecUpD"},
+        {"numero", "Clien.TXT", Registro("Clien.TXT", {"7002", "0", "1", "X", "", "", "", "", "", "", "", "", "", "", "abc"}),
+         "LimiteCred"},
+        // Cut while written or copied: fewer fields, a last line without its
+        // end, a line without its closing ";".
+        {"campos de menos", "Clien.TXT", "7002;0;1;CORTADO;\r\n", "cortada"},
+        {"ultima linea sin fin", "Clien.TXT", cliente + cliente.left(cliente.size() - 2), "linea 2"},
+        {"sin punto y coma", "Clien.TXT", fechado.left(fechado.size() - 3) + "\r\n", "cortada"},
+        // Another encoding's bytes: UTF-8, a byte Windows-1252 leaves unused.
+        {"utf8", "Clien.TXT", Registro("Clien.TXT", {"7002", "0", "1", "Panader\xC3\xAD" "a"}), "Windows-1252"},
+        {"byte sin uso", "Clien.TXT", Registro("Clien.TXT", {"7002", "0", "1", "A\x81" "B"}), "Windows-1252"},
     };
     AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Escribe(PathRecive + "/E02Clien.TXT", c.contenido);
+        const QString nombre = QStringLiteral("E02") + c.archivo;
+        Escribe(PathRecive + "/" + nombre, c.contenido);
         try {
             ImportaLocal(PathRecive, "02");
             ADD_FAILURE() << "se acepto";
         } catch (const ERecepcion& e) {
-            EXPECT_TRUE(e.mensaje().contains("E02Clien.TXT")) << e.mensaje().toStdString();
+            EXPECT_TRUE(e.mensaje().contains(nombre)) << e.mensaje().toStdString();
             EXPECT_TRUE(e.mensaje().contains(c.esperado, Qt::CaseInsensitive)) << e.mensaje().toStdString();
         }
+        QFile::remove(PathRecive + "/" + nombre);
         EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7002", "0"}, "Nombre"), "<no existe>");
     }
-    // Blanks around values and lines go; a blank line is skipped; a short line reads empties.
-    Escribe(PathRecive + "/E02Clien.TXT", "\r\n   7002 ; 0 ;1; CON BLANCOS ;\n\n");
+    // Blanks around values and lines go; a blank line is skipped; accents of
+    // Windows-1252 are text; an empty text key is a key.
+    Escribe(PathRecive + "/E02Clien.TXT", "\r\n   7002 ; 0 ;1; CON BLANCOS ;" + QByteArray(19, ';') + "\n\n" +
+                                              Registro("Clien.TXT", {"7003", "", "1", "\xD1" "and\xFA"}));
     ImportaLocal(PathRecive, "02");
     EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7002", "0"}, "Nombre"), "CON BLANCOS");
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7003", ""}, "Nombre"), QString::fromUtf8("Ñandú"));
+}
+
+// The file is cut at a line's end while the receive reads it (a copy that
+// failed, a disk that filled): what was read is not taken for the whole file.
+TEST_F(Recibe, UnArchivoCortadoMientrasSeLeeNoDejaNada)
+{
+    AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
+    QByteArray datos;
+    qint64 corte = 0;
+    for (int i = 0; i < 6000; ++i) {
+        datos += Registro("Clien.TXT", {QByteArray::number(100000 + i), "0", "1", "CLIENTE " + QByteArray::number(i)});
+        if (i == 2999)
+            corte = datos.size();
+    }
+    const QString ruta = PathRecive + "/E02Clien.TXT";
+    Escribe(ruta, datos);
+    try {
+        ImportaLocal(PathRecive, "02", {}, [&](int linea) {
+            if (linea == 10)
+                QFile::resize(ruta, corte);
+        });
+        ADD_FAILURE() << "se acepto";
+    } catch (const ERecepcion& e) {
+        EXPECT_TRUE(e.mensaje().contains("E02Clien.TXT") && e.mensaje().contains("cortado")) << e.mensaje().toStdString();
+    }
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"100000", "0"}, "Nombre"), "<no existe>");
 }
 
 TEST_F(Recibe, UnChoqueDeLlaveDeshaceElLocalYNombraArchivoYLinea)
 {
     AgregaFilaPrueba("Locales", {{"Codigo", "02"}, {"Nombre", "Dos"}});
-    Escribe(PathRecive + "/E02Clien.TXT", "7002;0;1;CLIENTE DEL 02;\r\n");
+    Escribe(PathRecive + "/E02Clien.TXT", Registro("Clien.TXT", {"7002", "0", "1", "CLIENTE DEL 02"}));
     // Two portfolio lines of one document that differ only in how it was paid:
     // the table keeps one row per document.
-    Escribe(PathRecive + "/E02Docto.TXT", "77;0;CHE;00000001;01;1;08/03/2024;;1000;\r\n"
-                                         "77;0;CHE;00000001;02;2;08/03/2024;;1000;\r\n");
+    Escribe(PathRecive + "/E02Docto.TXT", Registro("Docto.TXT", {"77", "0", "CHE", "00000001", "01", "1", "08/03/2024", "", "1000"}) +
+                                             Registro("Docto.TXT", {"77", "0", "CHE", "00000001", "02", "2", "08/03/2024", "", "1000"}));
     try {
         ImportaLocal(PathRecive, "02");
         ADD_FAILURE() << "se acepto";
@@ -193,7 +290,7 @@ TEST_F(Recibe, UnCodigoQueSaleDeLaCarpetaSeOmite)
     AgregaFilaPrueba("Locales", {{"Codigo", "../01"}, {"Nombre", "Afuera"}});
     // Where "E" + code + suffix would lead if the code were trusted.
     QDir().mkpath(PathRecive + "/E..");
-    Escribe(PathRecive + "/E../01Clien.TXT", "7009;0;1;FUERA;\r\n");
+    Escribe(PathRecive + "/E../01Clien.TXT", Registro("Clien.TXT", {"7009", "0", "1", "FUERA"}));
     TFRecive f(nullptr);
     f.show();
     const QStringList dicho = Mensajes::TextosMostrados();

@@ -1,3 +1,4 @@
+#include "accounts/compras.h"
 #include "core/impresion.h"
 #include "core/inventario_receta.h"
 #include "core/relojventa.h"
@@ -13,6 +14,7 @@
 #include "platform/lectordbf.h"
 #include "platform/mensajes.h"
 #include "prueba_inventario.h"
+#include "reports/tablatrabajo.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,7 +36,8 @@ struct ColumnaDbf {
 };
 
 // Writes a dBase file with shapelib, in Windows-1252, one row per list of
-// values (UTF-8 texts; a number column takes the text as its number).
+// values (UTF-8 texts; a number column takes the text as its number, or as
+// written when it is none, as a damaged sheet may hold it).
 // Shapelib names the file with ".dbf", as a spreadsheet on this system may:
 // the import finds it whatever the case of its name.
 void EscribeDbf(const QString& ruta, const std::vector<ColumnaDbf>& columnas,
@@ -49,8 +52,12 @@ void EscribeDbf(const QString& ruta, const std::vector<ColumnaDbf>& columnas,
     for (int r = 0; r < int(filas.size()); ++r)
         for (int i = 0; i < int(columnas.size()); ++i) {
             const QString& v = filas[r][i];
-            if (columnas[i].tipo == 'N')
-                DBFWriteDoubleAttribute(h, r, i, v.toDouble());
+            bool numero = false;
+            const double d = v.toDouble(&numero);
+            if (columnas[i].tipo == 'N' && (numero || v.isEmpty()))
+                DBFWriteDoubleAttribute(h, r, i, d);
+            else if (columnas[i].tipo == 'N')
+                DBFWriteAttributeDirectly(h, r, i, v.toLatin1().rightJustified(columnas[i].ancho, ' ').data());
             else
                 DBFWriteStringAttribute(h, r, i, AWindows1252(v).constData());
         }
@@ -121,6 +128,88 @@ TEST_F(Importaciones, InventarioAgregaLosArticulosNuevosUnaSolaVez)
     EXPECT_EQ(Filas("Inventario"), antes + 2);
 }
 
+// A number that is none, or does not fit, refuses the whole file naming its
+// record and column; nothing of it is written.
+TEST_F(Importaciones, UnNumeroQueNoLoEsONoCabeRechazaElArchivo)
+{
+    const qint64 articulos = Filas("Inventario"), clientes = Filas("Clientes");
+    const struct {
+        const char* nombre;
+        QString costo;
+        const char* esperado;
+    } casos[] = {{"letras", "12AB5", "no es un numero"}, {"enorme", QString(200, u'9'), "no cabe"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EscribeDbf(Ruta("Inventario.DBF"), {{"Codigo", 'C', 10, 0}, {"Nombre", 'C', 20, 0}, {"Costo", 'C', 220, 0}},
+                   {{"BIEN1", "Bien", "100"}, {"MAL1", "Mal", c.costo}});
+        const QStringList m = ImportaConPantalla("Inventario");
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_TRUE(m[0].contains("Inventario.dbf") && m[0].contains("registro 2") && m[0].contains("Costo") &&
+                    m[0].contains(c.esperado))
+            << m[0].toStdString();
+        EXPECT_EQ(Filas("Inventario"), articulos);
+    }
+    // The same in a number column of the sheet, for customers.
+    EscribeDbf(Ruta("Clientes.DBF"), {{"Rut", 'C', 10, 0}, {"Nombre", 'C', 20, 0}, {"LimiteCred", 'N', 12, 0}},
+               {{"7654321", "Uno", "5000"}, {"7654322", "Dos", "12AB5"}});
+    const QStringList m = ImportaConPantalla("Clientes");
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains("registro 2") && m[0].contains("LimiteCred") && m[0].contains("12AB5")) << m[0].toStdString();
+    EXPECT_EQ(Filas("Clientes"), clientes);
+}
+
+// Printer commands, bells, line breaks and NULs inside a name: the control
+// characters go and the text around them stays whole.
+TEST_F(Importaciones, LosCaracteresDeControlSeQuitanYUnNuloNoCortaElTexto)
+{
+    EscribeDbf(Ruta("Inventario.DBF"), {{"Codigo", 'C', 10, 0}, {"Nombre", 'C', 30, 0}, {"Nombre2", 'C', 30, 0}},
+               {{"A1", "Pan\x1b@amasado", "Uno\r\nDos\x07"}, {"A2", "PanXamasado\x7f", "Sal"}});
+    QFile f(Ruta("Inventario.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray d = f.readAll();
+    d.replace("PanXamasado", QByteArray("Pan\0amasado", 11));
+    f.seek(0);
+    f.write(d);
+    f.close();
+    ImportaConPantalla("Inventario");
+    EXPECT_EQ(Campo("A1", "Nombre"), "Panamasado");
+    EXPECT_EQ(Campo("A1", "Nombre2"), "Uno Dos");
+    EXPECT_EQ(Campo("A2", "Nombre"), "Panamasado");
+}
+
+// Articles from a file without a conversion factor get one sale unit per
+// purchase unit, so a purchase adds to their stock.
+TEST_F(Importaciones, SinFactorDeConversionElArticuloTomaUnoYUnaCompraSumaExistencia)
+{
+    Inventario();
+    ImportaConPantalla("Inventario");
+    EXPECT_EQ(Campo("ABC1", "FactorCnv"), "1");
+    EscribeDbf(Ruta("Recetas.DBF"), {{"Codigo", 'C', 15, 0}, {"CodMae", 'C', 15, 0}, {"CodArt", 'C', 15, 0},
+                                     {"NomArt", 'C', 30, 0}, {"Cantidad", 'N', 10, 3}},
+               {{"P1", "P1", "REC001", "Harina", "1"}});
+    TFImpRecetas r(nullptr);
+    r.show();
+    r.P.BitAcepta->click();
+    EXPECT_EQ(Campo("REC001", "FactorCnv"), "1");
+
+    TablaTrabajo lineas(QString::fromLatin1(kDefinicionLineasCompra), "Secuencia");
+    EscribeFila(lineas.tabla, true, [&] {
+        lineas.tabla.FieldByName("Secuencia") = 1;
+        lineas.tabla.FieldByName("Codigo") = "ABC1";
+        lineas.tabla.FieldByName("Cantidad") = "5";
+        lineas.tabla.FieldByName("Costo") = "100";
+        lineas.tabla.FieldByName("Total") = "500";
+    });
+    DocumentoCompra doc;
+    doc.tipo = "FAC";
+    doc.rut = "76000111";
+    doc.numero = "00000001";
+    doc.fechaEmi = doc.fechaVct = "10/02/2024";
+    ASSERT_EQ(RegistraCompra(doc, lineas.tabla), ResultadoCompra::Grabada);
+    EXPECT_EQ(Campo("ABC1", "ExistAct"), "17,25");   // 12.25 on file and the 5 bought
+    EXPECT_EQ(Campo("ABC1", "EquivDet"), "5");
+}
+
 TEST_F(Importaciones, ProveedoresYClientesSeparanElRutComoCadaArchivoLoTrae)
 {
     EscribeDbf(Ruta("Proveedores.DBF"), {{"Rut", 'C', 12, 0}, {"Nombre", 'C', 40, 0}, {"Direccion", 'C', 40, 0}},
@@ -168,6 +257,16 @@ TEST_F(Importaciones, RecetasCargaArticulosProductosYLineasConTresDecimales)
                       d.FieldByName("Unidad").AsString();
     // Unit 99 is no unit: that line is skipped; so is the line without product.
     EXPECT_EQ(lineas, (QStringList{"CAR001 0,25 Gramo", "PAP001 1 Unidad"}));
+
+    // A recipe file without the product code of its lines is refused whole.
+    Mensajes::LimpiaGuion();
+    const qint64 articulos = Filas("Inventario");
+    EscribeDbf(Ruta("Recetas.DBF"), {{"Codigo", 'C', 15, 0}, {"CodArt", 'C', 15, 0}, {"NomArt", 'C', 30, 0}},
+               {{"OTRO01", "NUE001", "Nuevo"}});
+    f.P.BitAcepta->click();
+    EXPECT_EQ(Mensajes::TextosMostrados(),
+              QStringList{"El archivo Recetas.dbf no tiene la columna CodMae. Verifique. . ."});
+    EXPECT_EQ(Filas("Inventario"), articulos);
 }
 
 TEST_F(Importaciones, UnArchivoDanadoOSinColumnaClaveNoDejaNada)

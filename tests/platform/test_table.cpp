@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QRegularExpression>
@@ -1337,3 +1338,78 @@ TEST_F(VariasEstaciones, SiguienteNumeroEsElMaximoNumerico)
 }
 
 }  // namespace
+
+// A lookup by a whole unique key seeks the key's own index whatever the
+// statistics say. Here they say the table is empty (a large load was rolled
+// back and the table analyzed, as after a receive killed half-way) while it
+// holds thousands of lines of one close; a second index carries that close's
+// number, and a planner that trusted the statistics would walk all of them
+// for each lookup.
+TEST_F(Tabla, UnaBusquedaPorLaLlaveEnteraBuscaEnSuIndiceAunqueLasEstadisticasDiganOtraCosa)
+{
+    CreaTablaEnCarpeta(DirDatos(), "Detalle",
+                       {{"Salon", TFieldType::Texto, 3},
+                        {"Numero", TFieldType::Texto, 3},
+                        {"NCierre", TFieldType::Entero, 0},
+                        {"Codigo", TFieldType::Texto, 15},
+                        {"Secuencia", TFieldType::Entero, 0},
+                        {"Fecha", TFieldType::Fecha, 0}},
+                       {"Salon", "Numero", "NCierre", "Codigo", "Secuencia"},
+                       {{"FechaNCierre", {"Fecha", "NCierre"}, false, false, false}});
+    const QString llave = "Salon;Numero;NCierre;Codigo;Secuencia";
+    const auto carga = [&](bool confirma) {
+        TransaccionDatos tr(DirDatos());
+        TTable t;
+        Abre(t, "Detalle");
+        for (int i = 0; i < 4000; ++i) {
+            t.Insert();
+            t.FieldByName("Salon") = "1";
+            t.FieldByName("Numero") = QString::number(i % 40);
+            t.FieldByName("NCierre") = 7;
+            t.FieldByName("Codigo") = QStringLiteral("P%1").arg(i);
+            t.FieldByName("Secuencia") = i;
+            t.FieldByName("Fecha") = QDate(2024, 3, 8);
+            t.Post();
+        }
+        if (confirma)
+            tr.Confirma();
+    };
+    carga(false);
+    CarpetaDatos& base = CarpetaDatos::De(DirDatos());
+    if (PruebaEnServidor())
+        base.Ejecuta("ANALYZE " + base.Cita("Detalle"));
+    carga(true);
+
+    // The server counts the scans of each index (its names in lower case).
+    const auto exploraciones = [&base] {
+        QMap<QString, qint64> r;
+        if (!PruebaEnServidor())
+            return r;
+        base.Ejecuta("SELECT pg_stat_force_next_flush()");
+        QSqlQuery q = base.Ejecuta("SELECT indexrelname, idx_scan FROM pg_stat_user_indexes WHERE relname = 'detalle'");
+        while (q.next())
+            r[q.value(0).toString()] = q.value(1).toLongLong();
+        return r;
+    };
+    const QMap<QString, qint64> antes = exploraciones();
+
+    TTable t;
+    Abre(t, "Detalle");
+    t.SetIndexFieldNames(llave);
+    for (int i = 0; i < 200; i += 2) {
+        ASSERT_TRUE(t.FindKey({"1", QString::number(i % 40), 7, QStringLiteral("P%1").arg(i), i})) << i;
+        EXPECT_EQ(t.FieldByName("Codigo").AsString(), QStringLiteral("P%1").arg(i));
+        EXPECT_FALSE(t.FindKey({"1", QString::number(i % 40), 7, QStringLiteral("P%1").arg(i), i + 1})) << i;
+        EXPECT_EQ(t.FieldByName("Codigo").AsString(), QStringLiteral("P%1").arg(i));   // stays on the row found
+    }
+    // A key before every row and one past them all.
+    EXPECT_FALSE(t.FindKey({"0", "0", 7, "P0", 0}));
+    EXPECT_FALSE(t.FindKey({"9", "0", 7, "P0", 0}));
+    if (!PruebaEnServidor())
+        return;
+    const QMap<QString, qint64> despues = exploraciones();
+    EXPECT_EQ(despues.value("detalle#fechancierre"), antes.value("detalle#fechancierre"));
+    EXPECT_GE(despues.value("detalle#pk") + despues.value("detalle_pkey") - antes.value("detalle#pk") -
+                  antes.value("detalle_pkey"),
+              200);
+}
