@@ -10,6 +10,7 @@
 #include "inventory/articulos.h"
 #include "inventory/tfhelparticulos.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/modelotabla.h"
 
@@ -37,15 +38,6 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
     b->setObjectName(QString::fromLatin1(nombre));
     b->setAutoDefault(false);
     return b;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
 }
 
 }  // namespace ayudarecetas_detail
@@ -126,11 +118,11 @@ TFAgregaProducto::TFAgregaProducto(QWidget* parent) : QDialog(parent)
     PintaFondo(this, ColorBgr(ColorForma1));
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Codigo:"), this), 0, 0);
-    StCodigo = Dato(this, "StCodigo");
+    StCodigo = PanelControl(this, "StCodigo");
     StCodigo->setMinimumWidth(120);
     g->addWidget(StCodigo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Descripcion"), this), 1, 0);
-    StNombre = Dato(this, "StNombre");
+    StNombre = PanelControl(this, "StNombre");
     StNombre->setMinimumWidth(300);
     g->addWidget(StNombre, 1, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Cantidad"), this), 2, 0);
@@ -139,7 +131,7 @@ TFAgregaProducto::TFAgregaProducto(QWidget* parent) : QDialog(parent)
     EdCantidad->setAlignment(Qt::AlignRight);
     EdCantidad->setMaxLength(10);
     g->addWidget(EdCantidad, 2, 1);
-    StUnidad = Dato(this, "StUnidad");
+    StUnidad = PanelControl(this, "StUnidad");
     StUnidad->setMinimumWidth(90);
     g->addWidget(StUnidad, 2, 2);
     CbUnidad = new QComboBox(this);
@@ -243,11 +235,11 @@ AyudaRecetaBase::AyudaRecetaBase(QWidget* parent, TTable& tabla, const QString& 
     raiz->addWidget(paginas, 1);
 
     auto* panel = new QGridLayout;
-    StNombre = Dato(this, "StNombre");
+    StNombre = PanelControl(this, "StNombre");
     panel->addWidget(StNombre, 0, 0, 1, 4);
-    StPrecio = Dato(this, "StPrecio");
-    StRubro = Dato(this, "StRubro");
-    StFamilia = Dato(this, "StFamilia");
+    StPrecio = PanelControl(this, "StPrecio");
+    StRubro = PanelControl(this, "StRubro");
+    StFamilia = PanelControl(this, "StFamilia");
     if (conPrecio_) {
         panel->addWidget(new QLabel(QStringLiteral("Precio:"), this), 1, 0);
         panel->addWidget(StPrecio, 1, 1);

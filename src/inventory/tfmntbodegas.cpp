@@ -8,6 +8,7 @@
 #include "inventory/articulos.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -34,24 +35,6 @@ const QString kSinCodigo = QStringLiteral("Debe ingresar codigo de Departamento.
 const QString kDeSistema = QStringLiteral("Registro de sistema, no podra ser eliminado. Verifique.");
 const QString kFueraDeRango =
     QStringLiteral("Codigo de Bodega debe estar entre 0 y %1. Verifique.").arg(kBodegaMaxima);
-
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(220);
-    return l;
-}
-
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
 {
@@ -83,20 +66,20 @@ TFMntBodegas::TFMntBodegas(QWidget* parent) : QDialog(parent)
 
     auto* ficha = new QFormLayout;
     auto* codigo = new QHBoxLayout;
-    StCodigo = Dato(this, "StCodigo");
-    EdCodigo = Edit(this, "EdCodigo", 6);
+    StCodigo = PanelControl(this, "StCodigo", 220);
+    EdCodigo = EditControl(this, "EdCodigo", 6);
     codigo->addWidget(StCodigo);
     codigo->addWidget(EdCodigo);
     ficha->addRow(QStringLiteral("Codigo:"), codigo);
     auto* nombre = new QHBoxLayout;
-    StNombre = Dato(this, "StNombre");
-    EdNombre = Edit(this, "EdNombre", 40);
+    StNombre = PanelControl(this, "StNombre", 220);
+    EdNombre = EditControl(this, "EdNombre", 40);
     nombre->addWidget(StNombre);
     nombre->addWidget(EdNombre);
     ficha->addRow(QStringLiteral("Nombre:"), nombre);
     auto* encargado = new QHBoxLayout;
-    StDireccion = Dato(this, "StDireccion");
-    EdDireccion = Edit(this, "EdDireccion", 45);
+    StDireccion = PanelControl(this, "StDireccion", 220);
+    EdDireccion = EditControl(this, "EdDireccion", 45);
     encargado->addWidget(StDireccion);
     encargado->addWidget(EdDireccion);
     ficha->addRow(QStringLiteral("Encargado:"), encargado);
@@ -104,7 +87,7 @@ TFMntBodegas::TFMntBodegas(QWidget* parent) : QDialog(parent)
 
     auto* busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Nombre  "), this));
-    EdBusca = Edit(this, "EdBusca", 40);
+    EdBusca = EditControl(this, "EdBusca", 40);
     EdBusca->installEventFilter(this);
     busca->addWidget(EdBusca, 1);
     BitBuscar = Boton(this, "BitBuscar", QStringLiteral("&Buscar"));
