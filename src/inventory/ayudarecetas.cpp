@@ -6,6 +6,7 @@
 #include "core/globalesrest.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "core/tfhelptablas.h"
 #include "core/utilidades.h"
 #include "inventory/articulos.h"
 #include "inventory/tfhelparticulos.h"
@@ -32,14 +33,6 @@ namespace ayudarecetas_detail {
 
 const QString kSelector = QStringLiteral("TFSelecFamiRubro");
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace ayudarecetas_detail
 
 // ---- the choice -------------------------------------------------------------------
@@ -57,8 +50,8 @@ TFSel_Prod_Receta::TFSel_Prod_Receta(QWidget* parent) : QDialog(parent)
     titulo->setFont(f);
     raiz->addWidget(titulo);
     auto* grandes = new QHBoxLayout;
-    BitMateriaPrima = Boton(this, "BitMateriaPrima", QStringLiteral("Materia prima"));
-    BitReceta = Boton(this, "BitReceta", QStringLiteral("Receta"));
+    BitMateriaPrima = BotonControl(this, "BitMateriaPrima", QStringLiteral("Materia prima"));
+    BitReceta = BotonControl(this, "BitReceta", QStringLiteral("Receta"));
     for (QPushButton* b : {BitMateriaPrima, BitReceta}) {
         b->setMinimumSize(150, 60);
         grandes->addWidget(b);
@@ -66,7 +59,7 @@ TFSel_Prod_Receta::TFSel_Prod_Receta(QWidget* parent) : QDialog(parent)
     raiz->addLayout(grandes);
     auto* abajo = new QHBoxLayout;
     abajo->addStretch();
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     abajo->addWidget(BitAbandona);
     raiz->addLayout(abajo);
     AlPulsar(BitMateriaPrima, this, &TFSel_Prod_Receta::BitMateriaPrimaClick);
@@ -141,8 +134,8 @@ TFAgregaProducto::TFAgregaProducto(QWidget* parent) : QDialog(parent)
     CbUnidad->hide();
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitOk = Boton(this, "BitOk", QStringLiteral("&Ok."));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok."));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     botones->addWidget(BitOk);
     botones->addWidget(BitAbandona);
     g->addLayout(botones, 3, 0, 1, 4);
@@ -262,9 +255,9 @@ AyudaRecetaBase::AyudaRecetaBase(QWidget* parent, TTable& tabla, const QString& 
     raiz->addLayout(panel);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitSalir = Boton(this, "BitSalir", QStringLiteral("Salir"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitOk = Boton(this, "BitOk", QStringLiteral("Ok."));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("Salir"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("Ok."));
     for (QPushButton* b : {BitSalir, BitImprime, BitOk})
         botones->addWidget(b);
     raiz->addLayout(botones);
@@ -342,27 +335,12 @@ void AyudaRecetaBase::DbGrillaKeyPress(QChar tecla)
 
 bool AyudaRecetaBase::DbGrillaKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: Elige(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text())); return true;
-    default: return false;
-    }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Elige(); }, [this] { reject(); });
 }
 
 bool AyudaRecetaBase::EdiNombreKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Busca();
-        DbGrilla->setFocus();
-        return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text())); return true;
-    default: return false;
-    }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Busca(), DbGrilla->setFocus(); }, [this] { reject(); });
 }
 
 bool AyudaRecetaBase::eventFilter(QObject* objeto, QEvent* e)

@@ -41,14 +41,6 @@ const char* const kCaptions[] = {"Meson", "Cosina", "Cosina (2)", "Cocina (3)", 
 const char* const kPaneles[] = {"Rojo",   "Salmon", "Lima", "Amarillo", "Lila",  "Marron",
                                 "Blanco", "Agua",   "Negro", "Verde",   "Oliva", "Azul"};
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A colour text's background, as the button panels will paint it.
 void PintaColor(QLabel* l, const QString& texto)
 {
@@ -110,7 +102,7 @@ QWidget* TFArtCompuesto::CreaPaginaHappy()
     g->addWidget(new QLabel(QStringLiteral("Comentario: "), hoja), 5, 1);
     EdComentario = EditControl(hoja, "EdComentario", 60);
     g->addWidget(EdComentario, 5, 2, 1, 2);
-    BitAceptaHappy = Boton(hoja, "BitAceptaHappy", QStringLiteral("Aceptar"));
+    BitAceptaHappy = BotonControl(hoja, "BitAceptaHappy", QStringLiteral("Aceptar"));
     g->addWidget(BitAceptaHappy, 9, 3);
     g->setRowStretch(10, 1);
     g->setColumnStretch(3, 1);
@@ -143,7 +135,7 @@ QWidget* TFArtCompuesto::CreaPaginaTipos()
                             hoja),
                  3, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Ej.: Tipo1: INDIVIDUAL,      Tipo2: MEDIANA..."), hoja), 4, 0, 1, 3);
-    BitAceptaTipos = Boton(hoja, "BitAceptaTipos", QStringLiteral("Aceptar"));
+    BitAceptaTipos = BotonControl(hoja, "BitAceptaTipos", QStringLiteral("Aceptar"));
     g->addWidget(BitAceptaTipos, 5, 2);
     g->setRowStretch(6, 1);
     g->setColumnStretch(2, 1);
@@ -186,9 +178,9 @@ QWidget* TFArtCompuesto::CreaPaginaColores()
     }
     v->addLayout(paneles);
     auto* botones = new QHBoxLayout;
-    BitColoresPers = Boton(hoja, "BitColoresPers", QStringLiteral("Colores Personalizados"));
-    BitQuitarColores = Boton(hoja, "BitQuitarColores", QStringLiteral("Quitar Colores"));
-    BitOkColores = Boton(hoja, "BitOkColores", QStringLiteral("&Ok."));
+    BitColoresPers = BotonControl(hoja, "BitColoresPers", QStringLiteral("Colores Personalizados"));
+    BitQuitarColores = BotonControl(hoja, "BitQuitarColores", QStringLiteral("Quitar Colores"));
+    BitOkColores = BotonControl(hoja, "BitOkColores", QStringLiteral("&Ok."));
     botones->addWidget(BitColoresPers);
     botones->addWidget(BitQuitarColores);
     botones->addStretch();
@@ -209,7 +201,7 @@ QWidget* TFArtCompuesto::CreaPaginaFotografia()
     g->addWidget(new QLabel(QStringLiteral("Path:"), hoja), 0, 0);
     EdPath = EditControl(hoja, "EdPath", 255);
     g->addWidget(EdPath, 0, 1, 1, 2);
-    BitCargaFoto = Boton(hoja, "BitCargaFoto", QStringLiteral("..."));
+    BitCargaFoto = BotonControl(hoja, "BitCargaFoto", QStringLiteral("..."));
     g->addWidget(BitCargaFoto, 0, 3);
     ImgFoto = new QLabel(hoja);
     ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
@@ -217,13 +209,13 @@ QWidget* TFArtCompuesto::CreaPaginaFotografia()
     ImgFoto->setFixedSize(260, 200);
     ImgFoto->setAlignment(Qt::AlignCenter);
     g->addWidget(ImgFoto, 1, 0, 1, 2);
-    BitQuitarFoto = Boton(hoja, "BitQuitarFoto", QStringLiteral("Quitar Fotografia"));
+    BitQuitarFoto = BotonControl(hoja, "BitQuitarFoto", QStringLiteral("Quitar Fotografia"));
     g->addWidget(BitQuitarFoto, 1, 2, Qt::AlignTop);
     g->addWidget(new QLabel(QStringLiteral("Comentarios"), hoja), 2, 0);
     MemoComentarios = new QPlainTextEdit(hoja);
     MemoComentarios->setObjectName(QStringLiteral("MemoComentarios"));
     g->addWidget(MemoComentarios, 3, 0, 1, 4);
-    BitAceptaFoto = Boton(hoja, "BitAceptaFoto", QStringLiteral("Aceptar"));
+    BitAceptaFoto = BotonControl(hoja, "BitAceptaFoto", QStringLiteral("Aceptar"));
     g->addWidget(BitAceptaFoto, 4, 3);
     g->setColumnStretch(1, 1);
     AlPulsar(BitCargaFoto, this, &TFArtCompuesto::BitCargaFotoClick);
@@ -257,8 +249,8 @@ QWidget* TFArtCompuesto::CreaPaginaContabilidad()
            "SpCtaCmp", StNomCtaCmp, "StNomCtaCmp");
     cuenta(3, QStringLiteral("Cuenta para Existencia"), StCtaExist, "StCtaExist", EdCtaExist, "EdCtaExist",
            SpCtaExist, "SpCtaExist", StNomCtaExist, "StNomCtaExist");
-    BitModificaCuenta = Boton(hoja, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
-    BitGrabaCuenta = Boton(hoja, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
+    BitModificaCuenta = BotonControl(hoja, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
+    BitGrabaCuenta = BotonControl(hoja, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
     g->addWidget(BitModificaCuenta, 6, 0);
     g->addWidget(BitGrabaCuenta, 6, 1);
     g->setRowStretch(7, 1);

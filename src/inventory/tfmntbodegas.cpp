@@ -36,14 +36,6 @@ const QString kDeSistema = QStringLiteral("Registro de sistema, no podra ser eli
 const QString kFueraDeRango =
     QStringLiteral("Codigo de Bodega debe estar entre 0 y %1. Verifique.").arg(kBodegaMaxima);
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace tfmntbodegas_detail
 
 TFMntBodegas::TFMntBodegas(QWidget* parent) : QDialog(parent)
@@ -90,18 +82,18 @@ TFMntBodegas::TFMntBodegas(QWidget* parent) : QDialog(parent)
     EdBusca = EditControl(this, "EdBusca", 40);
     EdBusca->installEventFilter(this);
     busca->addWidget(EdBusca, 1);
-    BitBuscar = Boton(this, "BitBuscar", QStringLiteral("&Buscar"));
+    BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
     BitBuscar->setEnabled(false);
     busca->addWidget(BitBuscar);
     raiz->addLayout(busca);
 
     auto* botones = new QHBoxLayout;
-    BitAgrega = Boton(this, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(this, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("Elimina"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitAcepta = Boton(this, "BitAcepta", QStringLiteral("Aceptar"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("Elimina"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("Aceptar"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     for (QPushButton* b : {BitAgrega, BitModifica, BitElimina, BitImprime, BitAcepta, BitAbandona})
         botones->addWidget(b);
     raiz->addLayout(botones);

@@ -44,14 +44,6 @@ QLabel* Cifra(QWidget* padre, const char* nombre)
     return l;
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString Miles(const QString& texto, int decimales)
 {
     return FormateaMiles(FormateaNumero(texto, decimales));
@@ -166,8 +158,8 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
                               "codigo de Centro de Costo/Item de Gastos, de ser necesario."})
         c->addWidget(new QLabel(QString::fromLatin1(linea), conta), r++, 0, 1, 3);
     auto* bc = new QHBoxLayout;
-    BitModificaCuenta = Boton(conta, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
-    BitGrabaCuenta = Boton(conta, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
+    BitModificaCuenta = BotonControl(conta, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
+    BitGrabaCuenta = BotonControl(conta, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
     bc->addWidget(BitModificaCuenta);
     bc->addWidget(BitGrabaCuenta);
     bc->addStretch();
@@ -186,10 +178,10 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
     SpRefresca->setObjectName(QStringLiteral("SpRefresca"));
     SpRefresca->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     SpRefresca->setToolTip(QStringLiteral("Refresca Datos"));
-    BitAgrega = Boton(this, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(this, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("Elimina"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("Elimina"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     barra->addWidget(LbBusca);
     barra->addWidget(EdBusca, 1);
     barra->addWidget(SpRefresca);

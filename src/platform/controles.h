@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 
@@ -44,5 +45,14 @@ inline QToolButton* LupaControl(QWidget* padre, const char* nombre, const QStrin
         b->setToolTip(ayuda);
     if (!conFoco)
         b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A push button that Enter in an edit of its form does not press.
+inline QPushButton* BotonControl(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
     return b;
 }
