@@ -21,28 +21,11 @@ TTable& TablaDatos(TTable TDt1::*tabla)
     return Dt1->*tabla;
 }
 
-bool UbicaCaja(const QString& cajero)
-{
-    TTable& caja = TablaDatos(&TDt1::TCaja);
-    caja.SetIndexFieldNames(QStringLiteral("Caja;Fecha;Hora"));
-    return !cajero.isEmpty() && caja.FindKey({cajero});
-}
-
 bool UbicaVendedor(const QString& codigo)
 {
     TTable& vendedor = TablaDatos(&TDt1::TVendedor);
     vendedor.SetIndexFieldNames(QStringLiteral("Codigo"));
     return !codigo.isEmpty() && vendedor.FindKey({codigo});
-}
-
-EstadoCaja EstadoFilaActual(TTable& caja)
-{
-    EstadoCaja e;
-    e.existe = true;
-    e.debito = caja.FieldByName(QStringLiteral("Debito")).AsLargeInt();
-    e.folio = caja.FieldByName(QStringLiteral("FolioAprtra")).AsString();
-    e.cerrada = !caja.FieldByName(QStringLiteral("FecCierre")).IsNull();
-    return e;
 }
 
 void CancelaEdicion(TTable& t)
@@ -52,19 +35,6 @@ void CancelaEdicion(TTable& t)
 }
 
 }  // namespace aperturacaja_detail
-
-EstadoCaja LeeEstadoCaja(const QString& cajero)
-{
-    using namespace aperturacaja_detail;
-    if (!UbicaCaja(cajero))
-        return {};
-    return EstadoFilaActual(Dt1->TCaja);
-}
-
-bool CajeroConCajaAbierta(const QString& cajero)
-{
-    return aperturacaja_detail::UbicaCaja(cajero);
-}
 
 bool YaAperturoCajaHoy(TTable& vendedor)
 {
@@ -100,9 +70,9 @@ ResultadoAperturaCaja GrabaAperturaCaja(const DatosAperturaCaja& d, const Estado
             return ResultadoAperturaCaja::NoEsCajero;
         if (YaAperturoCajaHoy(vendedor))
             return ResultadoAperturaCaja::YaAperturo;
-        const bool existe = UbicaCaja(d.cajero);
+        const bool existe = UbicaCajaCajero(d.cajero);
         if (existe) {
-            const EstadoCaja actual = EstadoFilaActual(caja);
+            const EstadoCaja actual = EstadoCajaFila(caja);
             if (!actual.Nueva() && actual != confirmado)
                 return ResultadoAperturaCaja::CajaModificada;
         }
@@ -149,7 +119,7 @@ ResultadoAperturaCaja GrabaAperturaCaja(const DatosAperturaCaja& d, const Estado
         t.Confirma();
     }
     caja.Refresh();
-    UbicaCaja(d.cajero);
+    UbicaCajaCajero(d.cajero);
     return ResultadoAperturaCaja::Grabada;
 }
 
@@ -158,7 +128,7 @@ void ReabreCaja(const QString& cajero)
     using namespace aperturacaja_detail;
     TTable& caja = TablaDatos(&TDt1::TCaja);
     TransaccionDatos t(PathDatos);
-    if (!UbicaCaja(cajero))
+    if (!UbicaCajaCajero(cajero))
         return;
     try {
         caja.Edit();

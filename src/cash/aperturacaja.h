@@ -3,6 +3,8 @@
 // Vendedor, saved together.
 #pragma once
 
+#include "core/consultascaja.h"
+
 #include <QString>
 #include <array>
 
@@ -16,25 +18,6 @@ inline constexpr std::array<const char*, 14> CamposDesgloseCaja{
     "M50",    "M10",    "MDolar", "MEuro", "MLibra", "MReal", "MOtra"};
 // How many of them are pesos (and make up the opening amount).
 inline constexpr int MontosPesosCaja = 9;
-
-// What a register looked like when the opening screen read it.
-struct EstadoCaja {
-    bool existe = false;
-    qint64 debito = 0;       // opening amount
-    QString folio;           // FolioAprtra
-    bool cerrada = false;    // FecCierre is set
-    // A register never opened (or made by a sale before any opening) opens
-    // without asking anybody.
-    bool Nueva() const { return !existe || (debito == 0 && !cerrada); }
-    bool operator==(const EstadoCaja&) const = default;
-};
-
-// The register of a cashier as it stands now (the first row of his code).
-EstadoCaja LeeEstadoCaja(const QString& cajero);
-
-// True when the cashier has an open register: a Caja row of his code,
-// whatever its date (the register checks of the main menu).
-bool CajeroConCajaAbierta(const QString& cajero);
 
 // The once-a-day rule on the current Vendedor row: with NoAbrirMCaja "1", a
 // staff member marked Aperturo "1" for the current working date.

@@ -87,27 +87,6 @@ QString NombreEmpleado(const QString& codigo)
 
 // The sum of Total of one person's rows of a month, read through an index that
 // starts with the person and the date.
-double SumaMes(const QString& tabla, const QString& indice, const QString& campo, const QString& codigo, int ano,
-               int mes)
-{
-    const QDate desde(ano, mes, 1);
-    if (!desde.isValid())
-        return 0;
-    const QDate hasta = desde.addMonths(1).addDays(-1);
-    CursorPropio c(PathDatos, tabla, indice);
-    TTable& t = c.tabla;
-    t.FindNearest({codigo, desde});
-    double suma = 0;
-    while (!t.Eof() && t.FieldByName(campo).AsString() == codigo) {
-        const QDate f = t.FieldByName(QStringLiteral("Fecha")).AsDate();
-        if (f > hasta)
-            break;
-        suma += NumeroTexto(t.FieldByName(QStringLiteral("Total")).AsString(), 2);
-        t.Next();
-    }
-    return suma;
-}
-
 }  // namespace movcaja_detail
 
 // ---- income ------------------------------------------------------------------
@@ -300,72 +279,6 @@ bool ImprimeRetiroDinero(const QString& puerto, const QString& autorizador, cons
 }
 
 // ---- staff advances ------------------------------------------------------------
-
-EmpleadoAnticipo LeeEmpleado(TTable& v)
-{
-    const auto campo = [&v](const char* n) { return v.FieldByName(QString::fromLatin1(n)).AsString(); };
-    EmpleadoAnticipo e;
-    e.existe = true;
-    e.rut = campo("Rut");
-    e.codigo = campo("Codigo");
-    e.nombre = campo("Nombre");
-    e.fechaIng = campo("FechaIng");
-    e.tipoEmpldo = campo("TipoEmpldo");
-    e.tipoSueldo = campo("TipoSueldo");
-    e.comision = campo("Comision");
-    e.sueldoBase = EnteroTexto(campo("SueldoBase"));
-    // Only "0" leaves a person free to take advances.
-    e.bloqueado = campo("BloqueoAnt") != QLatin1String("0");
-    return e;
-}
-
-EmpleadoAnticipo BuscaEmpleadoRut(const QString& rut)
-{
-    if (rut.trimmed().isEmpty())
-        return {};
-    CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Rut"));
-    if (!v.tabla.FindKey({rut}))
-        return {};
-    return LeeEmpleado(v.tabla);
-}
-
-double VentasMesEmpleado(const EmpleadoAnticipo& e, int ano, int mes)
-{
-    using namespace movcaja_detail;
-    if (!e.existe || e.codigo.isEmpty())
-        return 0;
-    if (e.tipoEmpldo == QLatin1String("G"))
-        return SumaMes(QStringLiteral("CierCmd"), QStringLiteral("Garzon;Fecha"), QStringLiteral("Garzon"), e.codigo,
-                       ano, mes);
-    if (e.tipoEmpldo == QLatin1String("C"))
-        return SumaMes(QStringLiteral("CierCmdVtaD"), QStringLiteral("Cajero;Fecha"), QStringLiteral("Cajero"),
-                       e.codigo, ano, mes);
-    return 0;
-}
-
-qint64 BaseAnticipo(const EmpleadoAnticipo& e, int ano, int mes)
-{
-    if (!e.existe)
-        return 0;
-    if (e.tipoSueldo == QLatin1String("1"))
-        return e.sueldoBase;
-    const double comision = NumeroTexto(e.comision, 2);
-    return qint64(RedondeaEntero(VentasMesEmpleado(e, ano, mes) * comision / 100.0));
-}
-
-qint64 AnticiposMes(const QString& rut, int ano, int mes)
-{
-    CursorPropio a(PathDatos, QStringLiteral("Anticipos"), QStringLiteral("Rut;Fecha"));
-    TTable& t = a.tabla;
-    t.SetRange({rut});
-    const QString sAno = QString::number(ano), sMes = QString::number(mes);
-    qint64 suma = 0;
-    for (t.First(); !t.Eof(); t.Next())
-        if (t.FieldByName(QStringLiteral("Ano")).AsString() == sAno &&
-            t.FieldByName(QStringLiteral("Mes")).AsString() == sMes)
-            suma += EnteroTexto(t.FieldByName(QStringLiteral("Monto")).AsString());
-    return suma;
-}
 
 QString FechaAnticipo(int mes)
 {

@@ -9,6 +9,8 @@
 // printed of what is merely on screen never opens it.
 #pragma once
 
+#include "core/consultascaja.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -66,28 +68,6 @@ bool ImprimeRetiroDinero(const QString& puerto, const QString& autorizador, cons
                          const QString& montoMostrado, bool pulso);
 
 // ---- staff advances --------------------------------------------------------
-
-struct EmpleadoAnticipo {
-    bool existe = false;
-    QString rut, codigo, nombre, fechaIng, tipoEmpldo, tipoSueldo, comision;
-    qint64 sueldoBase = 0;
-    bool bloqueado = false;
-};
-
-// The staff member of a RUT (digits, no check digit).
-EmpleadoAnticipo BuscaEmpleadoRut(const QString& rut);
-// The staff member of a staff code (the advances report walks Vendedor).
-EmpleadoAnticipo LeeEmpleado(TTable& vendedor);
-
-// Sales of a month: a waiter's closed tables (CierCmd.Total by Garzon), a
-// cashier's direct sales (CierCmdVtaD.Total by Cajero); 0 for anybody else.
-double VentasMesEmpleado(const EmpleadoAnticipo& e, int ano, int mes);
-// What an advance is measured against: SueldoBase for a fixed salary
-// (TipoSueldo "1"), otherwise the month's sales times Comision / 100, rounded
-// half up; 0 for an unknown person.
-qint64 BaseAnticipo(const EmpleadoAnticipo& e, int ano, int mes);
-// The advances of a RUT stored under that year and month.
-qint64 AnticiposMes(const QString& rut, int ano, int mes);
 
 struct DatosAnticipo {
     QString rut;

@@ -7,6 +7,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -53,15 +54,6 @@ QString NombreStaff(const QString& codigo)
     return v.tabla.FindKey({codigo}) ? v.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
 }
 
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(120);
-    return l;
-}
 }  // namespace tfmntanticipos_detail
 
 TFMntAnticipos::TFMntAnticipos(QWidget* parent) : QDialog(parent)
@@ -83,14 +75,14 @@ TFMntAnticipos::TFMntAnticipos(QWidget* parent) : QDialog(parent)
     EdCajero->setObjectName(QStringLiteral("EdCajero"));
     EdCajero->setReadOnly(true);
     r->addWidget(EdCajero, 0, 1);
-    StNomCajero = Dato(hoja, "StNomCajero");
+    StNomCajero = PanelControl(hoja, "StNomCajero", 120);
     r->addWidget(StNomCajero, 0, 2, 1, 2);
     r->addWidget(new QLabel(QStringLiteral("Administrador:"), hoja), 1, 0);
     EdAdmin = new QLineEdit(hoja);
     EdAdmin->setObjectName(QStringLiteral("EdAdmin"));
     EdAdmin->setReadOnly(true);
     r->addWidget(EdAdmin, 1, 1);
-    StNomAdmin = Dato(hoja, "StNomAdmin");
+    StNomAdmin = PanelControl(hoja, "StNomAdmin", 120);
     r->addWidget(StNomAdmin, 1, 2, 1, 2);
     r->addWidget(new QLabel(QStringLiteral("Rut:"), hoja), 2, 0);
     EdCodigo = new QLineEdit(hoja);
@@ -116,18 +108,18 @@ TFMntAnticipos::TFMntAnticipos(QWidget* parent) : QDialog(parent)
     BitBuscar->setObjectName(QStringLiteral("BitBuscar"));
     r->addWidget(BitBuscar, 3, 4);
     r->addWidget(new QLabel(QStringLiteral("Nombre:"), hoja), 4, 0);
-    St2 = Dato(hoja, "St2");
+    St2 = PanelControl(hoja, "St2", 120);
     r->addWidget(St2, 4, 1, 1, 3);
-    StCargo = Dato(hoja, "StCargo");
+    StCargo = PanelControl(hoja, "StCargo", 120);
     r->addWidget(StCargo, 4, 4);
     r->addWidget(new QLabel(QStringLiteral("Fecha:"), hoja), 5, 0);
-    St3 = Dato(hoja, "St3");
+    St3 = PanelControl(hoja, "St3", 120);
     r->addWidget(St3, 5, 1);
     r->addWidget(new QLabel(QStringLiteral("Comision:"), hoja), 5, 2);
-    St6 = Dato(hoja, "St6");
+    St6 = PanelControl(hoja, "St6", 120);
     r->addWidget(St6, 5, 3);
     r->addWidget(new QLabel(QStringLiteral("Saldo:"), hoja), 6, 0);
-    St4 = Dato(hoja, "St4");
+    St4 = PanelControl(hoja, "St4", 120);
     St4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(St4, 6, 1);
     StBloqueado = new QLabel(QStringLiteral("** Bloqueado  **"), hoja);
@@ -157,7 +149,7 @@ TFMntAnticipos::TFMntAnticipos(QWidget* parent) : QDialog(parent)
     auto* total = new QHBoxLayout;
     total->addStretch();
     total->addWidget(new QLabel(QStringLiteral("Total Anticipos:"), hoja));
-    stTotAnticipo = Dato(hoja, "stTotAnticipo");
+    stTotAnticipo = PanelControl(hoja, "stTotAnticipo", 120);
     stTotAnticipo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total->addWidget(stTotAnticipo);
     v->addLayout(total);

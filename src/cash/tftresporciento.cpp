@@ -6,6 +6,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -38,16 +39,6 @@ QLabel* Total(QWidget* padre, const char* nombre)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(90);
-    return l;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(220);
     return l;
 }
 
@@ -142,9 +133,9 @@ TFTresPorCiento::TFTresPorCiento(QWidget* parent) : QDialog(parent)
 
     auto* datos = new QGroupBox(QStringLiteral("Datos personales"), this);
     auto* g = new QGridLayout(datos);
-    St2 = Dato(datos, "St2");
-    St3 = Dato(datos, "St3");
-    stNomCargo = Dato(datos, "stNomCargo");
+    St2 = PanelControl(datos, "St2", 220);
+    St3 = PanelControl(datos, "St3", 220);
+    stNomCargo = PanelControl(datos, "stNomCargo", 220);
     g->addWidget(new QLabel(QStringLiteral("Nombre:"), datos), 0, 0);
     g->addWidget(St2, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fecha:"), datos), 1, 0);

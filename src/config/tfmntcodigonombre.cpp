@@ -7,6 +7,7 @@
 #include "core/tfeliminareg.h"
 #include "core/tflsttablas.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -30,14 +31,6 @@ namespace tfmntcodigonombre_detail {
 constexpr int kAncho = 700;
 constexpr int kAlto = 440;
 constexpr int kGris = 12632256;
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* Visor(QWidget* padre, const char* nombre)
 {
@@ -118,7 +111,7 @@ TFMntCodigoNombre::TFMntCodigoNombre(QWidget* parent, const DisenoMaestro& disen
     PnDatos->setColumnStretch(1, 1);
     columna->addLayout(PnDatos);
     columna->addStretch(1);
-    BitAceptar = Boton(derecha, "BitAceptar", QStringLiteral("Aceptar"));
+    BitAceptar = BotonControl(derecha, "BitAceptar", QStringLiteral("Aceptar"));
     columna->addWidget(BitAceptar, 0, Qt::AlignRight);
     centro->addWidget(derecha, 2);
 
@@ -128,12 +121,12 @@ TFMntCodigoNombre::TFMntCodigoNombre(QWidget* parent, const DisenoMaestro& disen
     EdBuscar = new QLineEdit(this);
     EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
     EdBuscar->setMaximumWidth(160);
-    BitBuscar = Boton(this, "BitBuscar", QStringLiteral("&Buscar"));
-    BitAgrega = Boton(this, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(this, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("Elimina"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("Elimina"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     barra->addWidget(LbBuscar);
     barra->addWidget(EdBuscar);
     barra->addWidget(BitBuscar);

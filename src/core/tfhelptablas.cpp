@@ -8,6 +8,7 @@
 #include "core/tfeliminareg.h"
 #include "core/tflsttablas.h"
 #include "core/tfmodificatabla.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/modelotabla.h"
 
@@ -30,14 +31,6 @@ constexpr int kAlto = 460;
 
 // Grid columns; "Aux" and "Direccion" show only for customers and suppliers.
 enum { ColCodigo, ColAux, ColNombre, ColDireccion };
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
 
 TTable& Aux()
 {
@@ -131,12 +124,12 @@ TFHelpTablas::TFHelpTablas(QWidget* parent) : QDialog(parent)
     raiz->addWidget(DbGrillaHelp, 1);
 
     auto* botones = new QHBoxLayout;
-    BitAgrega = Boton(this, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(this, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("Elimina"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Salir"));
-    BitBOk = Boton(this, "BitBOk", QStringLiteral("Ok."));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("Elimina"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Salir"));
+    BitBOk = BotonControl(this, "BitBOk", QStringLiteral("Ok."));
     for (QPushButton* b : {BitAgrega, BitModifica, BitElimina, BitImprime, BitAbandona, BitBOk})
         botones->addWidget(b);
     raiz->addLayout(botones);

@@ -6,10 +6,12 @@
 #include "core/globalesrest.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "core/tfhelptablas.h"
 #include "core/utilidades.h"
 #include "inventory/articulos.h"
 #include "inventory/tfhelparticulos.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/modelotabla.h"
 
@@ -31,23 +33,6 @@ namespace ayudarecetas_detail {
 
 const QString kSelector = QStringLiteral("TFSelecFamiRubro");
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 }  // namespace ayudarecetas_detail
 
 // ---- the choice -------------------------------------------------------------------
@@ -65,8 +50,8 @@ TFSel_Prod_Receta::TFSel_Prod_Receta(QWidget* parent) : QDialog(parent)
     titulo->setFont(f);
     raiz->addWidget(titulo);
     auto* grandes = new QHBoxLayout;
-    BitMateriaPrima = Boton(this, "BitMateriaPrima", QStringLiteral("Materia prima"));
-    BitReceta = Boton(this, "BitReceta", QStringLiteral("Receta"));
+    BitMateriaPrima = BotonControl(this, "BitMateriaPrima", QStringLiteral("Materia prima"));
+    BitReceta = BotonControl(this, "BitReceta", QStringLiteral("Receta"));
     for (QPushButton* b : {BitMateriaPrima, BitReceta}) {
         b->setMinimumSize(150, 60);
         grandes->addWidget(b);
@@ -74,7 +59,7 @@ TFSel_Prod_Receta::TFSel_Prod_Receta(QWidget* parent) : QDialog(parent)
     raiz->addLayout(grandes);
     auto* abajo = new QHBoxLayout;
     abajo->addStretch();
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     abajo->addWidget(BitAbandona);
     raiz->addLayout(abajo);
     AlPulsar(BitMateriaPrima, this, &TFSel_Prod_Receta::BitMateriaPrimaClick);
@@ -126,11 +111,11 @@ TFAgregaProducto::TFAgregaProducto(QWidget* parent) : QDialog(parent)
     PintaFondo(this, ColorBgr(ColorForma1));
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Codigo:"), this), 0, 0);
-    StCodigo = Dato(this, "StCodigo");
+    StCodigo = PanelControl(this, "StCodigo");
     StCodigo->setMinimumWidth(120);
     g->addWidget(StCodigo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Descripcion"), this), 1, 0);
-    StNombre = Dato(this, "StNombre");
+    StNombre = PanelControl(this, "StNombre");
     StNombre->setMinimumWidth(300);
     g->addWidget(StNombre, 1, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Cantidad"), this), 2, 0);
@@ -139,7 +124,7 @@ TFAgregaProducto::TFAgregaProducto(QWidget* parent) : QDialog(parent)
     EdCantidad->setAlignment(Qt::AlignRight);
     EdCantidad->setMaxLength(10);
     g->addWidget(EdCantidad, 2, 1);
-    StUnidad = Dato(this, "StUnidad");
+    StUnidad = PanelControl(this, "StUnidad");
     StUnidad->setMinimumWidth(90);
     g->addWidget(StUnidad, 2, 2);
     CbUnidad = new QComboBox(this);
@@ -149,8 +134,8 @@ TFAgregaProducto::TFAgregaProducto(QWidget* parent) : QDialog(parent)
     CbUnidad->hide();
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitOk = Boton(this, "BitOk", QStringLiteral("&Ok."));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok."));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     botones->addWidget(BitOk);
     botones->addWidget(BitAbandona);
     g->addLayout(botones, 3, 0, 1, 4);
@@ -243,11 +228,11 @@ AyudaRecetaBase::AyudaRecetaBase(QWidget* parent, TTable& tabla, const QString& 
     raiz->addWidget(paginas, 1);
 
     auto* panel = new QGridLayout;
-    StNombre = Dato(this, "StNombre");
+    StNombre = PanelControl(this, "StNombre");
     panel->addWidget(StNombre, 0, 0, 1, 4);
-    StPrecio = Dato(this, "StPrecio");
-    StRubro = Dato(this, "StRubro");
-    StFamilia = Dato(this, "StFamilia");
+    StPrecio = PanelControl(this, "StPrecio");
+    StRubro = PanelControl(this, "StRubro");
+    StFamilia = PanelControl(this, "StFamilia");
     if (conPrecio_) {
         panel->addWidget(new QLabel(QStringLiteral("Precio:"), this), 1, 0);
         panel->addWidget(StPrecio, 1, 1);
@@ -270,9 +255,9 @@ AyudaRecetaBase::AyudaRecetaBase(QWidget* parent, TTable& tabla, const QString& 
     raiz->addLayout(panel);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitSalir = Boton(this, "BitSalir", QStringLiteral("Salir"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitOk = Boton(this, "BitOk", QStringLiteral("Ok."));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("Salir"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("Ok."));
     for (QPushButton* b : {BitSalir, BitImprime, BitOk})
         botones->addWidget(b);
     raiz->addLayout(botones);
@@ -350,27 +335,12 @@ void AyudaRecetaBase::DbGrillaKeyPress(QChar tecla)
 
 bool AyudaRecetaBase::DbGrillaKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: Elige(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text())); return true;
-    default: return false;
-    }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Elige(); }, [this] { reject(); });
 }
 
 bool AyudaRecetaBase::EdiNombreKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Busca();
-        DbGrilla->setFocus();
-        return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text())); return true;
-    default: return false;
-    }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Busca(), DbGrilla->setFocus(); }, [this] { reject(); });
 }
 
 bool AyudaRecetaBase::eventFilter(QObject* objeto, QEvent* e)

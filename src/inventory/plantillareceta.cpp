@@ -10,6 +10,7 @@
 #include "core/utilidades.h"
 #include "inventory/articulos.h"
 #include "inventory/ayudarecetas.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/formatos.h"
@@ -32,14 +33,6 @@ enum { TabCodigo = 0, TabNombre = 1 };
 const QString kRepetido = QStringLiteral("Codigo ya ingresado al archivo. Verifique.");
 const QString kSinCabecera = QStringLiteral("Codigo de producto compuesto debe ser ingresado.");
 const QString kSoloDigitos = QStringLiteral("El codigo del producto lleva solo digitos.");
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The shortest text of a quantity, with the regional separator.
 QString TextoCantidad(double q)
@@ -74,17 +67,17 @@ PlantillaReceta::PlantillaReceta(QWidget* forma, Config config) : QObject(forma)
     EdBusca = new QLineEdit(forma);
     EdBusca->setObjectName(QStringLiteral("EdBusca"));
     EdBusca->installEventFilter(this);
-    BitBuscar = Boton(forma, "BitBuscar", QStringLiteral("&Buscar"));
-    BitAgrega = Boton(forma, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(forma, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(forma, "BitElimina", QStringLiteral("Elimina"));
-    BitAbandona = Boton(forma, "BitAbandona", QStringLiteral("Abandona"));
+    BitBuscar = BotonControl(forma, "BitBuscar", QStringLiteral("&Buscar"));
+    BitAgrega = BotonControl(forma, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(forma, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(forma, "BitElimina", QStringLiteral("Elimina"));
+    BitAbandona = BotonControl(forma, "BitAbandona", QStringLiteral("Abandona"));
     DBGridLineas = new QTableView(forma);
     DBGridLineas->setObjectName(QStringLiteral("DBGridLineas"));
     DBGridLineas->installEventFilter(this);
-    BitAcepta = Boton(forma, "BitAcepta", QStringLiteral("Aceptar"));
-    BitElim2 = Boton(forma, "BitElim2", QStringLiteral("Elimina"));
-    BitAgrega2 = Boton(forma, "BitAgrega2", QStringLiteral("Agrega"));
+    BitAcepta = BotonControl(forma, "BitAcepta", QStringLiteral("Aceptar"));
+    BitElim2 = BotonControl(forma, "BitElim2", QStringLiteral("Elimina"));
+    BitAgrega2 = BotonControl(forma, "BitAgrega2", QStringLiteral("Agrega"));
 
     AlPulsar(BitBuscar, this, &PlantillaReceta::FindNombre);
     AlPulsar(BitAgrega, this, &PlantillaReceta::BitAgregaClick);

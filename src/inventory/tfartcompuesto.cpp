@@ -1,5 +1,6 @@
 #include "inventory/tfartcompuesto.h"
 
+#include "core/campocodigo.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -11,6 +12,7 @@
 #include "inventory/plantillareceta.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -39,38 +41,6 @@ const QString kSinCodigo = QStringLiteral("Codigo de producto compuesto debe ser
 const char* const kDefinicion =
     "Codigo     :C:15:0:CodArt     :C:20:0:Nombre     :C:50:0:Cantidad   :C:15:0:Unidad     :C:10:0:"
     "Impresora  :C:08:0:Costo      :C:06:0:Bodega     :C:06:0:NomBodega  :C:06:0:Imprime    :C:01:0:";
-
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo = 0, bool cifra = false)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    if (largo > 0)
-        e->setMaxLength(largo);
-    if (cifra)
-        e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre, int ancho = 0)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    if (ancho > 0)
-        l->setMinimumWidth(ancho);
-    return l;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QString Bandera(bool b)
 {
@@ -146,38 +116,28 @@ QWidget* TFArtCompuesto::CreaPaginaRecetas()
     auto* g = new QGridLayout;
     int f = 0;
     g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), f, 0);
-    EdCodigo = Edit(hoja, "EdCodigo", 15);
+    EdCodigo = EditControl(hoja, "EdCodigo", 15);
     g->addWidget(EdCodigo, f, 1);
     ++f;
     g->addWidget(new QLabel(QStringLiteral("Descripcion:"), hoja), f, 0);
-    EdNombre = Edit(hoja, "EdNombre", 50);
+    EdNombre = EditControl(hoja, "EdNombre", 50);
     g->addWidget(EdNombre, f, 1, 1, 5);
     ++f;
-    g->addWidget(new QLabel(QStringLiteral("Rubro:"), hoja), f, 0);
-    EdRubro = Edit(hoja, "EdRubro", 15);
-    g->addWidget(EdRubro, f, 1);
-    SpRubro = Lupa(hoja, "SpRubro", QStringLiteral("Selecciona Rubro (F6)"));
-    g->addWidget(SpRubro, f, 2);
-    StRubro = Dato(hoja, "StRubro", 160);
-    g->addWidget(StRubro, f, 3, 1, 3);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Familia:"), hoja), f, 0);
-    EdFamilia = Edit(hoja, "EdFamilia", 15);
-    g->addWidget(EdFamilia, f, 1);
-    SpFamilia = Lupa(hoja, "SpFamilia", QStringLiteral("Selecciona Familia (F7)"));
-    g->addWidget(SpFamilia, f, 2);
-    StFamilia = Dato(hoja, "StFamilia", 160);
-    g->addWidget(StFamilia, f, 3, 1, 3);
-    ++f;
+    const CampoCodigo rubro = FilaCampoCodigo(g, f++, hoja, QStringLiteral("Rubro:"), "Rubro",
+                                              QStringLiteral("Selecciona Rubro (F6)"), 160, 3);
+    EdRubro = rubro.codigo, SpRubro = rubro.lupa, StRubro = rubro.nombre;
+    const CampoCodigo familia = FilaCampoCodigo(g, f++, hoja, QStringLiteral("Familia:"), "Familia",
+                                                QStringLiteral("Selecciona Familia (F7)"), 160, 3);
+    EdFamilia = familia.codigo, SpFamilia = familia.lupa, StFamilia = familia.nombre;
     const char* const precios[] = {"Precio:", "Precio 2:", "Precio 3:"};
     const char* const nombresPrecio[] = {"EdPrecio", "EdPrecio2", "EdPrecio3"};
     const char* const costos[] = {"(1) Costo:", "(2) Costo:", "(3) Costo:"};
     for (int k = 0; k < 3; ++k) {
         g->addWidget(new QLabel(QString::fromLatin1(precios[k]), hoja), f, 0);
-        EdPrecio[k] = Edit(hoja, nombresPrecio[k], 12, true);
+        EdPrecio[k] = EditControl(hoja, nombresPrecio[k], 12, true);
         g->addWidget(EdPrecio[k], f, 1);
         if (k > 0) {
-            EdPorc[k - 1] = Edit(hoja, k == 1 ? "EdPorc1" : "EdPorc2", 5, true);
+            EdPorc[k - 1] = EditControl(hoja, k == 1 ? "EdPorc1" : "EdPorc2", 5, true);
             EdPorc[k - 1]->setMaximumWidth(50);
             g->addWidget(EdPorc[k - 1], f, 2);
             LbPorc[k - 1] = new QLabel(QStringLiteral("% Receta"), hoja);
@@ -185,18 +145,18 @@ QWidget* TFArtCompuesto::CreaPaginaRecetas()
             g->addWidget(LbPorc[k - 1], f, 3);
         }
         g->addWidget(new QLabel(QString::fromLatin1(costos[k]), hoja), f, 4);
-        StCosto[k] = Dato(hoja, k == 0 ? "StCosto1" : (k == 1 ? "StCosto2" : "StCosto3"), 80);
+        StCosto[k] = PanelControl(hoja, k == 0 ? "StCosto1" : (k == 1 ? "StCosto2" : "StCosto3"), 80);
         StCosto[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(StCosto[k], f, 5);
         g->addWidget(new QLabel(QStringLiteral("Margen:"), hoja), f, 6);
-        StMargen[k] = Dato(hoja, k == 0 ? "StMargen1" : (k == 1 ? "StMargen2" : "StMargen3"), 130);
+        StMargen[k] = PanelControl(hoja, k == 0 ? "StMargen1" : (k == 1 ? "StMargen2" : "StMargen3"), 130);
         g->addWidget(StMargen[k], f, 7);
         ++f;
     }
-    StMargenPorc1 = Dato(hoja, "StMargenPorc1");
+    StMargenPorc1 = PanelControl(hoja, "StMargenPorc1");
     StMargenPorc1->hide();
     g->addWidget(new QLabel(QStringLiteral("Marginar:"), hoja), f, 0);
-    EdMarginar = Edit(hoja, "EdMarginar", 8, true);
+    EdMarginar = EditControl(hoja, "EdMarginar", 8, true);
     g->addWidget(EdMarginar, f, 1);
     g->addWidget(new QLabel(QStringLiteral("%"), hoja), f, 2);
     g->addWidget(new QLabel(QStringLiteral("<--- Solo Numeros"), hoja), f, 3, 1, 2);
@@ -226,7 +186,7 @@ QWidget* TFArtCompuesto::CreaPaginaRecetas()
     ChPromocion->hide();
     ChExistencia = new QCheckBox(QStringLiteral("Existencia:"), hoja);
     ChExistencia->setObjectName(QStringLiteral("ChExistencia"));
-    EdExistAct = Edit(hoja, "EdExistAct", 6, true);
+    EdExistAct = EditControl(hoja, "EdExistAct", 6, true);
     EdExistAct->setMaximumWidth(60);
     ChExistInv = new QCheckBox(QStringLiteral("Exist. desde inventario"), hoja);
     ChExistInv->setObjectName(QStringLiteral("ChExistInv"));
@@ -563,57 +523,15 @@ void TFArtCompuesto::Timer1Timer()
     }
 }
 
-void TFArtCompuesto::EdRubroExit()
-{
-    const QString codigo = EdRubro->text().trimmed();
-    StRubro->setText(codigo.isEmpty() ? QString() : BuscaNombreCodigo(codigo, &Dt1->TRubros));
-    if (!codigo.isEmpty() && !Dt1->TRubros.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Rubro no existe en archivo de Rubros. Verifique."));
-        EdRubro->setFocus();
-    }
-}
+void TFArtCompuesto::EdRubroExit() { SaleCampoCodigo(kCodigosRubros, EdRubro, StRubro); }
 
-void TFArtCompuesto::EdFamiliaExit()
-{
-    const QString codigo = EdFamilia->text().trimmed();
-    StFamilia->setText(codigo.isEmpty() ? QString() : BuscaNombreCodigo(codigo, &Dt1->TFamilias));
-    if (!codigo.isEmpty() && !Dt1->TFamilias.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Familia no existe en archivo de Familias. Verifique."));
-        EdFamilia->setFocus();
-    }
-}
+void TFArtCompuesto::EdFamiliaExit() { SaleCampoCodigo(kCodigosFamilias, EdFamilia, StFamilia); }
 
 void TFArtCompuesto::EdPrecioExit(int k)
 {
     EdPrecio[k]->setText(FormateaMiles(FormateaNumero(EdPrecio[k]->text(), 0)));
 }
 
-void TFArtCompuesto::SpRubroClick()
-{
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("Rubros");
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdRubro->setText(CodigoHelp);
-        StRubro->setText(NombreHelp);
-    }
-    EdRubro->setFocus();
-}
+void TFArtCompuesto::SpRubroClick() { AyudaCampoCodigo(kCodigosRubros, EdRubro, StRubro); }
 
-void TFArtCompuesto::SpFamiliaClick()
-{
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("Familias");
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdFamilia->setText(CodigoHelp);
-        StFamilia->setText(NombreHelp);
-    }
-    EdFamilia->setFocus();
-}
+void TFArtCompuesto::SpFamiliaClick() { AyudaCampoCodigo(kCodigosFamilias, EdFamilia, StFamilia); }

@@ -12,6 +12,7 @@
 #include "inventory/plantillareceta.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -43,26 +44,6 @@ const QString kEnInventario =
     QStringLiteral("Codigo existe en inventario de materias primas. No podra ser utilizado. Verifique.");
 const QString kCreacion = QStringLiteral("Creacion de Producto");
 const QString kSalto = QStringLiteral("\n\r");
-
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, bool cifra = false)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    if (cifra)
-        e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre, int ancho)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(ancho);
-    return l;
-}
 
 double Redondea3(double v)
 {
@@ -113,11 +94,11 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(hoja);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), 0, 0);
-    EdCodigo = Edit(hoja, "EdCodigo", 15);
+    EdCodigo = EditControl(hoja, "EdCodigo", 15);
     g->addWidget(EdCodigo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("<--- Solo Numeros"), hoja), 0, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Descripcion:"), hoja), 1, 0);
-    EdNombre = Edit(hoja, "EdNombre", 45);
+    EdNombre = EditControl(hoja, "EdNombre", 45);
     g->addWidget(EdNombre, 1, 1, 1, 5);
     ChDivide = new QCheckBox(QStringLiteral("Divide producto en dos?"), hoja);
     ChDivide->setObjectName(QStringLiteral("ChDivide"));
@@ -127,14 +108,14 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     ImgDivide->setFixedWidth(24);
     g->addWidget(ImgDivide, 2, 2);
     g->addWidget(new QLabel(QStringLiteral("% de produccion"), hoja), 2, 3);
-    EdPorcentaje = Edit(hoja, "EdPorcentaje", 6, true);
+    EdPorcentaje = EditControl(hoja, "EdPorcentaje", 6, true);
     EdPorcentaje->setMaximumWidth(70);
     g->addWidget(EdPorcentaje, 2, 4);
     g->addWidget(new QLabel(QStringLiteral("Descripcion:"), hoja), 3, 0);
-    EdNombre2 = Edit(hoja, "EdNombre2", 45);
+    EdNombre2 = EditControl(hoja, "EdNombre2", 45);
     g->addWidget(EdNombre2, 3, 1, 1, 5);
     g->addWidget(new QLabel(QStringLiteral("% de merma"), hoja), 4, 3);
-    EdMerma = Edit(hoja, "EdMerma", 6, true);
+    EdMerma = EditControl(hoja, "EdMerma", 6, true);
     EdMerma->setMaximumWidth(70);
     g->addWidget(EdMerma, 4, 4);
     g->setColumnStretch(5, 1);
@@ -142,10 +123,10 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
 
     auto* cantidad = new QHBoxLayout;
     cantidad->addWidget(new QLabel(QStringLiteral("Cantidad a producir: "), hoja));
-    EdAProducir = Edit(hoja, "EdAProducir", 8, true);
+    EdAProducir = EditControl(hoja, "EdAProducir", 8, true);
     EdAProducir->setMaximumWidth(80);
     cantidad->addWidget(EdAProducir);
-    StUnidad = Dato(hoja, "StUnidad", 90);
+    StUnidad = PanelControl(hoja, "StUnidad", 90);
     cantidad->addWidget(StUnidad);
     CbUnidad = new QComboBox(hoja);
     CbUnidad->setObjectName(QStringLiteral("CbUnidad"));
@@ -153,7 +134,7 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     CbUnidad->setMinimumWidth(90);
     cantidad->addWidget(CbUnidad);
     cantidad->addWidget(new QLabel(QStringLiteral("X"), hoja));
-    EdTombola = Edit(hoja, "EdTombola", 6, true);
+    EdTombola = EditControl(hoja, "EdTombola", 6, true);
     EdTombola->setMaximumWidth(60);
     cantidad->addWidget(EdTombola);
     cantidad->addWidget(new QLabel(QStringLiteral("Tombola"), hoja));
@@ -164,12 +145,12 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     LbProducto1 = new QLabel(QStringLiteral("Producto 1:"), hoja);
     LbProducto1->setObjectName(QStringLiteral("LbProducto1"));
     vista->addWidget(LbProducto1, 0, 1);
-    StProducto1 = Dato(hoja, "StProducto1", 140);
+    StProducto1 = PanelControl(hoja, "StProducto1", 140);
     vista->addWidget(StProducto1, 0, 2);
     LbProducto2 = new QLabel(QStringLiteral("Producto 2:"), hoja);
     LbProducto2->setObjectName(QStringLiteral("LbProducto2"));
     vista->addWidget(LbProducto2, 1, 1);
-    StProducto2 = Dato(hoja, "StProducto2", 140);
+    StProducto2 = PanelControl(hoja, "StProducto2", 140);
     vista->addWidget(StProducto2, 1, 2);
     vista->setColumnStretch(3, 1);
     v->addLayout(vista);
@@ -178,7 +159,7 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     v->addWidget(Plantilla->DBGridLineas, 1);
     auto* pie = new QHBoxLayout;
     pie->addWidget(new QLabel(QStringLiteral("Cantidad:"), hoja));
-    StCosto = Dato(hoja, "StCosto", 100);
+    StCosto = PanelControl(hoja, "StCosto", 100);
     StCosto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pie->addWidget(StCosto);
     pie->addStretch();

@@ -11,6 +11,7 @@
 #include "core/utilidades.h"
 #include "inventory/plantillareceta.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -39,32 +40,6 @@ const char* const kCaptions[] = {"Meson", "Cosina", "Cosina (2)", "Cocina (3)", 
 // The colour panels and the names they pass.
 const char* const kPaneles[] = {"Rojo",   "Salmon", "Lima", "Amarillo", "Lila",  "Marron",
                                 "Blanco", "Agua",   "Negro", "Verde",   "Oliva", "Azul"};
-
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre, int ancho)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(ancho);
-    return l;
-}
 
 // A colour text's background, as the button panels will paint it.
 void PintaColor(QLabel* l, const QString& texto)
@@ -116,18 +91,18 @@ QWidget* TFArtCompuesto::CreaPaginaHappy()
     ChActivaHora->setEnabled(false);
     g->addWidget(ChActivaHora, 1, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Desde las:"), hoja), 2, 1);
-    EdHDesde = Edit(hoja, "EdHDesde", 5);
+    EdHDesde = EditControl(hoja, "EdHDesde", 5);
     g->addWidget(EdHDesde, 2, 2);
     g->addWidget(new QLabel(QStringLiteral("Hasta las:"), hoja), 3, 1);
-    EdHHasta = Edit(hoja, "EdHHasta", 5);
+    EdHHasta = EditControl(hoja, "EdHHasta", 5);
     g->addWidget(EdHHasta, 3, 2);
     g->addWidget(new QLabel(QStringLiteral("Descto."), hoja), 4, 1);
-    EdDescto = Edit(hoja, "EdDescto", 8);
+    EdDescto = EditControl(hoja, "EdDescto", 8);
     g->addWidget(EdDescto, 4, 2);
     g->addWidget(new QLabel(QStringLiteral("Comentario: "), hoja), 5, 1);
-    EdComentario = Edit(hoja, "EdComentario", 60);
+    EdComentario = EditControl(hoja, "EdComentario", 60);
     g->addWidget(EdComentario, 5, 2, 1, 2);
-    BitAceptaHappy = Boton(hoja, "BitAceptaHappy", QStringLiteral("Aceptar"));
+    BitAceptaHappy = BotonControl(hoja, "BitAceptaHappy", QStringLiteral("Aceptar"));
     g->addWidget(BitAceptaHappy, 9, 3);
     g->setRowStretch(10, 1);
     g->setColumnStretch(3, 1);
@@ -153,14 +128,14 @@ QWidget* TFArtCompuesto::CreaPaginaTipos()
     auto* g = new QGridLayout(hoja);
     for (int i = 0; i < 3; ++i) {
         g->addWidget(new QLabel(QStringLiteral("Tipo %1:").arg(i + 1), hoja), i, 0);
-        EdTipo[i] = Edit(hoja, i == 0 ? "EdTipo1" : (i == 1 ? "EdTipo2" : "EdTipo3"), 20);
+        EdTipo[i] = EditControl(hoja, i == 0 ? "EdTipo1" : (i == 1 ? "EdTipo2" : "EdTipo3"), 20);
         g->addWidget(EdTipo[i], i, 1);
     }
     g->addWidget(new QLabel(QStringLiteral("Ingrese el tipo de individualizacion que utilizara para este producto."),
                             hoja),
                  3, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Ej.: Tipo1: INDIVIDUAL,      Tipo2: MEDIANA..."), hoja), 4, 0, 1, 3);
-    BitAceptaTipos = Boton(hoja, "BitAceptaTipos", QStringLiteral("Aceptar"));
+    BitAceptaTipos = BotonControl(hoja, "BitAceptaTipos", QStringLiteral("Aceptar"));
     g->addWidget(BitAceptaTipos, 5, 2);
     g->setRowStretch(6, 1);
     g->setColumnStretch(2, 1);
@@ -178,8 +153,8 @@ QWidget* TFArtCompuesto::CreaPaginaColores()
     ChColorTxt->setObjectName(QStringLiteral("ChColorTxt"));
     ChColorBtn = new QCheckBox(QStringLiteral("Color para fondo de Boton"), hoja);
     ChColorBtn->setObjectName(QStringLiteral("ChColorBtn"));
-    StColorTxt = Dato(hoja, "StColorTxt", 160);
-    StColorBtn = Dato(hoja, "StColorBtn", 160);
+    StColorTxt = PanelControl(hoja, "StColorTxt", 160);
+    StColorBtn = PanelControl(hoja, "StColorBtn", 160);
     g->addWidget(ChColorTxt, 0, 0);
     g->addWidget(StColorTxt, 0, 1);
     g->addWidget(ChColorBtn, 1, 0);
@@ -203,9 +178,9 @@ QWidget* TFArtCompuesto::CreaPaginaColores()
     }
     v->addLayout(paneles);
     auto* botones = new QHBoxLayout;
-    BitColoresPers = Boton(hoja, "BitColoresPers", QStringLiteral("Colores Personalizados"));
-    BitQuitarColores = Boton(hoja, "BitQuitarColores", QStringLiteral("Quitar Colores"));
-    BitOkColores = Boton(hoja, "BitOkColores", QStringLiteral("&Ok."));
+    BitColoresPers = BotonControl(hoja, "BitColoresPers", QStringLiteral("Colores Personalizados"));
+    BitQuitarColores = BotonControl(hoja, "BitQuitarColores", QStringLiteral("Quitar Colores"));
+    BitOkColores = BotonControl(hoja, "BitOkColores", QStringLiteral("&Ok."));
     botones->addWidget(BitColoresPers);
     botones->addWidget(BitQuitarColores);
     botones->addStretch();
@@ -224,9 +199,9 @@ QWidget* TFArtCompuesto::CreaPaginaFotografia()
     auto* hoja = new QWidget(this);
     auto* g = new QGridLayout(hoja);
     g->addWidget(new QLabel(QStringLiteral("Path:"), hoja), 0, 0);
-    EdPath = Edit(hoja, "EdPath", 255);
+    EdPath = EditControl(hoja, "EdPath", 255);
     g->addWidget(EdPath, 0, 1, 1, 2);
-    BitCargaFoto = Boton(hoja, "BitCargaFoto", QStringLiteral("..."));
+    BitCargaFoto = BotonControl(hoja, "BitCargaFoto", QStringLiteral("..."));
     g->addWidget(BitCargaFoto, 0, 3);
     ImgFoto = new QLabel(hoja);
     ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
@@ -234,13 +209,13 @@ QWidget* TFArtCompuesto::CreaPaginaFotografia()
     ImgFoto->setFixedSize(260, 200);
     ImgFoto->setAlignment(Qt::AlignCenter);
     g->addWidget(ImgFoto, 1, 0, 1, 2);
-    BitQuitarFoto = Boton(hoja, "BitQuitarFoto", QStringLiteral("Quitar Fotografia"));
+    BitQuitarFoto = BotonControl(hoja, "BitQuitarFoto", QStringLiteral("Quitar Fotografia"));
     g->addWidget(BitQuitarFoto, 1, 2, Qt::AlignTop);
     g->addWidget(new QLabel(QStringLiteral("Comentarios"), hoja), 2, 0);
     MemoComentarios = new QPlainTextEdit(hoja);
     MemoComentarios->setObjectName(QStringLiteral("MemoComentarios"));
     g->addWidget(MemoComentarios, 3, 0, 1, 4);
-    BitAceptaFoto = Boton(hoja, "BitAceptaFoto", QStringLiteral("Aceptar"));
+    BitAceptaFoto = BotonControl(hoja, "BitAceptaFoto", QStringLiteral("Aceptar"));
     g->addWidget(BitAceptaFoto, 4, 3);
     g->setColumnStretch(1, 1);
     AlPulsar(BitCargaFoto, this, &TFArtCompuesto::BitCargaFotoClick);
@@ -259,12 +234,12 @@ QWidget* TFArtCompuesto::CreaPaginaContabilidad()
                             const char* nEdit, QToolButton*& lupa, const char* nLupa, QLabel*& nombre,
                             const char* nNombre) {
         g->addWidget(new QLabel(texto, hoja), r, 0, 1, 3);
-        codigo = Dato(hoja, nCodigo, 110);
-        edit = Edit(hoja, nEdit, 20);
+        codigo = PanelControl(hoja, nCodigo, 110);
+        edit = EditControl(hoja, nEdit, 20);
         lupa = new QToolButton(hoja);
         lupa->setObjectName(QString::fromLatin1(nLupa));
         lupa->setText(QStringLiteral("..."));
-        nombre = Dato(hoja, nNombre, 260);
+        nombre = PanelControl(hoja, nNombre, 260);
         g->addWidget(codigo, r + 1, 0);
         g->addWidget(edit, r + 1, 0);
         g->addWidget(lupa, r + 1, 1);
@@ -274,8 +249,8 @@ QWidget* TFArtCompuesto::CreaPaginaContabilidad()
            "SpCtaCmp", StNomCtaCmp, "StNomCtaCmp");
     cuenta(3, QStringLiteral("Cuenta para Existencia"), StCtaExist, "StCtaExist", EdCtaExist, "EdCtaExist",
            SpCtaExist, "SpCtaExist", StNomCtaExist, "StNomCtaExist");
-    BitModificaCuenta = Boton(hoja, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
-    BitGrabaCuenta = Boton(hoja, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
+    BitModificaCuenta = BotonControl(hoja, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
+    BitGrabaCuenta = BotonControl(hoja, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
     g->addWidget(BitModificaCuenta, 6, 0);
     g->addWidget(BitGrabaCuenta, 6, 1);
     g->setRowStretch(7, 1);

@@ -1,5 +1,6 @@
 #include "inventory/tfartsubcompuesto.h"
 
+#include "core/campocodigo.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/inventario_receta.h"
@@ -10,6 +11,7 @@
 #include "inventory/plantillareceta.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -31,26 +33,6 @@ namespace tfartsubcompuesto_detail {
 const char* const kDefinicion =
     "Codigo     :C:15:0:CodArt     :C:20:0:Nombre     :C:50:0:Cantidad   :C:15:0:Unidad     :C:10:0:"
     "Impresora  :C:08:0:Costo      :C:06:0:ExistAct   :C:06:0:Imprime    :C:01:0:";
-
-QLabel* Dato(QWidget* padre, const char* nombre, int ancho)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(ancho);
-    return l;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 }  // namespace tfartsubcompuesto_detail
 
@@ -96,31 +78,19 @@ TFArtSubCompuesto::TFArtSubCompuesto(QWidget* parent) : QDialog(parent)
     EdNombre->setObjectName(QStringLiteral("EdNombre"));
     EdNombre->setMaxLength(50);
     g->addWidget(EdNombre, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Rubro:"), hoja), 2, 0);
-    EdRubro = new QLineEdit(hoja);
-    EdRubro->setObjectName(QStringLiteral("EdRubro"));
-    EdRubro->setMaxLength(15);
-    g->addWidget(EdRubro, 2, 1);
-    SpRubro = Lupa(hoja, "SpRubro", QStringLiteral("Selecciona Rubro"));
-    g->addWidget(SpRubro, 2, 2);
-    StRubro = Dato(hoja, "StRubro", 180);
-    g->addWidget(StRubro, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Familia:"), hoja), 3, 0);
-    EdFamilia = new QLineEdit(hoja);
-    EdFamilia->setObjectName(QStringLiteral("EdFamilia"));
-    EdFamilia->setMaxLength(15);
-    g->addWidget(EdFamilia, 3, 1);
-    SpFamilia = Lupa(hoja, "SpFamilia", QStringLiteral("Selecciona Familia"));
-    g->addWidget(SpFamilia, 3, 2);
-    StFamilia = Dato(hoja, "StFamilia", 180);
-    g->addWidget(StFamilia, 3, 3);
+    const CampoCodigo rubro = FilaCampoCodigo(g, 2, hoja, QStringLiteral("Rubro:"), "Rubro",
+                                              QStringLiteral("Selecciona Rubro"), 180);
+    EdRubro = rubro.codigo, SpRubro = rubro.lupa, StRubro = rubro.nombre;
+    const CampoCodigo familia = FilaCampoCodigo(g, 3, hoja, QStringLiteral("Familia:"), "Familia",
+                                                QStringLiteral("Selecciona Familia"), 180);
+    EdFamilia = familia.codigo, SpFamilia = familia.lupa, StFamilia = familia.nombre;
     g->setColumnStretch(3, 1);
     v->addLayout(g);
     v->addWidget(new QLabel(QStringLiteral("Producto compuesto por:"), hoja));
     v->addWidget(Plantilla->DBGridLineas, 1);
     auto* pie = new QHBoxLayout;
     pie->addWidget(new QLabel(QStringLiteral("Costo:"), hoja));
-    StCosto = Dato(hoja, "StCosto", 100);
+    StCosto = PanelControl(hoja, "StCosto", 100);
     StCosto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pie->addWidget(StCosto);
     pie->addStretch();
@@ -254,55 +224,13 @@ bool TFArtSubCompuesto::CargaArticuloSub(const QString& codigo, const QString& c
     return true;
 }
 
-void TFArtSubCompuesto::EdRubroExit()
-{
-    const QString codigo = EdRubro->text().trimmed();
-    StRubro->setText(codigo.isEmpty() ? QString() : BuscaNombreCodigo(codigo, &Dt1->TRubros));
-    if (!codigo.isEmpty() && !Dt1->TRubros.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Rubro no existe en archivo de Rubros. Verifique."));
-        EdRubro->setFocus();
-    }
-}
+void TFArtSubCompuesto::EdRubroExit() { SaleCampoCodigo(kCodigosRubros, EdRubro, StRubro); }
 
-void TFArtSubCompuesto::EdFamiliaExit()
-{
-    const QString codigo = EdFamilia->text().trimmed();
-    StFamilia->setText(codigo.isEmpty() ? QString() : BuscaNombreCodigo(codigo, &Dt1->TFamilias));
-    if (!codigo.isEmpty() && !Dt1->TFamilias.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Familia no existe en archivo de Familias. Verifique."));
-        EdFamilia->setFocus();
-    }
-}
+void TFArtSubCompuesto::EdFamiliaExit() { SaleCampoCodigo(kCodigosFamilias, EdFamilia, StFamilia); }
 
-void TFArtSubCompuesto::SpRubroClick()
-{
-    TablaHelp = QStringLiteral("Rubros");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    ModoLlamada.clear();
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdRubro->setText(CodigoHelp);
-        StRubro->setText(NombreHelp);
-    }
-    EdRubro->setFocus();
-}
+void TFArtSubCompuesto::SpRubroClick() { AyudaCampoCodigo(kCodigosRubros, EdRubro, StRubro); }
 
-void TFArtSubCompuesto::SpFamiliaClick()
-{
-    TablaHelp = QStringLiteral("Familias");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    ModoLlamada.clear();
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdFamilia->setText(CodigoHelp);
-        StFamilia->setText(NombreHelp);
-    }
-    EdFamilia->setFocus();
-}
+void TFArtSubCompuesto::SpFamiliaClick() { AyudaCampoCodigo(kCodigosFamilias, EdFamilia, StFamilia); }
 
 void TFArtSubCompuesto::Timer1Timer()
 {

@@ -1,5 +1,6 @@
 #include "inventory/tfcapinventario.h"
 
+#include "core/campocodigo.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -11,6 +12,7 @@
 #include "inventory/articulos.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -37,31 +39,11 @@ const QString kCodigoRepetido = QStringLiteral("Codigo ya ingresado al archivo. 
 const QString kFactorInvalido = QStringLiteral("Factor de conversion debe ser mayor que cero. Verifique.");
 const QString kArticuloNoExiste = QStringLiteral("Articulo no encontrado en archivo. Verifique.");
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo = 0)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    if (largo > 0)
-        e->setMaxLength(largo);
-    return e;
-}
-
 QLineEdit* Numero(QWidget* padre, const char* nombre)
 {
-    QLineEdit* e = Edit(padre, nombre, 15);
+    QLineEdit* e = EditControl(padre, nombre, 15);
     e->setAlignment(Qt::AlignRight);
     return e;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre, int ancho = 0)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    if (ancho > 0)
-        l->setMinimumWidth(ancho);
-    return l;
 }
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto)
@@ -69,16 +51,6 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto)
     auto* l = new QLabel(texto, padre);
     l->setObjectName(QString::fromLatin1(nombre));
     return l;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QCheckBox* Marca(QWidget* padre, const char* nombre, const QString& texto)
@@ -126,31 +98,22 @@ TFCapInventario::TFCapInventario(QWidget* parent) : QDialog(parent)
 
     int f = 0;
     g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), f, 0);
-    EdCodigo = Edit(hoja, "EdCodigo", 15);
+    EdCodigo = EditControl(hoja, "EdCodigo", 15);
     g->addWidget(EdCodigo, f, 1);
     ++f;
     g->addWidget(new QLabel(QStringLiteral("Descripcion 1:"), hoja), f, 0);
-    EdNombre = Edit(hoja, "EdNombre", 45);
+    EdNombre = EditControl(hoja, "EdNombre", 45);
     g->addWidget(EdNombre, f, 1, 1, 4);
     ++f;
-    g->addWidget(new QLabel(QStringLiteral("Rubro:"), hoja), f, 0);
-    EdRubro = Edit(hoja, "EdRubro", 15);
-    g->addWidget(EdRubro, f, 1);
-    SpRubro = Lupa(hoja, "SpRubro", QStringLiteral("Selecciona Rubro"));
-    g->addWidget(SpRubro, f, 2);
-    StRubro = Dato(hoja, "StRubro", 200);
-    g->addWidget(StRubro, f, 3, 1, 2);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Familia:"), hoja), f, 0);
-    EdFamilia = Edit(hoja, "EdFamilia", 15);
-    g->addWidget(EdFamilia, f, 1);
-    SpFamilia = Lupa(hoja, "SpFamilia", QStringLiteral("Selecciona Familia"));
-    g->addWidget(SpFamilia, f, 2);
-    StFamilia = Dato(hoja, "StFamilia", 200);
-    g->addWidget(StFamilia, f, 3, 1, 2);
+    const CampoCodigo rubro = FilaCampoCodigo(g, f++, hoja, QStringLiteral("Rubro:"), "Rubro",
+                                              QStringLiteral("Selecciona Rubro"), 200, 2);
+    EdRubro = rubro.codigo, SpRubro = rubro.lupa, StRubro = rubro.nombre;
+    const CampoCodigo familia = FilaCampoCodigo(g, f, hoja, QStringLiteral("Familia:"), "Familia",
+                                                QStringLiteral("Selecciona Familia"), 200, 2);
+    EdFamilia = familia.codigo, SpFamilia = familia.lupa, StFamilia = familia.nombre;
     ++f;
     g->addWidget(new QLabel(QStringLiteral("Existencia Actual:"), hoja), f, 0);
-    StExistencia = Dato(hoja, "StExistencia");
+    StExistencia = PanelControl(hoja, "StExistencia");
     g->addWidget(StExistencia, f, 1, 1, 4);
     ++f;
     // Limits and valued stock on the left, the costs of a purchase unit on the right.
@@ -168,7 +131,7 @@ TFCapInventario::TFCapInventario(QWidget* parent) : QDialog(parent)
     figura(0, 0, QStringLiteral("Existencia Minima:"), EdMinimo, "EdMinimo", LbUniMinimo, "LbUniMinimo");
     figura(1, 0, QStringLiteral("Existencia Maxima:"), EdMaximo, "EdMaximo", LbUniMaximo, "LbUniMaximo");
     cifras->addWidget(new QLabel(QStringLiteral("Exist. Valorizada:"), hoja), 2, 0);
-    StValorizado = Dato(hoja, "StValorizado");
+    StValorizado = PanelControl(hoja, "StValorizado");
     StValorizado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cifras->addWidget(StValorizado, 2, 1);
     figura(0, 3, QStringLiteral("Costo Actual x"), EdCostoAct, "EdCostoAct", LbUniCostoAct, "LbUniCostoAct");
@@ -202,14 +165,14 @@ TFCapInventario::TFCapInventario(QWidget* parent) : QDialog(parent)
     u->addWidget(LbEquivalencia, 2, 0, 1, 4);
     LbValorX = Etiqueta(PnUnidades, "LbValorX", QStringLiteral("Valor x"));
     u->addWidget(LbValorX, 3, 0);
-    StValorUnidad = Dato(PnUnidades, "StValorUnidad", 90);
+    StValorUnidad = PanelControl(PnUnidades, "StValorUnidad", 90);
     StValorUnidad->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     u->addWidget(StValorUnidad, 3, 1);
     PnEquivalencias = new QGroupBox(QStringLiteral("Equivalencias de Inventario"), PnUnidades);
     PnEquivalencias->setObjectName(QStringLiteral("PnEquivalencias"));
     auto* eq = new QHBoxLayout(PnEquivalencias);
-    StStockTexto = Dato(PnEquivalencias, "StStockTexto", 160);
-    StStockVenta = Dato(PnEquivalencias, "StStockVenta", 140);
+    StStockTexto = PanelControl(PnEquivalencias, "StStockTexto", 160);
+    StStockVenta = PanelControl(PnEquivalencias, "StStockVenta", 140);
     eq->addWidget(StStockTexto, 1);
     eq->addWidget(StStockVenta, 1);
     PnEquivalencias->setMinimumHeight(56);
@@ -251,7 +214,7 @@ TFCapInventario::TFCapInventario(QWidget* parent) : QDialog(parent)
     auto* vence = new QHBoxLayout;
     ChVencimiento = Marca(hoja, "ChVencimiento", QStringLiteral("Activa Vencimiento"));
     LbFecVcto = Etiqueta(hoja, "LbFecVcto", QStringLiteral("Fecha Vencimiento: "));
-    EdFecVcto = Edit(hoja, "EdFecVcto", 10);
+    EdFecVcto = EditControl(hoja, "EdFecVcto", 10);
     EdFecVcto->setMaximumWidth(90);
     LbAviso1 = Etiqueta(hoja, "LbAviso1", QStringLiteral("Avisar vencimiento con "));
     EdAviso = new QSpinBox(hoja);
@@ -285,12 +248,12 @@ TFCapInventario::TFCapInventario(QWidget* parent) : QDialog(parent)
     GbRebaja->setObjectName(QStringLiteral("GbRebaja"));
     auto* r = new QGridLayout(GbRebaja);
     r->addWidget(new QLabel(QStringLiteral("Bodega aignada:"), GbRebaja), 0, 0);
-    EdBodega = Edit(GbRebaja, "EdBodega", 6);
+    EdBodega = EditControl(GbRebaja, "EdBodega", 6);
     EdBodega->setMaximumWidth(60);
     r->addWidget(EdBodega, 0, 1);
-    SpBodega = Lupa(GbRebaja, "SpBodega", QStringLiteral("Selecciona Bodega"));
+    SpBodega = LupaControl(GbRebaja, "SpBodega", QStringLiteral("Selecciona Bodega"));
     r->addWidget(SpBodega, 0, 2);
-    StBodega = Dato(GbRebaja, "StBodega", 180);
+    StBodega = PanelControl(GbRebaja, "StBodega", 180);
     r->addWidget(StBodega, 0, 3);
     LbRebajaMatPrima =
         Etiqueta(GbRebaja, "LbRebajaMatPrima", QStringLiteral("Rebajar Producto directamente desde Materias Primas"));
@@ -303,9 +266,9 @@ TFCapInventario::TFCapInventario(QWidget* parent) : QDialog(parent)
     g->setRowStretch(f, 1);
 
     // Carried through unchanged.
-    EdNombre2 = Edit(hoja, "EdNombre2", 45);
-    EdReferencia = Edit(hoja, "EdReferencia");
-    EdCantUnidad = Edit(hoja, "EdCantUnidad");
+    EdNombre2 = EditControl(hoja, "EdNombre2", 45);
+    EdReferencia = EditControl(hoja, "EdReferencia");
+    EdCantUnidad = EditControl(hoja, "EdCantUnidad");
     ChCampo2 = Marca(hoja, "ChCampo2", {});
     ChActConsigna = Marca(hoja, "ChActConsigna", {});
     for (QWidget* w : std::initializer_list<QWidget*>{EdNombre2, EdReferencia, EdCantUnidad, ChCampo2, ChActConsigna})
@@ -607,25 +570,9 @@ void TFCapInventario::EdFactorExit()
     CalculaValores();
 }
 
-void TFCapInventario::EdRubroExit()
-{
-    const QString codigo = EdRubro->text().trimmed();
-    StRubro->setText(codigo.isEmpty() ? QString() : BuscaNombreCodigo(codigo, &Dt1->TRubros));
-    if (!codigo.isEmpty() && StRubro->text().isEmpty() && !Dt1->TRubros.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Rubro no existe en archivo de Rubros. Verifique."));
-        EdRubro->setFocus();
-    }
-}
+void TFCapInventario::EdRubroExit() { SaleCampoCodigo(kCodigosRubros, EdRubro, StRubro); }
 
-void TFCapInventario::EdFamiliaExit()
-{
-    const QString codigo = EdFamilia->text().trimmed();
-    StFamilia->setText(codigo.isEmpty() ? QString() : BuscaNombreCodigo(codigo, &Dt1->TFamilias));
-    if (!codigo.isEmpty() && StFamilia->text().isEmpty() && !Dt1->TFamilias.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Familia no existe en archivo de Familias. Verifique."));
-        EdFamilia->setFocus();
-    }
-}
+void TFCapInventario::EdFamiliaExit() { SaleCampoCodigo(kCodigosFamilias, EdFamilia, StFamilia); }
 
 void TFCapInventario::EdBodegaExit()
 {
@@ -659,33 +606,9 @@ void TFCapInventario::ChImpAdicClick()
     CbTipoImpto->setEnabled(lleva);
 }
 
-void TFCapInventario::SpRubroClick()
-{
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("Rubros");
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdRubro->setText(CodigoHelp);
-        StRubro->setText(NombreHelp);
-    }
-    EdRubro->setFocus();
-}
+void TFCapInventario::SpRubroClick() { AyudaCampoCodigo(kCodigosRubros, EdRubro, StRubro); }
 
-void TFCapInventario::SpFamiliaClick()
-{
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("Familias");
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdFamilia->setText(CodigoHelp);
-        StFamilia->setText(NombreHelp);
-    }
-    EdFamilia->setFocus();
-}
+void TFCapInventario::SpFamiliaClick() { AyudaCampoCodigo(kCodigosFamilias, EdFamilia, StFamilia); }
 
 void TFCapInventario::SpBodegaClick()
 {

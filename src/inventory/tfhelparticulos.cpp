@@ -10,6 +10,7 @@
 #include "inventory/articulos.h"
 #include "inventory/modeloarticulos.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -33,23 +34,6 @@ constexpr int kAncho = 700;
 constexpr int kAlto = 540;
 const QString kSelector = QStringLiteral("TFSelecFamiRubro");
 
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace tfhelparticulos_detail
 
 TFHelpArticulos::TFHelpArticulos(QWidget* parent) : QDialog(parent)
@@ -70,22 +54,22 @@ TFHelpArticulos::TFHelpArticulos(QWidget* parent) : QDialog(parent)
 
     auto* detalle = new QGridLayout;
     detalle->addWidget(new QLabel(QStringLiteral("Costo:"), this), 0, 0);
-    StCosto = Dato(this, "StCosto");
+    StCosto = PanelControl(this, "StCosto");
     StCosto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StCosto->setMinimumWidth(100);
     detalle->addWidget(StCosto, 0, 1);
-    StNombre = Dato(this, "StNombre");
+    StNombre = PanelControl(this, "StNombre");
     detalle->addWidget(StNombre, 0, 2, 1, 3);
-    StNombre2 = Dato(this, "StNombre2");
+    StNombre2 = PanelControl(this, "StNombre2");
     detalle->addWidget(StNombre2, 1, 2, 1, 3);
     detalle->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 2, 0);
-    StRubro = Dato(this, "StRubro");
+    StRubro = PanelControl(this, "StRubro");
     detalle->addWidget(StRubro, 2, 1, 1, 2);
     detalle->addWidget(new QLabel(QStringLiteral("Familia:"), this), 2, 3);
-    StFamilia = Dato(this, "StFamilia");
+    StFamilia = PanelControl(this, "StFamilia");
     detalle->addWidget(StFamilia, 2, 4);
     detalle->addWidget(new QLabel(QStringLiteral("Unidad:"), this), 1, 0);
-    StUnidad = Dato(this, "StUnidad");
+    StUnidad = PanelControl(this, "StUnidad");
     detalle->addWidget(StUnidad, 1, 1);
     detalle->setColumnStretch(2, 1);
     detalle->setColumnStretch(4, 1);
@@ -105,9 +89,9 @@ TFHelpArticulos::TFHelpArticulos(QWidget* parent) : QDialog(parent)
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitOk = Boton(this, "BitOk", QStringLiteral("Ok."));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitSalir = Boton(this, "BitSalir", QStringLiteral("Salir"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("Ok."));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("Salir"));
     for (QPushButton* b : {BitOk, BitImprime, BitSalir})
         botones->addWidget(b);
     raiz->addLayout(botones);
@@ -235,29 +219,20 @@ void TFHelpArticulos::DbGrillaKeyPress(QChar tecla)
 
 bool TFHelpArticulos::DbGrillaKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: Elige(); return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text())); return true;
-    case Qt::Key_F2: setWindowTitle(QStringLiteral("Maestro de Articulos")); return true;
-    default: return false;
+    if (tecla == Qt::Key_F2) {
+        setWindowTitle(QStringLiteral("Maestro de Articulos"));
+        return true;
     }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Elige(); }, [this] { reject(); });
 }
 
 bool TFHelpArticulos::EdiNombreKeyDown(int tecla)
 {
-    switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Busca();
-        DbGrilla->setFocus();
+    if (tecla == Qt::Key_F2) {
+        setWindowTitle(QStringLiteral("Maestro de Articulos"));
         return true;
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Backspace: EdiNombre->setText(BorraUltimoCaracter(EdiNombre->text())); return true;
-    case Qt::Key_F2: setWindowTitle(QStringLiteral("Maestro de Articulos")); return true;
-    default: return false;
     }
+    return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Busca(), DbGrilla->setFocus(); }, [this] { reject(); });
 }
 
 bool TFHelpArticulos::eventFilter(QObject* objeto, QEvent* e)

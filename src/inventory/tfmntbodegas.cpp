@@ -8,6 +8,7 @@
 #include "inventory/articulos.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -35,32 +36,6 @@ const QString kDeSistema = QStringLiteral("Registro de sistema, no podra ser eli
 const QString kFueraDeRango =
     QStringLiteral("Codigo de Bodega debe estar entre 0 y %1. Verifique.").arg(kBodegaMaxima);
 
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(220);
-    return l;
-}
-
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    return e;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace tfmntbodegas_detail
 
 TFMntBodegas::TFMntBodegas(QWidget* parent) : QDialog(parent)
@@ -83,20 +58,20 @@ TFMntBodegas::TFMntBodegas(QWidget* parent) : QDialog(parent)
 
     auto* ficha = new QFormLayout;
     auto* codigo = new QHBoxLayout;
-    StCodigo = Dato(this, "StCodigo");
-    EdCodigo = Edit(this, "EdCodigo", 6);
+    StCodigo = PanelControl(this, "StCodigo", 220);
+    EdCodigo = EditControl(this, "EdCodigo", 6);
     codigo->addWidget(StCodigo);
     codigo->addWidget(EdCodigo);
     ficha->addRow(QStringLiteral("Codigo:"), codigo);
     auto* nombre = new QHBoxLayout;
-    StNombre = Dato(this, "StNombre");
-    EdNombre = Edit(this, "EdNombre", 40);
+    StNombre = PanelControl(this, "StNombre", 220);
+    EdNombre = EditControl(this, "EdNombre", 40);
     nombre->addWidget(StNombre);
     nombre->addWidget(EdNombre);
     ficha->addRow(QStringLiteral("Nombre:"), nombre);
     auto* encargado = new QHBoxLayout;
-    StDireccion = Dato(this, "StDireccion");
-    EdDireccion = Edit(this, "EdDireccion", 45);
+    StDireccion = PanelControl(this, "StDireccion", 220);
+    EdDireccion = EditControl(this, "EdDireccion", 45);
     encargado->addWidget(StDireccion);
     encargado->addWidget(EdDireccion);
     ficha->addRow(QStringLiteral("Encargado:"), encargado);
@@ -104,21 +79,21 @@ TFMntBodegas::TFMntBodegas(QWidget* parent) : QDialog(parent)
 
     auto* busca = new QHBoxLayout;
     busca->addWidget(new QLabel(QStringLiteral("Nombre  "), this));
-    EdBusca = Edit(this, "EdBusca", 40);
+    EdBusca = EditControl(this, "EdBusca", 40);
     EdBusca->installEventFilter(this);
     busca->addWidget(EdBusca, 1);
-    BitBuscar = Boton(this, "BitBuscar", QStringLiteral("&Buscar"));
+    BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
     BitBuscar->setEnabled(false);
     busca->addWidget(BitBuscar);
     raiz->addLayout(busca);
 
     auto* botones = new QHBoxLayout;
-    BitAgrega = Boton(this, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(this, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("Elimina"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitAcepta = Boton(this, "BitAcepta", QStringLiteral("Aceptar"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("Elimina"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("Aceptar"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     for (QPushButton* b : {BitAgrega, BitModifica, BitElimina, BitImprime, BitAcepta, BitAbandona})
         botones->addWidget(b);
     raiz->addLayout(botones);

@@ -9,6 +9,7 @@
 #include "inventory/articulos.h"
 #include "inventory/modeloarticulos.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -26,16 +27,6 @@
 #include <QVBoxLayout>
 
 namespace tfmntibarcocina_detail {
-
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(220);
-    return l;
-}
 
 }  // namespace tfmntibarcocina_detail
 
@@ -71,7 +62,7 @@ TFMntIBarCocina::TFMntIBarCocina(QWidget* parent) : QDialog(parent)
     auto* g = new QGridLayout(datos);
     const auto fila = [&](int f, const char* titulo, QLabel*& dato, const char* nombre) {
         g->addWidget(new QLabel(QString::fromLatin1(titulo), datos), f, 0);
-        dato = Dato(datos, nombre);
+        dato = PanelControl(datos, nombre);
         g->addWidget(dato, f, 1);
     };
     fila(0, "Codigo:", StCodigo, "StCodigo");

@@ -12,6 +12,7 @@
 #include "inventory/modeloarticulos.h"
 #include "inventory/tfcapinventario.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -36,39 +37,11 @@ namespace tfmntinventario_detail {
 
 enum { TabCodigo = 0, TabNombre = 1 };
 
-QLabel* Dato(QWidget* padre, const char* nombre, int ancho = 0)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    if (ancho > 0)
-        l->setMinimumWidth(ancho);
-    return l;
-}
-
 QLabel* Cifra(QWidget* padre, const char* nombre)
 {
-    QLabel* l = Dato(padre, nombre, 90);
+    QLabel* l = PanelControl(padre, nombre, 90);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QString Miles(const QString& texto, int decimales)
@@ -117,13 +90,13 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
         d->addWidget(dato, f, 1, 1, span);
         ++f;
     };
-    StCodigo = Dato(datos, "StCodigo");
+    StCodigo = PanelControl(datos, "StCodigo");
     fila(QStringLiteral("Codigo:"), StCodigo, 1);
-    StNombre = Dato(datos, "StNombre");
+    StNombre = PanelControl(datos, "StNombre");
     fila(QStringLiteral("Descripcion"), StNombre);
-    StFamilia = Dato(datos, "StFamilia");
+    StFamilia = PanelControl(datos, "StFamilia");
     fila(QStringLiteral("Familia:"), StFamilia);
-    StRubro = Dato(datos, "StRubro");
+    StRubro = PanelControl(datos, "StRubro");
     fila(QStringLiteral("Rubro:"), StRubro);
     StCostoAct = Cifra(datos, "StCostoAct");
     fila(QStringLiteral("Costo Actual"), StCostoAct, 1);
@@ -131,7 +104,7 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
     fila(QStringLiteral("Costo P. P."), StCostoPro, 1);
     StCostoAnt = Cifra(datos, "StCostoAnt");
     fila(QStringLiteral("Costo Anterior"), StCostoAnt, 1);
-    StExistencias = Dato(datos, "StExistencias");
+    StExistencias = PanelControl(datos, "StExistencias");
     fila(QStringLiteral("Existencias"), StExistencias);
     StMinima = Cifra(datos, "StMinima");
     fila(QStringLiteral("Minima"), StMinima, 1);
@@ -147,11 +120,11 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
     impuesto(QStringLiteral("I.V.A."), StIva, "StIva");
     impuesto(QStringLiteral("I.L.A."), StIla, "StIla");
     impuesto(QStringLiteral("I.H.A."), StIha, "StIha");
-    StUniCompra = Dato(datos, "StUniCompra");
+    StUniCompra = PanelControl(datos, "StUniCompra");
     fila(QStringLiteral("Unidad Compra"), StUniCompra, 1);
-    StUniVenta = Dato(datos, "StUniVenta");
+    StUniVenta = PanelControl(datos, "StUniVenta");
     fila(QStringLiteral("Unidad Venta"), StUniVenta, 1);
-    StBodega = Dato(datos, "StBodega");
+    StBodega = PanelControl(datos, "StBodega");
     fila(QStringLiteral("Rebajar producto desde:"), StBodega);
     d->setColumnStretch(3, 1);
     d->setRowStretch(f, 1);
@@ -164,12 +137,12 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
                             const char* nEdit, QToolButton*& lupa, const char* nLupa, QLabel*& nombre,
                             const char* nNombre) {
         c->addWidget(new QLabel(texto, conta), r, 0, 1, 3);
-        codigo = Dato(conta, nCodigo, 110);
+        codigo = PanelControl(conta, nCodigo, 110);
         edit = new QLineEdit(conta);
         edit->setObjectName(QString::fromLatin1(nEdit));
         edit->setMaxLength(20);
-        lupa = Lupa(conta, nLupa);
-        nombre = Dato(conta, nNombre, 220);
+        lupa = LupaControl(conta, nLupa);
+        nombre = PanelControl(conta, nNombre, 220);
         c->addWidget(codigo, r + 1, 0);
         c->addWidget(edit, r + 1, 0);
         c->addWidget(lupa, r + 1, 1);
@@ -185,8 +158,8 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
                               "codigo de Centro de Costo/Item de Gastos, de ser necesario."})
         c->addWidget(new QLabel(QString::fromLatin1(linea), conta), r++, 0, 1, 3);
     auto* bc = new QHBoxLayout;
-    BitModificaCuenta = Boton(conta, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
-    BitGrabaCuenta = Boton(conta, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
+    BitModificaCuenta = BotonControl(conta, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
+    BitGrabaCuenta = BotonControl(conta, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
     bc->addWidget(BitModificaCuenta);
     bc->addWidget(BitGrabaCuenta);
     bc->addStretch();
@@ -205,10 +178,10 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
     SpRefresca->setObjectName(QStringLiteral("SpRefresca"));
     SpRefresca->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     SpRefresca->setToolTip(QStringLiteral("Refresca Datos"));
-    BitAgrega = Boton(this, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(this, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("Elimina"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("Abandona"));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("Elimina"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("Abandona"));
     barra->addWidget(LbBusca);
     barra->addWidget(EdBusca, 1);
     barra->addWidget(SpRefresca);

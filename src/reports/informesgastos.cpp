@@ -1,6 +1,6 @@
 #include "reports/informesgastos.h"
 
-#include "cash/movcaja.h"
+#include "core/consultascaja.h"
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"

@@ -1,6 +1,6 @@
 #include "reports/tfqraperturacaja.h"
 
-#include "cash/aperturacaja.h"
+#include "core/consultascaja.h"
 #include "core/globales.h"
 #include "core/impresion.h"
 #include "core/texto.h"

@@ -8,7 +8,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
-#include "reports/controlesselector.h"
+#include "platform/controles.h"
 #include "reports/informesgastos.h"
 #include "reports/tfpreparafile.h"
 
@@ -87,7 +87,7 @@ TfSelecAnoMes::TfSelecAnoMes(QWidget* parent) : QDialog(parent)
     SpF9 = new QToolButton(this);
     SpF9->setObjectName(QStringLiteral("SpF9"));
     SpF9->setText(QStringLiteral("..."));
-    StLocal = NombreSelector(this, "StLocal", QStringLiteral("** Todos los Cajeros"), 180);
+    StLocal = PanelControl(this, "StLocal", 180, QStringLiteral("** Todos los Cajeros"));
     r->addWidget(LbLocal, 1, 0);
     r->addWidget(EdLocal, 1, 1);
     r->addWidget(SpF9, 1, 2);
@@ -99,7 +99,7 @@ TfSelecAnoMes::TfSelecAnoMes(QWidget* parent) : QDialog(parent)
     SpFamilia = new QToolButton(this);
     SpFamilia->setObjectName(QStringLiteral("SpFamilia"));
     SpFamilia->setText(QStringLiteral("..."));
-    StDspFamilia = NombreSelector(this, "StDspFamilia", QStringLiteral("** No seleccionada **"), 180);
+    StDspFamilia = PanelControl(this, "StDspFamilia", 180, QStringLiteral("** No seleccionada **"));
     r->addWidget(LbArticulo, 2, 0);
     r->addWidget(EdArticulo, 2, 1);
     r->addWidget(SpFamilia, 2, 2);

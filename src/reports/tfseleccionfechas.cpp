@@ -9,7 +9,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
-#include "reports/controlesselector.h"
+#include "platform/controles.h"
 #include "reports/librosimpresora.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecaja.h"
@@ -140,31 +140,31 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
     r->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = EditSelector(this, "EdFecDesde", 10);
+    EdFecDesde = EditControl(this, "EdFecDesde", 10);
     r->addWidget(EdFecDesde, 0, 1);
     r->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = EditSelector(this, "EdFecHasta", 10);
+    EdFecHasta = EditControl(this, "EdFecHasta", 10);
     r->addWidget(EdFecHasta, 1, 1);
     LbCajero = new QLabel(QStringLiteral("Cajero:"), this);
-    EdCajero = EditSelector(this, "EdCajero", 6);
-    SpF7 = LupaSelector(this, "SpF7", true);
-    stCajero = NombreSelector(this, "stCajero", QStringLiteral("** Todos los Cajeros"), 200);
+    EdCajero = EditControl(this, "EdCajero", 6);
+    SpF7 = LupaControl(this, "SpF7", {}, true);
+    stCajero = PanelControl(this, "stCajero", 200, QStringLiteral("** Todos los Cajeros"));
     LbVendedor = new QLabel(QStringLiteral("Garzon"), this);
-    EdVendedor = EditSelector(this, "EdVendedor", 6);
-    spF9 = LupaSelector(this, "spF9", true);
-    stVendedor = NombreSelector(this, "stVendedor", QStringLiteral("** Todos los Garzones"), 200);
+    EdVendedor = EditControl(this, "EdVendedor", 6);
+    spF9 = LupaControl(this, "spF9", {}, true);
+    stVendedor = PanelControl(this, "stVendedor", 200, QStringLiteral("** Todos los Garzones"));
     LbLocal = new QLabel(QStringLiteral("Local:"), this);
-    EdLocal = EditSelector(this, "EdLocal", 10);
-    spF10 = LupaSelector(this, "spF10", true);
-    stLocalVta = NombreSelector(this, "stLocalVta", QStringLiteral("** Todos los Locales"), 200);
+    EdLocal = EditControl(this, "EdLocal", 10);
+    spF10 = LupaControl(this, "spF10", {}, true);
+    stLocalVta = PanelControl(this, "stLocalVta", 200, QStringLiteral("** Todos los Locales"));
     LbArticulo = new QLabel(QStringLiteral("Articulo:"), this);
-    EdArticulo = EditSelector(this, "EdArticulo", 20);
-    SpFamilia = LupaSelector(this, "SpFamilia", true);
-    StDspFamilia = NombreSelector(this, "StDspFamilia", QStringLiteral("** No seleccionada **"), 200);
+    EdArticulo = EditControl(this, "EdArticulo", 20);
+    SpFamilia = LupaControl(this, "SpFamilia", {}, true);
+    StDspFamilia = PanelControl(this, "StDspFamilia", 200, QStringLiteral("** No seleccionada **"));
     LbDocPago = new QLabel(QStringLiteral("Documento:"), this);
-    EdDocPago = EditSelector(this, "EdDocPago", 3);
-    Spb7 = LupaSelector(this, "Spb7", true);
-    StDocto = NombreSelector(this, "StDocto", QStringLiteral("** Todos los documentos"), 200);
+    EdDocPago = EditControl(this, "EdDocPago", 3);
+    Spb7 = LupaControl(this, "Spb7", {}, true);
+    StDocto = PanelControl(this, "StDocto", 200, QStringLiteral("** Todos los documentos"));
     int f = 2;
     for (auto fila : {std::tuple{LbCajero, EdCajero, SpF7, stCajero}, std::tuple{LbVendedor, EdVendedor, spF9, stVendedor},
                       std::tuple{LbLocal, EdLocal, spF10, stLocalVta},

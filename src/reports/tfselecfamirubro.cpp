@@ -8,7 +8,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
-#include "reports/controlesselector.h"
+#include "platform/controles.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfprodymargenes.h"
 
@@ -146,18 +146,18 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
     r->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 0, 0);
-    EdRubro = EditSelector(this, "EdRubro", 15);
+    EdRubro = EditControl(this, "EdRubro", 15);
     r->addWidget(EdRubro, 0, 1);
-    SpRubro = LupaSelector(this, "SpRubro");
+    SpRubro = LupaControl(this, "SpRubro");
     r->addWidget(SpRubro, 0, 2);
-    StDspRubro = NombreSelector(this, "StDspRubro", kTodosRubros, 260);
+    StDspRubro = PanelControl(this, "StDspRubro", 260, kTodosRubros);
     r->addWidget(StDspRubro, 0, 3);
     r->addWidget(new QLabel(QStringLiteral("Familia:"), this), 1, 0);
-    EdFamilia = EditSelector(this, "EdFamilia", 15);
+    EdFamilia = EditControl(this, "EdFamilia", 15);
     r->addWidget(EdFamilia, 1, 1);
-    SpFamilia = LupaSelector(this, "SpFamilia");
+    SpFamilia = LupaControl(this, "SpFamilia");
     r->addWidget(SpFamilia, 1, 2);
-    StDspFamilia = NombreSelector(this, "StDspFamilia", kTodasFamilias, 260);
+    StDspFamilia = PanelControl(this, "StDspFamilia", 260, kTodasFamilias);
     r->addWidget(StDspFamilia, 1, 3);
     r->setColumnStretch(3, 1);
     raiz->addLayout(r);
@@ -166,10 +166,10 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     GrupoFechas->setObjectName(QStringLiteral("GrupoFechas"));
     auto* f = new QGridLayout(GrupoFechas);
     f->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), GrupoFechas), 0, 0);
-    EdFecDesde = EditSelector(GrupoFechas, "EdFecDesde", 10);
+    EdFecDesde = EditControl(GrupoFechas, "EdFecDesde", 10);
     f->addWidget(EdFecDesde, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), GrupoFechas), 1, 0);
-    EdFecHasta = EditSelector(GrupoFechas, "EdFecHasta", 10);
+    EdFecHasta = EditControl(GrupoFechas, "EdFecHasta", 10);
     f->addWidget(EdFecHasta, 1, 1);
     f->setColumnStretch(2, 1);
     raiz->addWidget(GrupoFechas);
@@ -179,7 +179,7 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     GrupoRotacion->setObjectName(QStringLiteral("GrupoRotacion"));
     auto* g = new QHBoxLayout(GrupoRotacion);
     g->addWidget(new QLabel(QStringLiteral("Ventas menores o iguales a:"), GrupoRotacion));
-    EdRotacion = EditSelector(GrupoRotacion, "EdRotacion", 6);
+    EdRotacion = EditControl(GrupoRotacion, "EdRotacion", 6);
     EdRotacion->setText(QStringLiteral("0"));
     EdRotacion->setMaximumWidth(70);
     g->addWidget(EdRotacion);

@@ -8,7 +8,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
-#include "reports/controlesselector.h"
+#include "platform/controles.h"
 #include "reports/tfpreparafile.h"
 
 #include <QGridLayout>
@@ -163,26 +163,26 @@ TFSelecVendedor::TFSelecVendedor(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
     r->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = EditSelector(this, "EdFecDesde", 10);
+    EdFecDesde = EditControl(this, "EdFecDesde", 10);
     r->addWidget(EdFecDesde, 0, 1);
     r->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = EditSelector(this, "EdFecHasta", 10);
+    EdFecHasta = EditControl(this, "EdFecHasta", 10);
     r->addWidget(EdFecHasta, 1, 1);
     LbVendedor = new QLabel(QStringLiteral("Garzon:"), this);
     LbVendedor->setObjectName(QStringLiteral("LbVendedor"));
     r->addWidget(LbVendedor, 2, 0);
-    EdVendedor = EditSelector(this, "EdVendedor", 6);
+    EdVendedor = EditControl(this, "EdVendedor", 6);
     r->addWidget(EdVendedor, 2, 1);
-    SpB7 = LupaSelector(this, "SpB7");
+    SpB7 = LupaControl(this, "SpB7");
     r->addWidget(SpB7, 2, 2);
-    StNomVendedor = NombreSelector(this, "StNomVendedor", kTodosGarzones, 240);
+    StNomVendedor = PanelControl(this, "StNomVendedor", 240, kTodosGarzones);
     r->addWidget(StNomVendedor, 2, 3);
     r->addWidget(new QLabel(QStringLiteral("Local Venta"), this), 3, 0);
-    EdLocal = EditSelector(this, "EdLocal", 10);
+    EdLocal = EditControl(this, "EdLocal", 10);
     r->addWidget(EdLocal, 3, 1);
-    SpF8 = LupaSelector(this, "SpF8");
+    SpF8 = LupaControl(this, "SpF8");
     r->addWidget(SpF8, 3, 2);
-    StLocal = NombreSelector(this, "StLocal", kTodosLocales, 240);
+    StLocal = PanelControl(this, "StLocal", 240, kTodosLocales);
     r->addWidget(StLocal, 3, 3);
     r->setColumnStretch(3, 1);
     raiz->addLayout(r);

@@ -5,6 +5,7 @@
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/texto.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/formatos.h"
 #include "tableservice/aperturamesa.h"
@@ -17,15 +18,6 @@
 
 namespace {
 
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
 }  // namespace
 
 TFInfMesa::TFInfMesa(QWidget* parent) : QDialog(parent)
@@ -34,11 +26,11 @@ TFInfMesa::TFInfMesa(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Informacion Mesa"));
     auto* raiz = new QVBoxLayout(this);
     auto* rejilla = new QGridLayout;
-    StMesa = Dato(this, "StMesa");
-    stNomMesa = Dato(this, "stNomMesa");
-    stComensal = Dato(this, "stComensal");
-    sTGarzon = Dato(this, "sTGarzon");
-    StTiempo = Dato(this, "StTiempo");
+    StMesa = PanelControl(this, "StMesa");
+    stNomMesa = PanelControl(this, "stNomMesa");
+    stComensal = PanelControl(this, "stComensal");
+    sTGarzon = PanelControl(this, "sTGarzon");
+    StTiempo = PanelControl(this, "StTiempo");
     rejilla->addWidget(new QLabel(QStringLiteral("Mesa:"), this), 0, 0);
     rejilla->addWidget(StMesa, 0, 1);
     rejilla->addWidget(stNomMesa, 0, 2);

@@ -9,6 +9,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/vales.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -86,14 +87,6 @@ QLabel* CifraVale(QWidget* padre, const char* nombre)
     return l;
 }
 
-QPushButton* BotonVale(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace tfvervales_detail
 
 TFVerVales::TFVerVales(QWidget* parent) : QDialog(parent)
@@ -151,14 +144,14 @@ TFVerVales::TFVerVales(QWidget* parent) : QDialog(parent)
     raiz->addLayout(cifras);
 
     auto* botones = new QHBoxLayout;
-    BitAcepta = BotonVale(this, "BitAcepta", QStringLiteral("A&ceptar"));
-    BitCancelar = BotonVale(this, "BitCancelar", QStringLiteral("&Cancelar"));
-    BtElimina = BotonVale(this, "BtElimina", QStringLiteral("Elimina"));
-    btImprime = BotonVale(this, "btImprime", QStringLiteral("Imprime"));
-    btReimCta = BotonVale(this, "btReimCta", QStringLiteral("Reimprime Cuenta"));
-    BtCamfPago = BotonVale(this, "BtCamfPago", QStringLiteral("Cambiar Forma de Pago"));
-    btPAgar = BotonVale(this, "btPAgar", QStringLiteral("Pagar"));
-    btRefrescar = BotonVale(this, "btRefrescar", QStringLiteral("Refrescar"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
+    BitCancelar = BotonControl(this, "BitCancelar", QStringLiteral("&Cancelar"));
+    BtElimina = BotonControl(this, "BtElimina", QStringLiteral("Elimina"));
+    btImprime = BotonControl(this, "btImprime", QStringLiteral("Imprime"));
+    btReimCta = BotonControl(this, "btReimCta", QStringLiteral("Reimprime Cuenta"));
+    BtCamfPago = BotonControl(this, "BtCamfPago", QStringLiteral("Cambiar Forma de Pago"));
+    btPAgar = BotonControl(this, "btPAgar", QStringLiteral("Pagar"));
+    btRefrescar = BotonControl(this, "btRefrescar", QStringLiteral("Refrescar"));
     btRefrescar->hide();
     for (QPushButton* b : {btReimCta, BtCamfPago, btPAgar, BtElimina, btImprime})
         botones->addWidget(b);
