@@ -279,6 +279,7 @@ TEST_F(Envio, LaClaveFtpSoloLaLeeUnaEstacionConLaLlave)
     EXPECT_TRUE(dicho[0].contains("[Claves]")) << dicho[0].toStdString();
     EXPECT_TRUE(QDir(servidor.Home() + "/norte").entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(Formas::FormasMostradas().contains("TFClienteFTP"));
+}
 
 // A server that lets the account see the whole tree and logs it in to its
 // own folder: the files land under "/" + Path from the root, not under the
