@@ -291,10 +291,10 @@ TEST_F(VentasGrupos, MasVendidosCuentaFraccionesYDejaFueraCantidadesNoPositivas)
 TEST_F(VentasGrupos, MediasUnidadesCuentanConCualquierNumeroDeDecimales)
 {
     const QDate d(2024, 3, 5);
-    Linea("DetCierCmd", d, "PLA001", "1", 12900, "LOMO A LO POBRE");
-    Linea("DetCierCmd", d, "BEB001", "1", 1900, "BEBIDA LATA");
-    Linea("DetCierCmdVtaD", d, "BEB001", Dec("0", "5"), 950, "BEBIDA LATA");
-    Linea("DetCierCmdDlvry", d, "BEB001", Dec("0", "5"), 950, "BEBIDA LATA");
+    Linea("DetCierCmd", d, "400001", "1", 12900, "LOMO A LO POBRE");
+    Linea("DetCierCmd", d, "100001", "1", 1900, "BEBIDA LATA");
+    Linea("DetCierCmdVtaD", d, "100001", Dec("0", "5"), 950, "BEBIDA LATA");
+    Linea("DetCierCmdDlvry", d, "100001", Dec("0", "5"), 950, "BEBIDA LATA");
     const auto cantidad = [](TFPreparaFile& p, const QString& codigo) {
         TTable& t = *p.Temporal();
         double suma = 0;
@@ -328,7 +328,7 @@ TEST_F(VentasGrupos, MediasUnidadesCuentanConCualquierNumeroDeDecimales)
             ModoLlamada = "RankingProd";
             TFPreparaFile p(nullptr);
             p.VentasxDia();
-            EXPECT_DOUBLE_EQ(cantidad(p, "BEB001"), 2);
+            EXPECT_DOUBLE_EQ(cantidad(p, "100001"), 2);
         }
         {
             Parametro11 = "05/03/2024";
@@ -339,7 +339,7 @@ TEST_F(VentasGrupos, MediasUnidadesCuentanConCualquierNumeroDeDecimales)
             TFPreparaFile p(nullptr);
             p.CreaVtaRubFam();
             p.FiltraVtaRubFam();
-            EXPECT_DOUBLE_EQ(cantidad(p, "BEB001"), 2);
+            EXPECT_DOUBLE_EQ(cantidad(p, "100001"), 2);
             Parametro1.clear();
         }
     }
