@@ -116,23 +116,9 @@ void TFHelpPubCons::BuscaSubTitulo(bool foto, int n, const QString& codigo, cons
                                    const QString& asigna0)
 {
     using namespace tfhelppubcons_detail;
-    const int i = n - 1;
-    EtiquetaPulsable* texto = st[i];
-    EtiquetaPulsable* precio = stTot[i];
-    TTable& c = Dt1->TCompuesto;
-    c.SetIndexFieldNames(QStringLiteral("Codigo"));
-    const bool existe = c.FindKey({codigo});
-    precio->setText(TextoPrecioBoton(c, existe, asigna0));
-    precio->show();
-    texto->setText(nombre.trimmed());
-    texto->show();
-    if (foto) // a strip over the picture's foot, just above the price
-        TituloSobreFoto(texto, QRect(1, kTileAlto - 33, kTileAncho - 4, 17));
-    else
-        TituloSinFoto(texto, QRect(2, 2, kTileAncho - 6, kTileAlto - 19),
-                      ColorDeNombre(existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString() : QString(),
-                                    Qt::black));
-    precio->raise();
+    // Over a picture, a strip at the picture's foot, just above the price.
+    RotulaBotonProducto(st[n - 1], stTot[n - 1], codigo, nombre, asigna0, foto,
+                        QRect(1, kTileAlto - 33, kTileAncho - 4, 17), QRect(2, 2, kTileAncho - 6, kTileAlto - 19));
 }
 
 void TFHelpPubCons::spTClick(int n) { CargaComanda(QString::number(n), 1); }
