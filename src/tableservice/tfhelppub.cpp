@@ -525,25 +525,11 @@ void TFHelpPub::CargaBotonPanel(int categoria)
 void TFHelpPub::BuscaSubTitulo(bool modoImagen, int p, const QString& codigo, const QString& nombre,
                                const QString& asigna0)
 {
-    using namespace tfhelppub_detail;
     const int i = p - 1;
-    EtiquetaPulsable* caption = st[i];
-    EtiquetaPulsable* precio = stTot[i];
-    PanelPulsable* tile = PnT[i];
-    TTable& c = Dt1->TCompuesto;
-    c.SetIndexFieldNames(QStringLiteral("Codigo"));
-    const bool existe = c.FindKey({codigo});
-    caption->setText(nombre.trimmed());
-    caption->show();
-    if (modoImagen)
-        TituloSobreFoto(caption, QRect(1, tile->height() - 38, tile->width() - 2, 17));
-    else
-        TituloSinFoto(caption, QRect(1, 1, tile->width() - 2, tile->height() - 22),
-                      ColorDeNombre(existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString() : QString(),
-                                    Qt::black));
-    precio->setText(TextoPrecioBoton(c, existe, asigna0));
-    precio->show();
-    precio->raise();
+    const PanelPulsable* tile = PnT[i];
+    RotulaBotonProducto(st[i], stTot[i], codigo, nombre, asigna0, modoImagen,
+                        QRect(1, tile->height() - 38, tile->width() - 2, 17),
+                        QRect(1, 1, tile->width() - 2, tile->height() - 22));
 }
 
 // ---- labels, grid and totals -----------------------------------------------

@@ -154,6 +154,25 @@ QString TextoPrecioBoton(TTable& compuesto, bool existe, const QString& asigna0)
            FormateaMiles(TextoNumero(std::trunc(compuesto.FieldByName(QStringLiteral("Precio")).AsFloat())));
 }
 
+void RotulaBotonProducto(QLabel* titulo, QLabel* precio, const QString& codigo, const QString& nombre,
+                         const QString& asigna0, bool foto, const QRect& sobreFoto, const QRect& sinFoto)
+{
+    TTable& c = Dt1->TCompuesto;
+    c.SetIndexFieldNames(QStringLiteral("Codigo"));
+    const bool existe = c.FindKey({codigo});
+    titulo->setText(nombre.trimmed());
+    titulo->show();
+    if (foto)
+        TituloSobreFoto(titulo, sobreFoto);
+    else
+        TituloSinFoto(titulo, sinFoto,
+                      ColorDeNombre(existe ? c.FieldByName(QStringLiteral("ColorTxt")).AsString() : QString(),
+                                    Qt::black));
+    precio->setText(TextoPrecioBoton(c, existe, asigna0));
+    precio->show();
+    precio->raise();
+}
+
 void CreaTablasPedido(TTable& comanda, QString& nombreComanda, TTable& elimina, QString& nombreElimina)
 {
     nombreComanda = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);

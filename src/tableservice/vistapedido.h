@@ -80,6 +80,12 @@ void TituloSinFoto(QLabel* titulo, const QRect& lugar, const QColor& color);
 // which compuesto stands.
 QString TextoPrecioBoton(TTable& compuesto, bool existe, const QString& asigna0);
 
+// A product button's caption and price tag for a catalogue code: the name on
+// a strip at sobreFoto over the button's picture, or without one the name in
+// its text colour fitted to sinFoto; the price tag on top.
+void RotulaBotonProducto(QLabel* titulo, QLabel* precio, const QString& codigo, const QString& nombre,
+                         const QString& asigna0, bool foto, const QRect& sobreFoto, const QRect& sinFoto);
+
 // The order's work tables, TempPlato (on its display key) and the one for lines taken out.
 void CreaTablasPedido(TTable& comanda, QString& nombreComanda, TTable& elimina, QString& nombreElimina);
 
