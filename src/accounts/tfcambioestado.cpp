@@ -4,6 +4,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 
 #include <QFrame>
@@ -25,16 +26,6 @@ QString NombreCodigoCambioEstado(const QString& tabla, const QString& codigo)
         return {};
     CursorPropio c(PathDatos, tabla, QStringLiteral("Codigo"));
     return c.tabla.FindKey({codigo.trimmed()}) ? c.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
-}
-
-QLabel* DatoCambioEstado(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(150);
-    return l;
 }
 
 // The lookup of a code list; the chosen code and name, or nothing. The lookup's
@@ -73,14 +64,14 @@ TFCambioEstado::TFCambioEstado(QWidget* parent) : QDialog(parent)
     raiz->addWidget(cabecera);
 
     auto* g = new QGridLayout;
-    StTipoDoc = DatoCambioEstado(this, "StTipoDoc");
-    StMonto = DatoCambioEstado(this, "StMonto");
+    StTipoDoc = PanelControl(this, "StTipoDoc", 150);
+    StMonto = PanelControl(this, "StMonto", 150);
     StMonto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StNumero = DatoCambioEstado(this, "StNumero");
-    StFecEmi = DatoCambioEstado(this, "StFecEmi");
-    StFecVct = DatoCambioEstado(this, "StFecVct");
-    StEstadoActual = DatoCambioEstado(this, "StEstadoActual");
-    StUbicacionActual = DatoCambioEstado(this, "StUbicacionActual");
+    StNumero = PanelControl(this, "StNumero", 150);
+    StFecEmi = PanelControl(this, "StFecEmi", 150);
+    StFecVct = PanelControl(this, "StFecVct", 150);
+    StEstadoActual = PanelControl(this, "StEstadoActual", 150);
+    StUbicacionActual = PanelControl(this, "StUbicacionActual", 150);
     const std::pair<const char*, QLabel*> datos[] = {
         {"Tipo Documento:", StTipoDoc},       {"Monto:", StMonto},
         {"Numero Docto:", StNumero},          {"Fecha Emision:", StFecEmi},
@@ -109,10 +100,10 @@ TFCambioEstado::TFCambioEstado(QWidget* parent) : QDialog(parent)
     };
     EdEstado = codigo("EdEstado", 3);
     SpEstado = boton("SpEstado", QStringLiteral("F8 = Estados"));
-    StNomEstado = DatoCambioEstado(this, "StNomEstado");
+    StNomEstado = PanelControl(this, "StNomEstado", 150);
     EdUbicacion = codigo("EdUbicacion", 10);
     SpUbicacion = boton("SpUbicacion", QStringLiteral("F9 = Ubicaciones"));
-    StNomUbicacion = DatoCambioEstado(this, "StNomUbicacion");
+    StNomUbicacion = PanelControl(this, "StNomUbicacion", 150);
     g->addWidget(new QLabel(QStringLiteral("Nuevo Estado:"), this), fila, 0);
     g->addWidget(EdEstado, fila, 1);
     g->addWidget(SpEstado, fila, 2);

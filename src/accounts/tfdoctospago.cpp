@@ -8,6 +8,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -68,26 +69,6 @@ QLineEdit* EdicionDoctosPago(QWidget* padre, const char* nombre, int largo, int 
     return e;
 }
 
-QLabel* DatoDoctosPago(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(180);
-    return l;
-}
-
-QToolButton* BotonListaDoctos(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 }  // namespace
 
 TFDoctosPago::TFDoctosPago(QWidget* parent) : QDialog(parent), TblDocTmp(this, QStringLiteral("TblDocTmp"))
@@ -105,11 +86,11 @@ TFDoctosPago::TFDoctosPago(QWidget* parent) : QDialog(parent), TblDocTmp(this, Q
 
     auto* g = new QGridLayout;
     EdDocPago = EdicionDoctosPago(this, "EdDocPago", 6, 60);
-    SpDocPago = BotonListaDoctos(this, "SpDocPago", QStringLiteral("F7 = Documentos de pago"));
-    StNomDocPago = DatoDoctosPago(this, "StNomDocPago");
+    SpDocPago = LupaControl(this, "SpDocPago", QStringLiteral("F7 = Documentos de pago"));
+    StNomDocPago = PanelControl(this, "StNomDocPago", 180);
     EdBanco = EdicionDoctosPago(this, "EdBanco", 10, 60);
-    SpBanco = BotonListaDoctos(this, "SpBanco", QStringLiteral("F8 = Bancos"));
-    StNomBanco = DatoDoctosPago(this, "StNomBanco");
+    SpBanco = LupaControl(this, "SpBanco", QStringLiteral("F8 = Bancos"));
+    StNomBanco = PanelControl(this, "StNomBanco", 180);
     EdNumero = EdicionDoctosPago(this, "EdNumero", 12, 100);
     EdCantidad = EdicionDoctosPago(this, "EdCantidad", 3, 60);
     EdVencimiento = EdicionDoctosPago(this, "EdVencimiento", 10, 100);
@@ -155,7 +136,7 @@ TFDoctosPago::TFDoctosPago(QWidget* parent) : QDialog(parent), TblDocTmp(this, Q
     BitModifica->setObjectName(QStringLiteral("BitModifica"));
     ChkPrimeroAlDia = new QCheckBox(QStringLiteral("Primero al dia"), this);
     ChkPrimeroAlDia->setObjectName(QStringLiteral("ChkPrimeroAlDia"));
-    StPagado = DatoDoctosPago(this, "StPagado");
+    StPagado = PanelControl(this, "StPagado", 180);
     StPagado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StPagado->setMinimumWidth(120);
     StPagado->setStyleSheet(QStringLiteral("font-weight: bold"));

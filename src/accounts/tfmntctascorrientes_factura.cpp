@@ -10,6 +10,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
@@ -38,16 +39,6 @@ QLineEdit* EdicionFacturaCta(QWidget* padre, const char* nombre, int largo, int 
     return e;
 }
 
-QToolButton* BotonFacturaCta(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // Name of a code in a code-and-name table; found tells whether it is there.
 QString NombreFacturaCta(const QString& tabla, const QString& codigo, bool* encontrado)
 {
@@ -64,13 +55,13 @@ void TFMntCtasCorrientes::CreaPaginaFactura()
     auto* g = new QGridLayout(p);
     EdNFactura = EdicionFacturaCta(p, "EdNFactura", 12, 110);
     EdVendedor = EdicionFacturaCta(p, "EdVendedor", 6, 70);
-    SpVendedor = BotonFacturaCta(p, "SpVendedor", QStringLiteral("Selecciona Vendedores"));
+    SpVendedor = LupaControl(p, "SpVendedor", QStringLiteral("Selecciona Vendedores"));
     EdNomVendedor = EdicionFacturaCta(p, "EdNomVendedor", 60, 0, true);
     EdDetalle = EdicionFacturaCta(p, "EdDetalle", 60, 0);
     EdFecEmi = EdicionFacturaCta(p, "EdFecEmi", 10, 110);
     EdFecVct = EdicionFacturaCta(p, "EdFecVct", 10, 110);
     EdCondic = EdicionFacturaCta(p, "EdCondic", 10, 70);
-    SpCondPago = BotonFacturaCta(p, "SpCondPago", QStringLiteral("Selecciona Formas de Pago"));
+    SpCondPago = LupaControl(p, "SpCondPago", QStringLiteral("Selecciona Formas de Pago"));
     EdDspCondPago = EdicionFacturaCta(p, "EdDspCondPago", 60, 0, true);
     EdNeto = EdicionFacturaCta(p, "EdNeto", 15, 130);
     EdIvaF = EdicionFacturaCta(p, "EdIvaF", 15, 130, true);

@@ -8,6 +8,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfeliminareg.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/huella.h"
 #include "platform/mensajes.h"
@@ -73,14 +74,6 @@ QLineEdit* EdicionCampo(QWidget* padre, const char* nombre, int largo)
     e->setMaxLength(largo);
     e->hide();
     return e;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QTableView* Grilla(QWidget* padre, const char* nombre)
@@ -278,7 +271,7 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     ChCaptura = new QCheckBox(QStringLiteral("Activa captura de huella dactilar"), huella);
     ChCaptura->setObjectName(QStringLiteral("ChCaptura"));
     ChCaptura->setEnabled(false);
-    BitRegistrar = Boton(huella, "BitRegistrar", QStringLiteral("Registrar"));
+    BitRegistrar = BotonControl(huella, "BitRegistrar", QStringLiteral("Registrar"));
     BitRegistrar->setEnabled(false);
     LbMensajeHuella = new QLabel(huella);
     LbMensajeHuella->setObjectName(QStringLiteral("LbMensajeHuella"));
@@ -330,7 +323,7 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     dv->addStretch();
     auto* acepta = new QHBoxLayout;
     acepta->addStretch();
-    BitAcepta = Boton(datos, "BitAcepta", QStringLiteral("Aceptar"));
+    BitAcepta = BotonControl(datos, "BitAcepta", QStringLiteral("Aceptar"));
     BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitAcepta->setEnabled(false);
     acepta->addWidget(BitAcepta);
@@ -343,7 +336,7 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     DbGridAnticipos = Grilla(anticipos, "DbGridAnticipos");
     av->addWidget(DbGridAnticipos, 1);
     auto* total = new QHBoxLayout;
-    BitImprimir = Boton(anticipos, "BitImprimir", QStringLiteral("Imprimir"));
+    BitImprimir = BotonControl(anticipos, "BitImprimir", QStringLiteral("Imprimir"));
     total->addWidget(BitImprimir);
     total->addStretch();
     total->addWidget(new QLabel(QStringLiteral("Total Anticipos:"), anticipos));
@@ -362,9 +355,9 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     MemoHistorico->setReadOnly(true);
     hv->addWidget(MemoHistorico, 1);
     auto* hb = new QHBoxLayout;
-    BitFecha = Boton(historico, "BitFecha", QStringLiteral("Fecha"));
+    BitFecha = BotonControl(historico, "BitFecha", QStringLiteral("Fecha"));
     BitFecha->setEnabled(false);
-    BitAcepta2 = Boton(historico, "BitAcepta2", QStringLiteral("Aceptar"));
+    BitAcepta2 = BotonControl(historico, "BitAcepta2", QStringLiteral("Aceptar"));
     BitAcepta2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitAcepta2->setEnabled(false);
     hb->addWidget(BitFecha);
@@ -380,12 +373,12 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
     EdBuscar->setMaxLength(50);
     EdBuscar->installEventFilter(this);
-    BitBuscar = Boton(this, "BitBuscar", QStringLiteral("&Buscar"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("Imprime"));
-    BitAgrega = Boton(this, "BitAgrega", QStringLiteral("Agrega"));
-    BitModifica = Boton(this, "BitModifica", QStringLiteral("Modifica"));
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("Elimina"));
-    BitSalir = Boton(this, "BitSalir", QStringLiteral("Abandona"));
+    BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("Elimina"));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("Abandona"));
     BitSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     barra->addWidget(LbBuscar);
     barra->addWidget(EdBuscar, 1);

@@ -4,6 +4,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tfconfperfilusr.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
@@ -29,14 +30,6 @@ QLabel* DatoGrupo(QWidget* padre, const char* nombre)
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumHeight(22);
     return l;
-}
-
-QPushButton* BotonGrupo(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace tfmntgrpusr_detail
@@ -86,12 +79,12 @@ TFMntGrpUsr::TFMntGrpUsr(QWidget* parent) : QDialog(parent)
     nombre->addWidget(EdNombre);
     fl->addRow(QStringLiteral("Descripcion:"), nombre);
     derecha->addLayout(fl);
-    BitPrivilegios = BotonGrupo(this, "BitPrivilegios", QStringLiteral("     Privilegios de Acceso"));
+    BitPrivilegios = BotonControl(this, "BitPrivilegios", QStringLiteral("     Privilegios de Acceso"));
     BitPrivilegios->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     BitPrivilegios->setEnabled(false);
     derecha->addWidget(BitPrivilegios);
     derecha->addStretch();
-    BitAcepta = BotonGrupo(this, "BitAcepta", QStringLiteral("A&ceptar"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
     BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitAcepta->setEnabled(false);
     auto* acepta = new QHBoxLayout;
@@ -104,9 +97,9 @@ TFMntGrpUsr::TFMntGrpUsr(QWidget* parent) : QDialog(parent)
     EdBuscar = new QLineEdit(this);
     EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
     EdBuscar->setPlaceholderText(QStringLiteral("Nombre"));
-    BitBuscar = BotonGrupo(this, "BitBuscar", QStringLiteral("&Buscar"));
-    BitModifica = BotonGrupo(this, "BitModifica", QStringLiteral("&Modifica"));
-    BitSalir = BotonGrupo(this, "BitSalir", QStringLiteral("A&bandona"));
+    BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("&Modifica"));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("A&bandona"));
     BitSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     barra->addWidget(EdBuscar, 1);
     for (QPushButton* b : {BitBuscar, BitModifica, BitSalir})

@@ -1,6 +1,7 @@
 #include "config/tfmntparamgenerales.h"
 
 #include "core/seguridad.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 
 #include <QButtonGroup>
@@ -55,14 +56,6 @@ QLabel* Nombre(QWidget* padre, const char* nombre)
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(160);
     return l;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    return b;
 }
 
 // A row of a check box followed by its minutes edit and "minutos"; without a
@@ -186,7 +179,7 @@ void TFMntPAramGenerales::CreaPestanaGeneral(QWidget* hoja)
     EdCaja = Ed(hoja, "EdCaja", 10, 100);
     izq->addRow(QStringLiteral("Nr. inicial  para cierre de Caja:"), EdCaja);
     EdLocal = Ed(hoja, "EdLocal", 10, 60);
-    SpLocal = Lupa(hoja, "SpLocal");
+    SpLocal = LupaControl(hoja, "SpLocal", {}, true);
     EdDspLocal = Nombre(hoja, "EdDspLocal");
     auto* local = new QHBoxLayout;
     local->addWidget(EdLocal);
@@ -317,10 +310,10 @@ void TFMntPAramGenerales::CreaPestanaOtras(QWidget* hoja)
     auto* cambio = new QGroupBox(QStringLiteral("Cambiar automaticamente  Producto 1 x Producto 2"), hoja);
     auto* cl = new QGridLayout(cambio);
     EdProd1 = Ed(cambio, "EdProd1", 15, 110);
-    spProd1 = Lupa(cambio, "spProd1");
+    spProd1 = LupaControl(cambio, "spProd1", {}, true);
     stDetProd1 = Nombre(cambio, "stDetProd1");
     EdProd2 = Ed(cambio, "EdProd2", 15, 110);
-    spProd2 = Lupa(cambio, "spProd2");
+    spProd2 = LupaControl(cambio, "spProd2", {}, true);
     stDetProd2 = Nombre(cambio, "stDetProd2");
     cl->addWidget(new QLabel(QStringLiteral("Producto 1"), cambio), 0, 0);
     cl->addWidget(EdProd1, 0, 1);

@@ -7,6 +7,7 @@
 #include "core/texto.h"
 #include "core/tfeliminareg.h"
 #include "core/tfhelptablas.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
@@ -43,14 +44,6 @@ QLineEdit* EdicionUsuario(QWidget* padre, const char* nombre, int largo)
     e->setMaxLength(largo);
     e->hide();
     return e;
-}
-
-QPushButton* BotonUsuario(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
 }
 
 const char* const kClaveRegistrada = "Registrada: vacia la mantiene";
@@ -132,7 +125,7 @@ TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent), autor_(CodigoUs
     par(QStringLiteral("Privilegios:"), StPrivilegios, EdPrivilegios, SpGrupo, StNombreGrupo);
     derecha->addLayout(fl);
     derecha->addStretch();
-    BitAcepta = BotonUsuario(this, "BitAcepta", QStringLiteral("A&ceptar"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
     BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitAcepta->setEnabled(false);
     auto* acepta = new QHBoxLayout;
@@ -145,11 +138,11 @@ TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent), autor_(CodigoUs
     EdBuscar = new QLineEdit(this);
     EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
     EdBuscar->setPlaceholderText(QStringLiteral("Codigo"));
-    BitBuscar = BotonUsuario(this, "BitBuscar", QStringLiteral("&Buscar"));
-    BitAgrega = BotonUsuario(this, "BitAgrega", QStringLiteral("&Agrega"));
-    BitModifica = BotonUsuario(this, "BitModifica", QStringLiteral("&Modifica"));
-    BitElimina = BotonUsuario(this, "BitElimina", QStringLiteral("&Elimina"));
-    BitSalir = BotonUsuario(this, "BitSalir", QStringLiteral("A&bandona"));
+    BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
+    BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("&Agrega"));
+    BitModifica = BotonControl(this, "BitModifica", QStringLiteral("&Modifica"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("&Elimina"));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("A&bandona"));
     BitSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     barra->addWidget(EdBuscar, 1);
     for (QPushButton* b : {BitBuscar, BitAgrega, BitModifica, BitElimina, BitSalir})

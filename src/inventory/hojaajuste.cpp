@@ -13,6 +13,7 @@
 #include "inventory/teclasforma.h"
 #include "inventory/tfqrajustainvent.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -40,26 +41,6 @@ const char* const kDefinicion =
 enum Columna { ColCodigo = 0, ColNombre, ColExistAct, ColUnidad, ColNewExist, ColAjuste, ColUnidad2, ColMotivo };
 const QString kSinBodega = QStringLiteral("** Seleccionar Bodega **");
 
-QToolButton* Lupa(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(220);
-    return l;
-}
-
 QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
 {
     auto* e = new QLineEdit(padre);
@@ -67,15 +48,6 @@ QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
     e->setMaxLength(largo);
     e->setMaximumWidth(ancho);
     return e;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    return b;
 }
 
 double Redondea3(double v)
@@ -98,37 +70,37 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
     g->addWidget(new QLabel(QStringLiteral("Rubro:"), forma), f, 0);
     EdRubro = Edit(forma, "EdRubro", 15, 90);
     g->addWidget(EdRubro, f, 1);
-    SpRubro = Lupa(forma, "SpRubro", QStringLiteral("Selecciona Rubro"));
+    SpRubro = LupaControl(forma, "SpRubro", QStringLiteral("Selecciona Rubro"));
     g->addWidget(SpRubro, f, 2);
-    StDspRubro = Dato(forma, "StDspRubro", kTodosRubros);
+    StDspRubro = PanelControl(forma, "StDspRubro", 220, kTodosRubros);
     g->addWidget(StDspRubro, f++, 3);
     g->addWidget(new QLabel(QStringLiteral("Familia:"), forma), f, 0);
     EdFamilia = Edit(forma, "EdFamilia", 15, 90);
     g->addWidget(EdFamilia, f, 1);
-    SpFamilia = Lupa(forma, "SpFamilia", QStringLiteral("Selecciona Familia"));
+    SpFamilia = LupaControl(forma, "SpFamilia", QStringLiteral("Selecciona Familia"));
     g->addWidget(SpFamilia, f, 2);
-    StDspFamilia = Dato(forma, "StDspFamilia", kTodasFamilias);
+    StDspFamilia = PanelControl(forma, "StDspFamilia", 220, kTodasFamilias);
     g->addWidget(StDspFamilia, f++, 3);
     g->addWidget(new QLabel(QStringLiteral("Bodega:"), forma), f, 0);
     EdBodega = Edit(forma, "EdBodega", 6, 90);
     g->addWidget(EdBodega, f, 1);
-    SpBodega = Lupa(forma, "SpBodega", QStringLiteral("Selecciona Bodega"));
+    SpBodega = LupaControl(forma, "SpBodega", QStringLiteral("Selecciona Bodega"));
     g->addWidget(SpBodega, f, 2);
-    stDesBodega = Dato(forma, "stDesBodega", kSinBodega);
+    stDesBodega = PanelControl(forma, "stDesBodega", 220, kSinBodega);
     g->addWidget(stDesBodega, f++, 3);
     if (Mermas) {
         g->addWidget(new QLabel(QStringLiteral("Tipo de Merma:"), forma), f, 0);
         EdMermas = Edit(forma, "EdMermas", 10, 90);
         g->addWidget(EdMermas, f, 1);
-        StF10 = Lupa(forma, "StF10", QStringLiteral("Selecciona Marcas"));
+        StF10 = LupaControl(forma, "StF10", QStringLiteral("Selecciona Marcas"));
         g->addWidget(StF10, f, 2);
-        StDspMermas = Dato(forma, "StDspMermas", QStringLiteral("?"));
+        StDspMermas = PanelControl(forma, "StDspMermas", 220, QStringLiteral("?"));
         g->addWidget(StDspMermas, f++, 3);
     }
     g->addWidget(new QLabel(QStringLiteral("Responsable:"), forma), f, 0);
     EdResponzable = Edit(forma, "EdResponzable", 40, 300);
     g->addWidget(EdResponzable, f, 1, 1, 3);
-    BitCargar = Boton(forma, "BitCargar", QStringLiteral("&Cargar"),
+    BitCargar = BotonControl(forma, "BitCargar", QStringLiteral("&Cargar"),
                       QStringLiteral("Presione para cargar datos seleccionados"));
     BitCargar->setFixedWidth(110);
     g->addWidget(BitCargar, 0, 4, 2, 1);
@@ -151,9 +123,9 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
 
     auto* pie = new QHBoxLayout;
     pie->addStretch();
-    BitImprime = Boton(forma, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion"));
-    BitAcepta = Boton(forma, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario"));
-    BitAbandona = Boton(forma, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
+    BitImprime = BotonControl(forma, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion"));
+    BitAcepta = BotonControl(forma, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario"));
+    BitAbandona = BotonControl(forma, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
     for (QPushButton* b : {BitImprime, BitAcepta, BitAbandona})
         pie->addWidget(b);
     raiz->addLayout(pie);

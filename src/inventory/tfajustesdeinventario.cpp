@@ -10,6 +10,7 @@
 #include "inventory/teclasforma.h"
 #include "inventory/tfqrajustainvent.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -33,26 +34,6 @@ const char* const kDefinicion =
 enum Columna { ColCodigo = 0, ColNombre, ColExistAct, ColNewExist };
 const QString kTodasMarcas = QStringLiteral("** Todas las Marcas **");
 
-QToolButton* Lupa(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QLabel* Dato(QWidget* padre, const char* nombre, const QString& texto, int ancho = 220)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(ancho);
-    return l;
-}
-
 QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
 {
     auto* e = new QLineEdit(padre);
@@ -60,15 +41,6 @@ QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
     e->setMaxLength(largo);
     e->setMaximumWidth(ancho);
     return e;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // What a row is worth: cost by stock, each read with the amounts' decimals.
@@ -97,28 +69,28 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 0, 0);
     EdRubro = Edit(this, "EdRubro", 15, 90);
     g->addWidget(EdRubro, 0, 1);
-    SpRubro = Lupa(this, "SpRubro", QStringLiteral("Selecciona Rubro"));
+    SpRubro = LupaControl(this, "SpRubro", QStringLiteral("Selecciona Rubro"));
     g->addWidget(SpRubro, 0, 2);
-    StDspRubro = Dato(this, "StDspRubro", kTodosRubros);
+    StDspRubro = PanelControl(this, "StDspRubro", 220, kTodosRubros);
     g->addWidget(StDspRubro, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Familia:"), this), 1, 0);
     EdFamilia = Edit(this, "EdFamilia", 15, 90);
     g->addWidget(EdFamilia, 1, 1);
-    SpFamilia = Lupa(this, "SpFamilia", QStringLiteral("Selecciona Familia"));
+    SpFamilia = LupaControl(this, "SpFamilia", QStringLiteral("Selecciona Familia"));
     g->addWidget(SpFamilia, 1, 2);
-    StDspFamilia = Dato(this, "StDspFamilia", kTodasFamilias);
+    StDspFamilia = PanelControl(this, "StDspFamilia", 220, kTodasFamilias);
     g->addWidget(StDspFamilia, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Marca:"), this), 2, 0);
     EdMarcas = Edit(this, "EdMarcas", 15, 90);
     g->addWidget(EdMarcas, 2, 1);
-    SpMarcas = Lupa(this, "SpMarcas", QStringLiteral("Selecciona Marcas"));
+    SpMarcas = LupaControl(this, "SpMarcas", QStringLiteral("Selecciona Marcas"));
     g->addWidget(SpMarcas, 2, 2);
-    StDspMarcas = Dato(this, "StDspMarcas", kTodasMarcas);
+    StDspMarcas = PanelControl(this, "StDspMarcas", 220, kTodasMarcas);
     g->addWidget(StDspMarcas, 2, 3);
     g->addWidget(new QLabel(QStringLiteral("Responsable:"), this), 3, 0);
     EdResponzable = Edit(this, "EdResponzable", 40, 300);
     g->addWidget(EdResponzable, 3, 1, 1, 3);
-    BitCargar = Boton(this, "BitCargar", QStringLiteral("&Cargar"),
+    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"),
                       QStringLiteral("Presione para cargar datos seleccionados"));
     g->addWidget(BitCargar, 0, 4, 2, 1);
     g->setColumnStretch(5, 1);
@@ -131,7 +103,7 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
     auto* valores = new QGridLayout;
     const auto valor = [&](int f, const char* titulo, QLabel*& l, const char* nombre) {
         valores->addWidget(new QLabel(QString::fromLatin1(titulo), this), f, 0);
-        l = Dato(this, nombre, QStringLiteral("0"), 140);
+        l = PanelControl(this, nombre, 140, QStringLiteral("0"));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valores->addWidget(l, f, 1);
     };
@@ -141,9 +113,9 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
     valores->setColumnStretch(2, 1);
     auto* pie = new QHBoxLayout;
     pie->addLayout(valores, 1);
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion"));
-    BitAcepta = Boton(this, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
     for (QPushButton* b : {BitImprime, BitAcepta, BitAbandona})
         pie->addWidget(b, 0, Qt::AlignBottom);
     raiz->addLayout(pie);

@@ -11,6 +11,7 @@
 #include "inventory/seleccionstock.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -37,16 +38,6 @@ enum Columna { ColNombre = 0, ColInicial, ColIngreso, ColTStock, ColVentas, ColO
 const QString kInforme = QStringLiteral("TFQrAjusteDiarioInv");
 const QString kExito = QStringLiteral("Operacion finalizada con exito.");
 
-QLabel* Dato(QWidget* padre, const char* nombre, const QString& texto, int ancho = 220)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(ancho);
-    return l;
-}
-
 QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
 {
     auto* e = new QLineEdit(padre);
@@ -54,25 +45,6 @@ QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
     e->setMaxLength(largo);
     e->setMaximumWidth(ancho);
     return e;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre, const QString& ayuda)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(ayuda);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // Whole part of a sheet quantity.
@@ -98,16 +70,16 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 0, 0);
     EdRubro = Edit(this, "EdRubro", 15, 90);
     g->addWidget(EdRubro, 0, 1);
-    SpRubro = Lupa(this, "SpRubro", QStringLiteral("Selecciona Rubro"));
+    SpRubro = LupaControl(this, "SpRubro", QStringLiteral("Selecciona Rubro"));
     g->addWidget(SpRubro, 0, 2);
-    StDspRubro = Dato(this, "StDspRubro", kTodosRubros);
+    StDspRubro = PanelControl(this, "StDspRubro", 220, kTodosRubros);
     g->addWidget(StDspRubro, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Familia:"), this), 1, 0);
     EdFamilia = Edit(this, "EdFamilia", 15, 90);
     g->addWidget(EdFamilia, 1, 1);
-    SpFamilia = Lupa(this, "SpFamilia", QStringLiteral("Selecciona Familia"));
+    SpFamilia = LupaControl(this, "SpFamilia", QStringLiteral("Selecciona Familia"));
     g->addWidget(SpFamilia, 1, 2);
-    StDspFamilia = Dato(this, "StDspFamilia", kTodasFamilias);
+    StDspFamilia = PanelControl(this, "StDspFamilia", 220, kTodasFamilias);
     g->addWidget(StDspFamilia, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Responzable:"), this), 2, 0);
     EdResponzable = Edit(this, "EdResponzable", 40, 300);
@@ -116,14 +88,14 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     g->addWidget(LbFolio, 3, 0, 1, 2);
     EdFolio = Edit(this, "EdFolio", 10, 100);
     g->addWidget(EdFolio, 3, 2, 1, 2);
-    BitCargar = Boton(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
+    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
     BitCargar->setFixedWidth(110);
     g->addWidget(BitCargar, 0, 4, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Ultimo Cierre:"), this), 0, 6);
-    LbInvFinal = Dato(this, "LbInvFinal", QString(), 100);
+    LbInvFinal = PanelControl(this, "LbInvFinal", 100, QString());
     g->addWidget(LbInvFinal, 0, 7);
     g->addWidget(new QLabel(QStringLiteral("Folio Cierre"), this), 1, 6);
-    LbFolioStock = Dato(this, "LbFolioStock", QString(), 100);
+    LbFolioStock = PanelControl(this, "LbFolioStock", 100, QString());
     g->addWidget(LbFolioStock, 1, 7);
     g->setColumnStretch(5, 1);
     raiz->addLayout(g);
@@ -144,11 +116,11 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
 
     auto* pie = new QHBoxLayout;
     pie->addStretch();
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("&Imprime"));
-    BitAcepta = Boton(this, "BitAcepta", QStringLiteral("Graba"), QStringLiteral("Graba ajustes y no actualiza Stock"));
-    BitGraba = Boton(this, "BitGraba", QStringLiteral("Graba y Actualiza"),
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("Graba"), QStringLiteral("Graba ajustes y no actualiza Stock"));
+    BitGraba = BotonControl(this, "BitGraba", QStringLiteral("Graba y Actualiza"),
                      QStringLiteral("Graba ajustes y actualiza Stock diario"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
     for (QPushButton* b : {BitImprime, BitAcepta, BitGraba, BitAbandona})
         pie->addWidget(b);
     raiz->addLayout(pie);

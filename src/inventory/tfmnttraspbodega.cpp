@@ -10,6 +10,7 @@
 #include "inventory/tfhelparticulos.h"
 #include "inventory/tfqrtraspbodega.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -53,34 +54,6 @@ QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
     return e;
 }
 
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(200);
-    return l;
-}
-
-QToolButton* Lupa(QWidget* padre, const char* nombre)
-{
-    auto* b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setText(QStringLiteral("..."));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace tfmnttraspbodega_detail
 
 TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
@@ -106,16 +79,16 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Bodega Origen:"), this), 1, 0);
     EdOrigen = Edit(this, "EdOrigen", 6, 60);
     g->addWidget(EdOrigen, 1, 1);
-    SpOrigen = Lupa(this, "SpOrigen");
+    SpOrigen = LupaControl(this, "SpOrigen");
     g->addWidget(SpOrigen, 1, 2);
-    StOrigen = Dato(this, "StOrigen");
+    StOrigen = PanelControl(this, "StOrigen", 200);
     g->addWidget(StOrigen, 1, 3, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Bodega Destino:"), this), 2, 0);
     EdDestino = Edit(this, "EdDestino", 6, 60);
     g->addWidget(EdDestino, 2, 1);
-    SpDestino = Lupa(this, "SpDestino");
+    SpDestino = LupaControl(this, "SpDestino");
     g->addWidget(SpDestino, 2, 2);
-    StDestino = Dato(this, "StDestino");
+    StDestino = PanelControl(this, "StDestino", 200);
     g->addWidget(StDestino, 2, 3, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Nota:"), this), 3, 0);
     EdNota = Edit(this, "EdNota", 60, 0);
@@ -123,9 +96,9 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Concepto:"), this), 4, 0);
     EdConcepto = Edit(this, "EdConcepto", 10, 60);
     g->addWidget(EdConcepto, 4, 1);
-    SpConcepto = Lupa(this, "SpConcepto");
+    SpConcepto = LupaControl(this, "SpConcepto");
     g->addWidget(SpConcepto, 4, 2);
-    StConcepto = Dato(this, "StConcepto");
+    StConcepto = PanelControl(this, "StConcepto", 200);
     g->addWidget(StConcepto, 4, 3, 1, 2);
     g->setColumnStretch(5, 1);
     raiz->addLayout(g);
@@ -149,10 +122,10 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
     PnActualiza->hide();
     pie->addWidget(PnActualiza);
     pie->addStretch();
-    BitElimina = Boton(this, "BitElimina", QStringLiteral("&Elimina"), QStringLiteral("Elimina registro"));
-    BitTraspasa = Boton(this, "BitTraspasa", QStringLiteral("Traspasar"), QStringLiteral("Traspasar Mercaderia"));
-    BitImprime = Boton(this, "BitImprime", QStringLiteral("F5=Imprime"), QStringLiteral("Imprime un documento ya ingrezado"));
-    BitAbandona = Boton(this, "BitAbandona", QStringLiteral("A&bandona"));
+    BitElimina = BotonControl(this, "BitElimina", QStringLiteral("&Elimina"), QStringLiteral("Elimina registro"));
+    BitTraspasa = BotonControl(this, "BitTraspasa", QStringLiteral("Traspasar"), QStringLiteral("Traspasar Mercaderia"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("F5=Imprime"), QStringLiteral("Imprime un documento ya ingrezado"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"));
     for (QPushButton* b : {BitElimina, BitTraspasa, BitImprime, BitAbandona})
         pie->addWidget(b);
     raiz->addLayout(pie);

@@ -49,10 +49,12 @@ inline QToolButton* LupaControl(QWidget* padre, const char* nombre, const QStrin
 }
 
 // A push button that Enter in an edit of its form does not press.
-inline QPushButton* BotonControl(QWidget* padre, const char* nombre, const QString& texto)
+inline QPushButton* BotonControl(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
 {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
+    if (!ayuda.isEmpty())
+        b->setToolTip(ayuda);
     b->setAutoDefault(false);
     return b;
 }
