@@ -52,6 +52,8 @@ private:
 // The most digits before the decimal point a stored number may have: an
 // amount, a quantity or a factor beyond it is a damaged value, not a figure.
 constexpr int kDigitosEnteros = 15;
+// A conversion factor's decimals kept (grams in a kilo, half a unit a box).
+constexpr int kDecimalesFactor = 6;
 
 // A record's values (empty when the file lacks the column). Texts come
 // without control characters; a number that is not one, or is too large for
@@ -86,11 +88,12 @@ struct Registro {
             throw falla(QStringLiteral("no cabe en el campo."));
         return NumeroTexto(t, decimales);
     }
-    // A conversion factor: none (no column, empty or 0) is the article's
-    // default of one sale unit per purchase unit.
-    double Factor(const char* columna, int decimales) const
+    // A conversion factor, with its fraction whatever nDecimales says (half a
+    // unit per box is a factor): none (no column, empty or 0) is the
+    // article's default of one sale unit per purchase unit.
+    double Factor(const char* columna) const
     {
-        const double f = Numero(columna, decimales);
+        const double f = Numero(columna, kDecimalesFactor);
         return f == 0 ? 1.0 : f;
     }
 };
@@ -161,7 +164,7 @@ int Inventario(const LectorDbf& dbf, const QString& archivo, const AvanceImporta
             F("CostoAct") = v.Numero("Costo", nDecimales);
             F("UniCmpaIdx") = qint64(v.Numero("UniCmpaIdx", 0));
             F("UniVtaIdx") = qint64(v.Numero("UniVtaIdx", 0));
-            F("FactorCnv") = v.Factor("FactorCnv", nDecimales);
+            F("FactorCnv") = v.Factor("FactorCnv");
             F("ExistAct") = v.Numero("Existencia", nDecimales);
             if (v.Tiene("Unidad"))
                 F("Unidad") = QStringLiteral("UNIDAD");
@@ -267,7 +270,7 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
                 F("CostoAct") = v.Numero("Costo", nDecimales);
                 F("UniCmpaIdx") = qint64(v.Numero("UniCompra", 0));
                 F("UniVtaIdx") = qint64(v.Numero("UniVenta", 0));
-                F("FactorCnv") = v.Factor("Factor", 0);
+                F("FactorCnv") = v.Factor("Factor");
                 if (v.Tiene("Cantidad"))
                     F("CantUnidad") = 1.0;
                 if (v.Tiene("Unidad"))

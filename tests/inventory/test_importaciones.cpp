@@ -177,6 +177,26 @@ TEST_F(Importaciones, LosCaracteresDeControlSeQuitanYUnNuloNoCortaElTexto)
     EXPECT_EQ(Campo("A2", "Nombre"), "Panamasado");
 }
 
+// A factor keeps its fraction at the installation's default of no decimals:
+// half a sale unit per purchase unit is 0,5, not 0 turned into 1.
+TEST_F(Importaciones, ElFactorDeConversionConservaSuFraccion)
+{
+    nDecimales = 0;
+    EscribeDbf(Ruta("Inventario.DBF"), {{"Codigo", 'C', 10, 0}, {"Nombre", 'C', 30, 0}, {"FactorCnv", 'N', 10, 3}},
+               {{"F1", "MEDIO", "0.5"}, {"F2", "DOS Y MEDIO", "2.5"}, {"F3", "SIN", "0"}});
+    ImportaConPantalla("Inventario");
+    EXPECT_DOUBLE_EQ(NumeroTexto(Campo("F1", "FactorCnv"), 3), 0.5);
+    EXPECT_DOUBLE_EQ(NumeroTexto(Campo("F2", "FactorCnv"), 3), 2.5);
+    EXPECT_DOUBLE_EQ(NumeroTexto(Campo("F3", "FactorCnv"), 3), 1);
+    EscribeDbf(Ruta("Recetas.DBF"), {{"Codigo", 'C', 15, 0}, {"CodMae", 'C', 15, 0}, {"CodArt", 'C', 15, 0},
+                                     {"NomArt", 'C', 30, 0}, {"Cantidad", 'N', 10, 3}, {"Factor", 'N', 10, 3}},
+               {{"P1", "P1", "REC002", "Harina", "1", "0.25"}});
+    TFImpRecetas r(nullptr);
+    r.show();
+    r.P.BitAcepta->click();
+    EXPECT_DOUBLE_EQ(NumeroTexto(Campo("REC002", "FactorCnv"), 3), 0.25);
+}
+
 // Articles from a file without a conversion factor get one sale unit per
 // purchase unit, so a purchase adds to their stock.
 TEST_F(Importaciones, SinFactorDeConversionElArticuloTomaUnoYUnaCompraSumaExistencia)
