@@ -79,6 +79,16 @@ protected:
         t.FieldByName("SePaga") = "1";
         t.Post();
     }
+    // The customer's portfolio loaded and one document marked for deletion,
+    // as the portfolio grid's "Elimina" column leaves it.
+    void MarcaParaEliminar(const QString& docIni)
+    {
+        CargaDoctos(cartera_->tabla, "111", "");
+        ASSERT_TRUE(cartera_->tabla.Locate("DocIni", {docIni}));
+        cartera_->tabla.Edit();
+        cartera_->tabla.FieldByName("SeCambia") = "1";
+        cartera_->tabla.Post();
+    }
     // Payment documents as the split leaves them.
     static void Cheques(std::initializer_list<std::pair<const char*, qint64>> cheques)
     {
@@ -247,11 +257,7 @@ TEST_F(CuentaCorriente, AceptarGrabaTransaccionesYDocumentosYEliminarDevuelveLoP
     EXPECT_EQ(tp.RecordCount(), 3);
 
     // Deleting the cheque of 90 gives 60 back to invoice 1 and 30 to invoice 2.
-    CargaDoctos(cartera_->tabla, "111", "");
-    ASSERT_TRUE(cartera_->tabla.Locate("DocIni", {"00000090"}));
-    cartera_->tabla.Edit();
-    cartera_->tabla.FieldByName("SeCambia") = "1";
-    cartera_->tabla.Post();
+    MarcaParaEliminar("00000090");
     EXPECT_EQ(EliminaDoctosMarcados(cartera_->tabla, "111", ""), 1);
     EXPECT_EQ(Fac("00000001", "Saldo"), "60");
     EXPECT_EQ(Fac("00000002", "Saldo"), "40");
@@ -274,11 +280,7 @@ TEST_F(CuentaCorriente, UnChequeEliminadoDosVecesDevuelveUnaSolaVezCadaPago)
         ASSERT_TRUE(GrabaCuentaCorriente(t, &cartera_->tabla, "111", "", "CLI", kHoyCta));
         EXPECT_EQ(Fac("00000001", "Pagado"), "100");
         EXPECT_EQ(Fac("00000001", "Saldo"), "0");
-        CargaDoctos(cartera_->tabla, "111", "");
-        ASSERT_TRUE(cartera_->tabla.Locate("DocIni", {"00000010"}));
-        cartera_->tabla.Edit();
-        cartera_->tabla.FieldByName("SeCambia") = "1";
-        cartera_->tabla.Post();
+        MarcaParaEliminar("00000010");
         EXPECT_EQ(EliminaDoctosMarcados(cartera_->tabla, "111", ""), 1);
         EXPECT_EQ(Fac("00000001", "Pagado"), "0");
         EXPECT_EQ(Fac("00000001", "Saldo"), "100");

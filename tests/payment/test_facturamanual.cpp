@@ -57,6 +57,21 @@ protected:
         PruebaPago::TearDown();
     }
 
+    // The table's payment screen with its invoice pressed and the customer's
+    // data accepted; null when the invoice button was not offered.
+    static std::unique_ptr<TFPagoPub> FacturaDesdeElPago()
+    {
+        GuionFactura(QStringLiteral("11111111"));
+        GuionDatos(true);
+        auto f = AbrePago();
+        f->BitBtnEnterClick();
+        if (!f->BitFactura->isEnabled()) {
+            ADD_FAILURE() << "the invoice button is not offered";
+            return nullptr;
+        }
+        f->BitFacturaClick();
+        return f;
+    }
     static std::unique_ptr<TFPagoPub> AbrePago()
     {
         auto f = std::make_unique<TFPagoPub>(nullptr);
@@ -143,12 +158,8 @@ TEST_F(PruebaFactura, LaFacturaDeUnaMesaTomaElNumeroLibreYCierraLaMesaConElla)
     Campo2 = QStringLiteral("1");
     Mesa({{"Descto", "10"}});
     Parametro25 = QStringLiteral("8000");
-    GuionFactura(QStringLiteral("11111111"));
-    GuionDatos(true);
-    auto f = AbrePago();
-    f->BitBtnEnterClick();
-    ASSERT_TRUE(f->BitFactura->isEnabled());
-    f->BitFacturaClick();
+    auto f = FacturaDesdeElPago();
+    ASSERT_TRUE(f);
 
     EXPECT_EQ(Formas::FormasMostradas(), (QStringList{"TFFacturaManual", "TFDatFactura"}));
     EXPECT_EQ(DocumentoEmitido, QStringLiteral("1"));
@@ -226,12 +237,8 @@ TEST_F(PruebaFactura, LaDiferenciaDeCambioDeUnMenuVaEnSuPropiaLineaDeLaFactura)
     Campo2 = QStringLiteral("1");
     Mesa({{"Descto", "0"}, {"DesctoPesos", "0"}});
     Parametro25 = QStringLiteral("7090");
-    GuionFactura(QStringLiteral("11111111"));
-    GuionDatos(true);
-    auto f = AbrePago();
-    f->BitBtnEnterClick();
-    ASSERT_TRUE(f->BitFactura->isEnabled());
-    f->BitFacturaClick();
+    auto f = FacturaDesdeElPago();
+    ASSERT_TRUE(f);
     ASSERT_EQ(DocumentoEmitido, QStringLiteral("1"));
 
     const QVariantList llave{"FAC", "11111111", "", "00000058"};
