@@ -109,11 +109,7 @@ TFSelectClie::TFSelectClie(QWidget* parent) : QDialog(parent)
     fila->addStretch();
     g->addWidget(LbCliente, 0, 0);
     g->addLayout(fila, 0, 1);
-    EdDspCodigo = new QLabel(QStringLiteral("** No Seleccionado **"), this);
-    EdDspCodigo->setObjectName(QStringLiteral("EdDspCodigo"));
-    EdDspCodigo->setFrameShape(QFrame::Panel);
-    EdDspCodigo->setFrameShadow(QFrame::Sunken);
-    EdDspCodigo->setMinimumWidth(320);
+    EdDspCodigo = PanelControl(this, "EdDspCodigo", 320, QStringLiteral("** No Seleccionado **"));
     g->addWidget(EdDspCodigo, 1, 1);
     LbDesde = new QLabel(QStringLiteral("Fecha Desde:"), this);
     EdFecDesde = new QLineEdit(this);

@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/sesion.h"
 #include "core/tablas.h"
+#include "platform/controles.h"
 #include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -33,11 +34,7 @@ TFDefinePath::TFDefinePath(QWidget* parent) : QDialog(parent)
     EdPath->setObjectName(QStringLiteral("EdPath"));
     EdPath->installEventFilter(this);
     etiqueta->setBuddy(EdPath);
-    SpCarpeta = new QToolButton(this);
-    SpCarpeta->setObjectName(QStringLiteral("SpCarpeta"));
-    SpCarpeta->setText(QStringLiteral("..."));
-    SpCarpeta->setToolTip(QStringLiteral("Buscar carpeta"));
-    SpCarpeta->setFocusPolicy(Qt::NoFocus);
+    SpCarpeta = LupaControl(this, "SpCarpeta", QStringLiteral("Buscar carpeta"));
 
     auto* aviso = new QLabel(
         QStringLiteral("** Si no esta seguro, de que sus archivos han sido cambiados de directorio, o no tiene claro el "

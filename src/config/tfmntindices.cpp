@@ -4,6 +4,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -64,10 +65,7 @@ TFMntIndices::TFMntIndices(QWidget* parent) : QDialog(parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Procesando"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* grupo = new QVBoxLayout(GroupBox1);
-    ProgressBar1 = new QProgressBar(GroupBox1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = BarraAvance(GroupBox1);
     grupo->addWidget(ProgressBar1);
     raiz->addWidget(GroupBox1);
 

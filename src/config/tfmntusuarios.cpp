@@ -88,10 +88,7 @@ TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent), autor_(CodigoUs
     EdPrivilegios = EdicionOculta(this, "EdPrivilegios", 1);
     EdPrivilegios->setFixedWidth(40);
     EdPrivilegios->installEventFilter(this);
-    SpGrupo = new QToolButton(this);
-    SpGrupo->setObjectName(QStringLiteral("SpGrupo"));
-    SpGrupo->setText(QStringLiteral("..."));
-    SpGrupo->setToolTip(QStringLiteral("Selecciona privilegios de acceso"));
+    SpGrupo = LupaControl(this, "SpGrupo", QStringLiteral("Selecciona privilegios de acceso"), true);
     SpGrupo->setEnabled(false);
     StNombreGrupo = DatoControl(this, "StNombreGrupo");
     par(QStringLiteral("Privilegios:"), StPrivilegios, EdPrivilegios, SpGrupo, StNombreGrupo);

@@ -33,10 +33,7 @@ TFSeleTipoCliente::TFSeleTipoCliente(QWidget* parent) : QDialog(parent)
     EdTipo->setObjectName(QStringLiteral("EdTipo"));
     EdTipo->setMaxLength(10);
     EdTipo->setFixedWidth(90);
-    SpTipo = new QToolButton(this);
-    SpTipo->setObjectName(QStringLiteral("SpTipo"));
-    SpTipo->setText(QStringLiteral("..."));
-    SpTipo->setToolTip(QStringLiteral("Selecciona Vendedores"));
+    SpTipo = LupaControl(this, "SpTipo", QStringLiteral("Selecciona Vendedores"), true);
     EdNombre = new QLineEdit(kSeleTipoClienteTodos, this);
     EdNombre->setObjectName(QStringLiteral("EdNombre"));
     EdNombre->setReadOnly(true);

@@ -114,15 +114,9 @@ TFEnvio::TFEnvio(QWidget* parent) : QDialog(parent)
     EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
     EdCodigo->setFixedWidth(110);
     datos->addWidget(EdCodigo, 2, 1);
-    SpBuscar = new QToolButton(this);
-    SpBuscar->setObjectName(QStringLiteral("SpBuscar"));
-    SpBuscar->setText(QStringLiteral("..."));
-    SpBuscar->setToolTip(QStringLiteral("Selecciona Clientes"));
+    SpBuscar = LupaControl(this, "SpBuscar", QStringLiteral("Selecciona Clientes"), true);
     datos->addWidget(SpBuscar, 2, 2);
-    EdDspCodigo = new QLabel(QStringLiteral("?"), this);
-    EdDspCodigo->setObjectName(QStringLiteral("EdDspCodigo"));
-    EdDspCodigo->setFrameShape(QFrame::Panel);
-    EdDspCodigo->setFrameShadow(QFrame::Sunken);
+    EdDspCodigo = PanelControl(this, "EdDspCodigo", 0, QStringLiteral("?"));
     datos->addWidget(EdDspCodigo, 2, 3);
     datos->setColumnStretch(3, 1);
     raiz->addLayout(datos);

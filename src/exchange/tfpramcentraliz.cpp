@@ -7,6 +7,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -70,12 +71,8 @@ TFPramCentraliz::TFPramCentraliz(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FPramCentraliz"));
     setWindowTitle(QStringLiteral("Parametros de Centralizacion"));
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Centralizacion Contable"), this);
+    QLabel* titulo = TituloForma(this, QStringLiteral("Centralizacion Contable"));
     titulo->setObjectName(QStringLiteral("StTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
     titulo->setAlignment(Qt::AlignCenter);
     raiz->addWidget(titulo);
     QGroupBox* grupo = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/bloquesforma.h"
 
+#include "platform/controles.h"
+
 #include <QFileDialog>
 #include <QFont>
 #include <QHBoxLayout>
@@ -11,10 +13,7 @@
 
 QLabel* DatoControl(QWidget* padre, const char* nombre)
 {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
+    QLabel* l = PanelControl(padre, nombre);
     l->setMinimumHeight(22);
     return l;
 }
