@@ -5,6 +5,7 @@
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -69,18 +70,9 @@ TFMntIndices::TFMntIndices(QWidget* parent) : QDialog(parent)
     grupo->addWidget(ProgressBar1);
     raiz->addWidget(GroupBox1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    for (QPushButton* b : {BitOk, BitAbandona}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("&Abandona"));
+    raiz->addLayout(FilaBotones({BitOk, BitAbandona}, 100));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -5,6 +5,7 @@
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/table.h"
 
@@ -79,14 +80,9 @@ EditorNombresParametros::EditorNombresParametros(QWidget* parent, const Diseno& 
         AlPulsar(BitDefecto, this, &EditorNombresParametros::BitDefectoClick);
     }
     raiz->addLayout(cuerpo, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitOk = new QPushButton(QStringLiteral("Ok."), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("Ok."));
     BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitOk->setAutoDefault(false);
-    botones->addWidget(BitOk);
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({BitOk}));
     AlPulsar(BitOk, this, &EditorNombresParametros::BitOkClick);
     adjustSize();
     setFixedSize(size());
