@@ -125,12 +125,7 @@ TFDelivery::TFDelivery(QWidget* parent) : QDialog(parent)
     izquierda->addLayout(cabecera);
 
     Teclado = new TecladoCliente(this, false, QStringLiteral("BitBtn1"));
-    EdCodigo = Teclado->EdCodigo;
-    EdNombre = Teclado->EdNombre;
-    EdDireccion = Teclado->EdDireccion;
-    EdReferencia = Teclado->EdReferencia;
-    EdComuna = Teclado->EdComuna;
-    EdAlfa = Teclado->EdAlfa;
+    static_cast<CamposCliente&>(*this) = *Teclado;
     Teclado->alBuscar = [this] { BuscaCliente(); };
     auto* cliente = new QHBoxLayout;
     cliente->addWidget(Teclado->panelCampos, 1);
@@ -327,13 +322,8 @@ void TFDelivery::EdCodigoExit() { BuscaCliente(); }
 
 void TFDelivery::BuscaCliente()
 {
-    const auto c = BuscaClienteDelivery(EdCodigo->text());
-    if (!c)
+    if (!Teclado->MuestraCliente())
         return;
-    EdNombre->setText(c->nombre);
-    EdDireccion->setText(c->direccion);
-    EdComuna->setText(c->comuna);
-    EdReferencia->setText(c->referencia);
     CodClienteDelivery = EdCodigo->text();
     NombreClienteDelivery = EdNombre->text();
     DireccionDelivery = EdDireccion->text();
