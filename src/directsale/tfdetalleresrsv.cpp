@@ -8,7 +8,7 @@
 #include "directsale/reservas.h"
 #include "platform/database.h"
 #include "platform/formas.h"
-#include "platform/grillas.h"
+#include "platform/bloquesforma.h"
 #include "platform/modelotabla.h"
 #include "platform/nombretabla.h"
 #include "reports/tfqrmesasreservadas.h"
@@ -24,7 +24,7 @@ TFDetalleResrsv::TFDetalleResrsv(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FDetalleResrsv"));
     setWindowTitle(QStringLiteral("Detalle Reservaciones"));
     auto* raiz = new QVBoxLayout(this);
-    DBGrid1 = GrillaLectura(this, "DBGrid1");
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     raiz->addWidget(DBGrid1, 1);
     auto* abajo = new QHBoxLayout;
     BitConfirma = new QPushButton(QStringLiteral("Confirma"), this);

@@ -7,7 +7,7 @@
 #include "directsale/modeloreservas.h"
 #include "directsale/reservas.h"
 #include "platform/formas.h"
-#include "platform/grillas.h"
+#include "platform/bloquesforma.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
 
@@ -46,7 +46,7 @@ TFMntReservas::TFMntReservas(QWidget* parent) : QDialog(parent)
     busca->addWidget(EdiNombre, 1);
     busca->addWidget(BitBuscar);
     izq->addLayout(busca);
-    DBGrid1 = GrillaLectura(this, "DBGrid1");
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     DBGrid1->installEventFilter(this);
     izq->addWidget(DBGrid1, 1);
 

@@ -5,7 +5,7 @@
 #include "core/texto.h"
 #include "payment/doctoscomun.h"
 #include "platform/formas.h"
-#include "platform/grillas.h"
+#include "platform/bloquesforma.h"
 #include "platform/modelotabla.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ TFHelpDocVta::TFHelpDocVta(QWidget* parent) : QDialog(parent)
     LbSeleccion->setObjectName(QStringLiteral("LbSeleccion"));
     LbSeleccion->hide();
     raiz->addWidget(LbSeleccion);
-    DBGrid1 = GrillaLectura(this, "DBGrid1");
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     raiz->addWidget(DBGrid1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("Ok."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -6,7 +6,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/formas.h"
-#include "platform/grillas.h"
+#include "platform/bloquesforma.h"
 #include "platform/modelotabla.h"
 
 #include <QAbstractItemModel>
@@ -86,8 +86,8 @@ void PintaTipoVenta::initStyleOption(QStyleOptionViewItem* opcion, const QModelI
 
 void CreaGrillasRevision(QWidget* padre, QTableView*& lista, QTableView*& lineas)
 {
-    lista = GrillaLectura(padre, "DBGrid1");
-    lineas = GrillaLectura(padre, "DBGrid2");
+    lista = GrillaLectura(padre, "DBGrid1", false);
+    lineas = GrillaLectura(padre, "DBGrid2", false);
 }
 
 void EnlazaLineasRevision(ModeloTabla* modeloLineas, QTableView* lineas, QTableView* lista, QObject* contexto,

@@ -14,7 +14,7 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/formatos.h"
-#include "platform/grillas.h"
+#include "platform/bloquesforma.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
 #include "tableservice/aperturamesa.h"
@@ -125,7 +125,7 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
 
     auto* medio = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
-    DBGrid1 = GrillaLectura(this, "DBGrid1");
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(34);
     izquierda->addWidget(DBGrid1, 1);
     auto* pie = new QHBoxLayout;
