@@ -137,12 +137,7 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     GrupoFechas = new QGroupBox(this);
     GrupoFechas->setObjectName(QStringLiteral("GrupoFechas"));
     auto* f = new QGridLayout(GrupoFechas);
-    f->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), GrupoFechas), 0, 0);
-    EdFecDesde = EditControl(GrupoFechas, "EdFecDesde", 10);
-    f->addWidget(EdFecDesde, 0, 1);
-    f->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), GrupoFechas), 1, 0);
-    EdFecHasta = EditControl(GrupoFechas, "EdFecHasta", 10);
-    f->addWidget(EdFecHasta, 1, 1);
+    FilasFechasSelector(f, GrupoFechas, EdFecDesde, EdFecHasta);
     f->setColumnStretch(2, 1);
     raiz->addWidget(GrupoFechas);
     GrupoFechas->hide();
