@@ -6,6 +6,8 @@
 // the live stock (EquivDet) stays as it is.
 #pragma once
 
+#include "inventory/hojastock.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -18,22 +20,15 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class TFAjustesDeInventario : public QDialog {
+class TFAjustesDeInventario : public QDialog, public SeleccionHoja {
     Q_OBJECT
 public:
     explicit TFAjustesDeInventario(QWidget* parent);
     ~TFAjustesDeInventario() override;
 
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StDspRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StDspFamilia;
     QLineEdit* EdMarcas;
     QToolButton* SpMarcas;
     QLabel* StDspMarcas;
-    QLineEdit* EdResponzable;
     QPushButton* BitCargar;
     QTableView* DBGrid1;
     QLabel* LbInvInicio;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "inventory/consumoventas.h"
+#include "inventory/hojastock.h"
 
 #include <QDialog>
 #include <QSet>
@@ -26,19 +27,12 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class TFMntStock : public QDialog {
+class TFMntStock : public QDialog, public SeleccionHoja {
     Q_OBJECT
 public:
     explicit TFMntStock(QWidget* parent);
     ~TFMntStock() override;
 
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StDspRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StDspFamilia;
-    QLineEdit* EdResponzable;
     QLabel* LbFolio;          // "Numero de Folio a Cargar:" (review mode)
     QLineEdit* EdFolio;
     QPushButton* BitCargar;
