@@ -66,10 +66,8 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
             FilaCodigo(forma, g, f++, QStringLiteral("Tipo de Merma:"), {"EdMermas", "StF10", "StDspMermas"}, 10,
                        QStringLiteral("Selecciona Marcas"), QStringLiteral("?"));
     ArmaResponsable(forma, this, g, f, QStringLiteral("Responsable:"));
-    BitCargar = BotonControl(forma, "BitCargar", QStringLiteral("&Cargar"),
-                      QStringLiteral("Presione para cargar datos seleccionados"));
+    ArmaCargar(forma, g);
     BitCargar->setFixedWidth(110);
-    g->addWidget(BitCargar, 0, 4, 2, 1);
     auto* nota = new QLabel(QStringLiteral("** NOTA:\nLos Stock, estan representados en unidades de venta.\nEj:\n"
                                            "1 botella de whisky = 8 cortos."),
                             forma);
@@ -145,22 +143,7 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
         teclas->Vigila({EdMermas});
 }
 
-HojaAjuste::~HojaAjuste()
-{
-    // The model reads the sheet: it goes first.
-    delete Modelo;
-    Modelo = nullptr;
-}
-
-TTable& HojaAjuste::Hoja() { return hoja_->tabla; }
-
-void HojaAjuste::FormActivate()
-{
-    BitAcepta->setEnabled(false);
-    BitImprime->setEnabled(false);
-    DBGrid1->setEnabled(false);
-    EdRubro->setFocus();
-}
+void HojaAjuste::FormActivate() { EsperaCarga(); }
 
 void HojaAjuste::SeleccionaDatos()
 {

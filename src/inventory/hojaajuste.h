@@ -24,11 +24,10 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class HojaAjuste : public QObject, public SeleccionHoja {
+class HojaAjuste : public QObject, public HojaStock {
     Q_OBJECT
 public:
     HojaAjuste(QDialog* forma, bool mermas);
-    ~HojaAjuste() override;
 
     const bool Mermas;
     QLineEdit* EdBodega;
@@ -37,15 +36,8 @@ public:
     QLineEdit* EdMermas = nullptr;       // shrinkage type (shown only)
     QToolButton* StF10 = nullptr;
     QLabel* StDspMermas = nullptr;
-    QPushButton* BitCargar;
-    QTableView* DBGrid1;
     QLabel* Pn1;
-    QPushButton* BitImprime;
-    QPushButton* BitAcepta;
-    QPushButton* BitAbandona;
-    ModeloEditable* Modelo = nullptr;
 
-    TTable& Hoja();
     void FormActivate();
     void BitCargarClick();
     // Enter in the grid: the typed quantity (cut to 2 decimals) and its change.
@@ -60,7 +52,6 @@ public:
 private:
     void SeleccionaDatos();
     QDialog* forma_;
-    std::unique_ptr<TablaTrabajo> hoja_;
 };
 
 // The dialog of both screens over the sheet: found stock (mermas false) or

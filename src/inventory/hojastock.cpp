@@ -42,7 +42,17 @@ std::tuple<QLineEdit*, QToolButton*, QLabel*> FilaCodigo(QWidget* forma, QGridLa
     return {edit, lupa, nombre};
 }
 
-void SeleccionHoja::ArmaRubroFamilia(QWidget* forma, QObject* contexto, QGridLayout* g)
+HojaStock::HojaStock() = default;
+
+HojaStock::~HojaStock()
+{
+    delete Modelo;
+    Modelo = nullptr;
+}
+
+TTable& HojaStock::Hoja() { return hoja_->tabla; }
+
+void HojaStock::ArmaRubroFamilia(QWidget* forma, QObject* contexto, QGridLayout* g)
 {
     std::tie(EdRubro, SpRubro, StDspRubro) =
         FilaCodigo(forma, g, 0, QStringLiteral("Rubro:"), {"EdRubro", "SpRubro", "StDspRubro"}, 15,
@@ -64,7 +74,7 @@ void SeleccionHoja::ArmaRubroFamilia(QWidget* forma, QObject* contexto, QGridLay
                      [this] { EjecutaProtegido([this] { ValidaFamiliaSeleccion(EdFamilia, StDspFamilia); }); });
 }
 
-void SeleccionHoja::ArmaResponsable(QWidget* forma, QObject* contexto, QGridLayout* g, int fila, const QString& titulo)
+void HojaStock::ArmaResponsable(QWidget* forma, QObject* contexto, QGridLayout* g, int fila, const QString& titulo)
 {
     g->addWidget(new QLabel(titulo, forma), fila, 0);
     EdResponzable = EditAncho(forma, "EdResponzable", 40, 300);
@@ -73,7 +83,22 @@ void SeleccionHoja::ArmaResponsable(QWidget* forma, QObject* contexto, QGridLayo
                      [this] { EjecutaProtegido([this] { ValidaRubroSeleccion(EdRubro, StDspRubro); }); });
 }
 
-void SeleccionHoja::PasaSeleccionAlInforme() const
+void HojaStock::ArmaCargar(QWidget* forma, QGridLayout* g)
+{
+    BitCargar = BotonControl(forma, "BitCargar", QStringLiteral("&Cargar"),
+                             QStringLiteral("Presione para cargar datos seleccionados"));
+    g->addWidget(BitCargar, 0, 4, 2, 1);
+}
+
+void HojaStock::EsperaCarga()
+{
+    BitAcepta->setEnabled(false);
+    BitImprime->setEnabled(false);
+    DBGrid1->setEnabled(false);
+    EdRubro->setFocus();
+}
+
+void HojaStock::PasaSeleccionAlInforme() const
 {
     Parametro2 = StDspRubro->text();
     Parametro3 = StDspFamilia->text();

@@ -43,11 +43,13 @@ std::tuple<QLineEdit*, QToolButton*, QLabel*> FilaCodigo(QWidget* forma, QGridLa
                                                          const QString& titulo, NombresFila nombres, int largo,
                                                          const QString& ayuda, const QString& vacio);
 
-// The rows a stock sheet's header opens with: category and family, each a
-// code with its lookup and its name, and the person responsible. A lookup
-// fills a code and its name; leaving an edit checks its code (leaving the
-// responsible's edit checks the category again, as the sheets always did).
-class SeleccionHoja {
+// What a stock sheet that picks its articles by category and family holds:
+// those two rows (each a code with its lookup and its name) and the person
+// responsible, the load button, the grid over the sheet's work table and the
+// buttons at its foot. A lookup fills a code and its name; leaving an edit
+// checks its code (leaving the responsible's edit checks the category again,
+// as the sheets always did).
+class HojaStock {
 public:
     QLineEdit* EdRubro = nullptr;
     QToolButton* SpRubro = nullptr;
@@ -56,16 +58,37 @@ public:
     QToolButton* SpFamilia = nullptr;
     QLabel* StDspFamilia = nullptr;
     QLineEdit* EdResponzable = nullptr;
+    QPushButton* BitCargar = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QPushButton* BitImprime = nullptr;
+    QPushButton* BitAcepta = nullptr;
+    QPushButton* BitAbandona = nullptr;
+    ModeloEditable* Modelo = nullptr;
+
+    TTable& Hoja();
 
 protected:
+    HojaStock();
+    // The model reads the work table: it goes first.
+    ~HojaStock();
+    HojaStock(const HojaStock&) = delete;
+    HojaStock& operator=(const HojaStock&) = delete;
+
     // Rows 0 and 1 of g; the connections live as long as contexto.
     void ArmaRubroFamilia(QWidget* forma, QObject* contexto, QGridLayout* g);
     // The responsible's row at fila, across columns 1 to 3, captioned as the
     // screen spells it.
     void ArmaResponsable(QWidget* forma, QObject* contexto, QGridLayout* g, int fila, const QString& titulo);
+    // "&Cargar" beside the first two rows of g.
+    void ArmaCargar(QWidget* forma, QGridLayout* g);
     // What the sheet's printout heads with: the category's and family's names
     // and the person responsible (Parametro2, 3 and 5).
     void PasaSeleccionAlInforme() const;
+    // Before a load: nothing to accept or print, the grid closed and the
+    // category's edit focused.
+    void EsperaCarga();
+
+    std::unique_ptr<TablaTrabajo> hoja_;
 };
 
 // The foot of the adjustment sheets: "&Imprime", "Aceptar" and "A&bandona".

@@ -63,9 +63,7 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
         FilaCodigo(this, g, 2, QStringLiteral("Marca:"), {"EdMarcas", "SpMarcas", "StDspMarcas"}, 15,
                    QStringLiteral("Selecciona Marcas"), kTodasMarcas);
     ArmaResponsable(this, this, g, 3, QStringLiteral("Responsable:"));
-    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"),
-                      QStringLiteral("Presione para cargar datos seleccionados"));
-    g->addWidget(BitCargar, 0, 4, 2, 1);
+    ArmaCargar(this, g);
     g->setColumnStretch(5, 1);
     raiz->addLayout(g);
 
@@ -126,27 +124,13 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
     resize(820, 600);
 }
 
-TFAjustesDeInventario::~TFAjustesDeInventario()
-{
-    delete Modelo;
-    Modelo = nullptr;
-}
-
-TTable& TFAjustesDeInventario::Hoja() { return hoja_->tabla; }
-
 void TFAjustesDeInventario::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     ActivaAlMostrar(this, activada_);
 }
 
-void TFAjustesDeInventario::FormActivate()
-{
-    BitAcepta->setEnabled(false);
-    BitImprime->setEnabled(false);
-    DBGrid1->setEnabled(false);
-    EdRubro->setFocus();
-}
+void TFAjustesDeInventario::FormActivate() { EsperaCarga(); }
 
 void TFAjustesDeInventario::BitCargarClick()
 {

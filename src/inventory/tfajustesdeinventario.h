@@ -20,26 +20,18 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class TFAjustesDeInventario : public QDialog, public SeleccionHoja {
+class TFAjustesDeInventario : public QDialog, public HojaStock {
     Q_OBJECT
 public:
     explicit TFAjustesDeInventario(QWidget* parent);
-    ~TFAjustesDeInventario() override;
 
     QLineEdit* EdMarcas;
     QToolButton* SpMarcas;
     QLabel* StDspMarcas;
-    QPushButton* BitCargar;
-    QTableView* DBGrid1;
     QLabel* LbInvInicio;
     QLabel* LbInvFinal;
     QLabel* LbAjuste;
-    QPushButton* BitImprime;
-    QPushButton* BitAcepta;
-    QPushButton* BitAbandona;
-    ModeloEditable* Modelo = nullptr;
 
-    TTable& Hoja();
     void FormActivate();
     void BitCargarClick();
     // Enter in the grid: the counted stock, cut to 4 decimals.
@@ -54,5 +46,4 @@ private:
     bool activada_ = false;
     double valorInicial_ = 0;
     int filas_ = 0;
-    std::unique_ptr<TablaTrabajo> hoja_;
 };

@@ -63,9 +63,8 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     g->addWidget(LbFolio, 3, 0, 1, 2);
     EdFolio = EditAncho(this, "EdFolio", 10, 100);
     g->addWidget(EdFolio, 3, 2, 1, 2);
-    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
+    ArmaCargar(this, g);
     BitCargar->setFixedWidth(110);
-    g->addWidget(BitCargar, 0, 4, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Ultimo Cierre:"), this), 0, 6);
     LbInvFinal = PanelControl(this, "LbInvFinal", 100, QString());
     g->addWidget(LbInvFinal, 0, 7);
@@ -146,14 +145,6 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     teclas->Vigila({EdRubro, EdFamilia, EdResponzable, EdFolio});
     resize(1000, 640);
 }
-
-TFMntStock::~TFMntStock()
-{
-    delete Modelo;
-    Modelo = nullptr;
-}
-
-TTable& TFMntStock::Hoja() { return hoja_->tabla; }
 
 bool TFMntStock::Revision() const { return Parametro27 == u"0"; }
 

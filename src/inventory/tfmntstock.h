@@ -27,26 +27,18 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class TFMntStock : public QDialog, public SeleccionHoja {
+class TFMntStock : public QDialog, public HojaStock {
     Q_OBJECT
 public:
     explicit TFMntStock(QWidget* parent);
-    ~TFMntStock() override;
 
     QLabel* LbFolio;          // "Numero de Folio a Cargar:" (review mode)
     QLineEdit* EdFolio;
-    QPushButton* BitCargar;
     QLabel* LbInvFinal;       // last count's date
     QLabel* LbFolioStock;     // the folio the next save will use
-    QTableView* DBGrid1;
     QLabel* Pn1;
-    QPushButton* BitImprime;
-    QPushButton* BitAcepta;   // "Graba"
-    QPushButton* BitGraba;    // "Graba y Actualiza"
-    QPushButton* BitAbandona;
-    ModeloEditable* Modelo = nullptr;
+    QPushButton* BitGraba;    // "Graba y Actualiza" (BitAcepta is "Graba")
 
-    TTable& Hoja();
     bool Revision() const;
     void FormActivate();
     void CargaFolio();
@@ -69,7 +61,6 @@ private:
     void SumaLineaStock();
 
     bool activada_ = false;
-    std::unique_ptr<TablaTrabajo> hoja_;
     ConsumoVentas ventas_;
     QSet<QString> contados_;   // articles whose real stock was typed
     QSet<int> abiertas_;       // grid columns open for typing
