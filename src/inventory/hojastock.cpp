@@ -30,15 +30,16 @@ QLineEdit* EditAncho(QWidget* padre, const char* nombre, int largo, int ancho)
 
 std::tuple<QLineEdit*, QToolButton*, QLabel*> FilaCodigo(QWidget* forma, QGridLayout* g, int fila,
                                                          const QString& titulo, NombresFila nombres, int largo,
-                                                         const QString& ayuda, const QString& vacio)
+                                                         const QString& ayuda, const QString& vacio,
+                                                         MedidasFila medidas)
 {
     g->addWidget(new QLabel(titulo, forma), fila, 0);
-    QLineEdit* edit = EditAncho(forma, nombres.edit, largo, 90);
+    QLineEdit* edit = EditAncho(forma, nombres.edit, largo, medidas.edit);
     g->addWidget(edit, fila, 1);
     QToolButton* lupa = LupaControl(forma, nombres.lupa, ayuda);
     g->addWidget(lupa, fila, 2);
-    QLabel* nombre = PanelControl(forma, nombres.nombre, 220, vacio);
-    g->addWidget(nombre, fila, 3);
+    QLabel* nombre = PanelControl(forma, nombres.nombre, medidas.nombre, vacio);
+    g->addWidget(nombre, fila, 3, 1, medidas.columnas);
     return {edit, lupa, nombre};
 }
 

@@ -36,12 +36,21 @@ struct NombresFila {
     const char* nombre;
 };
 
-// A header row at fila of g: the caption, the code edit (largo characters, 90
-// wide), its "..." lookup and the 220-wide panel that names the code, showing
-// vacio until one is chosen.
+// How wide a header row's code edit and name panel are, and how many grid
+// columns the panel spans.
+struct MedidasFila {
+    int edit = 90;
+    int nombre = 220;
+    int columnas = 1;
+};
+
+// A header row at fila of g: the caption, the code edit (largo characters),
+// its "..." lookup and the panel that names the code, showing vacio until one
+// is chosen.
 std::tuple<QLineEdit*, QToolButton*, QLabel*> FilaCodigo(QWidget* forma, QGridLayout* g, int fila,
                                                          const QString& titulo, NombresFila nombres, int largo,
-                                                         const QString& ayuda, const QString& vacio);
+                                                         const QString& ayuda, const QString& vacio,
+                                                         MedidasFila medidas = {});
 
 // What a stock sheet that picks its articles by category and family holds:
 // those two rows (each a code with its lookup and its name) and the person

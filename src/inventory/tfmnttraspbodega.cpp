@@ -67,30 +67,16 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 3);
     EdFecha = EditAncho(this, "EdFecha", 10, 100);
     g->addWidget(EdFecha, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Bodega Origen:"), this), 1, 0);
-    EdOrigen = EditAncho(this, "EdOrigen", 6, 60);
-    g->addWidget(EdOrigen, 1, 1);
-    SpOrigen = LupaControl(this, "SpOrigen");
-    g->addWidget(SpOrigen, 1, 2);
-    StOrigen = PanelControl(this, "StOrigen", 200);
-    g->addWidget(StOrigen, 1, 3, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Bodega Destino:"), this), 2, 0);
-    EdDestino = EditAncho(this, "EdDestino", 6, 60);
-    g->addWidget(EdDestino, 2, 1);
-    SpDestino = LupaControl(this, "SpDestino");
-    g->addWidget(SpDestino, 2, 2);
-    StDestino = PanelControl(this, "StDestino", 200);
-    g->addWidget(StDestino, 2, 3, 1, 2);
+    const MedidasFila medidas{60, 200, 2};
+    std::tie(EdOrigen, SpOrigen, StOrigen) = FilaCodigo(this, g, 1, QStringLiteral("Bodega Origen:"),
+                                                        {"EdOrigen", "SpOrigen", "StOrigen"}, 6, {}, {}, medidas);
+    std::tie(EdDestino, SpDestino, StDestino) = FilaCodigo(this, g, 2, QStringLiteral("Bodega Destino:"),
+                                                           {"EdDestino", "SpDestino", "StDestino"}, 6, {}, {}, medidas);
     g->addWidget(new QLabel(QStringLiteral("Nota:"), this), 3, 0);
     EdNota = EditAncho(this, "EdNota", 60, 0);
     g->addWidget(EdNota, 3, 1, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Concepto:"), this), 4, 0);
-    EdConcepto = EditAncho(this, "EdConcepto", 10, 60);
-    g->addWidget(EdConcepto, 4, 1);
-    SpConcepto = LupaControl(this, "SpConcepto");
-    g->addWidget(SpConcepto, 4, 2);
-    StConcepto = PanelControl(this, "StConcepto", 200);
-    g->addWidget(StConcepto, 4, 3, 1, 2);
+    std::tie(EdConcepto, SpConcepto, StConcepto) = FilaCodigo(
+        this, g, 4, QStringLiteral("Concepto:"), {"EdConcepto", "SpConcepto", "StConcepto"}, 10, {}, {}, medidas);
     g->setColumnStretch(5, 1);
     raiz->addLayout(g);
 
