@@ -108,9 +108,13 @@ void HojaStock::PasaSeleccionAlInforme() const
 
 std::tuple<QPushButton*, QPushButton*, QPushButton*> BotonesAjuste(QWidget* forma)
 {
-    return {BotonControl(forma, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion")),
-            BotonControl(forma, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario")),
-            BotonControl(forma, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"))};
+    QPushButton* imprime = BotonControl(forma, "BitImprime", QStringLiteral("&Imprime"),
+                                        QStringLiteral("Imprime plantilla de definicion"));
+    QPushButton* acepta = BotonControl(forma, "BitAcepta", QStringLiteral("Aceptar"),
+                                       QStringLiteral("Procesa los cambios al inventario"));
+    QPushButton* abandona = BotonControl(forma, "BitAbandona", QStringLiteral("A&bandona"),
+                                         QStringLiteral("Abandona sin actualizar"));
+    return {imprime, acepta, abandona};
 }
 
 std::unique_ptr<TablaTrabajo> HojaPorNombre(const char* definicion)

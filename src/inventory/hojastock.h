@@ -1,6 +1,6 @@
 // What the stock sheets build alike: the count, the raw-material adjustments
-// and losses, the physical-count adjustment, the global movement and the
-// transfers. A header row is a code with its "..." lookup and the panel that
+// and losses, the physical-count adjustment, the global movement, the
+// transfers and the room chooser. A header row is a code with its "..." lookup and the panel that
 // names it; most sheets open with the category and family rows and the
 // person responsible; the grid shows the sheet's work table one line a row,
 // with a panel over it while the sheet loads or saves; Enter in a cell moves
@@ -26,7 +26,8 @@ class QWidget;
 class TablaTrabajo;
 class TTable;
 
-// An edit of largo characters no wider than ancho (0: as wide as its place).
+// An edit of largo characters (0: any length) no wider than ancho (0: as wide
+// as its place).
 QLineEdit* EditAncho(QWidget* padre, const char* nombre, int largo, int ancho);
 
 // The component names of a header row's three controls.
