@@ -13,6 +13,7 @@
 #include "inventory/seleccionstock.h"
 #include "inventory/teclasforma.h"
 #include "inventory/tfqrajustainvent.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
 #include "platform/controles.h"
 #include "platform/database.h"
@@ -78,12 +79,8 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
     DBGrid1 = GrillaHoja(forma, raiz);
     Pn1 = PanelEspera(DBGrid1, 250, 260);
 
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
     std::tie(BitImprime, BitAcepta, BitAbandona) = BotonesAjuste(forma);
-    for (QPushButton* b : {BitImprime, BitAcepta, BitAbandona})
-        pie->addWidget(b);
-    raiz->addLayout(pie);
+    raiz->addLayout(FilaBotones({BitImprime, BitAcepta, BitAbandona}));
 
     const QColor amarillo(255, 255, 202), gris(210, 227, 227);
     Modelo = new ModeloEditable(

@@ -11,6 +11,7 @@
 #include "inventory/modeloeditable.h"
 #include "inventory/seleccionstock.h"
 #include "inventory/teclasforma.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
 #include "platform/controles.h"
 #include "platform/database.h"
@@ -81,16 +82,12 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     DBGrid1 = GrillaHoja(this, raiz);
     Pn1 = PanelEspera(DBGrid1, 280, 320);
 
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
     BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
     BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("Graba"), QStringLiteral("Graba ajustes y no actualiza Stock"));
     BitGraba = BotonControl(this, "BitGraba", QStringLiteral("Graba y Actualiza"),
                      QStringLiteral("Graba ajustes y actualiza Stock diario"));
     BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
-    for (QPushButton* b : {BitImprime, BitAcepta, BitGraba, BitAbandona})
-        pie->addWidget(b);
-    raiz->addLayout(pie);
+    raiz->addLayout(FilaBotones({BitImprime, BitAcepta, BitGraba, BitAbandona}));
 
     const QColor colores[] = {{210, 227, 227}, {192, 220, 192}, {255, 255, 202}, {210, 227, 227}, {166, 202, 240},
                               {255, 255, 202}, {210, 227, 227}, {192, 220, 192}, {255, 255, 202}, {223, 238, 223}};

@@ -9,6 +9,7 @@
 #include "inventory/consumoventas.h"
 #include "inventory/hojastock.h"
 #include "inventory/modeloeditable.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
 #include "platform/controles.h"
 #include "platform/database.h"
@@ -50,13 +51,9 @@ TFMntStock2::TFMntStock2(QWidget* parent) : QDialog(parent)
     DBGrid1 = GrillaHoja(this, raiz);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Pn1 = PanelEspera(DBGrid1, 280, 320);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
     BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
     BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
-    for (QPushButton* b : {BitImprime, BitAbandona})
-        pie->addWidget(b);
-    raiz->addLayout(pie);
+    raiz->addLayout(FilaBotones({BitImprime, BitAbandona}));
 
     Modelo = new ModeloEditable(
         Hoja(),
