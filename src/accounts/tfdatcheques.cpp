@@ -2,10 +2,10 @@
 
 #include "accounts/tfmntpartes.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -256,17 +256,8 @@ void TFDatTitular::EdCodAuxExit()
 
 void TFDatTitular::SpBuscarClick()
 {
-    const QString modo = ModoLlamada;
-    const int mantencion = HelpConMantencion;
-    TablaHelp = Proveedor() ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
-    ModoLlamada = TablaHelp;
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    HelpConMantencion = mantencion;
-    if (!CodigoHelp.isEmpty()) {
+    const QString lista = Proveedor() ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
+    if (EligeDeListaAyuda(lista, lista, 1, DevuelveAyuda::ModoYMantencion)) {
         EdRut->setText(CodigoHelp);
         RutActual = CodigoHelp;
         EdCodAux->setText(CodAuxActual);

@@ -1,4 +1,5 @@
 #include "accounts/tfmntcompras.h"
+#include "accounts/camposcuentas.h"
 #include "accounts/tfmntcompras_detalle.h"
 
 #include "accounts/compras.h"
@@ -12,10 +13,10 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/listaayuda.h"
 #include "core/montos.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "core/tfpasworddlgnum.h"
 #include "core/relojventa.h"
 #include "platform/database.h"
@@ -454,27 +455,15 @@ void TFMntCompras::EdNumDoctoExit()
 
 bool TFMntCompras::EdFechaExit(QLineEdit* fecha)
 {
-    try {
-        fecha->setText(ValidaFecha(fecha->text()));
-    } catch (const EConvertError& e) {
-        Mensajes::Aviso(e.Mensaje());
-        fecha->setFocus();
+    if (!FechaValidaEnCampo(fecha))
         return false;
-    }
     (fecha == EdFechaEmi ? Parametro15 : Parametro16) = fecha->text();
     return true;
 }
 
 void TFMntCompras::BuscaProveedor()
 {
-    ModoLlamada = QStringLiteral("Proveedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("Proveedores");
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeDeListaAyuda(QStringLiteral("Proveedores"), QStringLiteral("Proveedores"), 1))
         return;
     EdCodigo->setText(CodigoHelp);
     EdDigito->setText(CodAuxActual);

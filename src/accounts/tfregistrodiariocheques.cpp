@@ -6,12 +6,13 @@
 #include "core/caja_base.h"
 #include "core/comandos.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "core/tfpasworddlgnum.h"
 #include "inventory/teclasforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -76,20 +77,14 @@ TFRegistroDiarioCheques::TFRegistroDiarioCheques(QWidget* parent) : QDialog(pare
     titulo->setFont(f);
     raiz->addWidget(titulo);
     auto* g = new QGridLayout;
-    const auto edit = [this](const char* nombre, int largo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->setMaxLength(largo);
-        return e;
-    };
-    EdNumero = edit("EdNumero", 10);
-    EdMonto = edit("EdMonto", 15);
+    EdNumero = EditControl(this, "EdNumero", 10);
+    EdMonto = EditControl(this, "EdMonto", 15);
     EdMonto->setAlignment(Qt::AlignRight);
     EdMonto->setReadOnly(true);
-    EdFechaEmi = edit("EdFechaEmi", 10);
-    EdFechaVct = edit("EdFechaVct", 10);
-    EdRut = edit("EdRut", 15);
-    EdNombre = edit("EdNombre", 60);
+    EdFechaEmi = EditControl(this, "EdFechaEmi", 10);
+    EdFechaVct = EditControl(this, "EdFechaVct", 10);
+    EdRut = EditControl(this, "EdRut", 15);
+    EdNombre = EditControl(this, "EdNombre", 60);
     BitProveedor = new QToolButton(this);
     BitProveedor->setObjectName(QStringLiteral("BitProveedor"));
     BitProveedor->setText(QStringLiteral("..."));
@@ -310,14 +305,7 @@ bool TFRegistroDiarioCheques::EdRutExit()
 
 void TFRegistroDiarioCheques::BuscaProveedor()
 {
-    ModoLlamada = QStringLiteral("Proveedores");
-    TablaHelp = QStringLiteral("Proveedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeDeListaAyuda(QStringLiteral("Proveedores"), QStringLiteral("Proveedores"), 1))
         return;
     EdRut->setText(CodigoHelp);
     EdNombre->setText(NombreHelp);

@@ -5,6 +5,7 @@
 #include "core/texto.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,12 +22,7 @@ TFEntradaCaja::TFEntradaCaja(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FEntradaCaja"));
     setWindowTitle(QStringLiteral("Ingresos de Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = new QLabel(QStringLiteral("Registro de Ingresos de Caja"), this);
-    StTitulo->setObjectName(QStringLiteral("StTitulo"));
-    QFont f = StTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    StTitulo->setFont(f);
+    StTitulo = TituloForma(this, "StTitulo", QStringLiteral("Registro de Ingresos de Caja"));
     raiz->addWidget(StTitulo);
 
     auto* fila = new QHBoxLayout;

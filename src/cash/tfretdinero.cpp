@@ -6,6 +6,7 @@
 #include "core/globales.h"
 #include "core/texto.h"
 #include "platform/formas.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,12 +22,7 @@ TFRetDinero::TFRetDinero(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FRetDinero"));
     setWindowTitle(QStringLiteral("Retiros de Dinero Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = new QLabel(QStringLiteral("Registro de Retiros de Caja"), this);
-    StTitulo->setObjectName(QStringLiteral("StTitulo"));
-    QFont f = StTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    StTitulo->setFont(f);
+    StTitulo = TituloForma(this, "StTitulo", QStringLiteral("Registro de Retiros de Caja"));
     raiz->addWidget(StTitulo);
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(new QLabel(QStringLiteral("Monto a Retirar:"), this), 0, 0);

@@ -33,6 +33,14 @@ QString CodigoTipoDocVenta(const QString& tipoDocVenta);
 // else its code in CodigoHelp and its name in NombreHelp.
 bool EligeParteAyuda(const QString& tabla);
 
+class QDialog;
+class QEvent;
+
+// The key a document screen's event filter is shown, 0 for any other event.
+// Escape in any of its controls closes the screen, as it does on the screen
+// itself; the filter then answers true.
+int TeclaDocumento(QDialog* forma, QEvent* e);
+
 // A document screen let go once (cerrada marks it): its grid's model and its
 // work table of the temporary folder.
 void CierraTrabajoDocumentos(bool& cerrada, QTableView* grilla, ModeloTabla*& modelo, TTable& trabajo,
