@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <qnamespace.h>
 
 class ModeloTabla;
 class QTableView;
@@ -40,6 +41,7 @@ class QEvent;
 // Escape in any of its controls closes the screen, as it does on the screen
 // itself; the filter then answers true.
 int TeclaDocumento(QDialog* forma, QEvent* e);
+inline bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 // A document screen let go once (cerrada marks it): its grid's model and its
 // work table of the temporary folder.

@@ -474,7 +474,6 @@ bool TFAnulaDoctos::eventFilter(QObject* objeto, QEvent* e)
         return QDialog::eventFilter(objeto, e);
     if (k == Qt::Key_Escape)
         return true;
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     if (k == Qt::Key_F1 && (objeto == EdNumdoc || objeto == RbFactura || objeto == EdCodigo)) {
         EjecutaProtegido([this] { SpB1Click(); });
         return true;
@@ -483,7 +482,7 @@ bool TFAnulaDoctos::eventFilter(QObject* objeto, QEvent* e)
         EjecutaProtegido([this] { SpF8Click(); });
         return true;
     }
-    if (enter) {
+    if (EsEnter(k)) {
         if (objeto == EdCodigo)
             EjecutaProtegido([this] { EdCodigoEnter(); });
         else if (objeto == RbFactura || objeto == RbBoleta)

@@ -374,19 +374,18 @@ bool TFRevDocVta::eventFilter(QObject* objeto, QEvent* e)
         return QDialog::eventFilter(objeto, e);
     if (k == Qt::Key_Escape)
         return true;
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
     if (objeto == Edt_Numero || objeto == DBGrid1) {
         if (k == Qt::Key_F1) {
             EjecutaProtegido([this] { SpB1Click(); });
             return true;
         }
-        if (objeto == Edt_Numero && enter) {
+        if (objeto == Edt_Numero && EsEnter(k)) {
             EjecutaProtegido([this] { Edt_NumeroEnter(); });
             return true;
         }
-    } else if (qobject_cast<QRadioButton*>(objeto) && (enter || k == Qt::Key_Space)) {
+    } else if (qobject_cast<QRadioButton*>(objeto) && (EsEnter(k) || k == Qt::Key_Space)) {
         Edt_Numero->setFocus();
-        return enter;
+        return EsEnter(k);
     }
     return QDialog::eventFilter(objeto, e);
 }
