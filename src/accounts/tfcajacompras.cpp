@@ -9,6 +9,7 @@
 #include "inventory/teclasforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -114,11 +115,8 @@ TFCajaCompras::TFCajaCompras(QWidget* parent) : QDialog(parent)
     raiz->addWidget(panelPago);
 
     auto* abajo = new QHBoxLayout;
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setToolTip(QStringLiteral("Acepta nuevos valores"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAceptar->setAutoDefault(false);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton,
+                            QStringLiteral("Acepta nuevos valores"));
     abajo->addWidget(new QLabel(QStringLiteral("F3 - Cambia I.V.A."), this));
     abajo->addStretch();
     abajo->addWidget(BitAceptar);

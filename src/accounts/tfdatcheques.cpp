@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -83,19 +84,9 @@ TFDatTitular::TFDatTitular(QWidget* parent, Clase clase) : QDialog(parent), clas
     raiz->addLayout(f);
     raiz->addWidget(StTipoCliente);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
-    BitCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAceptar, BitCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitCancelar = BotonIcono(this, "BitCancelar", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitAceptar, BitCancelar}, true));
 
     AlPulsar(BitAceptar, this, &TFDatTitular::BitAceptarClick);
     AlPulsar(BitCancelar, this, &TFDatTitular::BitCancelarClick);

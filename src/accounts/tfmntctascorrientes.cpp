@@ -11,9 +11,11 @@
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QColor>
@@ -45,15 +47,6 @@ QLabel* ValorCtaCte(QWidget* padre, const char* nombre, int ancho = 100)
     l->setMinimumWidth(ancho);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
-}
-
-QPushButton* BotonCtaCte(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    b->setToolTip(ayuda);
-    return b;
 }
 
 // The first column holds only the payment-state icon.
@@ -138,7 +131,7 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     EdNombre = new QLineEdit(this);
     EdNombre->setObjectName(QStringLiteral("EdNombre"));
     EdNombre->setReadOnly(true);
-    BitCargar = BotonCtaCte(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
+    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
     LbSeleccionando = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
     LbSeleccionando->hide();
     Bandera = new QLabel(QStringLiteral(" AVT "), this);
@@ -202,14 +195,12 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     CreaPaginas();
 
     auto* barra = new QHBoxLayout;
-    SpF6 = BotonCtaCte(this, "SpF6", QStringLiteral("Ver"), QStringLiteral("Haga Click aqui, para revisar el documento seleccionado"));
-    SpF7 = BotonCtaCte(this, "SpF7", QStringLiteral("Pago/Abono"),
+    SpF6 = BotonControl(this, "SpF6", QStringLiteral("Ver"), QStringLiteral("Haga Click aqui, para revisar el documento seleccionado"));
+    SpF7 = BotonControl(this, "SpF7", QStringLiteral("Pago/Abono"),
                        QStringLiteral("Haga Click aqui, para pagar o abonar al documento seleccionado."));
-    BitAbandona = BotonCtaCte(this, "BitAbandona", QStringLiteral("A&bandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    BitAcepta = BotonCtaCte(this, "BitAcepta", QStringLiteral("A&ceptar"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitCancelar = BotonCtaCte(this, "BitCancelar", QStringLiteral("&Anula pago"));
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCloseButton);
+    BitAcepta = BotonIcono(this, "BitAcepta", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitCancelar = BotonControl(this, "BitCancelar", QStringLiteral("&Anula pago"));
     for (QPushButton* b : {SpF6, SpF7, BitAbandona, BitAcepta, BitCancelar})
         barra->addWidget(b);
     barra->addStretch();
@@ -233,7 +224,7 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     pie->addWidget(StSaldosHaber);
     pie->addWidget(new QLabel(QStringLiteral("Anticipos:"), this));
     pie->addWidget(StAnticipos2);
-    BitImprime = BotonCtaCte(this, "BitImprime", QStringLiteral("&Imprime"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
     BitImprime->setEnabled(false);
     LbCargando = new QLabel(QStringLiteral("Cargando datos. Espere . . ."), this);
     LbCargando->setObjectName(QStringLiteral("LbCargando"));
@@ -368,8 +359,8 @@ void TFMntCtasCorrientes::CreaPaginas()
     datos->addWidget(StTotPagado, 2, 3);
     datos->addWidget(new QLabel(QStringLiteral("Saldo Pendiente:"), TabCartera), 3, 0);
     datos->addWidget(StSaldoPendiente, 3, 1);
-    BitModifE = BotonCtaCte(TabCartera, "BitModifE", QStringLiteral("Modifica"));
-    BitEliminaD = BotonCtaCte(TabCartera, "BitEliminaD", QStringLiteral("Elimina"));
+    BitModifE = BotonControl(TabCartera, "BitModifE", QStringLiteral("Modifica"));
+    BitEliminaD = BotonControl(TabCartera, "BitEliminaD", QStringLiteral("Elimina"));
     datos->addWidget(BitModifE, 3, 2);
     datos->addWidget(BitEliminaD, 3, 3);
     v4->addLayout(datos);

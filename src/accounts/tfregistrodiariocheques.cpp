@@ -17,6 +17,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QComboBox>
@@ -137,21 +138,11 @@ TFRegistroDiarioCheques::TFRegistroDiarioCheques(QWidget* parent) : QDialog(pare
     StTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total->addWidget(StTotal);
     raiz->addLayout(total);
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitImprime = new QPushButton(QStringLiteral("Imprime"), this);
-    BitImprime->setObjectName(QStringLiteral("BitImprime"));
-    BitImprime->setToolTip(QStringLiteral("Imprime un documento ya ingrezado"));
-    BitImprime->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    BitSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BitOk, BitImprime, BitSalir}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok"));
+    BitImprime = BotonIcono(this, "BitImprime", QStringLiteral("Imprime"), QStyle::SP_FileDialogDetailedView,
+                            QStringLiteral("Imprime un documento ya ingrezado"));
+    BitSalir = BotonIcono(this, "BitSalir", QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
+    raiz->addLayout(FilaBotones({BitOk, BitImprime, BitSalir}));
 
     connect(BitSalir, &QPushButton::clicked, this, &QDialog::reject);
     AlPulsar(BitImprime, this, &TFRegistroDiarioCheques::BitImprimeClick);
@@ -401,18 +392,9 @@ TFDetalleDoctos::TFDetalleDoctos(QWidget* parent) : QDialog(parent)
     pie->addWidget(new QLabel(QStringLiteral("Total:"), this));
     pie->addWidget(StTotal);
     raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    BitAbandona = new QPushButton(QStringLiteral("Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BitElimina = new QPushButton(QStringLiteral("Elimina"), this);
-    BitElimina->setObjectName(QStringLiteral("BitElimina"));
-    BitElimina->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    for (QPushButton* b : {BitElimina, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("Abandona"), QStyle::SP_DialogCancelButton);
+    BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
+    raiz->addLayout(FilaBotones({BitElimina, BitAbandona}));
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     AlPulsar(BitElimina, this, &TFDetalleDoctos::BitEliminaClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { EjecutaProtegido([this] { DBGrid1DblClick(); }); });

@@ -9,6 +9,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 #include "reports/tfpreparafile.h"
 
 #include <QEvent>
@@ -76,19 +77,9 @@ TFDetVtaCaja::TFDetVtaCaja(QWidget* parent) : QDialog(parent)
     sT1 = new QLabel(QStringLiteral("Imprime detalle de Ventas, para esta Caja..?"), this);
     sT1->setObjectName(QStringLiteral("sT1"));
     raiz->addWidget(sT1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitOk = new QPushButton(QStringLiteral("Ok."), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn2 = new QPushButton(QStringLiteral("No"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitOk, BitBtn2}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonIcono(this, "BitOk", QStringLiteral("Ok."), QStyle::SP_DialogOkButton);
+    BitBtn2 = BotonIcono(this, "BitBtn2", QStringLiteral("No"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitOk, BitBtn2}, true));
 
     AlPulsar(BitOk, this, &TFDetVtaCaja::BitOkClick);
     AlPulsar(BitBtn2, this, &TFDetVtaCaja::BitBtn2Click);

@@ -37,18 +37,9 @@ TFRetDinero::TFRetDinero(QWidget* parent) : QDialog(parent)
     EdConcepto->setMaxLength(40);
     rejilla->addWidget(EdConcepto, 1, 1);
     raiz->addLayout(rejilla);
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitOk, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonIcono(this, "BitOk", QStringLiteral("&Ok"), QStyle::SP_DialogOkButton);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitOk, BitAbandona}));
     AlPulsar(BitOk, this, &TFRetDinero::BitOkClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     connect(EdMonto, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdMontoExit(); }); });
