@@ -4,6 +4,7 @@
 #include "accounts/tfmntctascorrientes.h"
 
 #include "accounts/ctacte.h"
+#include "accounts/doctospago.h"
 #include "accounts/tfcambioestado.h"
 #include "accounts/tfdetpagocaja.h"
 #include "core/cifras.h"
