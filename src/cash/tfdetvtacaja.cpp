@@ -4,9 +4,9 @@
 #include "core/comandos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
+#include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/piezasforma.h"
@@ -131,15 +131,7 @@ void TFDetVtaCaja::EdVendedorExit()
 
 void TFDetVtaCaja::SpB7Click()
 {
-    const QString modo = ModoLlamada;
-    TablaHelp = QStringLiteral("Vendedores");
-    ModoLlamada = QStringLiteral("Vendedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    if (!CodigoHelp.isEmpty()) {
+    if (EligeDeListaAyuda(QStringLiteral("Vendedores"), QStringLiteral("Vendedores"), 1, DevuelveAyuda::Modo)) {
         EdVendedor->setText(CodigoHelp);
         StNomVendedor->setText(NombreHelp);
     }

@@ -15,9 +15,9 @@ bool EligeDeListaAyuda(const QString& tabla, const QString& modo, int mantencion
     CodigoHelp.clear();
     NombreHelp.clear();
     MuestraForma<TFHelpTablas>();
-    if (devuelve != DevuelveAyuda::Nada)
+    if (devuelve == DevuelveAyuda::Mantencion || devuelve == DevuelveAyuda::ModoYMantencion)
         HelpConMantencion = mantencionAntes;
-    if (devuelve == DevuelveAyuda::ModoYMantencion)
+    if (devuelve == DevuelveAyuda::Modo || devuelve == DevuelveAyuda::ModoYMantencion)
         ModoLlamada = modoAntes;
     return !CodigoHelp.isEmpty();
 }

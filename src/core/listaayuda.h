@@ -11,6 +11,7 @@
 enum class DevuelveAyuda {
     Nada,            // the lookup's mode and switch stay set
     Mantencion,      // HelpConMantencion is given back
+    Modo,            // ModoLlamada is given back
     ModoYMantencion  // ModoLlamada and HelpConMantencion are given back
 };
 
