@@ -24,6 +24,7 @@
 #include "core/instalacion.h"
 #include "core/tablas.h"
 #include "historia_ventas.h"
+#include "mejortiempo.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/formatos.h"
@@ -62,9 +63,7 @@ void Activa(const InstalacionBench& i)
         return;
     if (Dt1)
         LiberaDt1();
-    PathPrograma = i.raiz + QStringLiteral("/programa");
-    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    PathDatos = PathDbfs = i.raiz + QStringLiteral("/datos");
+    historia_ventas::ApuntaInstalacion(i.raiz);
     ImpValPto = PathTemporal + QStringLiteral("/TMPARCHVAL.TXT");
     CreaDt1();
     gActiva = &i;
@@ -226,101 +225,42 @@ void Auditoria_Tarvion(benchmark::State& s, const InstalacionBench* i)
         forma.FormActivate();
 }
 
-// Keeps each benchmark's time to print the ratios at the end.
-class Reporte : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The best of the repetitions: the machine's other work only adds.
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                std::string nombre = r.benchmark_name();
-                nombre = nombre.substr(0, nombre.find("/repeats"));
-                const double t = r.GetAdjustedRealTime(), c = r.GetAdjustedCPUTime();
-                if (!tiempos.count(nombre) || t < tiempos[nombre])
-                    tiempos[nombre] = t;
-                if (!cpu.count(nombre) || c < cpu[nombre])
-                    cpu[nombre] = c;
-            }
-    }
-    std::map<std::string, double> tiempos;
-    std::map<std::string, double> cpu;   // this process's own time, less disturbed by a busy machine
-};
-
-// The URL of a database of its own on the server, made when missing (a
-// database left by an earlier run keeps its history).
-QString BaseDeServidor(const QString& url, const QString& sufijo)
-{
-    const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
-    const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-caja-mantencion");
-    QDir().mkpath(mantencion);
-    CarpetaDatos::AsignaServidor(mantencion, url);
-    CarpetaDatos& base = CarpetaDatos::De(mantencion);
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombre});
-    const bool existe = q.next();
-    q.finish();
-    if (!existe)
-        base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
-    return servidor_prueba::UrlDeBase(url, nombre);
-}
-
 }  // namespace bench_caja_detail
 
 int main(int argc, char** argv)
 {
     using namespace bench_caja_detail;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("TARVION_SQLITE_SYNC").isEmpty())
-        qputenv("TARVION_SQLITE_SYNC", "NORMAL");
+    servidor_prueba::PreparaProcesoBench();
     QApplication app(argc, argv);
     Mensajes::ActivaGuion(true);
     QString motor = QStringLiteral("ambos"), servidor;
     double anosServidor = -1;
-    std::vector<char*> filtrados;
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--motor=")))
-            motor = a.mid(8).toLower();
-        else if (a.startsWith(QLatin1String("--servidor=")))
-            servidor = a.mid(11);
-        else if (a.startsWith(QLatin1String("--anos-servidor=")))
-            anosServidor = a.mid(16).toDouble();
-        else
-            filtrados.push_back(argv[i]);
-    }
-    if (const auto salida = servidor_prueba::CorreCadaMotor(motor))
-        return *salida;
+    std::vector<char*> filtrados = servidor_prueba::LeeOpcionesBench(
+        argc, argv,
+        {{"--motor=", [&motor](const QString& v) { motor = v.toLower(); }},
+         {"--servidor=", [&servidor](const QString& v) { servidor = v; }},
+         {"--anos-servidor=", [&anosServidor](const QString& v) { anosServidor = v.toDouble(); }}});
     // The register and daily-close benchmarks share one history folder.
     historia_ventas::Opciones opciones = historia_ventas::LeeOpciones(int(filtrados.size()), filtrados.data());
-    std::vector<char*>& resto = opciones.resto;
-    // The day alone and the history compared in the same run, their
-    // repetitions interleaved, so a busy moment of the machine does not fall
-    // on one side only.
-    char intercala[] = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(resto.begin(), resto.end(),
-                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
-        resto.push_back(intercala);
-    int n = int(resto.size());
-    benchmark::Initialize(&n, resto.data());
+    // The day alone and the history compared in the same run.
+    if (const auto salida = servidor_prueba::IniciaBench(motor, opciones.resto, true))
+        return *salida;
     const double anos = motor == QLatin1String("postgres") && anosServidor >= 0 ? anosServidor : opciones.anos;
     gHistoria.raiz = opciones.raiz;
     gHistoria.dias = int(qRound64(anos * 365.25)) + 1;
     gDia.raiz = opciones.raiz + QStringLiteral("-dia");
     servidor_prueba::ServidorPrueba prueba;
     if (motor == QLatin1String("postgres")) {
+        servidor = servidor_prueba::ServidorDeLaCorrida(prueba, servidor);
         if (servidor.isEmpty())
-            servidor = prueba.Inicia();
-        if (servidor.isEmpty()) {
-            std::fprintf(stderr, "No se pudo iniciar un servidor PostgreSQL de prueba (--servidor=URL para uno propio).\n");
             return 1;
-        }
         gHistoria.raiz += QStringLiteral("-servidor");
         gDia.raiz = gHistoria.raiz + QStringLiteral("-dia");
         for (const QString& r : {gHistoria.raiz, gDia.raiz})
             QDir(r).removeRecursively();
-        gHistoria.servidor = BaseDeServidor(servidor, QStringLiteral("_historia"));
-        gDia.servidor = BaseDeServidor(servidor, QStringLiteral("_dia"));
+        const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-caja-mantencion");
+        gHistoria.servidor = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_historia"), mantencion);
+        gDia.servidor = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_dia"), mantencion);
     }
     const char* nombreMotor = motor == QLatin1String("postgres") ? "PostgreSQL" : "SQLite";
     std::printf("\n==== %s, %d dias de historia ====\n", nombreMotor, gHistoria.dias);
@@ -340,7 +280,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(3);
     benchmark::RegisterBenchmark("Historia/Auditoria/Tarvion", Auditoria_Tarvion, &gHistoria)->Unit(benchmark::kMillisecond);
-    Reporte reporte;
+    ReporteMejorTiempo reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
     std::printf("\n%s: cada uno sobre su piso en SQL, y la historia sobre el dia solo (meta: 20 %% o menos)\n",
                 nombreMotor);

@@ -28,6 +28,7 @@
 #include "platform/mensajes.h"
 #include "platform/motor.h"
 #include "platform/table.h"
+#include "historia_ventas.h"
 #include "servidor_prueba.h"
 #include "tableservice/aperturamesa.h"
 
@@ -52,10 +53,8 @@ QString gServidorHistoria;   // the history installation's server, if any
 void GeneraHistoria(const QString& datos)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM DetCierCmd"));
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM DetCierCmd")))
         return;
-    n.finish();
     std::fprintf(stderr, "Generando %g anos de ventas en %s ...\n", gAnos, qPrintable(datos));
     TransaccionDatos t(datos);
     QSqlQuery cab(base.db()), det(base.db()), kar(base.db());
@@ -116,12 +115,7 @@ void GeneraHistoria(const QString& datos)
 
 void Prepara()
 {
-    const QString marca = gRaiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
-    if (!gServidorHistoria.isEmpty() || !QFile::exists(marca))
-        CreaInstalacion(gRaiz, QStringLiteral("1111"), true, gServidorHistoria);
-    PathPrograma = gRaiz + QStringLiteral("/programa");
-    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    PathDatos = PathDbfs = gRaiz + QStringLiteral("/datos");
+    historia_ventas::AbreInstalacion(gRaiz, gServidorHistoria);
     GeneraHistoria(PathDatos);
     GeneraDocumentosCamino(PathDatos);
     GeneraComprasCamino(PathDatos);
@@ -397,68 +391,37 @@ void LiberaMesa_Tarvion(benchmark::State& s)
 
 }  // namespace
 
-// The URL of a database of its own for an installation on the server,
-// made when missing.
-QString BaseEnServidor(const QString& url, const QString& sufijo)
-{
-    const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
-    const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-camino-mantencion");
-    CarpetaDatos::AsignaServidor(mantencion, url);
-    CarpetaDatos& base = CarpetaDatos::De(mantencion);
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombre});
-    const bool existe = q.next();
-    q.finish();
-    if (!existe)
-        base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
-    return servidor_prueba::UrlDeBase(url, nombre);
-}
-
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("TARVION_SQLITE_SYNC").isEmpty())
-        qputenv("TARVION_SQLITE_SYNC", "NORMAL");
+    servidor_prueba::PreparaProcesoBench();
     QApplication app(argc, argv);
     Mensajes::ActivaGuion(true);
     gRaiz = QDir::tempPath() + QStringLiteral("/tarvion-bench-camino");
     QString motor = QStringLiteral("ambos"), servidor;
     double anosServidor = 1;
-    std::vector<char*> resto;
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--anos=")))
-            gAnos = a.mid(7).toDouble();
-        else if (a.startsWith(QLatin1String("--anos-servidor=")))
-            anosServidor = a.mid(16).toDouble();
-        else if (a.startsWith(QLatin1String("--carpeta=")))
-            gRaiz = a.mid(10);
-        else if (a.startsWith(QLatin1String("--motor=")))
-            motor = a.mid(8).toLower();
-        else if (a.startsWith(QLatin1String("--servidor=")))
-            servidor = a.mid(11);
-        else
-            resto.push_back(argv[i]);
-    }
-    if (const auto salida = servidor_prueba::CorreCadaMotor(motor))
+    std::vector<char*> resto = servidor_prueba::LeeOpcionesBench(
+        argc, argv,
+        {{"--anos=", [](const QString& v) { gAnos = v.toDouble(); }},
+         {"--anos-servidor=", [&anosServidor](const QString& v) { anosServidor = v.toDouble(); }},
+         {"--carpeta=", [](const QString& v) { gRaiz = v; }},
+         {"--motor=", [&motor](const QString& v) { motor = v.toLower(); }},
+         {"--servidor=", [&servidor](const QString& v) { servidor = v; }}});
+    if (const auto salida = servidor_prueba::IniciaBench(motor, resto))
         return *salida;
-    int n = int(resto.size());
-    benchmark::Initialize(&n, resto.data());
     servidor_prueba::ServidorPrueba prueba;
     QString servidorVacia;
     if (motor == QLatin1String("postgres")) {
+        servidor = servidor_prueba::ServidorDeLaCorrida(prueba, servidor);
         if (servidor.isEmpty())
-            servidor = prueba.Inicia();
-        if (servidor.isEmpty()) {
-            std::fprintf(stderr, "No se pudo iniciar un servidor PostgreSQL de prueba (--servidor=URL para uno propio).\n");
             return 1;
-        }
         gAnos = anosServidor;
         gRaiz += QStringLiteral("-servidor");
         // The local folders only name the server's databases: made anew each run.
         for (const QString& r : {gRaiz, gRaiz + QStringLiteral("-vacia")})
             QDir(r).removeRecursively();
-        gServidorHistoria = BaseEnServidor(servidor, QStringLiteral("_historia"));
-        servidorVacia = BaseEnServidor(servidor, QStringLiteral("_vacia"));
+        const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-camino-mantencion");
+        gServidorHistoria = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_historia"), mantencion);
+        servidorVacia = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_vacia"), mantencion);
     }
     std::printf("\n==== %s ====\n", motor == QLatin1String("postgres") ? "PostgreSQL" : "SQLite");
     std::fflush(stdout);

@@ -30,10 +30,8 @@ QString gRaiz;
 void GeneraAnulaciones(const QString& datos)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Eliminados"));
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM Eliminados")))
         return;
-    n.finish();
     TransaccionDatos t(datos);
     QSqlQuery elim(base.db()), cmd(base.db()), noCobra(base.db()), cta(base.db());
     elim.prepare(QStringLiteral("INSERT INTO Eliminados (Secuencia, Salon, Numero, Codigo, Fecha, Garzon, Descrip, "
@@ -124,9 +122,7 @@ void CierreDiario_Tarvion(benchmark::State& s)
 int main(int argc, char** argv)
 {
     using namespace bench_cierrediario_detail;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("TARVION_SQLITE_SYNC").isEmpty())
-        qputenv("TARVION_SQLITE_SYNC", "NORMAL");
+    servidor_prueba::PreparaProcesoBench();
     QApplication app(argc, argv);
     Mensajes::ActivaGuion(true);
     // The register and daily-close benchmarks share one history folder.

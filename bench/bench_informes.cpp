@@ -48,10 +48,8 @@ QDate gDia, gMes;   // the day and the month the reports ask for
 void GeneraHistoriaInformes(const QString& datos)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM DetCierCmd"));
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM DetCierCmd")))
         return;
-    n.finish();
     std::fprintf(stderr, "Generando %d anos de ventas en %s ...\n", gAnosInformes, qPrintable(datos));
     TransaccionDatos t(datos);
     using historia_ventas::InsercionPorLotes;
@@ -107,12 +105,7 @@ void GeneraHistoriaInformes(const QString& datos)
 
 void Prepara()
 {
-    const QString marca = gRaizInformes + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
-    if (gEnServidor || !QFile::exists(marca))
-        CreaInstalacion(gRaizInformes, QStringLiteral("1111"), true, gServidorInformes);
-    PathPrograma = gRaizInformes + QStringLiteral("/programa");
-    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    PathDatos = PathDbfs = gRaizInformes + QStringLiteral("/datos");
+    historia_ventas::AbreInstalacion(gRaizInformes, gServidorInformes);
     // A folder made by an earlier build gets what the catalogue added since,
     // as the program's start-up gives it.
     CompletaCarpetaDatos(PathDatos);
@@ -330,62 +323,33 @@ void ConsCtaCte_Sql(benchmark::State& state)
     }
 }
 
-QString BaseEnServidorInformes(const QString& url, const QString& sufijo)
-{
-    const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
-    const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-informes-mantencion");
-    QDir().mkpath(mantencion);
-    CarpetaDatos::AsignaServidor(mantencion, url);
-    CarpetaDatos& base = CarpetaDatos::De(mantencion);
-    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombre});
-    const bool existe = q.next();
-    q.finish();
-    if (!existe)
-        base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
-    return servidor_prueba::UrlDeBase(url, nombre);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("TARVION_SQLITE_SYNC").isEmpty())
-        qputenv("TARVION_SQLITE_SYNC", "NORMAL");
+    servidor_prueba::PreparaProcesoBench();
     QApplication app(argc, argv);
     Mensajes::ActivaGuion(true);
     gRaizInformes = QDir::tempPath() + QStringLiteral("/tarvion-bench-informes");
     QString motor = QStringLiteral("ambos"), servidor;
-    std::vector<char*> resto;
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--anos=")))
-            gAnosInformes = a.mid(7).toInt();
-        else if (a.startsWith(QLatin1String("--carpeta=")))
-            gRaizInformes = a.mid(10);
-        else if (a.startsWith(QLatin1String("--motor=")))
-            motor = a.mid(8).toLower();
-        else if (a.startsWith(QLatin1String("--servidor=")))
-            servidor = a.mid(11);
-        else
-            resto.push_back(argv[i]);
-    }
-    if (const auto salida = servidor_prueba::CorreCadaMotor(motor))
+    std::vector<char*> resto = servidor_prueba::LeeOpcionesBench(
+        argc, argv,
+        {{"--anos=", [](const QString& v) { gAnosInformes = v.toInt(); }},
+         {"--carpeta=", [](const QString& v) { gRaizInformes = v; }},
+         {"--motor=", [&motor](const QString& v) { motor = v.toLower(); }},
+         {"--servidor=", [&servidor](const QString& v) { servidor = v; }}});
+    if (const auto salida = servidor_prueba::IniciaBench(motor, resto))
         return *salida;
-    int n = int(resto.size());
-    benchmark::Initialize(&n, resto.data());
     servidor_prueba::ServidorPrueba prueba;
     if (motor == QLatin1String("postgres")) {
+        servidor = servidor_prueba::ServidorDeLaCorrida(prueba, servidor);
         if (servidor.isEmpty())
-            servidor = prueba.Inicia();
-        if (servidor.isEmpty()) {
-            std::fprintf(stderr, "No se pudo iniciar un servidor PostgreSQL de prueba (--servidor=URL para uno propio).\n");
             return 1;
-        }
         gEnServidor = true;
         gRaizInformes += QStringLiteral("-servidor");
         QDir(gRaizInformes).removeRecursively();
-        gServidorInformes = BaseEnServidorInformes(servidor, QStringLiteral("_informes"));
+        const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-informes-mantencion");
+        gServidorInformes = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_informes"), mantencion);
     }
     std::printf("\n==== %s ====\n", gEnServidor ? "PostgreSQL" : "SQLite");
     std::fflush(stdout);

@@ -9,6 +9,7 @@
 // The server is the one named by --servidor (its database is used as it is:
 // give it one of its own), or else a throwaway one started here through
 // scripts/servidor-prueba and removed at the end.
+#include "mejortiempo.h"
 #include "platform/database.h"
 #include "platform/motor.h"
 #include "platform/table.h"
@@ -378,26 +379,6 @@ void InsertPost_Sql(benchmark::State& s, const Motor* m)
     }
 }
 
-// Keeps each benchmark's time per iteration to print the ratios at the end.
-class Reporte : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-            {
-                // The best of the repetitions: the machine's other work only adds.
-                std::string nombre = r.benchmark_name();
-                nombre = nombre.substr(0, std::min(nombre.find("/iterations"), nombre.find("/repeats")));
-                const double t = r.GetAdjustedRealTime();
-                if (!tiempos.count(nombre) || t < tiempos[nombre])
-                    tiempos[nombre] = t;
-            }
-    }
-    std::map<std::string, double> tiempos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -408,61 +389,26 @@ int main(int argc, char** argv)
     QString carpeta = QDir::tempPath() + "/tarvion-bench-tabla";
     QString motor = "ambos", servidor;
     int filas = 1000000, filasServidor = 1000000;
-    std::vector<char*> resto;
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith("--filas="))
-            filas = a.mid(8).toInt();
-        else if (a.startsWith("--filas-servidor="))
-            filasServidor = a.mid(17).toInt();
-        else if (a.startsWith("--carpeta="))
-            carpeta = a.mid(10);
-        else if (a.startsWith("--motor="))
-            motor = a.mid(8).toLower();
-        else if (a.startsWith("--servidor="))
-            servidor = a.mid(11);
-        else
-            resto.push_back(argv[i]);
-    }
-    if (motor != "sqlite" && motor != "postgres" && motor != "ambos") {
-        std::fprintf(stderr, "--motor: sqlite, postgres o ambos\n");
-        return 2;
-    }
-    if (motor == "ambos") {
-        // Each engine in a process of its own, so neither measures in the
-        // other's leftovers (its heap, its caches).
-        QStringList argumentos = app.arguments().mid(1);
-        argumentos.removeIf([](const QString& a) { return a.startsWith("--motor="); });
-        int salida = 0;
-        for (const char* m : {"--motor=sqlite", "--motor=postgres"}) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start(app.applicationFilePath(), argumentos + QStringList{QString::fromLatin1(m)});
-            p.waitForFinished(-1);
-            salida = std::max(salida, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1);
-        }
-        return salida;
-    }
-    // Each pair is compared in the same run: their repetitions interleaved,
-    // so a busy moment of the machine does not fall on one side only.
-    char intercala[] = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(resto.begin(), resto.end(),
-                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; }))
-        resto.push_back(intercala);
-    int n = int(resto.size());
-    benchmark::Initialize(&n, resto.data());
+    std::vector<char*> resto = servidor_prueba::LeeOpcionesBench(
+        argc, argv,
+        {{"--filas=", [&filas](const QString& v) { filas = v.toInt(); }},
+         {"--filas-servidor=", [&filasServidor](const QString& v) { filasServidor = v.toInt(); }},
+         {"--carpeta=", [&carpeta](const QString& v) { carpeta = v; }},
+         {"--motor=", [&motor](const QString& v) { motor = v.toLower(); }},
+         {"--servidor=", [&servidor](const QString& v) { servidor = v; }}});
+    // Each engine in a process of its own, so neither measures in the other's
+    // leftovers (its heap, its caches); each pair compared in the same run.
+    if (const auto salida = servidor_prueba::IniciaBench(motor, resto, true))
+        return *salida;
 
     std::vector<Motor> motores;
     if (motor != "postgres")
         motores.push_back({"SQLite", carpeta, filas});
     servidor_prueba::ServidorPrueba prueba;
     if (motor != "sqlite") {
+        servidor = servidor_prueba::ServidorDeLaCorrida(prueba, servidor);
         if (servidor.isEmpty())
-            servidor = prueba.Inicia();
-        if (servidor.isEmpty()) {
-            std::fprintf(stderr, "No se pudo iniciar un servidor PostgreSQL de prueba (--servidor=URL para uno propio).\n");
             return 1;
-        }
         const QString enServidor = carpeta + "-servidor";
         QDir().mkpath(enServidor);
         CarpetaDatos::AsignaServidor(enServidor, servidor);
@@ -500,7 +446,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((p + "InsertPost/Tabla").c_str(), InsertPost_Tabla, &m)->Repetitions(3);
         benchmark::RegisterBenchmark((p + "InsertPost/Sql").c_str(), InsertPost_Sql, &m)->Repetitions(3);
     }
-    Reporte reporte;
+    ReporteMejorTiempo reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
     for (const Motor& m : motores) {
         std::printf("\nTabla / SQL en %s, %d filas (meta: 3 o menos)\n", m.nombre.c_str(), m.filas);

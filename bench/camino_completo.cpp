@@ -8,6 +8,8 @@
 #include "core/instalacion.h"
 #include "core/mesas.h"
 #include "core/tablas.h"
+#include "historia_ventas.h"
+#include "mejortiempo.h"
 #include "payment/cierrepago.h"
 #include "platform/database.h"
 #include "platform/motor.h"
@@ -87,12 +89,7 @@ void Activa(const QString& raiz)
         return;
     if (Dt1)
         LiberaDt1();
-    const QString servidor = gServidores.value(raiz);
-    if (!servidor.isEmpty() || !QFile::exists(raiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo()))
-        CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor);
-    PathPrograma = raiz + QStringLiteral("/programa");
-    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    PathDatos = PathDbfs = raiz + QStringLiteral("/datos");
+    historia_ventas::AbreInstalacion(raiz, gServidores.value(raiz));
     GeneraDocumentosCamino(PathDatos);
     CreaDt1();
     ImpBolPto = PathTemporal;
@@ -477,30 +474,10 @@ void CierraMesa20_Sql(benchmark::State& s, QString raiz)
     }
 }
 
-// Keeps each benchmark's time per iteration for the ratios.
-class ReporteCamino : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The best of the repetitions: the machine's other work only adds.
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-                std::string nombre = r.benchmark_name();
-                nombre = nombre.substr(0, nombre.find("/repeats"));
-                const double t = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
-                const auto it = tiempos.find(nombre);
-                if (it == tiempos.end() || t < it->second)
-                    tiempos[nombre] = t;
-            }
-    }
-    std::map<std::string, double> tiempos;
-};
-
 void Registra(const char* grupo, const QString& raiz)
 {
     const auto nombre = [grupo](const char* b) { return std::string(grupo) + "/" + b; };
-    // Three runs each, the best kept: see ReporteCamino.
+    // Three runs each, the best kept: see ReporteMejorTiempo.
     benchmark::RegisterBenchmark(nombre("AbreDt1/Tarvion").c_str(), AbreDt1_Tarvion, raiz)->Unit(benchmark::kMillisecond)->Repetitions(3);
     benchmark::RegisterBenchmark(nombre("AbreDt1/Sql").c_str(), AbreDt1_Sql, raiz)->Unit(benchmark::kMillisecond)->Repetitions(3);
     benchmark::RegisterBenchmark(nombre("RecargaMapa/Tarvion").c_str(), RecargaMapa_Tarvion, raiz)
@@ -588,7 +565,8 @@ void RegistraBenchCaminoCompleto(const QString& raizVacia, const QString& raizHi
 
 void EjecutaBenchCamino()
 {
-    camino_completo_detail::ReporteCamino reporte;
+    // Times in microseconds, whatever unit a benchmark prints in.
+    ReporteMejorTiempo reporte(true);
     benchmark::RunSpecifiedBenchmarks(&reporte);
     ImprimeRazonesCamino(reporte.tiempos);
 }

@@ -5,6 +5,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
+#include "historia_ventas.h"
 #include "inventory/tfctactearticulo.h"
 #include "platform/database.h"
 #include "platform/table.h"
@@ -31,10 +32,8 @@ QString ProveedorCompra(int i) { return QString::number(77000000 + i); }
 
 void ArticulosYProveedores(CarpetaDatos& base)
 {
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Inventario WHERE Codigo = ?"), {ArticuloCompra(1)});
-    const bool hay = n.next() && n.value(0).toLongLong() > 0;
-    n.finish();
-    if (hay)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM Inventario WHERE Codigo = ?"),
+                                       {ArticuloCompra(1)}))
         return;
     for (int i = 1; i <= kArticulosCompra; ++i)
         base.EjecutaCambio(QStringLiteral("INSERT INTO Inventario (Codigo, Nombre, FactorCnv, ExistAct, EquivDet, CostoAct, "
@@ -114,10 +113,7 @@ void DoctosPagadosMes(benchmark::State& s, QString raiz)
 void GeneraComprasCamino(const QString& datos)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Facturas WHERE ClienProve = 'PRO'"));
-    const bool hechas = n.next() && n.value(0).toLongLong() > 0;
-    n.finish();
-    if (hechas)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM Facturas WHERE ClienProve = 'PRO'")))
         return;
     QSqlQuery f = base.Ejecuta(QStringLiteral("SELECT MIN(Fecha), MAX(Fecha) FROM CierCmd"));
     QDate desde, hasta;

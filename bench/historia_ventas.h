@@ -5,14 +5,15 @@
 #include "core/globales.h"
 #include "core/instalacion.h"
 #include "platform/database.h"
+#include "servidor_prueba.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace historia_ventas {
@@ -31,16 +32,20 @@ struct Opciones {
 inline Opciones LeeOpciones(int argc, char** argv)
 {
     Opciones o;
-    for (int i = 0; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--anos=")))
-            o.anos = a.mid(7).toInt();
-        else if (a.startsWith(QLatin1String("--carpeta=")))
-            o.raiz = a.mid(10);
-        else
-            o.resto.push_back(argv[i]);
-    }
+    o.resto = servidor_prueba::LeeOpcionesBench(argc, argv,
+                                                {{"--anos=", [&o](const QString& v) { o.anos = v.toInt(); }},
+                                                 {"--carpeta=", [&o](const QString& v) { o.raiz = v; }}});
     return o;
+}
+
+// Whether a generator finds its rows already there, made by an earlier run:
+// the query's first value, a count, above zero.
+inline bool HistoriaHecha(CarpetaDatos& base, const QString& consulta, const QVariantList& valores = {})
+{
+    QSqlQuery n = base.Ejecuta(consulta, valores);
+    const bool hecha = n.next() && n.value(0).toLongLong() > 0;
+    n.finish();
+    return hecha;
 }
 
 // Rows written many to a statement: one round trip to a server for each batch.
@@ -105,10 +110,8 @@ private:
 inline void GeneraHistoriaDias(const QString& datos, int dias)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM CierCmd"));
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM CierCmd")))
         return;
-    n.finish();
     std::fprintf(stderr, "Generando %d dias de ventas en %s ...\n", dias, qPrintable(datos));
     TransaccionDatos t(datos);
     InsercionPorLotes mesa(base, QStringLiteral("CierCmd"),
@@ -177,16 +180,29 @@ inline void GeneraHistoria(const QString& datos, int gAnos)
     GeneraHistoriaDias(datos, int(QDate::currentDate().addYears(-gAnos).daysTo(QDate::currentDate())) + 1);
 }
 
+// Points the program's folders at the installation in raiz.
+inline void ApuntaInstalacion(const QString& raiz)
+{
+    PathPrograma = raiz + QStringLiteral("/programa");
+    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
+    PathDatos = PathDbfs = raiz + QStringLiteral("/datos");
+}
+
+// Makes the installation in raiz when missing, or anew when its tables go on
+// a server (one is named), and points the program at it.
+inline void AbreInstalacion(const QString& raiz, const QString& servidor = {})
+{
+    const QString marca = raiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
+    if (!servidor.isEmpty() || !QFile::exists(marca))
+        CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor);
+    ApuntaInstalacion(raiz);
+}
+
 // Makes the installation in raiz when missing, points the program at it and
 // fills its history.
 inline void Prepara(const QString& raiz, int anos)
 {
-    const QString marca = raiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
-    if (!QFile::exists(marca))
-        CreaInstalacion(raiz, QStringLiteral("1111"), true);
-    PathPrograma = raiz + QStringLiteral("/programa");
-    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    PathDatos = PathDbfs = raiz + QStringLiteral("/datos");
+    AbreInstalacion(raiz);
     GeneraHistoria(PathDatos, anos);
 }
 
@@ -194,13 +210,25 @@ inline void Prepara(const QString& raiz, int anos)
 // one is named (made anew).
 inline void PreparaDias(const QString& raiz, int dias, const QString& servidor = {})
 {
-    const QString marca = raiz + QStringLiteral("/programa/") + CarpetaDatos::NombreArchivo();
-    if (!servidor.isEmpty() || !QFile::exists(marca))
-        CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor);
-    PathPrograma = raiz + QStringLiteral("/programa");
-    PathTemporal = PathPrograma + QStringLiteral("/PraloTmp");
-    PathDatos = PathDbfs = raiz + QStringLiteral("/datos");
+    AbreInstalacion(raiz, servidor);
     GeneraHistoriaDias(PathDatos, dias);
+}
+
+// The URL of a database of its own on the server, made when missing (a
+// database left by an earlier run keeps its history); mantencion is the
+// folder the server is reached from to make it.
+inline QString BaseEnServidor(const QString& url, const QString& sufijo, const QString& mantencion)
+{
+    const QString nombre = servidor_prueba::BaseDeUrl(url) + sufijo;
+    QDir().mkpath(mantencion);
+    CarpetaDatos::AsignaServidor(mantencion, url);
+    CarpetaDatos& base = CarpetaDatos::De(mantencion);
+    QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {nombre});
+    const bool existe = q.next();
+    q.finish();
+    if (!existe)
+        base.Ejecuta(QStringLiteral("CREATE DATABASE %1").arg(CitaIdentificador(nombre)));
+    return servidor_prueba::UrlDeBase(url, nombre);
 }
 
 }  // namespace historia_ventas

@@ -249,10 +249,8 @@ void GeneraHistoria(const QString& datos, int anos, bool servidor)
     CarpetaDatos& base = CarpetaDatos::De(datos);
     // Made once: its waiters are the mark (other reports' histories may have
     // documents of their own).
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Vendedor WHERE Codigo = 'G01'"));
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM Vendedor WHERE Codigo = 'G01'")))
         return;
-    n.finish();
     std::fprintf(stderr, "Generando %d anos de documentos de venta en %s ...\n", anos, qPrintable(datos));
     TransaccionDatos t(datos);
     using historia_ventas::InsercionPorLotes;

@@ -224,10 +224,9 @@ void GeneraHistoria(const QString& datos, int anos)
 {
     gAnoGraficos = QDate::currentDate().year() - 1;
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Inventario WHERE Codigo = 'BGR00000'"));
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (historia_ventas::HistoriaHecha(base,
+                                       QStringLiteral("SELECT COUNT(*) FROM Inventario WHERE Codigo = 'BGR00000'")))
         return;
-    n.finish();
     std::fprintf(stderr, "Generando articulos y %d anos de documentos en %s ...\n", anos, qPrintable(datos));
     TransaccionDatos t(datos);
     using historia_ventas::InsercionPorLotes;

@@ -330,10 +330,8 @@ void TransBoletas_Sql(benchmark::State& state)
 void GeneraHistoriaLibros(const QString& datos, int anos)
 {
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM Facturas"));
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM Facturas")))
         return;
-    n.finish();
     std::fprintf(stderr, "Generando %d anos de documentos en %s ...\n", anos, qPrintable(datos));
     TransaccionDatos t(datos);
     using historia_ventas::InsercionPorLotes;

@@ -475,10 +475,8 @@ void GeneraProductosInformes(const QString& datos, int anos)
     using namespace informes_productos_detail;
     using historia_ventas::InsercionPorLotes;
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM ICompuesto WHERE Codigo = ?"), {Producto(1)});
-    const bool hechos = n.next() && n.value(0).toLongLong() > 0;
-    n.finish();
-    if (hechos)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM ICompuesto WHERE Codigo = ?"),
+                                       {Producto(1)}))
         return;
     std::fprintf(stderr, "Generando %d productos con receta, ventas directas y lineas eliminadas ...\n", kProductos);
     TransaccionDatos t(datos);

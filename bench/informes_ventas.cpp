@@ -295,10 +295,9 @@ void GeneraHistoriaVentasGrupos(const QString& datos)
     if (!Dt1)
         CreaDt1();
     CarpetaDatos& base = CarpetaDatos::De(datos);
-    QSqlQuery n = base.Ejecuta(QStringLiteral("SELECT COUNT(*) FROM ICompuesto WHERE Codigo = ?"), {CodigoProductoBench(0)});
-    if (n.next() && n.value(0).toLongLong() > 0)
+    if (historia_ventas::HistoriaHecha(base, QStringLiteral("SELECT COUNT(*) FROM ICompuesto WHERE Codigo = ?"),
+                                       {CodigoProductoBench(0)}))
         return;
-    n.finish();
     std::fprintf(stderr, "Generando ventas de mostrador y compras del ultimo ano en %s ...\n", qPrintable(datos));
     TransaccionDatos t(datos);
     using historia_ventas::InsercionPorLotes;

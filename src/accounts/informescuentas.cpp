@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/rango.h"
 #include "platform/table.h"
+#include "reports/bandasinforme.h"
 #include "reports/tablatrabajo.h"
 
 #include <QHash>
@@ -143,9 +144,7 @@ void ArmaMarco(Reporte& r, const MarcoCta& m)
     Banda& c = r.EncabezadoPagina;
     c.Alto(kFilaColumnas + 6);
     c.Etiqueta(NombreEmpresa, 0, 0, 110, 5).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
+    SelloPaginaInforme(c, ancho);
     c.Etiqueta(m.titulo, 40, 6, ancho - 80, 6).Centrado().Negrita().Puntos(12);
     double y = 12.5;
     for (const QString& l : m.lineas) {
@@ -214,6 +213,14 @@ void ArmaMarco(Reporte& r, const MarcoCta& m)
             }
 }
 
+// The frame laid out and the work table walked from its first row.
+void Presenta(Reporte& r, TTable& w, const MarcoCta& m)
+{
+    ArmaMarco(r, m);
+    w.First();
+    r.Datos(w);
+}
+
 // Detail columns of the open-balance and falling-due reports of one party.
 std::vector<ColCta> ColumnasSaldos(bool conNombre)
 {
@@ -268,33 +275,65 @@ void RecorreDocumentosParte(bool cliente, Cada&& cada)
     }
 }
 
+// One document's line of a balances-shaped work table.
+struct LineaCta {
+    QString tipo, emision, vence, numero;
+    qint64 pagado = 0, adeudado = 0;     // as the document stands
+    qint64 debito = 0, credito = 0, saldo = 0;
+};
+
+void EscribeLineaCta(TTable& w, int secuencia, const LineaCta& l, const QString* nombre = nullptr)
+{
+    EscribeFila(w, true, [&] {
+        w.FieldByName(QStringLiteral("Secuencia")) = qint64(secuencia);
+        w.FieldByName(QStringLiteral("Pagado")) = l.pagado;
+        w.FieldByName(QStringLiteral("Adeudado")) = l.adeudado;
+        if (nombre)
+            w.FieldByName(QStringLiteral("Nombre")) = *nombre;
+        w.FieldByName(QStringLiteral("TipoDoc")) = l.tipo;
+        w.FieldByName(QStringLiteral("FechaEmi")) = l.emision;
+        w.FieldByName(QStringLiteral("FechaVct")) = l.vence;
+        w.FieldByName(QStringLiteral("NDocto")) = NumeroSinCeros(l.numero);
+        w.FieldByName(QStringLiteral("Debito")) = l.debito;
+        w.FieldByName(QStringLiteral("Credito")) = l.credito;
+        w.FieldByName(QStringLiteral("Saldo")) = l.saldo;
+    });
+}
+
+// A Facturas row as the balances list it: the total owed, what was paid and what is left.
+template <class Filas>
+LineaCta LineaDeFactura(Filas& f, const QString& vence)
+{
+    LineaCta l;
+    l.tipo = Txt(f, "TipoDoc");
+    l.emision = TextoFecha(Fecha(f, "FechaEmi"));
+    l.vence = vence;
+    l.numero = Txt(f, "Numero");
+    l.pagado = l.credito = Pesos(f, "Pagado");
+    l.adeudado = l.saldo = Pesos(f, "Saldo");
+    l.debito = Pesos(f, "Total");
+    return l;
+}
+
 // The account's lines of a Facturas row into a balances-shaped work table.
 template <class Filas>
 void LineaSaldos(TTable& w, int secuencia, Filas& f, const QString& fechaVct, const QString& nombre = {},
                  bool conNombre = false)
 {
-    EscribeFila(w, true, [&] {
-        w.FieldByName(QStringLiteral("Secuencia")) = qint64(secuencia);
-        w.FieldByName(QStringLiteral("Pagado")) = Pesos(f, "Pagado");
-        w.FieldByName(QStringLiteral("Adeudado")) = Pesos(f, "Saldo");
-        if (conNombre)
-            w.FieldByName(QStringLiteral("Nombre")) = nombre;
-        w.FieldByName(QStringLiteral("TipoDoc")) = Txt(f, "TipoDoc");
-        w.FieldByName(QStringLiteral("FechaEmi")) = TextoFecha(Fecha(f, "FechaEmi"));
-        w.FieldByName(QStringLiteral("FechaVct")) = fechaVct;
-        w.FieldByName(QStringLiteral("NDocto")) = NumeroSinCeros(Txt(f, "Numero"));
-        w.FieldByName(QStringLiteral("Debito")) = Pesos(f, "Total");
-        w.FieldByName(QStringLiteral("Credito")) = Pesos(f, "Pagado");
-        w.FieldByName(QStringLiteral("Saldo")) = Pesos(f, "Saldo");
-    });
+    EscribeLineaCta(w, secuencia, LineaDeFactura(f, fechaVct), conNombre ? &nombre : nullptr);
+}
+
+void SumaLinea(ResumenInformeCta& r, const LineaCta& l)
+{
+    r.debitos += l.debito;
+    r.creditos += l.credito;
+    r.saldos += l.saldo;
 }
 
 template <class Filas>
 void Suma(ResumenInformeCta& r, Filas& f)
 {
-    r.debitos += Pesos(f, "Total");
-    r.creditos += Pesos(f, "Pagado");
-    r.saldos += Pesos(f, "Saldo");
+    SumaLinea(r, LineaDeFactura(f, {}));
     ++r.lineas;
 }
 
@@ -436,9 +475,7 @@ TFCliEstCuenta::TFCliEstCuenta() : InformeCuenta(informescuentas_detail::kDefEst
     m.totales = {{QStringLiteral("Cargo"), Miles(resumen_.cargos)},
                  {QStringLiteral("Abono"), Miles(resumen_.abonos)},
                  {QStringLiteral("Saldo"), Miles(resumen_.adeudado)}};
-    ArmaMarco(QR, m);
-    w.First();
-    QR.Datos(w);
+    Presenta(QR, w, m);
 }
 
 TFCtasPorCobrar::TFCtasPorCobrar() : InformeCuenta(informescuentas_detail::kDefSaldos, "Secuencia")
@@ -463,9 +500,7 @@ TFCtasPorCobrar::TFCtasPorCobrar() : InformeCuenta(informescuentas_detail::kDefS
     m.montos = {{QStringLiteral("Monto adeudado a la fecha:"), MilesCabecera(resumen_.adeudado)}};
     m.columnas = ColumnasSaldos(false);
     m.totales = TotalesSaldos(resumen_);
-    ArmaMarco(QR, m);
-    w.First();
-    QR.Datos(w);
+    Presenta(QR, w, m);
 }
 
 TFCtasPorVencer::TFCtasPorVencer() : InformeCuenta(informescuentas_detail::kDefSaldos, "Secuencia")
@@ -498,9 +533,7 @@ TFCtasPorVencer::TFCtasPorVencer() : InformeCuenta(informescuentas_detail::kDefS
     m.montos = {{QStringLiteral("Monto adeudado a la fecha:"), MilesCabecera(resumen_.adeudado)}};
     m.columnas = ColumnasSaldos(false);
     m.totales = TotalesSaldos(resumen_);
-    ArmaMarco(QR, m);
-    w.First();
-    QR.Datos(w);
+    Presenta(QR, w, m);
 }
 
 TFQrDoctosPago::TFQrDoctosPago() : InformeCuenta(informescuentas_detail::kDefDoctosPago, "TipoDoc;Estado;Ubicacion;Secuencia")
@@ -553,9 +586,7 @@ TFQrDoctosPago::TFQrDoctosPago() : InformeCuenta(informescuentas_detail::kDefDoc
                   {"Estado", "NomEstado", 124, 34},
                   {"Ubicacion", "NomUbicac", 159, 37}};
     m.totales = {{QStringLiteral("Monto"), Miles(total)}};
-    ArmaMarco(QR, m);
-    w.First();
-    QR.Datos(w);
+    Presenta(QR, w, m);
 }
 
 // ---------------------------------------------------------------------------
@@ -583,27 +614,16 @@ TFCliAllEstCuenta::TFCliAllEstCuenta() : InformeCuenta(informescuentas_detail::k
                     if (Txt(d, "Estado") == QLatin1String("A") || Txt(d, "ClienProve") != clase ||
                         Txt(d, "TipoDoc") != tipo)
                         return;
-                    const bool ncr = tipo == QLatin1String("NCR");
-                    const qint64 total = Pesos(d, "Total");
-                    const qint64 debito = ncr ? 0 : total, credito = ncr ? total : Pesos(d, "Pagado"),
-                                 saldo = ncr ? -total : Pesos(d, "Saldo");
+                    // A credit note credits its total and leaves it owed as a minus.
+                    LineaCta l = LineaDeFactura(d, TextoFecha(Fecha(d, "FechaVct")));
+                    if (tipo == QLatin1String("NCR")) {
+                        l.credito = l.debito;
+                        l.saldo = -l.debito;
+                        l.debito = 0;
+                    }
                     const QString nombre = nombres.De(Txt(d, "Rut"), Txt(d, "CodAux")).nombre;
-                    EscribeFila(w, true, [&] {
-                        w.FieldByName(QStringLiteral("TipoDoc")) = tipo;
-                        w.FieldByName(QStringLiteral("Secuencia")) = qint64(++n);
-                        w.FieldByName(QStringLiteral("Nombre")) = nombre;
-                        w.FieldByName(QStringLiteral("Pagado")) = Pesos(d, "Pagado");
-                        w.FieldByName(QStringLiteral("Adeudado")) = Pesos(d, "Saldo");
-                        w.FieldByName(QStringLiteral("FechaEmi")) = TextoFecha(Fecha(d, "FechaEmi"));
-                        w.FieldByName(QStringLiteral("FechaVct")) = TextoFecha(Fecha(d, "FechaVct"));
-                        w.FieldByName(QStringLiteral("NDocto")) = NumeroSinCeros(Txt(d, "Numero"));
-                        w.FieldByName(QStringLiteral("Debito")) = debito;
-                        w.FieldByName(QStringLiteral("Credito")) = credito;
-                        w.FieldByName(QStringLiteral("Saldo")) = saldo;
-                    });
-                    resumen_.debitos += debito;
-                    resumen_.creditos += credito;
-                    resumen_.saldos += saldo;
+                    EscribeLineaCta(w, ++n, l, &nombre);
+                    SumaLinea(resumen_, l);
                 });
             f.FindNearest({tipo, QDate(9999, 12, 31)});
             while (!f.Eof() && Txt(f, "TipoDoc").compare(tipo, Qt::CaseInsensitive) == 0)
@@ -620,9 +640,7 @@ TFCliAllEstCuenta::TFCliAllEstCuenta() : InformeCuenta(informescuentas_detail::k
                 {QStringLiteral("Monto adeudado a la fecha:"), MilesCabecera(resumen_.saldos)}};
     m.columnas = ColumnasSaldos(true);
     m.totales = TotalesSaldos(resumen_);
-    ArmaMarco(QR, m);
-    w.First();
-    QR.Datos(w);
+    Presenta(QR, w, m);
 }
 
 TFCtasAllPorVencer::TFCtasAllPorVencer() : InformeCuenta(informescuentas_detail::kDefTodosSaldos, "Secuencia")
@@ -652,8 +670,8 @@ TFCtasAllPorVencer::TFCtasAllPorVencer() : InformeCuenta(informescuentas_detail:
         }
         struct Linea {
             QDate emision;
-            QString numero, rut, codAux, vence, tipo, fechaVct;
-            qint64 total, pagado, saldo;
+            QString numero, rut, codAux;
+            LineaCta cta;
         };
         std::vector<Linea> lineas;
         LecturaRango f(PathDatos, QStringLiteral("Facturas"),
@@ -668,9 +686,8 @@ TFCtasAllPorVencer::TFCtasAllPorVencer() : InformeCuenta(informescuentas_detail:
             const QDate vence = Vencimiento(fechaVct, parte.diasCredito, tolerancia);
             if (!p.Contiene(vence))
                 continue;
-            lineas.push_back({Fecha(f, "FechaEmi"), Txt(f, "Numero"), Txt(f, "Rut"), Txt(f, "CodAux"), TextoFecha(vence),
-                              Txt(f, "TipoDoc"), TextoFecha(fechaVct), Pesos(f, "Total"), Pesos(f, "Pagado"),
-                              Pesos(f, "Saldo")});
+            lineas.push_back({Fecha(f, "FechaEmi"), Txt(f, "Numero"), Txt(f, "Rut"), Txt(f, "CodAux"),
+                              LineaDeFactura(f, TextoFecha(vence))});
         }
         // Printed in issue-date order, as a walk by issue date would give them.
         std::stable_sort(lineas.begin(), lineas.end(), [](const Linea& a, const Linea& b) {
@@ -679,22 +696,9 @@ TFCtasAllPorVencer::TFCtasAllPorVencer() : InformeCuenta(informescuentas_detail:
         TransaccionDatos tr(PathTemporal);
         int n = 0;
         for (const Linea& l : lineas) {
-            EscribeFila(w, true, [&] {
-                w.FieldByName(QStringLiteral("Secuencia")) = qint64(++n);
-                w.FieldByName(QStringLiteral("Pagado")) = l.pagado;
-                w.FieldByName(QStringLiteral("Adeudado")) = l.saldo;
-                w.FieldByName(QStringLiteral("Nombre")) = partes.De(l.rut, l.codAux).nombre;
-                w.FieldByName(QStringLiteral("TipoDoc")) = l.tipo;
-                w.FieldByName(QStringLiteral("FechaEmi")) = TextoFecha(l.emision);
-                w.FieldByName(QStringLiteral("FechaVct")) = l.vence;
-                w.FieldByName(QStringLiteral("NDocto")) = NumeroSinCeros(l.numero);
-                w.FieldByName(QStringLiteral("Debito")) = l.total;
-                w.FieldByName(QStringLiteral("Credito")) = l.pagado;
-                w.FieldByName(QStringLiteral("Saldo")) = l.saldo;
-            });
-            resumen_.debitos += l.total;
-            resumen_.creditos += l.pagado;
-            resumen_.saldos += l.saldo;
+            const QString nombre = partes.De(l.rut, l.codAux).nombre;
+            EscribeLineaCta(w, ++n, l.cta, &nombre);
+            SumaLinea(resumen_, l.cta);
         }
         tr.Confirma();
         resumen_.lineas = n;
@@ -708,9 +712,7 @@ TFCtasAllPorVencer::TFCtasAllPorVencer() : InformeCuenta(informescuentas_detail:
     m.montos = {{QStringLiteral("Monto adeudado a la fecha:"), MilesCabecera(resumen_.adeudado)}};
     m.columnas = ColumnasSaldos(true);
     m.totales = TotalesSaldos(resumen_);
-    ArmaMarco(QR, m);
-    w.First();
-    QR.Datos(w);
+    Presenta(QR, w, m);
 }
 
 TFCtasAllPorCobrar::TFCtasAllPorCobrar() : InformeCuenta(informescuentas_detail::kDefTodosSaldos, "Secuencia")
@@ -752,9 +754,7 @@ TFCtasAllPorCobrar::TFCtasAllPorCobrar() : InformeCuenta(informescuentas_detail:
                 {QStringLiteral("Monto adeudado a la fecha:"), MilesCabecera(resumen_.adeudado)}};
     m.columnas = ColumnasSaldos(true);
     m.totales = TotalesSaldos(resumen_);
-    ArmaMarco(QR, m);
-    w.First();
-    QR.Datos(w);
+    Presenta(QR, w, m);
 }
 
 void MuestraEstadoCuenta(QWidget* padre)

@@ -7,6 +7,8 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "reports/tfpreparafile.h"
@@ -107,11 +109,7 @@ TFSelectClie::TFSelectClie(QWidget* parent) : QDialog(parent)
     fila->addStretch();
     g->addWidget(LbCliente, 0, 0);
     g->addLayout(fila, 0, 1);
-    EdDspCodigo = new QLabel(QStringLiteral("** No Seleccionado **"), this);
-    EdDspCodigo->setObjectName(QStringLiteral("EdDspCodigo"));
-    EdDspCodigo->setFrameShape(QFrame::Panel);
-    EdDspCodigo->setFrameShadow(QFrame::Sunken);
-    EdDspCodigo->setMinimumWidth(320);
+    EdDspCodigo = PanelControl(this, "EdDspCodigo", 320, QStringLiteral("** No Seleccionado **"));
     g->addWidget(EdDspCodigo, 1, 1);
     LbDesde = new QLabel(QStringLiteral("Fecha Desde:"), this);
     EdFecDesde = new QLineEdit(this);
@@ -134,19 +132,11 @@ TFSelectClie::TFSelectClie(QWidget* parent) : QDialog(parent)
     LbSeleccionando->setObjectName(QStringLiteral("LbSeleccionando"));
     LbSeleccionando->hide();
     raiz->addWidget(LbSeleccionando);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitOk = new QPushButton(QStringLiteral("&Ok."), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok."));
     BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("&Abandona"));
     BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BitOk, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({BitOk, BitAbandona}));
 
     AlPulsar(SpBuscar, this, &TFSelectClie::SpBuscarClick);
     AlPulsar(BitOk, this, &TFSelectClie::BitOkClick);

@@ -1,5 +1,6 @@
 #include "cash/tfreimpcierdiario.h"
 
+#include "cash/avisomail.h"
 #include "cash/cierrediario.h"
 #include "core/caja_base.h"
 #include "core/globales.h"
@@ -28,26 +29,15 @@ TFReimpcierDiario::TFReimpcierDiario(QWidget* parent) : QDialog(parent)
     fila->addWidget(Label1);
     fila->addWidget(EdFecha);
     raiz->addLayout(fila);
-    PnMail = new QLabel(QStringLiteral("Procesando Mail. Espere . . "), this);
-    PnMail->setObjectName(QStringLiteral("PnMail"));
-    PnMail->setAlignment(Qt::AlignCenter);
-    PnMail->setStyleSheet(QStringLiteral("background-color: #a6caf0; font-weight: bold;"));
-    PnMail->setMinimumHeight(30);
-    PnMail->hide();
-    raiz->addWidget(PnMail);
-    auto* botones = new QHBoxLayout;
+    PnMail = PanelProcesandoMail(this, raiz);
     btOk = new QPushButton(QStringLiteral("Ok."), this);
     btOk->setObjectName(QStringLiteral("btOk"));
     btNo = new QPushButton(QStringLiteral("No"), this);
     btNo->setObjectName(QStringLiteral("btNo"));
-    botones->addStretch();
-    botones->addWidget(btOk);
-    botones->addWidget(btNo);
-    raiz->addLayout(botones);
+    BotonesCierre(raiz, btOk, btNo);
     AlPulsar(btOk, this, &TFReimpcierDiario::btOkClick);
     AlPulsar(btNo, this, &TFReimpcierDiario::btNoClick);
-    connect(EdFecha, &QLineEdit::returnPressed, btOk, [this] { btOk->setFocus(); });
-    connect(EdFecha, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFechaExit(); }); });
+    FechaHaciaOk(this, EdFecha, btOk, [this] { EdFechaExit(); });
     resize(320, 130);
     setFixedSize(size());
 }

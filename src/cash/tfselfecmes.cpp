@@ -1,5 +1,6 @@
 #include "cash/tfselfecmes.h"
 
+#include "cash/avisomail.h"
 #include "cash/cierrediario.h"
 #include "core/globales.h"
 #include "core/impresion.h"
@@ -46,13 +47,7 @@ TFSelFecMes::TFSelFecMes(QWidget* parent) : QDialog(parent)
     fila->addWidget(EdFecDesde);
     fila->addWidget(ComboBox1);
     raiz->addLayout(fila);
-    PnMail = new QLabel(QStringLiteral("Procesando Mail. Espere . . "), this);
-    PnMail->setObjectName(QStringLiteral("PnMail"));
-    PnMail->setAlignment(Qt::AlignCenter);
-    PnMail->setStyleSheet(QStringLiteral("background-color: #a6caf0; font-weight: bold;"));
-    PnMail->setMinimumHeight(30);
-    PnMail->hide();
-    raiz->addWidget(PnMail);
+    PnMail = PanelProcesandoMail(this, raiz);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 1);
@@ -66,20 +61,14 @@ TFSelFecMes::TFSelFecMes(QWidget* parent) : QDialog(parent)
     txtResultado->setObjectName(QStringLiteral("txtResultado"));
     txtResultado->setReadOnly(true);
     txtResultado->hide();
-    auto* botones = new QHBoxLayout;
     BtOk = new QPushButton(QStringLiteral("&Ok."), this);
     BtOk->setObjectName(QStringLiteral("BtOk"));
     BtAbandona = new QPushButton(QStringLiteral("Salir"), this);
     BtAbandona->setObjectName(QStringLiteral("BtAbandona"));
-    botones->addStretch();
-    botones->addWidget(BtOk);
-    botones->addWidget(BtAbandona);
-    raiz->addLayout(botones);
+    BotonesCierre(raiz, BtOk, BtAbandona);
     AlPulsar(BtOk, this, &TFSelFecMes::BtOkClick);
     AlPulsar(BtAbandona, this, &TFSelFecMes::BtAbandonaClick);
-    connect(EdFecDesde, &QLineEdit::returnPressed, BtOk, [this] { BtOk->setFocus(); });
-    connect(EdFecDesde, &QLineEdit::editingFinished, this,
-            [this] { EjecutaProtegido([this] { EdFecDesdeExit(); }); });
+    FechaHaciaOk(this, EdFecDesde, BtOk, [this] { EdFecDesdeExit(); });
     if (ModoLlamada == u"CierreDia") {
         EdFecDesde->setReadOnly(true);
         EdFecDesde->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));

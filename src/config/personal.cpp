@@ -22,6 +22,17 @@ void Asigna(TTable& t, const char* nombre, const QString& valor) { t.FieldByName
 
 QString Bandera(bool si) { return si ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// A person's save: his Vendedor row found by code inside the save's own
+// transaction, so that an add sees a code taken a moment ago by another station.
+struct GrabacionPersona {
+    TransaccionDatos t{PathDatos};
+    CursorPropio v{PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo")};
+    const bool existe;
+    explicit GrabacionPersona(const QString& codigo) : existe(v.tabla.FindKey({codigo})) {}
+    // Another person's row is never written over by an add.
+    bool Ajena(bool agrega) const { return existe && agrega; }
+};
+
 }  // namespace personal_detail
 
 // ---- staff master -------------------------------------------------------------
@@ -40,15 +51,12 @@ QString NormalizaCodigoEmpleado(const QString& texto)
 ResultadoGrabacion GrabaEmpleado(const DatosEmpleado& d, bool agrega)
 {
     using namespace personal_detail;
-    TransaccionDatos t(PathDatos);
-    CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
-    const bool existe = v.tabla.FindKey({d.codigo});
-    // Another person's row is never written over by an add.
-    if (existe && agrega)
+    GrabacionPersona g(d.codigo);
+    if (g.Ajena(agrega))
         return ResultadoGrabacion::CodigoExiste;
     const QDate hoy = QDate::currentDate();
-    EscribeFila(v.tabla, !existe, [&] {
-        TTable& r = v.tabla;
+    EscribeFila(g.v.tabla, !g.existe, [&] {
+        TTable& r = g.v.tabla;
         Asigna(r, "Codigo", d.codigo);
         Asigna(r, "Rut", d.rut);
         Asigna(r, "Digito", d.digito.left(1).toUpper());
@@ -81,7 +89,7 @@ ResultadoGrabacion GrabaEmpleado(const DatosEmpleado& d, bool agrega)
             Asigna(r, "String", QString());
         }
     });
-    t.Confirma();
+    g.t.Confirma();
     return ResultadoGrabacion::Grabado;
 }
 
@@ -109,15 +117,15 @@ bool TieneClave(const QString& codigo)
 ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega, const QString& autor)
 {
     using namespace personal_detail;
-    TransaccionDatos t(PathDatos);
-    CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
-    const bool existe = v.tabla.FindKey({d.codigo});
-    if (existe && agrega)
+    GrabacionPersona g(d.codigo);
+    if (g.Ajena(agrega))
         return ResultadoGrabacion::CodigoExiste;
+    const bool existe = g.existe;
+    TTable& v = g.v.tabla;
     const QString clave = d.clave.trimmed();
     if (!EsAdministrador(autor)) {
         const QString grupoAntes =
-            existe ? CodificaTexto(Campo(v.tabla, "Acceso"), TextoClave(ClaveTexto::Clave), -1).trimmed() : QString();
+            existe ? CodificaTexto(Campo(v, "Acceso"), TextoClave(ClaveTexto::Clave), -1).trimmed() : QString();
         const bool cambiaGrupo = !existe || d.privilegios.trimmed() != grupoAntes;
         const bool otro = d.codigo != autor;
         if ((otro && (agrega || !clave.isEmpty() || cambiaGrupo)) ||
@@ -126,7 +134,7 @@ ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega, const QStrin
     }
     if (clave.isEmpty()) {
         // An empty box keeps the stored password; a person needs one.
-        if (!existe || Campo(v.tabla, "Clave").trimmed().isEmpty())
+        if (!existe || Campo(v, "Clave").trimmed().isEmpty())
             return ResultadoGrabacion::SinClave;
     } else if (!ValidaClaveGarzon(clave, d.codigo)) {
         return ResultadoGrabacion::ClaveAjena;
@@ -145,16 +153,16 @@ ResultadoGrabacion GrabaUsuario(const DatosUsuario& d, bool agrega, const QStrin
         Asigna(r, "Acceso", acceso);
         r.FieldByName(QStringLiteral("FecUpD")) = hoy;
     };
-    EscribeFila(v.tabla, !existe, [&] {
-        escribe(v.tabla);
-        Asigna(v.tabla, "TipoEmpldo", d.privilegios.trimmed().left(1).toUpper());
+    EscribeFila(v, !existe, [&] {
+        escribe(v);
+        Asigna(v, "TipoEmpldo", d.privilegios.trimmed().left(1).toUpper());
     });
     // The Logins row keeps the same password and group.
     CursorPropio l(PathDatos, QStringLiteral("Logins"), QStringLiteral("Codigo"));
     const bool hayLogin = l.tabla.FindKey({d.codigo});
     if (hayLogin || !clave.isEmpty())
         EscribeFila(l.tabla, !hayLogin, [&] { escribe(l.tabla); });
-    t.Confirma();
+    g.t.Confirma();
     return ResultadoGrabacion::Grabado;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/globales.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 
 #include <QFormLayout>
@@ -28,13 +29,9 @@ TFAjustaFechaHora::TFAjustaFechaHora(QWidget* parent) : QDialog(parent)
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Nueva Fecha:"), EdFecDesde);
     campos->addRow(QStringLiteral("Nueva Hora:"), EdHora);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BitOk);
-    botones->addWidget(BitAbandona);
     auto* l = new QVBoxLayout(this);
     l->addLayout(campos);
-    l->addLayout(botones);
+    l->addLayout(FilaBotones({BitOk, BitAbandona}));
 
     connect(EdFecDesde, &QLineEdit::editingFinished, this, [this] { EdFecDesdeExit(); });
     connect(EdHora, &QLineEdit::editingFinished, this, [this] { EdHoraExit(); });

@@ -3,6 +3,8 @@
 #include "config/parametros.h"
 #include "core/datos.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/table.h"
 
@@ -52,19 +54,11 @@ TFCambiaNDocto::TFCambiaNDocto(QWidget* parent) : QDialog(parent)
             contadores_.push_back({e, QString::fromLatin1(f.campo), QString()});
     }
     raiz->addLayout(fl);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitOk = new QPushButton(QStringLiteral("&Ok."), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok."));
     BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("&Abandona"));
     BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BitOk, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({BitOk, BitAbandona}));
     AlPulsar(BitOk, this, &TFCambiaNDocto::BitOkClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();

@@ -4,11 +4,12 @@
 #include "core/globales.h"
 #include "core/sesion.h"
 #include "core/tablas.h"
+#include "platform/controles.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,11 +34,7 @@ TFDefinePath::TFDefinePath(QWidget* parent) : QDialog(parent)
     EdPath->setObjectName(QStringLiteral("EdPath"));
     EdPath->installEventFilter(this);
     etiqueta->setBuddy(EdPath);
-    SpCarpeta = new QToolButton(this);
-    SpCarpeta->setObjectName(QStringLiteral("SpCarpeta"));
-    SpCarpeta->setText(QStringLiteral("..."));
-    SpCarpeta->setToolTip(QStringLiteral("Buscar carpeta"));
-    SpCarpeta->setFocusPolicy(Qt::NoFocus);
+    SpCarpeta = LupaControl(this, "SpCarpeta", QStringLiteral("Buscar carpeta"));
 
     auto* aviso = new QLabel(
         QStringLiteral("** Si no esta seguro, de que sus archivos han sido cambiados de directorio, o no tiene claro el "
@@ -57,16 +54,12 @@ TFDefinePath::TFDefinePath(QWidget* parent) : QDialog(parent)
     fila->addWidget(etiqueta);
     fila->addWidget(EdPath, 1);
     fila->addWidget(SpCarpeta);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BitAcepta);
-    botones->addWidget(BitAbandona);
     auto* l = new QVBoxLayout(this);
     l->addWidget(texto);
     l->addLayout(fila);
     l->addWidget(aviso);
     l->addStretch(1);
-    l->addLayout(botones);
+    l->addLayout(FilaBotones({BitAcepta, BitAbandona}));
 
     connect(EdPath, &QLineEdit::textEdited, this, [this] { BitAcepta->setEnabled(true); });
     AlPulsar(SpCarpeta, this, &TFDefinePath::SpCarpetaClick);
@@ -95,15 +88,10 @@ void TFDefinePath::FormActivate()
 
 void TFDefinePath::SpCarpetaClick()
 {
-    QFileDialog dialogo(this, QStringLiteral("Carpeta de archivos de datos"), CarpetaInicial());
-    dialogo.setObjectName(QStringLiteral("DlgCarpeta"));
-    dialogo.setFileMode(QFileDialog::Directory);
-    dialogo.setOption(QFileDialog::ShowDirsOnly, true);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
-    Formas::EjecutaModal(&dialogo);
-    if (dialogo.result() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+    const QString carpeta = EligeCarpeta(this, QStringLiteral("Carpeta de archivos de datos"), CarpetaInicial());
+    if (carpeta.isEmpty())
         return;
-    EdPath->setText(dialogo.selectedFiles().constFirst());
+    EdPath->setText(carpeta);
     BitAcepta->setEnabled(true);
     BitAcepta->setFocus();
 }

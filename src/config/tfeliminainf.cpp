@@ -1,11 +1,13 @@
 #include "config/tfeliminainf.h"
 
 #include "config/tfmntindices.h"
+#include "core/cajasfechas.h"
 #include "core/datos.h"
 #include "core/globales.h"
-#include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -134,19 +136,9 @@ TFEliminaInf::TFEliminaInf(QWidget* parent) : QDialog(parent)
     raiz->addWidget(aviso);
 
     auto* fechas = new QGridLayout;
-    fechas->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = new QLineEdit(this);
-    EdFecDesde->setObjectName(QStringLiteral("EdFecDesde"));
-    fechas->addWidget(EdFecDesde, 0, 1);
-    fechas->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = new QLineEdit(this);
-    EdFecHasta->setObjectName(QStringLiteral("EdFecHasta"));
-    fechas->addWidget(EdFecHasta, 1, 1);
-    for (QLineEdit* e : {EdFecDesde, EdFecHasta}) {
-        e->setMaxLength(10);
-        e->setFixedWidth(110);
+    PoneCajasFechas(fechas, this, EdFecDesde, EdFecHasta);
+    for (QLineEdit* e : {EdFecDesde, EdFecHasta})
         e->installEventFilter(this);
-    }
     ImgBandera = new QLabel(this);
     ImgBandera->setObjectName(QStringLiteral("ImgBandera"));
     ImgBandera->setPixmap(tfeliminainf_detail::Bandera());
@@ -173,12 +165,7 @@ TFEliminaInf::TFEliminaInf(QWidget* parent) : QDialog(parent)
     raiz->addWidget(GroupBox1);
 
     auto* estado = new QHBoxLayout;
-    Animate1 = new QProgressBar(this);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate1->setRange(0, 0);
-    Animate1->setTextVisible(false);
-    Animate1->setFixedWidth(60);
-    Animate1->hide();
+    Animate1 = AnimacionEspera(this);
     StEliminando = new QLabel(QStringLiteral("Eliminando datos..."), this);
     StEliminando->setObjectName(QStringLiteral("StEliminando"));
     StEliminando->hide();
@@ -186,35 +173,17 @@ TFEliminaInf::TFEliminaInf(QWidget* parent) : QDialog(parent)
     estado->addWidget(StEliminando, 1);
     raiz->addLayout(estado);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = BarraAvance(this);
     raiz->addWidget(ProgressBar1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BitEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    BitEliminar->setObjectName(QStringLiteral("BitEliminar"));
-    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    for (QPushButton* b : {BitEliminar, BitSalir}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitEliminar = BotonControl(this, "BitEliminar", QStringLiteral("Eliminar"));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("Salir"));
+    raiz->addLayout(FilaBotones({BitEliminar, BitSalir}, 100));
 
     AlPulsar(BitEliminar, this, &TFEliminaInf::BitEliminarClick);
     AlPulsar(BitSalir, this, &TFEliminaInf::BitSalirClick);
-    connect(EdFecDesde, &QLineEdit::editingFinished, this, [this] {
-        if (!EdFecDesde->hasFocus())
-            EjecutaProtegido([this] { EdFecDesdeExit(); });
-    });
-    connect(EdFecHasta, &QLineEdit::editingFinished, this, [this] {
-        if (!EdFecHasta->hasFocus())
-            EjecutaProtegido([this] { EdFecHastaExit(); });
-    });
+    AlSalir(EdFecDesde, this, &TFEliminaInf::EdFecDesdeExit);
+    AlSalir(EdFecHasta, this, &TFEliminaInf::EdFecHastaExit);
 
     resize(520, 420);
     setFixedSize(size());
@@ -236,31 +205,17 @@ void TFEliminaInf::FormActivate()
     }
     Parametro10.clear();
     ImgBandera->hide();
-    const QString hoy = EscribeFechaCorta(RelojVenta::Hoy());
-    EdFecDesde->setText(hoy);
-    EdFecHasta->setText(hoy);
+    FechasDeHoy(EdFecDesde, EdFecHasta);
     Mensajes::Aviso(QStringLiteral("Antes de llevar a cabo este proceso. Preocupese de haber respaldado sus datos.\n"
                                    "Una vez comenzado el proceso, no podra detenerlo.\n\n"
                                    "Los datos eliminados con este proceso no podran ser recuperados."));
     EdFecDesde->setFocus();
 }
 
-namespace tfeliminainf_detail {
+// A box that is no date stays as typed, for "Eliminar" to refuse.
+void TFEliminaInf::EdFecDesdeExit() { NormalizaFecha(EdFecDesde); }
 
-// A date box left with a date gets its normal form; anything else stays as
-// typed, for "Eliminar" to refuse.
-void NormalizaFecha(QLineEdit* e)
-{
-    const QDate d = FechaDeTexto(e->text());
-    if (d.isValid())
-        e->setText(EscribeFechaCorta(d));
-}
-
-}  // namespace tfeliminainf_detail
-
-void TFEliminaInf::EdFecDesdeExit() { tfeliminainf_detail::NormalizaFecha(EdFecDesde); }
-
-void TFEliminaInf::EdFecHastaExit() { tfeliminainf_detail::NormalizaFecha(EdFecHasta); }
+void TFEliminaInf::EdFecHastaExit() { NormalizaFecha(EdFecHasta); }
 
 void TFEliminaInf::TeclaF9()
 {

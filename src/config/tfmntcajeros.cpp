@@ -1,13 +1,14 @@
 #include "config/tfmntcajeros.h"
 
-#include "cash/movcaja.h"
 #include "cash/tflstempleados.h"
+#include "config/listamaestro.h"
 #include "config/personal.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfeliminareg.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/huella.h"
@@ -18,12 +19,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,12 +37,6 @@
 
 namespace tfmntcajeros_detail {
 
-// The advances of the person shown; Concepto and Monto as wide as the
-// advances' own fields, with room for the thousands separators.
-const char* const kDefinicionAnticipos =
-    "Secuencia  :N:00:0:Rut        :C:12:0:Fecha      :C:10:0:Concepto   :C:60:0:Cajero     :C:06:0:"
-    "Monto      :C:20:0:";
-
 const struct {
     const char* letra;
     const char* titulo;
@@ -56,52 +49,6 @@ QString TituloTipo(const QString& letra)
             return QString::fromLatin1(t.titulo);
     return QString::fromLatin1(kTipos[0].titulo);
 }
-
-QLabel* Dato(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    return l;
-}
-
-QLineEdit* EdicionCampo(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    e->hide();
-    return e;
-}
-
-QTableView* Grilla(QWidget* padre, const char* nombre)
-{
-    auto* g = new QTableView(padre);
-    g->setObjectName(QString::fromLatin1(nombre));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-// Amounts of the advances' grid stand to the right.
-class AlineaMontos : public QIdentityProxyModel {
-public:
-    AlineaMontos(int columna, QObject* padre) : QIdentityProxyModel(padre), columna_(columna) {}
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol == Qt::TextAlignmentRole && i.column() == columna_)
-            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        return QIdentityProxyModel::data(i, rol);
-    }
-
-private:
-    int columna_;
-};
 
 QString Campo(TTable& t, const char* nombre) { return t.FieldByName(QString::fromLatin1(nombre)).AsString(); }
 
@@ -120,12 +67,9 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     raiz->addLayout(cuerpo, 1);
 
     // ---- left: the lists
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DbGrid1 = Grilla(PageControl1, "DbGrid1");
-    DbGrid2 = Grilla(PageControl1, "DbGrid2");
-    PageControl1->addTab(DbGrid1, QStringLiteral("Por Codigo"));
-    PageControl1->addTab(DbGrid2, QStringLiteral("Por Nombre"));
+    DbGrid1 = GrillaLectura(this, "DbGrid1");
+    DbGrid2 = GrillaLectura(this, "DbGrid2");
+    PageControl1 = PaginasCodigoNombre(this, DbGrid1, DbGrid2);
     PageControl1->setFixedWidth(330);
     cuerpo->addWidget(PageControl1);
 
@@ -148,30 +92,30 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
             g->addWidget(extra, fila, 2);
         ++fila;
     };
-    StCodigo = Dato(datos, "StCodigo");
-    EdCodigo = EdicionCampo(datos, "EdCodigo", 12);
+    StCodigo = DatoControl(datos, "StCodigo");
+    EdCodigo = EdicionOculta(datos, "EdCodigo", 12);
     LbMaxDigitos = new QLabel(QStringLiteral("<--- Maximo 3 digitos"), datos);
     LbMaxDigitos->setObjectName(QStringLiteral("LbMaxDigitos"));
     LbMaxDigitos->hide();
     renglon(QStringLiteral("Codigo:"), StCodigo, EdCodigo, LbMaxDigitos);
 
-    StRut = Dato(datos, "StRut");
-    EdRut = EdicionCampo(datos, "EdRut", 10);
-    EdDigito = EdicionCampo(datos, "EdDigito", 1);
+    StRut = DatoControl(datos, "StRut");
+    EdRut = EdicionOculta(datos, "EdRut", 10);
+    EdDigito = EdicionOculta(datos, "EdDigito", 1);
     EdDigito->setFixedWidth(28);
     EdDigito->installEventFilter(this);
     renglon(QStringLiteral("Rut:"), StRut, EdRut, EdDigito);
-    StNombre = Dato(datos, "StNombre");
-    EdNombre = EdicionCampo(datos, "EdNombre", 50);
+    StNombre = DatoControl(datos, "StNombre");
+    EdNombre = EdicionOculta(datos, "EdNombre", 50);
     renglon(QStringLiteral("Nombre:"), StNombre, EdNombre);
-    StDireccion = Dato(datos, "StDireccion");
-    EdDireccion = EdicionCampo(datos, "EdDireccion", 60);
+    StDireccion = DatoControl(datos, "StDireccion");
+    EdDireccion = EdicionOculta(datos, "EdDireccion", 60);
     renglon(QStringLiteral("Direccion:"), StDireccion, EdDireccion);
-    StTelefono = Dato(datos, "StTelefono");
-    EdTelefono = EdicionCampo(datos, "EdTelefono", 40);
+    StTelefono = DatoControl(datos, "StTelefono");
+    EdTelefono = EdicionOculta(datos, "EdTelefono", 40);
     renglon(QStringLiteral("Telefonos:"), StTelefono, EdTelefono);
-    StFechaIng = Dato(datos, "StFechaIng");
-    EdFechaIng = EdicionCampo(datos, "EdFechaIng", 10);
+    StFechaIng = DatoControl(datos, "StFechaIng");
+    EdFechaIng = EdicionOculta(datos, "EdFechaIng", 10);
     renglon(QStringLiteral("Fecha Ingreso:"), StFechaIng, EdFechaIng);
     g->setColumnStretch(1, 1);
 
@@ -251,7 +195,7 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     LbIndicaSueldo = new QLabel(PnIndicaSueldo);
     LbIndicaSueldo->setObjectName(QStringLiteral("LbIndicaSueldo"));
     LbIndicaSueldo->setFont(negrita);
-    StIndicaMonto = Dato(PnIndicaSueldo, "StIndicaMonto");
+    StIndicaMonto = DatoControl(PnIndicaSueldo, "StIndicaMonto");
     StIndicaMonto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LbIndicaBloqueo = new QLabel(QStringLiteral("X  Bloquea pago de Anticipo"), PnIndicaSueldo);
     LbIndicaBloqueo->setObjectName(QStringLiteral("LbIndicaBloqueo"));
@@ -264,87 +208,10 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     indicadores->addWidget(PnIndicaSueldo, 1);
     dv->addLayout(indicadores);
 
-    // The fingerprint.
-    auto* huella = new QGroupBox(datos);
-    huella->setObjectName(QStringLiteral("GbHuella"));
-    auto* hg = new QGridLayout(huella);
-    ChCaptura = new QCheckBox(QStringLiteral("Activa captura de huella dactilar"), huella);
-    ChCaptura->setObjectName(QStringLiteral("ChCaptura"));
-    ChCaptura->setEnabled(false);
-    BitRegistrar = BotonControl(huella, "BitRegistrar", QStringLiteral("Registrar"));
-    BitRegistrar->setEnabled(false);
-    LbMensajeHuella = new QLabel(huella);
-    LbMensajeHuella->setObjectName(QStringLiteral("LbMensajeHuella"));
-    LbMensajeHuella->setWordWrap(true);
-    hg->addWidget(ChCaptura, 0, 0, 1, 2);
-    hg->addWidget(BitRegistrar, 0, 2);
-    PnHuella = new QFrame(huella);
-    PnHuella->setObjectName(QStringLiteral("PnHuella"));
-    PnHuella->setFrameShape(QFrame::StyledPanel);
-    auto* ph = new QHBoxLayout(PnHuella);
-    auto* dedo = new QLabel(PnHuella);
-    dedo->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(40, 40));
-    ph->addWidget(dedo);
-    LbContador = new QLabel(QStringLiteral("4"), PnHuella);
-    LbContador->setObjectName(QStringLiteral("LbContador"));
-    QFont grande = LbContador->font();
-    grande.setPointSize(28);
-    grande.setBold(true);
-    LbContador->setFont(grande);
-    LbContador->setMinimumWidth(40);
-    ph->addWidget(LbContador);
-    auto* campos = new QFormLayout;
-    EdId = new QLineEdit(QStringLiteral("Fingerprint1"), PnHuella);
-    EdId->setObjectName(QStringLiteral("EdId"));
-    EdDpi = new QLineEdit(QStringLiteral("500"), PnHuella);
-    EdDpi->setObjectName(QStringLiteral("EdDpi"));
-    EdEnrollCount = new QLineEdit(QStringLiteral("3"), PnHuella);
-    EdEnrollCount->setObjectName(QStringLiteral("EdEnrollCount"));
-    StSensor = Dato(PnHuella, "StSensor");
-    StIndex = Dato(PnHuella, "StIndex");
-    StSerial = Dato(PnHuella, "StSerial");
-    for (QLineEdit* e : {EdId, EdDpi, EdEnrollCount})
-        e->setFixedWidth(110);
-    for (QLabel* l : {StSensor, StIndex, StSerial})
-        l->setMinimumWidth(150);
-    campos->addRow(QStringLiteral("ID:"), EdId);
-    campos->addRow(QStringLiteral("DPI:"), EdDpi);
-    campos->addRow(QStringLiteral("EnrollCount:"), EdEnrollCount);
-    auto* campos2 = new QFormLayout;
-    campos2->addRow(QStringLiteral("Sensor Nr.:"), StSensor);
-    campos2->addRow(QStringLiteral("Index:"), StIndex);
-    campos2->addRow(QStringLiteral("Serial Num:"), StSerial);
-    ph->addLayout(campos);
-    ph->addLayout(campos2);
-    hg->addWidget(PnHuella, 1, 0, 1, 3);
-    hg->addWidget(LbMensajeHuella, 2, 0, 1, 3);
-    PnHuella->hide();
-    dv->addWidget(huella);
-    dv->addStretch();
-    auto* acepta = new QHBoxLayout;
-    acepta->addStretch();
-    BitAcepta = BotonControl(datos, "BitAcepta", QStringLiteral("Aceptar"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAcepta->setEnabled(false);
-    acepta->addWidget(BitAcepta);
-    dv->addLayout(acepta);
+    dv->addWidget(CreaPanelHuella(datos));
+    BitAcepta = PieAceptar(dv, datos, QStringLiteral("Aceptar"));
 
-    // "Anticipos"
-    auto* anticipos = new QWidget(PageControl2);
-    PageControl2->addTab(anticipos, QStringLiteral("Anticipos"));
-    auto* av = new QVBoxLayout(anticipos);
-    DbGridAnticipos = Grilla(anticipos, "DbGridAnticipos");
-    av->addWidget(DbGridAnticipos, 1);
-    auto* total = new QHBoxLayout;
-    BitImprimir = BotonControl(anticipos, "BitImprimir", QStringLiteral("Imprimir"));
-    total->addWidget(BitImprimir);
-    total->addStretch();
-    total->addWidget(new QLabel(QStringLiteral("Total Anticipos:"), anticipos));
-    StTotalAnticipos = Dato(anticipos, "StTotalAnticipos");
-    StTotalAnticipos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StTotalAnticipos->setMinimumWidth(120);
-    total->addWidget(StTotalAnticipos);
-    av->addLayout(total);
+    CreaPaginaAnticipos();
 
     // "Historico"
     auto* historico = new QWidget(PageControl2);
@@ -357,9 +224,7 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     auto* hb = new QHBoxLayout;
     BitFecha = BotonControl(historico, "BitFecha", QStringLiteral("Fecha"));
     BitFecha->setEnabled(false);
-    BitAcepta2 = BotonControl(historico, "BitAcepta2", QStringLiteral("Aceptar"));
-    BitAcepta2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAcepta2->setEnabled(false);
+    BitAcepta2 = BotonAceptarEdicion(historico, "BitAcepta2", QStringLiteral("Aceptar"));
     hb->addWidget(BitFecha);
     hb->addStretch();
     hb->addWidget(BitAcepta2);
@@ -369,9 +234,7 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
     auto* barra = new QHBoxLayout;
     LbBuscar = new QLabel(QStringLiteral("Nombre:"), this);
     LbBuscar->setObjectName(QStringLiteral("LbBuscar"));
-    EdBuscar = new QLineEdit(this);
-    EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
-    EdBuscar->setMaxLength(50);
+    EdBuscar = EditControl(this, "EdBuscar", 50);
     EdBuscar->installEventFilter(this);
     BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
     BitImprime = BotonControl(this, "BitImprime", QStringLiteral("Imprime"));
@@ -418,25 +281,21 @@ TFMntCajeros::TFMntCajeros(QWidget* parent) : QDialog(parent)
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 
     TTable& v = Dt1->TVendedor;
-    const QVector<ModeloTabla::Columna> columnas = {{QStringLiteral("Codigo"), QStringLiteral("Codigo ")},
-                                                    {QStringLiteral("Nombre"), QStringLiteral("Nombre ")}};
-    modelo1_ = new ModeloTabla(v, columnas, this);
-    modelo2_ = new ModeloTabla(v, columnas, this);
     for (QTableView* grilla : {DbGrid1, DbGrid2}) {
         grilla->installEventFilter(this);
         connect(grilla, &QTableView::doubleClicked, this, [this] { EjecutaProtegido([this] { BitModificaClick(); }); });
     }
-    v.SetIndexFieldNames(QStringLiteral("Nombre"));
-    modelo2_->Enlaza(DbGrid2);
-    v.SetIndexFieldNames(QStringLiteral("Codigo"));
-    modelo1_->Enlaza(DbGrid1);
-    for (QTableView* grilla : {DbGrid1, DbGrid2}) {
-        grilla->setColumnWidth(0, 70);
-        connect(grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, grilla] {
+    // Each list follows the row only while it is the page shown.
+    const auto alMoverse = [this](QTableView* grilla) {
+        return [this, grilla] {
             if (grilla == GrillaActual())
-                EjecutaProtegido([this] { MuestraActual(); });
-        });
-    }
+                MuestraActual();
+        };
+    };
+    v.SetIndexFieldNames(QStringLiteral("Nombre"));
+    modelo2_ = EnlazaCodigoNombre(v, DbGrid2, this, 70, alMoverse(DbGrid2));
+    v.SetIndexFieldNames(QStringLiteral("Codigo"));
+    modelo1_ = EnlazaCodigoNombre(v, DbGrid1, this, 70, alMoverse(DbGrid1));
 
     resize(1000, 700);
     setFixedSize(size());
@@ -457,24 +316,13 @@ void TFMntCajeros::showEvent(QShowEvent* e)
     ActivaAlMostrar(this, activada_);
 }
 
-TTable& TFMntCajeros::Anticipos() { return anticipos_->tabla; }
-
 QTableView* TFMntCajeros::GrillaActual() const { return PageControl1->currentIndex() == 0 ? DbGrid1 : DbGrid2; }
 
 void TFMntCajeros::FormCreate()
 {
     // The ticket printer's serial settings are made by the printing routine itself.
     PreparaHuella();
-    anticipos_ = std::make_unique<TablaTrabajo>(QString::fromLatin1(tfmntcajeros_detail::kDefinicionAnticipos), QString());
-    modeloAnticipos_ = new ModeloTabla(anticipos_->tabla,
-                                       {{QStringLiteral("Fecha"), QStringLiteral("Fecha")},
-                                        {QStringLiteral("Concepto"), QStringLiteral("Descripcion")},
-                                        {QStringLiteral("Monto"), QStringLiteral("Monto")}},
-                                       this);
-    DbGridAnticipos->setModel(new tfmntcajeros_detail::AlineaMontos(2, modeloAnticipos_));
-    static_cast<QIdentityProxyModel*>(DbGridAnticipos->model())->setSourceModel(modeloAnticipos_);
-    DbGridAnticipos->setColumnWidth(0, 90);
-    DbGridAnticipos->setColumnWidth(1, 300);
+    PreparaAnticipos();
 }
 
 void TFMntCajeros::FormActivate()
@@ -790,47 +638,6 @@ void TFMntCajeros::PageControl2Change()
         CargaAnticipos();
     else if (PageControl2->currentIndex() == 0)
         BitElimina->setEnabled(!Dt1->TVendedor.IsEmpty());
-}
-
-void TFMntCajeros::CargaAnticipos()
-{
-    TTable& v = Dt1->TVendedor;
-    const QString rut = !v.IsEmpty() && !v.Eof() ? tfmntcajeros_detail::Campo(v, "Rut").trimmed() : QString();
-    anticipos_->Vacia();
-    qint64 total = 0;
-    if (!rut.isEmpty()) {
-        TTable& d = anticipos_->tabla;
-        CursorPropio a(PathDatos, QStringLiteral("Anticipos"), QStringLiteral("Rut;Fecha"));
-        a.tabla.SetRange({rut});
-        TransaccionDatos t(PathTemporal);
-        qint64 n = 0;
-        for (a.tabla.First(); !a.tabla.Eof(); a.tabla.Next()) {
-            TTable& o = a.tabla;
-            const qint64 monto = EnteroTexto(FormateaNumero(o.FieldByName(QStringLiteral("Monto")).AsString(), 0));
-            total += monto;
-            EscribeFila(d, true, [&] {
-                d.FieldByName(QStringLiteral("Secuencia")) = ++n;
-                d.FieldByName(QStringLiteral("Rut")) = rut;
-                for (const char* c : {"Fecha", "Concepto", "Cajero"})
-                    d.FieldByName(QString::fromLatin1(c)) = o.FieldByName(QString::fromLatin1(c)).AsString();
-                d.FieldByName(QStringLiteral("Monto")) = FormateaMiles(QString::number(monto));
-            });
-        }
-        t.Confirma();
-        d.First();
-    }
-    modeloAnticipos_->Reinicia();
-    StTotalAnticipos->setText(FormateaMiles(QString::number(total)));
-}
-
-void TFMntCajeros::BitImprimirClick()
-{
-    TTable& v = Dt1->TVendedor;
-    if (v.IsEmpty() || v.Eof())
-        return;
-    ImprimeDetAnticipos(ImpValPto, tfmntcajeros_detail::Campo(v, "Rut"), tfmntcajeros_detail::Campo(v, "Nombre"),
-                        anticipos_->tabla);
-    anticipos_->tabla.First();
 }
 
 void TFMntCajeros::BitFechaClick()

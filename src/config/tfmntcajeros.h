@@ -6,7 +6,8 @@
 //
 // Browse mode shows the current row; "Agrega" and "Modifica" show the edit
 // boxes until "Aceptar" saves the person and his Logins row in one
-// transaction. The fingerprint part is in tfmntcajeros_huella.cpp.
+// transaction. The fingerprint part is in tfmntcajeros_huella.cpp, the
+// advances' page in tfmntcajeros_anticipos.cpp.
 #pragma once
 
 #include <QDialog>
@@ -157,6 +158,12 @@ protected:
 private:
     void Edicion(bool si);
     QString TipoElegido() const;
+    // The parts the constructor and FormCreate build in their own files:
+    // the advances' page (tfmntcajeros_anticipos.cpp), the fingerprint's group
+    // (tfmntcajeros_huella.cpp).
+    void CreaPaginaAnticipos();
+    void PreparaAnticipos();
+    QGroupBox* CreaPanelHuella(QWidget* padre);
     void PreparaHuella();
     void TerminaHuella();
     void ReiniciaEnrolamiento();

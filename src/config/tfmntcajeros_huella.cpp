@@ -4,15 +4,83 @@
 #include "config/personal.h"
 #include "config/tfmntcajeros.h"
 
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/huella.h"
 #include "platform/mensajes.h"
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+// The fingerprint's group: the capture switch, "Registrar", the presses still
+// wanted and the reader's data.
+QGroupBox* TFMntCajeros::CreaPanelHuella(QWidget* padre)
+{
+    auto* huella = new QGroupBox(padre);
+    huella->setObjectName(QStringLiteral("GbHuella"));
+    auto* hg = new QGridLayout(huella);
+    ChCaptura = new QCheckBox(QStringLiteral("Activa captura de huella dactilar"), huella);
+    ChCaptura->setObjectName(QStringLiteral("ChCaptura"));
+    ChCaptura->setEnabled(false);
+    BitRegistrar = BotonControl(huella, "BitRegistrar", QStringLiteral("Registrar"));
+    BitRegistrar->setEnabled(false);
+    LbMensajeHuella = new QLabel(huella);
+    LbMensajeHuella->setObjectName(QStringLiteral("LbMensajeHuella"));
+    LbMensajeHuella->setWordWrap(true);
+    hg->addWidget(ChCaptura, 0, 0, 1, 2);
+    hg->addWidget(BitRegistrar, 0, 2);
+    PnHuella = new QFrame(huella);
+    PnHuella->setObjectName(QStringLiteral("PnHuella"));
+    PnHuella->setFrameShape(QFrame::StyledPanel);
+    auto* ph = new QHBoxLayout(PnHuella);
+    auto* dedo = new QLabel(PnHuella);
+    dedo->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(40, 40));
+    ph->addWidget(dedo);
+    LbContador = new QLabel(QStringLiteral("4"), PnHuella);
+    LbContador->setObjectName(QStringLiteral("LbContador"));
+    QFont grande = LbContador->font();
+    grande.setPointSize(28);
+    grande.setBold(true);
+    LbContador->setFont(grande);
+    LbContador->setMinimumWidth(40);
+    ph->addWidget(LbContador);
+    auto* campos = new QFormLayout;
+    EdId = new QLineEdit(QStringLiteral("Fingerprint1"), PnHuella);
+    EdId->setObjectName(QStringLiteral("EdId"));
+    EdDpi = new QLineEdit(QStringLiteral("500"), PnHuella);
+    EdDpi->setObjectName(QStringLiteral("EdDpi"));
+    EdEnrollCount = new QLineEdit(QStringLiteral("3"), PnHuella);
+    EdEnrollCount->setObjectName(QStringLiteral("EdEnrollCount"));
+    StSensor = DatoControl(PnHuella, "StSensor");
+    StIndex = DatoControl(PnHuella, "StIndex");
+    StSerial = DatoControl(PnHuella, "StSerial");
+    for (QLineEdit* e : {EdId, EdDpi, EdEnrollCount})
+        e->setFixedWidth(110);
+    for (QLabel* l : {StSensor, StIndex, StSerial})
+        l->setMinimumWidth(150);
+    campos->addRow(QStringLiteral("ID:"), EdId);
+    campos->addRow(QStringLiteral("DPI:"), EdDpi);
+    campos->addRow(QStringLiteral("EnrollCount:"), EdEnrollCount);
+    auto* campos2 = new QFormLayout;
+    campos2->addRow(QStringLiteral("Sensor Nr.:"), StSensor);
+    campos2->addRow(QStringLiteral("Index:"), StIndex);
+    campos2->addRow(QStringLiteral("Serial Num:"), StSerial);
+    ph->addLayout(campos);
+    ph->addLayout(campos2);
+    hg->addWidget(PnHuella, 1, 0, 1, 3);
+    hg->addWidget(LbMensajeHuella, 2, 0, 1, 3);
+    PnHuella->hide();
+    return huella;
+}
 
 void TFMntCajeros::PreparaHuella()
 {

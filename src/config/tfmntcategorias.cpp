@@ -6,6 +6,7 @@
 #include "core/globalesrest.h"
 #include "core/sesion.h"
 #include "core/tablas.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
@@ -68,9 +69,7 @@ TFMntCategorias::TFMntCategorias(QWidget* parent) : QDialog(parent)
     EdPathFoto = new QLineEdit(PnFotografia);
     EdPathFoto->setObjectName(QStringLiteral("EdPathFoto"));
     EdPathFoto->setReadOnly(true);
-    SpBuscaFoto = new QToolButton(PnFotografia);
-    SpBuscaFoto->setObjectName(QStringLiteral("SpBuscaFoto"));
-    SpBuscaFoto->setText(QStringLiteral("..."));
+    SpBuscaFoto = LupaControl(PnFotografia, "SpBuscaFoto", {}, true);
     ImgFoto = new QLabel(PnFotografia);
     ImgFoto->setObjectName(QStringLiteral("ImgFoto"));
     ImgFoto->setFixedSize(96, 96);

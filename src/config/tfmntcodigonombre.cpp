@@ -1,11 +1,13 @@
 #include "config/tfmntcodigonombre.h"
 
+#include "config/listamaestro.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfeliminareg.h"
 #include "core/tflsttablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
 #include "platform/controles.h"
 #include "platform/database.h"
@@ -32,24 +34,6 @@ constexpr int kAncho = 700;
 constexpr int kAlto = 440;
 constexpr int kGris = 12632256;
 
-QLabel* Visor(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    return l;
-}
-
-QTableView* Grilla(QWidget* padre, const char* nombre)
-{
-    auto* g = new QTableView(padre);
-    g->setObjectName(QString::fromLatin1(nombre));
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 void FondoEdicion(QLineEdit* e, const QColor& c)
 {
     QPalette p = e->palette();
@@ -71,12 +55,9 @@ TFMntCodigoNombre::TFMntCodigoNombre(QWidget* parent, const DisenoMaestro& disen
     auto* centro = new QHBoxLayout;
     raiz->addLayout(centro, 1);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DbGrilla1 = Grilla(this, "DbGrilla1");
-    DbGrilla2 = Grilla(this, "DbGrilla2");
-    PageControl1->addTab(DbGrilla1, QStringLiteral("Por Codigo"));
-    PageControl1->addTab(DbGrilla2, QStringLiteral("Por Nombre"));
+    DbGrilla1 = GrillaLectura(this, "DbGrilla1");
+    DbGrilla2 = GrillaLectura(this, "DbGrilla2");
+    PageControl1 = PaginasCodigoNombre(this, DbGrilla1, DbGrilla2);
     centro->addWidget(PageControl1, 3);
 
     auto* derecha = new QFrame(this);
@@ -97,13 +78,13 @@ TFMntCodigoNombre::TFMntCodigoNombre(QWidget* parent, const DisenoMaestro& disen
 
     PnDatos = new QGridLayout;
     PnDatos->addWidget(new QLabel(QStringLiteral("Codigo:"), derecha), 0, 0);
-    StCodigo = Visor(derecha, "StCodigo");
+    StCodigo = DatoControl(derecha, "StCodigo");
     EdCodigo = new QLineEdit(derecha);
     EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
     PnDatos->addWidget(StCodigo, 0, 1);
     PnDatos->addWidget(EdCodigo, 0, 1);
     PnDatos->addWidget(new QLabel(QStringLiteral("Nombre:"), derecha), 1, 0);
-    StNombre = Visor(derecha, "StNombre");
+    StNombre = DatoControl(derecha, "StNombre");
     EdNombre = new QLineEdit(derecha);
     EdNombre->setObjectName(QStringLiteral("EdNombre"));
     PnDatos->addWidget(StNombre, 1, 1);
@@ -147,9 +128,7 @@ TFMntCodigoNombre::TFMntCodigoNombre(QWidget* parent, const DisenoMaestro& disen
     if (const int n = t.FieldByName(QStringLiteral("Nombre")).Size(); n > 0)
         EdNombre->setMaxLength(n);
 
-    QVector<ModeloTabla::Columna> columnas{{QStringLiteral("Codigo"), QStringLiteral("Codigo ")},
-                                           {QStringLiteral("Nombre"), QStringLiteral("Nombre ")}};
-    columnas += diseno_.columnasExtra;
+    const QVector<ModeloTabla::Columna> columnas = ColumnasCodigoNombre() + diseno_.columnasExtra;
     Modelo1 = new ModeloTabla(t, columnas, this);
     Modelo2 = new ModeloTabla(t, columnas, this);
     Modelo1->Enlaza(DbGrilla1);
@@ -174,10 +153,7 @@ TFMntCodigoNombre::TFMntCodigoNombre(QWidget* parent, const DisenoMaestro& disen
     AlPulsar(BitBuscar, this, &TFMntCodigoNombre::BitBuscarClick);
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { EjecutaProtegido([this] { PageControl1Change(); }); });
-    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (!EdCodigo->hasFocus())
-            EjecutaProtegido([this] { EdCodigoExit(); });
-    });
+    AlSalir(EdCodigo, this, &TFMntCodigoNombre::EdCodigoExit);
     connect(Timer1, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { Timer1Timer(); }); });
 
     resize(kAncho, kAlto);

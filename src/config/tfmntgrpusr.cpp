@@ -1,9 +1,11 @@
 #include "config/tfmntgrpusr.h"
 
+#include "config/listamaestro.h"
 #include "config/personal.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tfconfperfilusr.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -20,60 +22,28 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace tfmntgrpusr_detail {
-
-QLabel* DatoGrupo(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    return l;
-}
-
-}  // namespace tfmntgrpusr_detail
-
 TFMntGrpUsr::TFMntGrpUsr(QWidget* parent) : QDialog(parent)
 {
-    using namespace tfmntgrpusr_detail;
     setObjectName(QStringLiteral("FMntGrpUsr"));
     setWindowTitle(QStringLiteral("Mantencion de Grupos de Acceso"));
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Definicion de Accesos"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    raiz->addWidget(TituloForma(this, QStringLiteral("Definicion de Accesos")));
 
     auto* cuerpo = new QHBoxLayout;
     raiz->addLayout(cuerpo, 1);
-    auto* paginas = new QTabWidget(this);
-    DbGrid1 = new QTableView(paginas);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->horizontalHeader()->setStretchLastSection(true);
-    paginas->addTab(DbGrid1, QStringLiteral("Por Codigo"));
-    paginas->setFixedWidth(320);
-    cuerpo->addWidget(paginas);
+    cuerpo->addWidget(PaginaPorCodigo(this, DbGrid1, 320));
 
     auto* derecha = new QVBoxLayout;
     auto* fl = new QFormLayout;
-    StCodigo = DatoGrupo(this, "StCodigo");
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(1);
+    StCodigo = DatoControl(this, "StCodigo");
+    EdCodigo = EdicionOculta(this, "EdCodigo", 1);
     EdCodigo->setReadOnly(true);
-    EdCodigo->hide();
     auto* codigo = new QHBoxLayout;
     codigo->addWidget(StCodigo);
     codigo->addWidget(EdCodigo);
     fl->addRow(QStringLiteral("Codigo:"), codigo);
-    StNombre = DatoGrupo(this, "StNombre");
-    EdNombre = new QLineEdit(this);
-    EdNombre->setObjectName(QStringLiteral("EdNombre"));
-    EdNombre->setMaxLength(40);
-    EdNombre->hide();
+    StNombre = DatoControl(this, "StNombre");
+    EdNombre = EdicionOculta(this, "EdNombre", 40);
     auto* nombre = new QHBoxLayout;
     nombre->addWidget(StNombre);
     nombre->addWidget(EdNombre);
@@ -83,19 +53,11 @@ TFMntGrpUsr::TFMntGrpUsr(QWidget* parent) : QDialog(parent)
     BitPrivilegios->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     BitPrivilegios->setEnabled(false);
     derecha->addWidget(BitPrivilegios);
-    derecha->addStretch();
-    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAcepta->setEnabled(false);
-    auto* acepta = new QHBoxLayout;
-    acepta->addStretch();
-    acepta->addWidget(BitAcepta);
-    derecha->addLayout(acepta);
+    BitAcepta = PieAceptar(derecha, this, QStringLiteral("A&ceptar"));
     cuerpo->addLayout(derecha, 1);
 
     auto* barra = new QHBoxLayout;
-    EdBuscar = new QLineEdit(this);
-    EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
+    EdBuscar = EditControl(this, "EdBuscar");
     EdBuscar->setPlaceholderText(QStringLiteral("Nombre"));
     BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
     BitModifica = BotonControl(this, "BitModifica", QStringLiteral("&Modifica"));
@@ -122,13 +84,7 @@ TFMntGrpUsr::TFMntGrpUsr(QWidget* parent) : QDialog(parent)
     EjecutaProtegido([this] { FormCreate(); });
     TTable& g = Dt1->TLoginsGrps;
     g.SetIndexFieldNames(QStringLiteral("Codigo"));
-    modelo_ = new ModeloTabla(g, {{QStringLiteral("Codigo"), QStringLiteral("Codigo ")},
-                                  {QStringLiteral("Nombre"), QStringLiteral("Nombre ")}},
-                              this);
-    modelo_->Enlaza(DbGrid1);
-    DbGrid1->setColumnWidth(0, 70);
-    connect(DbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { EjecutaProtegido([this] { MuestraActual(); }); });
+    modelo_ = EnlazaCodigoNombre(g, DbGrid1, this, 70, [this] { MuestraActual(); });
     resize(760, 420);
     setFixedSize(size());
 }

@@ -4,6 +4,8 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -64,25 +66,13 @@ TFMntIndices::TFMntIndices(QWidget* parent) : QDialog(parent)
     GroupBox1 = new QGroupBox(QStringLiteral("Procesando"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* grupo = new QVBoxLayout(GroupBox1);
-    ProgressBar1 = new QProgressBar(GroupBox1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = BarraAvance(GroupBox1);
     grupo->addWidget(ProgressBar1);
     raiz->addWidget(GroupBox1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    for (QPushButton* b : {BitOk, BitAbandona}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("&Abandona"));
+    raiz->addLayout(FilaBotones({BitOk, BitAbandona}, 100));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 
@@ -88,11 +89,7 @@ TFMntMesas::TFMntMesas(QWidget* parent) : TFMntCodigoNombre(parent, tfmntmesas_d
     LbSalon->setObjectName(QStringLiteral("LbSalon"));
     CbSalon = new QComboBox(this);
     CbSalon->setObjectName(QStringLiteral("CbSalon"));
-    StSalon = new QLabel(this);
-    StSalon->setObjectName(QStringLiteral("StSalon"));
-    StSalon->setFrameShape(QFrame::Panel);
-    StSalon->setFrameShadow(QFrame::Sunken);
-    StSalon->setMinimumHeight(22);
+    StSalon = DatoControl(this, "StSalon");
     PnDatos->addWidget(LbSalon, filaLibre_, 0);
     PnDatos->addWidget(StSalon, filaLibre_, 1);
     PnDatos->addWidget(CbSalon, filaLibre_, 1);

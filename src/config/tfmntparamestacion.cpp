@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -143,13 +144,9 @@ TFMntParamEstacion::TFMntParamEstacion(QWidget* parent) : QDialog(parent)
     BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
     BitAbandona = new QPushButton(QStringLiteral("A&bandona"), this);
     BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(BitAcepta);
-    botones->addWidget(BitAbandona);
     auto* l = new QVBoxLayout(this);
     l->addWidget(PageControl1, 1);
-    l->addLayout(botones);
+    l->addLayout(FilaBotones({BitAcepta, BitAbandona}));
 
     Conecta();
     setFixedSize(860, 660);

@@ -48,16 +48,6 @@ QRadioButton* Rb(QWidget* padre, const char* nombre, const char* titulo)
     return r;
 }
 
-QLabel* Nombre(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(160);
-    return l;
-}
-
 // A row of a check box followed by its minutes edit and "minutos"; without a
 // check box (it stands on the line above), the edit indented under it.
 QHBoxLayout* ConMinutos(QWidget* padre, QCheckBox* caja, QLineEdit* minutos)
@@ -180,7 +170,7 @@ void TFMntPAramGenerales::CreaPestanaGeneral(QWidget* hoja)
     izq->addRow(QStringLiteral("Nr. inicial  para cierre de Caja:"), EdCaja);
     EdLocal = Ed(hoja, "EdLocal", 10, 60);
     SpLocal = LupaControl(hoja, "SpLocal", {}, true);
-    EdDspLocal = Nombre(hoja, "EdDspLocal");
+    EdDspLocal = PanelControl(hoja, "EdDspLocal", 160);
     auto* local = new QHBoxLayout;
     local->addWidget(EdLocal);
     local->addWidget(SpLocal);
@@ -311,10 +301,10 @@ void TFMntPAramGenerales::CreaPestanaOtras(QWidget* hoja)
     auto* cl = new QGridLayout(cambio);
     EdProd1 = Ed(cambio, "EdProd1", 15, 110);
     spProd1 = LupaControl(cambio, "spProd1", {}, true);
-    stDetProd1 = Nombre(cambio, "stDetProd1");
+    stDetProd1 = PanelControl(cambio, "stDetProd1", 160);
     EdProd2 = Ed(cambio, "EdProd2", 15, 110);
     spProd2 = LupaControl(cambio, "spProd2", {}, true);
-    stDetProd2 = Nombre(cambio, "stDetProd2");
+    stDetProd2 = PanelControl(cambio, "stDetProd2", 160);
     cl->addWidget(new QLabel(QStringLiteral("Producto 1"), cambio), 0, 0);
     cl->addWidget(EdProd1, 0, 1);
     cl->addWidget(spProd1, 0, 2);

@@ -8,6 +8,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -213,14 +214,8 @@ QWidget* TFMntProductos::CreaPaginaReceta()
     EdPrecio3 = d::Edit(w, "EdPrecio3", 12);
     EdRubro = d::Edit(w, "EdRubro", 15);
     EdFamilia = d::Edit(w, "EdFamilia", 15);
-    SpRubro = new QToolButton(w);
-    SpRubro->setObjectName(QStringLiteral("SpRubro"));
-    SpRubro->setText(QStringLiteral("..."));
-    SpRubro->setToolTip(QStringLiteral("Selecciona Rubro"));
-    SpFamilia = new QToolButton(w);
-    SpFamilia->setObjectName(QStringLiteral("SpFamilia"));
-    SpFamilia->setText(QStringLiteral("..."));
-    SpFamilia->setToolTip(QStringLiteral("Selecciona Familia"));
+    SpRubro = LupaControl(w, "SpRubro", QStringLiteral("Selecciona Rubro"), true);
+    SpFamilia = LupaControl(w, "SpFamilia", QStringLiteral("Selecciona Familia"), true);
     LbRubro = new QLabel(w);
     LbRubro->setObjectName(QStringLiteral("LbRubro"));
     LbFamilia = new QLabel(w);
@@ -341,9 +336,7 @@ QWidget* TFMntProductos::CreaPaginaFoto()
     EdPathFoto = new QLineEdit(w);
     EdPathFoto->setObjectName(QStringLiteral("EdPathFoto"));
     EdPathFoto->setReadOnly(true);
-    SpFoto = new QToolButton(w);
-    SpFoto->setObjectName(QStringLiteral("SpFoto"));
-    SpFoto->setText(QStringLiteral("..."));
+    SpFoto = LupaControl(w, "SpFoto", {}, true);
     BtQuitaFoto = new QPushButton(QStringLiteral("Quitar Fotografia"), w);
     BtQuitaFoto->setObjectName(QStringLiteral("BtQuitaFoto"));
     BtQuitaFoto->setAutoDefault(false);

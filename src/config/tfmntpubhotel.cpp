@@ -11,6 +11,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "platform/imagenfaltante.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
 
@@ -77,17 +78,7 @@ void AjustaFuenteCaption(QWidget* w, const QString& texto, int ancho, int alto, 
 
 }  // namespace tfmntpubhotel_detail
 
-QPixmap TFMntPubHotel::ImagenFaltante()
-{
-    QPixmap p(48, 48);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::red, 6, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(10, 10, 38, 38);
-    g.drawLine(38, 10, 10, 38);
-    return p;
-}
+QPixmap TFMntPubHotel::ImagenFaltante() { return CruzImagenFaltante(); }
 
 TFMntPubHotel::TFMntPubHotel(QWidget* parent) : QDialog(parent)
 {

@@ -1,5 +1,6 @@
 #include "config/tfmntusuarios.h"
 
+#include "config/listamaestro.h"
 #include "config/personal.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -7,6 +8,7 @@
 #include "core/texto.h"
 #include "core/tfeliminareg.h"
 #include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -26,25 +28,6 @@
 #include <QVBoxLayout>
 
 namespace tfmntusuarios_detail {
-
-QLabel* DatoUsuario(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    return l;
-}
-
-QLineEdit* EdicionUsuario(QWidget* padre, const char* nombre, int largo)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    e->hide();
-    return e;
-}
 
 const char* const kClaveRegistrada = "Registrada: vacia la mantiene";
 const char* const kSinClave = "Sin clave: ingrese una";
@@ -67,23 +50,12 @@ TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent), autor_(CodigoUs
     setObjectName(QStringLiteral("FMntUsuarios"));
     setWindowTitle(QStringLiteral("Mantencion de Usuarios"));
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Definicion de Usuarios"), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    raiz->addWidget(TituloForma(this, QStringLiteral("Definicion de Usuarios")));
 
     auto* cuerpo = new QHBoxLayout;
     raiz->addLayout(cuerpo, 1);
-    auto* paginas = new QTabWidget(this);
-    DbGrid1 = new QTableView(paginas);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->horizontalHeader()->setStretchLastSection(true);
+    cuerpo->addWidget(PaginaPorCodigo(this, DbGrid1, 330));
     DbGrid1->installEventFilter(this);
-    paginas->addTab(DbGrid1, QStringLiteral("Por Codigo"));
-    paginas->setFixedWidth(330);
-    cuerpo->addWidget(paginas);
 
     auto* derecha = new QVBoxLayout;
     auto* fl = new QFormLayout;
@@ -98,45 +70,34 @@ TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent), autor_(CodigoUs
             h->addWidget(extra2, 1);
         fl->addRow(titulo, h);
     };
-    StCodigo = DatoUsuario(this, "StCodigo");
-    EdCodigo = EdicionUsuario(this, "EdCodigo", 6);
+    StCodigo = DatoControl(this, "StCodigo");
+    EdCodigo = EdicionOculta(this, "EdCodigo", 6);
     par(QStringLiteral("Usuario:"), StCodigo, EdCodigo);
-    StNombre = DatoUsuario(this, "StNombre");
-    EdNombre = EdicionUsuario(this, "EdNombre", 50);
+    StNombre = DatoControl(this, "StNombre");
+    EdNombre = EdicionOculta(this, "EdNombre", 50);
     par(QStringLiteral("Nombre:"), StNombre, EdNombre);
-    StClave = DatoUsuario(this, "StClave");
-    EdClave = EdicionUsuario(this, "EdClave", 12);
+    StClave = DatoControl(this, "StClave");
+    EdClave = EdicionOculta(this, "EdClave", 12);
     EdClave->setEchoMode(QLineEdit::Password);
     LbClaveNumerica = new QLabel(QStringLiteral("<---- Clave debe ser Numerica."), this);
     LbClaveNumerica->setObjectName(QStringLiteral("LbClaveNumerica"));
     LbClaveNumerica->hide();
     par(QStringLiteral("Clave:"), StClave, EdClave, LbClaveNumerica);
-    StPrivilegios = DatoUsuario(this, "StPrivilegios");
+    StPrivilegios = DatoControl(this, "StPrivilegios");
     StPrivilegios->setFixedWidth(40);
-    EdPrivilegios = EdicionUsuario(this, "EdPrivilegios", 1);
+    EdPrivilegios = EdicionOculta(this, "EdPrivilegios", 1);
     EdPrivilegios->setFixedWidth(40);
     EdPrivilegios->installEventFilter(this);
-    SpGrupo = new QToolButton(this);
-    SpGrupo->setObjectName(QStringLiteral("SpGrupo"));
-    SpGrupo->setText(QStringLiteral("..."));
-    SpGrupo->setToolTip(QStringLiteral("Selecciona privilegios de acceso"));
+    SpGrupo = LupaControl(this, "SpGrupo", QStringLiteral("Selecciona privilegios de acceso"), true);
     SpGrupo->setEnabled(false);
-    StNombreGrupo = DatoUsuario(this, "StNombreGrupo");
+    StNombreGrupo = DatoControl(this, "StNombreGrupo");
     par(QStringLiteral("Privilegios:"), StPrivilegios, EdPrivilegios, SpGrupo, StNombreGrupo);
     derecha->addLayout(fl);
-    derecha->addStretch();
-    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAcepta->setEnabled(false);
-    auto* acepta = new QHBoxLayout;
-    acepta->addStretch();
-    acepta->addWidget(BitAcepta);
-    derecha->addLayout(acepta);
+    BitAcepta = PieAceptar(derecha, this, QStringLiteral("A&ceptar"));
     cuerpo->addLayout(derecha, 1);
 
     auto* barra = new QHBoxLayout;
-    EdBuscar = new QLineEdit(this);
-    EdBuscar->setObjectName(QStringLiteral("EdBuscar"));
+    EdBuscar = EditControl(this, "EdBuscar");
     EdBuscar->setPlaceholderText(QStringLiteral("Codigo"));
     BitBuscar = BotonControl(this, "BitBuscar", QStringLiteral("&Buscar"));
     BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("&Agrega"));
@@ -165,13 +126,7 @@ TFMntUsuarios::TFMntUsuarios(QWidget* parent) : QDialog(parent), autor_(CodigoUs
 
     TTable& v = Dt1->TVendedor;
     v.SetIndexFieldNames(QStringLiteral("Codigo"));
-    modelo_ = new ModeloTabla(v, {{QStringLiteral("Codigo"), QStringLiteral("Codigo ")},
-                                  {QStringLiteral("Nombre"), QStringLiteral("Nombre ")}},
-                              this);
-    modelo_->Enlaza(DbGrid1);
-    DbGrid1->setColumnWidth(0, 70);
-    connect(DbGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { EjecutaProtegido([this] { MuestraActual(); }); });
+    modelo_ = EnlazaCodigoNombre(v, DbGrid1, this, 70, [this] { MuestraActual(); });
     resize(860, 420);
     setFixedSize(size());
 }

@@ -4,6 +4,8 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/table.h"
 
@@ -41,12 +43,7 @@ EditorNombresParametros::EditorNombresParametros(QWidget* parent, const Diseno& 
     setObjectName(QString::fromLatin1(diseno.objeto));
     setWindowTitle(QString::fromLatin1(diseno.titulo));
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QString::fromLatin1(diseno.encabezado), this);
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
+    raiz->addWidget(TituloForma(this, QString::fromLatin1(diseno.encabezado)));
     auto* nota = new QPlainTextEdit(QString::fromLatin1(diseno.nota), this);
     nota->setObjectName(QStringLiteral("Memo1"));
     nota->setReadOnly(true);
@@ -83,14 +80,9 @@ EditorNombresParametros::EditorNombresParametros(QWidget* parent, const Diseno& 
         AlPulsar(BitDefecto, this, &EditorNombresParametros::BitDefectoClick);
     }
     raiz->addLayout(cuerpo, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitOk = new QPushButton(QStringLiteral("Ok."), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("Ok."));
     BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitOk->setAutoDefault(false);
-    botones->addWidget(BitOk);
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({BitOk}));
     AlPulsar(BitOk, this, &EditorNombresParametros::BitOkClick);
     adjustSize();
     setFixedSize(size());

@@ -2,6 +2,8 @@
 
 #include "core/globales.h"
 #include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "reports/listados.h"
 
@@ -31,10 +33,7 @@ TFSeleTipoCliente::TFSeleTipoCliente(QWidget* parent) : QDialog(parent)
     EdTipo->setObjectName(QStringLiteral("EdTipo"));
     EdTipo->setMaxLength(10);
     EdTipo->setFixedWidth(90);
-    SpTipo = new QToolButton(this);
-    SpTipo->setObjectName(QStringLiteral("SpTipo"));
-    SpTipo->setText(QStringLiteral("..."));
-    SpTipo->setToolTip(QStringLiteral("Selecciona Vendedores"));
+    SpTipo = LupaControl(this, "SpTipo", QStringLiteral("Selecciona Vendedores"), true);
     EdNombre = new QLineEdit(kSeleTipoClienteTodos, this);
     EdNombre->setObjectName(QStringLiteral("EdNombre"));
     EdNombre->setReadOnly(true);
@@ -46,12 +45,7 @@ TFSeleTipoCliente::TFSeleTipoCliente(QWidget* parent) : QDialog(parent)
     raiz->addLayout(fila);
 
     auto* aviso = new QHBoxLayout;
-    Animate1 = new QProgressBar(this);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate1->setRange(0, 0);
-    Animate1->setTextVisible(false);
-    Animate1->setFixedWidth(60);
-    Animate1->hide();
+    Animate1 = AnimacionEspera(this);
     StSeleccion = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
     StSeleccion->setObjectName(QStringLiteral("StSeleccion"));
     StSeleccion->hide();
@@ -65,19 +59,11 @@ TFSeleTipoCliente::TFSeleTipoCliente(QWidget* parent) : QDialog(parent)
     aviso->addWidget(StSeleccion, 1);
     raiz->addLayout(aviso);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
     BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitCancela->setObjectName(QStringLiteral("BitCancela"));
+    BitCancela = BotonControl(this, "BitCancela", QStringLiteral("&Cancelar"));
     BitCancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAcepta, BitCancela}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({BitAcepta, BitCancela}));
 
     AlPulsar(SpTipo, this, &TFSeleTipoCliente::SpTipoClick);
     AlPulsar(BitAcepta, this, &TFSeleTipoCliente::BitAceptaClick);

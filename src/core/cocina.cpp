@@ -13,8 +13,18 @@ namespace {
 
 const QString kIndiceRuteo = QStringLiteral("Menu;CodMenu;Impresora;Secuencia;Loaded");
 
-// The port of a printer position: 1 the ticket printer, 2 to 7 the kitchen
-// and bar printers 1 to 6.
+// True when a new line's mask names the position as its next printer.
+bool TieneLineasNuevas(TTable& lineas, int posicion)
+{
+    for (lineas.First(); !lineas.Eof(); lineas.Next())
+        if (lineas.FieldByName(QStringLiteral("Loaded")).AsString() == u"2" &&
+            PrimeraImpresora(lineas.FieldByName(QStringLiteral("Impresora")).AsString()) == posicion)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QString PuertoPosicion(int posicion)
 {
     switch (posicion) {
@@ -28,18 +38,6 @@ QString PuertoPosicion(int posicion)
     default: return {};
     }
 }
-
-// True when a new line's mask names the position as its next printer.
-bool TieneLineasNuevas(TTable& lineas, int posicion)
-{
-    for (lineas.First(); !lineas.Eof(); lineas.Next())
-        if (lineas.FieldByName(QStringLiteral("Loaded")).AsString() == u"2" &&
-            PrimeraImpresora(lineas.FieldByName(QStringLiteral("Impresora")).AsString()) == posicion)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 bool ImprimeOrdenCocina(const QString&, const QString& marca, const QString& etiqueta, const QString&,
                         TTable& lineas)

@@ -22,6 +22,11 @@ class TTable;
 bool ImprimeOrdenCocina(const QString& tipoVenta, const QString& marca, const QString& etiqueta,
                         const QString& modo, TTable& lineas);
 
+// The port of a printer position: 1 the station's ticket printer (ImpValPto),
+// 2 to 7 the kitchen and bar printers ComandPto, ComandPt2 .. ComandPt6; empty
+// for any other.
+QString PuertoPosicion(int posicion);
+
 // An elapsed time "hours:minutes" in words: "01:25" gives "01 hora, 25 min.",
 // "03:05" "03 horas, 05 min."; hours written exactly "0" are left out.
 QString TextoHorasMinutos(const QString& tiempo);

@@ -1,5 +1,6 @@
 #include "core/tfhelptablas.h"
 
+#include "core/busquedaayuda.h"
 #include "core/tablas.h"
 #include "core/comandos.h"
 #include "core/datos.h"
@@ -103,25 +104,11 @@ TFHelpTablas::TFHelpTablas(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FHelpTablas"));
 
-    auto* raiz = new QVBoxLayout(this);
-    TabControl1 = new QTabBar(this);
-    TabControl1->setObjectName(QStringLiteral("TabControl1"));
-    TabControl1->addTab(QStringLiteral("Nombre"));
-    TabControl1->addTab(QStringLiteral("Codigo"));
-    TabControl1->setFocusPolicy(Qt::NoFocus);
-    raiz->addWidget(TabControl1);
-
-    EdiNombre = new QLabel(this);
-    EdiNombre->setObjectName(QStringLiteral("EdiNombre"));
-    EdiNombre->setFrameShape(QFrame::Panel);
-    EdiNombre->setFrameShadow(QFrame::Sunken);
+    EdiNombre = PanelControl(this, "EdiNombre");
     EdiNombre->setMinimumHeight(22);
-    raiz->addWidget(EdiNombre);
-
-    DbGrillaHelp = new QTableView(this);
-    DbGrillaHelp->setObjectName(QStringLiteral("DbGrillaHelp"));
-    DbGrillaHelp->installEventFilter(this);
-    raiz->addWidget(DbGrillaHelp, 1);
+    QVBoxLayout* raiz = ColumnaAyuda(
+        this, EdiNombre, TabControl1, DbGrillaHelp, [this](int t) { return DbGrillaHelpKeyDown(t); },
+        [this](QChar c) { DBGrillaHelpKeyPress(c); });
 
     auto* botones = new QHBoxLayout;
     BitAgrega = BotonControl(this, "BitAgrega", QStringLiteral("Agrega"));
@@ -240,27 +227,11 @@ void TFHelpTablas::TabControl1Change()
     Modelo->MuestraActual();
 }
 
-void TFHelpTablas::DBGrillaHelpKeyPress(QChar tecla)
-{
-    EdiNombre->setText(EdiNombre->text() + tecla);
-    Aux().FindNearest({EdiNombre->text()});
-    if (Modelo)
-        Modelo->MuestraActual();
-}
+void TFHelpTablas::DBGrillaHelpKeyPress(QChar tecla) { BuscaTecleado(EdiNombre, tecla, Aux(), Modelo); }
 
 bool TFHelpTablas::DbGrillaHelpKeyDown(int tecla)
 {
     return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { CargaySale(); }, [this] { BitAbandonaClick(); });
-}
-
-bool TFHelpTablas::eventFilter(QObject* objeto, QEvent* e)
-{
-    if (objeto != DbGrillaHelp || e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, e);
-    // Moving keys go to the grid.
-    return TeclaGrillaBusqueda(
-        static_cast<QKeyEvent*>(e), [this](int t) { return DbGrillaHelpKeyDown(t); },
-        [this](QChar c) { DBGrillaHelpKeyPress(c); });
 }
 
 void TFHelpTablas::DBGrillaHelpDblClick() { CargaySale(); }

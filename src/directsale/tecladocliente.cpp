@@ -3,6 +3,7 @@
 #include "core/globales.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "directsale/pedidodelivery.h"
 #include "platform/colores.h"
 #include "platform/formas.h"
 
@@ -183,4 +184,16 @@ QString EligeClienteDeLista()
     HelpIndicador = 1;
     MuestraForma<TFHelpTablas>();
     return CodigoHelp;
+}
+
+bool TecladoCliente::MuestraCliente()
+{
+    const auto c = BuscaClienteDelivery(EdCodigo->text());
+    if (!c)
+        return false;
+    EdNombre->setText(c->nombre);
+    EdDireccion->setText(c->direccion);
+    EdComuna->setText(c->comuna);
+    EdReferencia->setText(c->referencia);
+    return true;
 }

@@ -16,7 +16,18 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-class TecladoCliente : public QObject {
+// The customer fields by their component names: the keyboard's, and the same
+// widgets as the screens that hold a keyboard name them.
+struct CamposCliente {
+    QLineEdit* EdCodigo = nullptr;
+    QLineEdit* EdNombre = nullptr;
+    QLineEdit* EdDireccion = nullptr;
+    QLineEdit* EdReferencia = nullptr;
+    QLineEdit* EdComuna = nullptr;
+    QLineEdit* EdAlfa = nullptr;   // the keyboard's buffer
+};
+
+class TecladoCliente : public QObject, public CamposCliente {
     Q_OBJECT
 public:
     // vaciaCampos: an empty buffer also empties the name, address, reference
@@ -24,12 +35,6 @@ public:
     // delivery screen). teclaUno: the component name of the "1" key.
     TecladoCliente(QWidget* padre, bool vaciaCampos, const QString& teclaUno);
 
-    QLineEdit* EdCodigo;
-    QLineEdit* EdNombre;
-    QLineEdit* EdDireccion;
-    QLineEdit* EdReferencia;
-    QLineEdit* EdComuna;
-    QLineEdit* EdAlfa;
     QString sFoco = QStringLiteral("1");
     QHash<QString, QPushButton*> teclas;   // by component name
     QWidget* panelCampos;                  // the five fields with their captions
@@ -48,6 +53,10 @@ public:
     // Empties the five fields and the buffer and paints them white.
     void Limpia();
     QLineEdit* Campo(int campo) const;
+    // The customer of the code shown: its name, address, commune and
+    // reference into their fields; false, with the fields as they were, when
+    // the code names none.
+    bool MuestraCliente();
 
 private:
     bool vaciaCampos_;

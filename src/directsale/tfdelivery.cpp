@@ -18,6 +18,7 @@
 #include "directsale/tfinformcliente.h"
 #include "directsale/tfpordespachar.h"
 #include "payment/cierrepago.h"
+#include "platform/bloquesforma.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -56,18 +57,6 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto = {})
     auto* l = new QLabel(texto, padre);
     l->setObjectName(QLatin1String(nombre));
     return l;
-}
-
-QTableView* Grilla(QWidget* padre, const char* nombre)
-{
-    auto* g = new QTableView(padre);
-    g->setObjectName(QLatin1String(nombre));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
 }
 
 void Vacia(TTable& t)
@@ -136,12 +125,7 @@ TFDelivery::TFDelivery(QWidget* parent) : QDialog(parent)
     izquierda->addLayout(cabecera);
 
     Teclado = new TecladoCliente(this, false, QStringLiteral("BitBtn1"));
-    EdCodigo = Teclado->EdCodigo;
-    EdNombre = Teclado->EdNombre;
-    EdDireccion = Teclado->EdDireccion;
-    EdReferencia = Teclado->EdReferencia;
-    EdComuna = Teclado->EdComuna;
-    EdAlfa = Teclado->EdAlfa;
+    static_cast<CamposCliente&>(*this) = *Teclado;
     Teclado->alBuscar = [this] { BuscaCliente(); };
     auto* cliente = new QHBoxLayout;
     cliente->addWidget(Teclado->panelCampos, 1);
@@ -155,7 +139,7 @@ TFDelivery::TFDelivery(QWidget* parent) : QDialog(parent)
     izquierda->addLayout(cliente);
     izquierda->addWidget(Teclado->panelTeclas);
 
-    DbGComanda = Grilla(this, "DbGComanda");
+    DbGComanda = GrillaLectura(this, "DbGComanda");
     izquierda->addWidget(DbGComanda, 1);
     auto* totales = new QHBoxLayout;
     ttsCantidad = Etiqueta(this, "ttsCantidad", QStringLiteral("0"));
@@ -193,7 +177,7 @@ TFDelivery::TFDelivery(QWidget* parent) : QDialog(parent)
     izquierda->addWidget(Pn1);
 
     derecha->addWidget(new QLabel(QStringLiteral("Por Despachar:"), this));
-    DbGPorDesp = Grilla(this, "DbGPorDesp");
+    DbGPorDesp = GrillaLectura(this, "DbGPorDesp");
     derecha->addWidget(DbGPorDesp, 1);
     auto* b1 = new QHBoxLayout;
     stVerPorDesp = Boton(this, "stVerPorDesp", QStringLiteral("Ver"));
@@ -203,7 +187,7 @@ TFDelivery::TFDelivery(QWidget* parent) : QDialog(parent)
         b1->addWidget(b);
     derecha->addLayout(b1);
     derecha->addWidget(new QLabel(QStringLiteral("Despachados:"), this));
-    DbGDespachado = Grilla(this, "DbGDespachado");
+    DbGDespachado = GrillaLectura(this, "DbGDespachado");
     derecha->addWidget(DbGDespachado, 1);
     auto* b2 = new QHBoxLayout;
     stVerDspcho = Boton(this, "stVerDspcho", QStringLiteral("Ver"));
@@ -338,13 +322,8 @@ void TFDelivery::EdCodigoExit() { BuscaCliente(); }
 
 void TFDelivery::BuscaCliente()
 {
-    const auto c = BuscaClienteDelivery(EdCodigo->text());
-    if (!c)
+    if (!Teclado->MuestraCliente())
         return;
-    EdNombre->setText(c->nombre);
-    EdDireccion->setText(c->direccion);
-    EdComuna->setText(c->comuna);
-    EdReferencia->setText(c->referencia);
     CodClienteDelivery = EdCodigo->text();
     NombreClienteDelivery = EdNombre->text();
     DireccionDelivery = EdDireccion->text();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "directsale/pedidodelivery.h"
+#include "directsale/tecladocliente.h"
 #include "platform/table.h"
 
 #include <QDialog>
@@ -22,19 +23,14 @@ class QTableView;
 class QTimer;
 class TecladoCliente;
 
-class TFDelivery : public QDialog {
+// EdCodigo .. EdAlfa are the keyboard's fields.
+class TFDelivery : public QDialog, public CamposCliente {
     Q_OBJECT
 public:
     explicit TFDelivery(QWidget* parent);
     ~TFDelivery() override;
 
     TecladoCliente* Teclado;
-    QLineEdit* EdCodigo;
-    QLineEdit* EdNombre;
-    QLineEdit* EdDireccion;
-    QLineEdit* EdReferencia;
-    QLineEdit* EdComuna;
-    QLineEdit* EdAlfa;
 
     QPushButton* BitVDelivery;
     QLabel* lbFecha;

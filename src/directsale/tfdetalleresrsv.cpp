@@ -4,9 +4,11 @@
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "directsale/modeloreservas.h"
 #include "directsale/reservas.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "platform/bloquesforma.h"
 #include "platform/modelotabla.h"
 #include "platform/nombretabla.h"
 #include "reports/tfqrmesasreservadas.h"
@@ -17,32 +19,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace tfdetalleresrsv_detail {
-
-class ModeloDia : public ModeloTabla {
-public:
-    using ModeloTabla::ModeloTabla;
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol == Qt::BackgroundRole && ModeloTabla::data(index(i.row(), 10), Qt::DisplayRole).toString() == u"1")
-            return QColor(Qt::red);
-        return ModeloTabla::data(i, rol);
-    }
-};
-
-}  // namespace tfdetalleresrsv_detail
-
 TFDetalleResrsv::TFDetalleResrsv(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FDetalleResrsv"));
     setWindowTitle(QStringLiteral("Detalle Reservaciones"));
     auto* raiz = new QVBoxLayout(this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     raiz->addWidget(DBGrid1, 1);
     auto* abajo = new QHBoxLayout;
     BitConfirma = new QPushButton(QStringLiteral("Confirma"), this);
@@ -65,7 +47,7 @@ TFDetalleResrsv::TFDetalleResrsv(QWidget* parent) : QDialog(parent)
                                          "Obs        :C:60:0:Confirma   :C:01:0:Reserva    :C:30:0:"),
                           {}, {}, {}, PathTemporal, ExtensionTabla.mid(1));
     AbreTabla(&Tabla, nombre_, PathTemporal, 0);
-    Modelo = new tfdetalleresrsv_detail::ModeloDia(
+    auto* modelo = new ModeloReservas(
         Tabla, {{QStringLiteral("Fecha"), QStringLiteral("Fecha")},
                 {QStringLiteral("Hora"), QStringLiteral("Hora")},
                 {QStringLiteral("Nombre"), QStringLiteral("Nombre")},
@@ -77,6 +59,8 @@ TFDetalleResrsv::TFDetalleResrsv(QWidget* parent) : QDialog(parent)
                 {QStringLiteral("Obs"), QStringLiteral("Observaciones")},
                 {QStringLiteral("Reserva"), QStringLiteral("Reservada Por")},
                 {QStringLiteral("Confirma"), QStringLiteral("Confirma")}});
+    modelo->columnaConfirma = 10;
+    Modelo = modelo;
     Modelo->Enlaza(DBGrid1);
     DBGrid1->hideColumn(10);
     AlPulsar(BitConfirma, this, &TFDetalleResrsv::BitConfirmaClick);

@@ -21,12 +21,7 @@ TFHelpDelivery::TFHelpDelivery(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Delivery"));
     auto* raiz = new QVBoxLayout(this);
     Teclado = new TecladoCliente(this, true, QStringLiteral("BitBtn10"));
-    EdCodigo = Teclado->EdCodigo;
-    EdNombre = Teclado->EdNombre;
-    EdDireccion = Teclado->EdDireccion;
-    EdReferencia = Teclado->EdReferencia;
-    EdComuna = Teclado->EdComuna;
-    EdAlfa = Teclado->EdAlfa;
+    static_cast<CamposCliente&>(*this) = *Teclado;
     Teclado->alBuscar = [this] { BuscaCliente(); };
 
     auto* arriba = new QHBoxLayout;
@@ -82,16 +77,7 @@ void TFHelpDelivery::showEvent(QShowEvent* e)
 
 void TFHelpDelivery::FormActivate() { sFoco() = QStringLiteral("1"); }
 
-void TFHelpDelivery::BuscaCliente()
-{
-    const auto c = BuscaClienteDelivery(EdCodigo->text());
-    if (!c)
-        return;
-    EdNombre->setText(c->nombre);
-    EdDireccion->setText(c->direccion);
-    EdComuna->setText(c->comuna);
-    EdReferencia->setText(c->referencia);
-}
+void TFHelpDelivery::BuscaCliente() { Teclado->MuestraCliente(); }
 
 void TFHelpDelivery::SpeedButton1Click()
 {

@@ -6,6 +6,8 @@
 // them and sets DeliveryCancelado "1".
 #pragma once
 
+#include "directsale/tecladocliente.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,18 +15,13 @@ class QLineEdit;
 class QPushButton;
 class TecladoCliente;
 
-class TFHelpDelivery : public QDialog {
+// EdCodigo .. EdAlfa are the keyboard's fields.
+class TFHelpDelivery : public QDialog, public CamposCliente {
     Q_OBJECT
 public:
     explicit TFHelpDelivery(QWidget* parent);
 
     TecladoCliente* Teclado;
-    QLineEdit* EdCodigo;
-    QLineEdit* EdNombre;
-    QLineEdit* EdDireccion;
-    QLineEdit* EdReferencia;
-    QLineEdit* EdComuna;
-    QLineEdit* EdAlfa;
     QLineEdit* EdMotorista;
     QLabel* LbNombre;
     QPushButton* SpeedButton1;

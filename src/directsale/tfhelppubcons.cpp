@@ -168,15 +168,7 @@ bool TFHelpPubCons::ValidaAcceso(const QString& sAcceso, QString* autorizador)
     return ComandosMenu::AutorizaClave(sAcceso, autorizador);
 }
 
-void TFHelpPubCons::Problema()
-{
-    using tfhelppubcons_detail::kFin;
-    Mensajes::Aviso(QStringLiteral("** Problema:") + kFin +
-                    QStringLiteral("Debe haber a lo menos un producto asociado a la comanda antes de usar esta "
-                                   "opcion.") +
-                    kFin + kFin + QStringLiteral("** Solucion:") + kFin +
-                    QStringLiteral("Seleccione un producto de la botonera y vuelva a usar esta opcion."));
-}
+void TFHelpPubCons::Problema() { AvisaPedidoSinLineas(); }
 
 void TFHelpPubCons::BitSalirClick()
 {
@@ -516,8 +508,7 @@ void TFHelpPubCons::BitAnulaClick() { PresionoBotonAnula(); }
 void TFHelpPubCons::PresionoBotonAnula()
 {
     DesactivaBotones(true);
-    Pedido.iMenuCambio = 1;
-    Pedido.sConcatenaMenu = QStringLiteral("0");
+    Pedido.AnulaCambio();
     PnCambio->hide();
     PnAhora->hide();
     DbGComanda->setFocus();
@@ -525,17 +516,8 @@ void TFHelpPubCons::PresionoBotonAnula()
 
 void TFHelpPubCons::BitCamMenuClick()
 {
-    Pedido.iPresBtnCamMenu = 1;
-    struct Fin {
-        PedidoMesa& p;
-        ~Fin()
-        {
-            p.sConcatenaMenu = QStringLiteral("0");
-            p.iPresBtnCamMenu = 0;
-        }
-    } fin{Pedido};
-    const QString buscado = QStringLiteral("M") + ParametroGeneral(QStringLiteral("CamProd1")).trimmed();
-    const QString reemplazo = ParametroGeneral(QStringLiteral("CamProd2")).trimmed();
+    const PedidoMesa::EnCambioAutomatico enCambio(Pedido);
+    const auto [buscado, reemplazo] = PedidoMesa::ProductosCambioAutomatico();
     TTable& t = TComanda;
     t.SetIndexFieldNames(LlaveTempPlato);
     qint64 secuencia = -1;
@@ -550,15 +532,10 @@ void TFHelpPubCons::BitCamMenuClick()
     }
     if (secuencia < 0)
         return;
-    int panel = 0;
-    TTable& a = Dt1->TArtPubs;
-    a.SetIndexFieldNames(QStringLiteral("Codigo"));
-    if (!reemplazo.isEmpty() && a.FindKey({reemplazo})) {
-        panel = a.FieldByName(QStringLiteral("Panel")).AsInteger();
-        const int categoria = a.FieldByName(QStringLiteral("Categoria")).AsString().toInt();
-        if (categoria >= 1 && categoria <= 40 && categoria != CategoriaActual)
-            sPBClick(categoria);
-    }
+    int panel = 0, categoria = 0;
+    if (PedidoMesa::BotonDeReemplazo(reemplazo, panel, categoria) && categoria >= 1 && categoria <= 40 &&
+        categoria != CategoriaActual)
+        sPBClick(categoria);
     Pedido.sConcatenaMenu = QStringLiteral("1");
     // The component found again by key: the category change may have moved
     // nothing of the work table, but a timer may have.

@@ -15,6 +15,7 @@
 #include "platform/formas.h"
 #include "tableservice/etiquetapulsable.h"
 #include "tableservice/tfreservamesa.h"
+#include "tableservice/ventanapedido.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -218,16 +219,10 @@ void TFHelpPubCons::CreaMapa()
         pn->setFrameShape(QFrame::Panel);
         pn->setFrameShadow(QFrame::Raised);
         pn->setGeometry(6, 6 + (k - 1) * 54, 168, 50);
-        auto* b = new QPushButton(QStringLiteral("Salon %1").arg(k), pn);
+        auto* b = BotonPedido(pn, "", QStringLiteral("Salon %1").arg(k), {}, 10);
         b->setObjectName(QStringLiteral("spSalon%1").arg(k));
         b->setGeometry(3, 3, 162, 44);
         b->setFlat(true);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        QFont f = b->font();
-        f.setPointSize(10);
-        f.setBold(true);
-        b->setFont(f);
         connect(b, &QPushButton::clicked, this, [this, k] { EjecutaProtegido([&] { PinchoSalon(k); }); });
         SalVelmorPn[k] = pn;
         spSalon[k] = b;

@@ -40,6 +40,8 @@
 #include "tableservice/tfmoverproducto.h"
 #include "tableservice/tfreservamesa.h"
 #include "tableservice/tfseparacuentas.h"
+#include "tableservice/vistapedido.h"
+#include "tableservice/ventanapedido.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,16 +59,7 @@ const QString kFin = QStringLiteral("\n\r");
 
 QPushButton* BotonPanel(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
 {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    QFont f = b->font();
-    f.setPointSize(10);
-    f.setBold(true);
-    b->setFont(f);
-    return b;
+    return BotonPedido(padre, nombre, texto, ayuda, 10);
 }
 
 // Runs a registered screen when it is there.
@@ -786,13 +779,7 @@ void TFHelpPubCons::CierreAutomaticoMesa()
 
 void TFHelpPubCons::BitElimGrabadoClick()
 {
-    ModoLlamada.clear();
-    TablaHelp = QStringLiteral("ElimProd");
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    const QString motivo = CodigoHelp;
+    const QString motivo = PideMotivoEliminacion();
     if (!Pedido.HayLineas())
         return;
     // A saved plain line is logged under the head who authorised it.

@@ -125,15 +125,10 @@ void TFHelpPubCons::spTClick(int n) { CargaComanda(QString::number(n), 1); }
 
 void TFHelpPubCons::CargaPrecioMenu()
 {
-    TTable& m = Dt1->TMenuDia;
-    m.SetIndexFieldNames(QStringLiteral("Codigo"));
-    for (m.First(); !m.Eof(); m.Next()) {
-        const int n = ExtraeDigitos(m.FieldByName(QStringLiteral("Codigo")).AsString()).toInt();
-        if (n < 1 || n > 18)
-            continue;
-        TopMD[n - 1]->setText(m.FieldByName(QStringLiteral("Nombre")).AsString().left(15));
-        sMMD[n - 1]->setText(FormateaMiles(TextoNumero(std::trunc(m.FieldByName(QStringLiteral("Precio")).AsFloat()))));
-        lbvmMenu[n - 1]->setText(m.FieldByName(QStringLiteral("Codigo")).AsString());
+    for (const MenuDelDia& m : MenusDelDia()) {
+        TopMD[m.tile - 1]->setText(m.nombre.left(15));
+        sMMD[m.tile - 1]->setText(FormateaMiles(TextoNumero(m.precio)));
+        lbvmMenu[m.tile - 1]->setText(m.codigo);
     }
 }
 

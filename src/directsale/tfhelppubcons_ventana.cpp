@@ -10,6 +10,7 @@
 #include "platform/formas.h"
 #include "tableservice/etiquetapulsable.h"
 #include "tableservice/tfhelppub.h"
+#include "tableservice/ventanapedido.h"
 #include "tableservice/vistapedido.h"
 
 #include <QHeaderView>
@@ -23,13 +24,7 @@ namespace tfhelppubcons_detail {
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {},
                    int puntos = 8)
 {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(LetraPedido(b, puntos, true));
-    return b;
+    return BotonPedido(padre, nombre, texto, ayuda, puntos);
 }
 
 QLabel* Texto(QWidget* padre, const char* nombre, const QString& texto = {})
@@ -52,16 +47,8 @@ QFrame* Panel(QWidget* padre, const char* nombre, const QRect& lugar)
 // A floating notice panel with one centred text.
 QFrame* Aviso(QWidget* padre, const char* nombre, const QString& texto, const QColor& fondo, const QRect& lugar)
 {
-    auto* f = Panel(padre, nombre, lugar);
-    f->setFrameShape(QFrame::Box);
-    f->setLineWidth(2);
-    PintaFondo(f, fondo);
-    auto* l = new QLabel(texto, f);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    l->setFont(LetraPedido(l, 12, true));
-    l->setGeometry(6, 6, lugar.width() - 12, lugar.height() - 12);
-    f->hide();
+    auto* f = AvisoPedido(padre, nombre, texto, fondo, 12, lugar, 6);
+    f->setFrameShadow(QFrame::Raised);
     return f;
 }
 
@@ -91,29 +78,21 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     PnCateg = new QFrame(PnCategVista);
     PnCateg->setObjectName(QStringLiteral("PnCateg"));
     PnCateg->setGeometry(0, 0, 10 * kTabAncho, 2 * kBandaAlto);
-    for (int n = 1; n <= 40; ++n) {
-        auto* tab = new PanelPulsable(PnCateg, n < 40 ? QStringLiteral("PnPest%1").arg(n) : QStringLiteral("pnPest40"));
-        tab->setFrameShape(QFrame::Panel);
-        tab->setFrameShadow(QFrame::Raised);
-        tab->setGeometry(((n - 1) % 10) * kTabAncho, ((n - 1) / 10) * kTabAlto, kTabAncho - 1, kTabAlto - 1);
-        auto* boton = new EtiquetaPulsable(tab, n == 1 ? QStringLiteral("sPB1") : QStringLiteral("Spb%1").arg(n));
-        boton->setGeometry(2, 2, kTabAncho - 5, kTabAlto - 5);
+    CreaPestanasCategoria(
+        PnCateg, kTabAncho, kTabAlto,
+        [](int n) {
+            return NombresPestana{n < 40 ? QStringLiteral("PnPest%1").arg(n) : QStringLiteral("pnPest40"),
+                                  n == 1 ? QStringLiteral("sPB1") : QStringLiteral("Spb%1").arg(n)};
+        },
+        [this](int n) { sPBClick(n); }, PnPest, sPB, sCat);
+    // The picture doubles as a caption here: centred, wrapped, not stretched.
+    for (EtiquetaPulsable* boton : sPB) {
         boton->setAlignment(Qt::AlignCenter);
         boton->setWordWrap(true);
         boton->setScaledContents(false);
-        auto* texto = new EtiquetaPulsable(tab, QStringLiteral("sCat%1").arg(n));
-        texto->setGeometry(2, 1, kTabAncho - 5, kTabAlto - 4);
-        texto->setAlignment(Qt::AlignCenter);
-        texto->setWordWrap(true);
-        texto->setFont(LetraPedido(texto, 8, true));
-        texto->setStyleSheet(QStringLiteral("color: navy;"));
-        for (auto* e : {boton, texto})
-            connect(e, &EtiquetaPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
-        connect(tab, &PanelPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
-        PnPest << tab;
-        sPB << boton;
-        sCat << texto;
     }
+    for (EtiquetaPulsable* texto : sCat)
+        texto->setGeometry(2, 1, kTabAncho - 5, kTabAlto - 4);
     FlechaT = Boton(this, "FlechaT", QStringLiteral("\u25B2"), {}, 14);
     FlechaD = Boton(this, "FlechaD", QStringLiteral("\u25BC"), {}, 14);
     FlechaT->setGeometry(10 * kTabAncho + 2, 0, kIzquierda - 10 * kTabAncho - 4, kTabAlto - 1);
@@ -123,28 +102,13 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     PnLineaBot = new QWidget(this);
     PnLineaBot->setObjectName(QStringLiteral("PnLineaBot"));
     PnLineaBot->setGeometry(0, kTileY, kIzquierda, 8 * (kTileAlto + 1));
+    CreaBotonesProducto(PnLineaBot, QStringLiteral("spT%1"), [this](int n) { spTClick(n); }, PnT, spT, st, stTot);
     for (int n = 1; n <= 80; ++n) {
-        auto* tile = new PanelPulsable(PnLineaBot, QStringLiteral("PnT%1").arg(n));
-        tile->setFrameShape(QFrame::Panel);
-        tile->setFrameShadow(QFrame::Raised);
-        tile->setGeometry(1 + ((n - 1) % 10) * (kTileAncho + 1), ((n - 1) / 10) * (kTileAlto + 1), kTileAncho,
-                          kTileAlto);
-        tile->setAutoFillBackground(true);
-        auto* imagen = new EtiquetaPulsable(tile, QStringLiteral("spT%1").arg(n));
-        imagen->setGeometry(2, 2, kTileAncho - 5, kTileAlto - 16);
-        imagen->setScaledContents(true);
-        auto* nombre = new EtiquetaPulsable(tile, QStringLiteral("st%1").arg(n));
-        auto* precio = new EtiquetaPulsable(tile, QStringLiteral("stTot%1").arg(n));
-        precio->setGeometry(1, kTileAlto - 16, kTileAncho - 2, 14);
-        precio->setAlignment(Qt::AlignCenter);
-        precio->setFont(LetraPedido(precio, 8, true));
-        for (auto* e : {imagen, nombre, precio})
-            connect(e, &EtiquetaPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { spTClick(n); }); });
-        connect(tile, &PanelPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { spTClick(n); }); });
-        PnT << tile;
-        spT << imagen;
-        st << nombre;
-        stTot << precio;
+        PnT[n - 1]->setGeometry(1 + ((n - 1) % 10) * (kTileAncho + 1), ((n - 1) / 10) * (kTileAlto + 1), kTileAncho,
+                                kTileAlto);
+        PnT[n - 1]->setAutoFillBackground(true);
+        spT[n - 1]->setGeometry(2, 2, kTileAncho - 5, kTileAlto - 16);
+        stTot[n - 1]->setGeometry(1, kTileAlto - 16, kTileAncho - 2, 14);
     }
     imError = new QLabel(this);
     imError->setObjectName(QStringLiteral("imError"));
@@ -281,33 +245,10 @@ TFHelpPubCons::TFHelpPubCons(QWidget* parent) : QDialog(parent)
     PnSalon = Panel(this, "PnSalon", QRect(40, 60, 700, 520));
     PnSalon->setFrameShape(QFrame::Box);
     PintaFondo(PnSalon, ColorBgr(12615680));
-    const int anchoMenu = (PnSalon->width() - 16) / 6;
-    for (int m = 1; m <= 18; ++m) {
-        auto* tile = new PanelPulsable(PnSalon, QStringLiteral("vmMenu%1").arg(m));
-        tile->setFrameShape(QFrame::Panel);
-        tile->setFrameShadow(QFrame::Raised);
-        tile->setGeometry(8 + ((m - 1) % 6) * anchoMenu, 8 + ((m - 1) / 6) * 140, anchoMenu - 6, 132);
-        auto* arriba = new EtiquetaPulsable(tile, QStringLiteral("TopMD%1").arg(m));
-        arriba->setText(QStringLiteral("?"));
-        arriba->setGeometry(4, 4, anchoMenu - 14, 84);
-        arriba->setAlignment(Qt::AlignCenter);
-        arriba->setWordWrap(true);
-        arriba->setFont(LetraPedido(arriba, 11, true));
-        auto* abajoMenu = new EtiquetaPulsable(tile, QStringLiteral("sMMD%1").arg(m));
-        abajoMenu->setText(QStringLiteral("."));
-        abajoMenu->setGeometry(4, 90, anchoMenu - 14, 36);
-        abajoMenu->setAlignment(Qt::AlignCenter);
-        abajoMenu->setFont(LetraPedido(abajoMenu, 12, true));
-        auto* codigo = new QLabel(tile);
-        codigo->setObjectName(QStringLiteral("lbvmMenu%1").arg(m));
-        codigo->hide();
-        for (auto* e : {arriba, abajoMenu})
-            connect(e, &EtiquetaPulsable::pulsada, this, [this, m] { EjecutaProtegido([&] { spMenuClick(m); }); });
-        connect(tile, &PanelPulsable::pulsada, this, [this, m] { EjecutaProtegido([&] { spMenuClick(m); }); });
-        vmMenu << tile;
-        TopMD << arriba;
-        sMMD << abajoMenu;
-        lbvmMenu << codigo;
+    CreaTilesMenuDia(PnSalon, 132, 84, [this](int m) { spMenuClick(m); }, vmMenu, TopMD, sMMD, lbvmMenu);
+    for (int m = 0; m < 18; ++m) {
+        TopMD[m]->setText(QStringLiteral("?"));
+        sMMD[m]->setText(QStringLiteral("."));
     }
     btAbanMenu = Boton(PnSalon, "btAbanMenu", QStringLiteral("Abandona"), {}, 11);
     btAbanMenu->setGeometry(PnSalon->width() - 168, PnSalon->height() - 64, 160, 56);

@@ -4,8 +4,10 @@
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/texto.h"
+#include "directsale/modeloreservas.h"
 #include "directsale/reservas.h"
 #include "platform/formas.h"
+#include "platform/bloquesforma.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
 
@@ -22,24 +24,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace tfmntreservas_detail {
-
-// Confirmed reservations are drawn on red.
-class ModeloReservas : public ModeloTabla {
-public:
-    using ModeloTabla::ModeloTabla;
-    int columnaConfirma = -1;
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (rol == Qt::BackgroundRole && columnaConfirma >= 0 &&
-            ModeloTabla::data(index(i.row(), columnaConfirma), Qt::DisplayRole).toString() == u"1")
-            return QColor(Qt::red);
-        return ModeloTabla::data(i, rol);
-    }
-};
-
-}  // namespace tfmntreservas_detail
 
 TFMntReservas::TFMntReservas(QWidget* parent) : QDialog(parent)
 {
@@ -62,12 +46,7 @@ TFMntReservas::TFMntReservas(QWidget* parent) : QDialog(parent)
     busca->addWidget(EdiNombre, 1);
     busca->addWidget(BitBuscar);
     izq->addLayout(busca);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     DBGrid1->installEventFilter(this);
     izq->addWidget(DBGrid1, 1);
 
@@ -185,7 +164,7 @@ TFMntReservas::TFMntReservas(QWidget* parent) : QDialog(parent)
 
     TTable& t = Dt1->TReservas;
     t.SetIndexFieldNames(QStringLiteral("Secuencia"));
-    auto* modelo = new tfmntreservas_detail::ModeloReservas(
+    auto* modelo = new ModeloReservas(
         t, {{QStringLiteral("Fecha"), QStringLiteral("Fecha")},
             {QStringLiteral("Nombre"), QStringLiteral("Nombre ")},
             {QStringLiteral("Estado"), QStringLiteral("A")},

@@ -10,6 +10,7 @@
 #include "directsale/tfdetalleresrsv.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "platform/bloquesforma.h"
 #include "platform/modelotabla.h"
 #include "platform/nombretabla.h"
 
@@ -43,12 +44,7 @@ TFRegReservas::TFRegReservas(QWidget* parent) : QDialog(parent)
     arriba->addWidget(CbMes);
     arriba->addStretch();
     raiz->addLayout(arriba);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     raiz->addWidget(DBGrid1, 1);
     PnProcesa = new QLabel(QStringLiteral("Procesando. Espere . . ."), this);
     PnProcesa->setObjectName(QStringLiteral("PnProcesa"));

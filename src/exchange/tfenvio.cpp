@@ -1,8 +1,8 @@
 #include "exchange/tfenvio.h"
 
+#include "core/cajasfechas.h"
 #include "core/datos.h"
 #include "core/globales.h"
-#include "core/relojventa.h"
 #include "core/seguridad.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -10,6 +10,8 @@
 #include "exchange/envio.h"
 #include "exchange/tfclienteftp.h"
 #include "exchange/tfmntlocales.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -106,32 +108,15 @@ TFEnvio::TFEnvio(QWidget* parent) : QDialog(parent)
     raiz->addWidget(Memo2);
 
     auto* datos = new QGridLayout;
-    datos->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = new QLineEdit(this);
-    EdFecDesde->setObjectName(QStringLiteral("EdFecDesde"));
-    datos->addWidget(EdFecDesde, 0, 1);
-    datos->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = new QLineEdit(this);
-    EdFecHasta->setObjectName(QStringLiteral("EdFecHasta"));
-    datos->addWidget(EdFecHasta, 1, 1);
-    for (QLineEdit* e : {EdFecDesde, EdFecHasta}) {
-        e->setMaxLength(10);
-        e->setFixedWidth(110);
-    }
+    PoneCajasFechas(datos, this, EdFecDesde, EdFecHasta);
     datos->addWidget(new QLabel(QStringLiteral("Local de Destino:"), this), 2, 0);
     EdCodigo = new QLineEdit(this);
     EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
     EdCodigo->setFixedWidth(110);
     datos->addWidget(EdCodigo, 2, 1);
-    SpBuscar = new QToolButton(this);
-    SpBuscar->setObjectName(QStringLiteral("SpBuscar"));
-    SpBuscar->setText(QStringLiteral("..."));
-    SpBuscar->setToolTip(QStringLiteral("Selecciona Clientes"));
+    SpBuscar = LupaControl(this, "SpBuscar", QStringLiteral("Selecciona Clientes"), true);
     datos->addWidget(SpBuscar, 2, 2);
-    EdDspCodigo = new QLabel(QStringLiteral("?"), this);
-    EdDspCodigo->setObjectName(QStringLiteral("EdDspCodigo"));
-    EdDspCodigo->setFrameShape(QFrame::Panel);
-    EdDspCodigo->setFrameShadow(QFrame::Sunken);
+    EdDspCodigo = PanelControl(this, "EdDspCodigo", 0, QStringLiteral("?"));
     datos->addWidget(EdDspCodigo, 2, 3);
     datos->setColumnStretch(3, 1);
     raiz->addLayout(datos);
@@ -139,24 +124,12 @@ TFEnvio::TFEnvio(QWidget* parent) : QDialog(parent)
     StProceso = new QLabel(QStringLiteral("Procesando: "), this);
     StProceso->setObjectName(QStringLiteral("StProceso"));
     raiz->addWidget(StProceso);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = BarraAvance(this);
     raiz->addWidget(ProgressBar1);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BAbandona = new QPushButton(QStringLiteral("Abandona"), this);
-    BAbandona->setObjectName(QStringLiteral("BAbandona"));
-    for (QPushButton* b : {BitOk, BAbandona}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok"));
+    BAbandona = BotonControl(this, "BAbandona", QStringLiteral("Abandona"));
+    raiz->addLayout(FilaBotones({BitOk, BAbandona}, 100));
 
     for (QWidget* w : {static_cast<QWidget*>(EdFecDesde), static_cast<QWidget*>(EdFecHasta),
                        static_cast<QWidget*>(EdCodigo)})
@@ -164,18 +137,9 @@ TFEnvio::TFEnvio(QWidget* parent) : QDialog(parent)
     AlPulsar(BitOk, this, &TFEnvio::BitOkClick);
     AlPulsar(SpBuscar, this, &TFEnvio::SpBuscarClick);
     connect(BAbandona, &QPushButton::clicked, this, &QDialog::reject);
-    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (!EdCodigo->hasFocus())
-            EjecutaProtegido([this] { EdCodigoExit(); });
-    });
-    connect(EdFecDesde, &QLineEdit::editingFinished, this, [this] {
-        if (!EdFecDesde->hasFocus())
-            EjecutaProtegido([this] { EdFecDesdeExit(); });
-    });
-    connect(EdFecHasta, &QLineEdit::editingFinished, this, [this] {
-        if (!EdFecHasta->hasFocus())
-            EjecutaProtegido([this] { EdFecHastaExit(); });
-    });
+    AlSalir(EdCodigo, this, &TFEnvio::EdCodigoExit);
+    AlSalir(EdFecDesde, this, &TFEnvio::EdFecDesdeExit);
+    AlSalir(EdFecHasta, this, &TFEnvio::EdFecHastaExit);
     resize(600, 560);
     setFixedSize(size());
 }
@@ -189,23 +153,13 @@ void TFEnvio::showEvent(QShowEvent* e)
 void TFEnvio::FormActivate()
 {
     Memo1->appendPlainText(QStringLiteral("     ") + PathEnvio);
-    const QString hoy = EscribeFechaCorta(RelojVenta::Hoy());
-    EdFecDesde->setText(hoy);
-    EdFecHasta->setText(hoy);
+    FechasDeHoy(EdFecDesde, EdFecHasta);
     EdCodigo->setFocus();
 }
 
-void TFEnvio::EdFecDesdeExit()
-{
-    if (const QDate d = FechaDeTexto(EdFecDesde->text()); d.isValid())
-        EdFecDesde->setText(EscribeFechaCorta(d));
-}
+void TFEnvio::EdFecDesdeExit() { NormalizaFecha(EdFecDesde); }
 
-void TFEnvio::EdFecHastaExit()
-{
-    if (const QDate d = FechaDeTexto(EdFecHasta->text()); d.isValid())
-        EdFecHasta->setText(EscribeFechaCorta(d));
-}
+void TFEnvio::EdFecHastaExit() { NormalizaFecha(EdFecHasta); }
 
 void TFEnvio::SpBuscarClick()
 {

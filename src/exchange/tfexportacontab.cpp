@@ -6,12 +6,13 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "exchange/traspasocontable.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -83,23 +84,12 @@ TFExportaContab::TFExportaContab(QWidget* parent) : QDialog(parent)
     g->setColumnStretch(3, 1);
     raiz->addLayout(g);
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = BarraAvance(this);
     raiz->addWidget(ProgressBar1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
-    BitAcepta->setAutoDefault(false);
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
     BitAcepta->setEnabled(false);
-    BitAbandona = new QPushButton(QStringLiteral("A&bandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setAutoDefault(false);
-    botones->addWidget(BitAcepta);
-    botones->addWidget(BitAbandona);
-    raiz->addLayout(botones);
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"));
+    raiz->addLayout(FilaBotones({BitAcepta, BitAbandona}));
 
     AlPulsar(SpCarpeta, this, &TFExportaContab::SpCarpetaClick);
     AlPulsar(BitAcepta, this, &TFExportaContab::BitAceptaClick);
@@ -150,15 +140,11 @@ void TFExportaContab::EdFecHastaExit() { EdFecHasta->setText(ValidaFecha(EdFecHa
 
 void TFExportaContab::SpCarpetaClick()
 {
-    QFileDialog dialogo(this, QStringLiteral("Carpeta de exportacion a Contabilidad"), RutaLocal(QStringLiteral("C:\\")));
-    dialogo.setObjectName(QStringLiteral("DlgCarpeta"));
-    dialogo.setFileMode(QFileDialog::Directory);
-    dialogo.setOption(QFileDialog::ShowDirsOnly, true);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
-    Formas::EjecutaModal(&dialogo);
-    if (dialogo.result() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+    const QString carpeta =
+        EligeCarpeta(this, QStringLiteral("Carpeta de exportacion a Contabilidad"), RutaLocal(QStringLiteral("C:\\")));
+    if (carpeta.isEmpty())
         return;
-    EdPath->setText(dialogo.selectedFiles().constFirst());
+    EdPath->setText(carpeta);
     BitAcepta->setEnabled(true);
     BitAcepta->setFocus();
 }

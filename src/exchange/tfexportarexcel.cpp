@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "core/texto.h"
 #include "exchange/exportaciones.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -22,10 +23,7 @@ TFExportarExcel::TFExportarExcel(QWidget* parent) : QDialog(parent)
     StMensaje = new QLabel(QStringLiteral("Creando archivo de traspazo. Espere . . ."), this);
     StMensaje->setObjectName(QStringLiteral("StMensaje"));
     raiz->addWidget(StMensaje);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = BarraAvance(this);
     raiz->addWidget(ProgressBar1);
     BitSalir = new QPushButton(QStringLiteral("&Salir"), this);
     BitSalir->setObjectName(QStringLiteral("BitSalir"));

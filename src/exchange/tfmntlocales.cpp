@@ -5,6 +5,7 @@
 #include "core/seguridad.h"
 #include "core/texto.h"
 #include "exchange/formatosenvio.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
 #include "platform/formas.h"
 #include "platform/ftp.h"
@@ -55,16 +56,6 @@ QPixmap Marca(bool bueno)
     return px;
 }
 
-QLabel* Visor(QWidget* padre, const char* nombre)
-{
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumHeight(22);
-    return l;
-}
-
 }  // namespace tfmntlocales_detail
 
 bool PathLocalValido(const QString& path)
@@ -74,7 +65,7 @@ bool PathLocalValido(const QString& path)
 
 QLabel* TFMntLocales::Fila(const char* etiqueta, const char* display, QLineEdit*& edit, const char* nombreEdit, int largo)
 {
-    auto* st = tfmntlocales_detail::Visor(this, display);
+    auto* st = DatoControl(this, display);
     edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(nombreEdit));
     if (largo > 0)
@@ -115,7 +106,7 @@ TFMntLocales::TFMntLocales(QWidget* parent) : TFMntCodigoNombre(parent, tfmntloc
     g->addWidget(PnUsaFTP, 0, 0, 1, 2);
     const auto fila = [this, g](int n, const char* etiqueta, const char* display, QLineEdit*& edit,
                                 const char* nombreEdit, int l) {
-        auto* st = tfmntlocales_detail::Visor(GbComunicacion, display);
+        auto* st = DatoControl(GbComunicacion, display);
         edit = new QLineEdit(GbComunicacion);
         edit->setObjectName(QString::fromLatin1(nombreEdit));
         if (l > 0)

@@ -7,6 +7,8 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -70,12 +72,8 @@ TFPramCentraliz::TFPramCentraliz(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FPramCentraliz"));
     setWindowTitle(QStringLiteral("Parametros de Centralizacion"));
     auto* raiz = new QVBoxLayout(this);
-    auto* titulo = new QLabel(QStringLiteral("Centralizacion Contable"), this);
+    QLabel* titulo = TituloForma(this, QStringLiteral("Centralizacion Contable"));
     titulo->setObjectName(QStringLiteral("StTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
     titulo->setAlignment(Qt::AlignCenter);
     raiz->addWidget(titulo);
     QGroupBox* grupo = nullptr;
@@ -115,17 +113,9 @@ TFPramCentraliz::TFPramCentraliz(QWidget* parent) : QDialog(parent)
         connect(busca, &QToolButton::clicked, this, [this, i] { EjecutaProtegido([this, i] { BuscaClick(i); }); });
         connect(caja, &QLineEdit::editingFinished, this, [this, i] { EjecutaProtegido([this, i] { CuentaExit(i); }); });
     }
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
-    BitAcepta->setAutoDefault(false);
-    BitCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
-    BitCancelar->setAutoDefault(false);
-    botones->addWidget(BitAcepta);
-    botones->addWidget(BitCancelar);
-    raiz->addLayout(botones);
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
+    BitCancelar = BotonControl(this, "BitCancelar", QStringLiteral("&Cancelar"));
+    raiz->addLayout(FilaBotones({BitAcepta, BitCancelar}));
     AlPulsar(BitAcepta, this, &TFPramCentraliz::BitAceptaClick);
     connect(BitCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 520);

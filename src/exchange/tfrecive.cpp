@@ -4,6 +4,7 @@
 #include "core/tablas.h"
 #include "exchange/formatosenvio.h"
 #include "exchange/recepcion.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -71,10 +72,8 @@ TFRecive::TFRecive(QWidget* parent) : QDialog(parent)
     StReg->setObjectName(QStringLiteral("StReg"));
     raiz->addWidget(StProceso);
     raiz->addWidget(StReg);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = BarraAvance(this);
     ProgressBar1->setRange(0, 13);
-    ProgressBar1->setValue(0);
     raiz->addWidget(ProgressBar1);
     BitCancela = new QPushButton(QStringLiteral("Cancelar"), this);
     BitCancela->setObjectName(QStringLiteral("BitCancela"));

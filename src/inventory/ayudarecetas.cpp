@@ -1,5 +1,6 @@
 #include "inventory/ayudarecetas.h"
 
+#include "core/busquedaayuda.h"
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -223,7 +224,6 @@ AyudaRecetaBase::AyudaRecetaBase(QWidget* parent, TTable& tabla, const QString& 
     v->setContentsMargins(2, 2, 2, 2);
     DbGrilla = new QTableView(hoja);
     DbGrilla->setObjectName(QStringLiteral("DbGrilla"));
-    DbGrilla->installEventFilter(this);
     v->addWidget(DbGrilla);
     raiz->addWidget(paginas, 1);
 
@@ -248,7 +248,9 @@ AyudaRecetaBase::AyudaRecetaBase(QWidget* parent, TTable& tabla, const QString& 
     panel->addWidget(new QLabel(QStringLiteral("Nombre  "), this), 3, 0);
     EdiNombre = new QLineEdit(this);
     EdiNombre->setObjectName(QStringLiteral("EdiNombre"));
-    EdiNombre->installEventFilter(this);
+    auto* busqueda = new BusquedaAyuda(
+        DbGrilla, [this](int t) { return DbGrillaKeyDown(t); }, [this](QChar c) { DbGrillaKeyPress(c); });
+    busqueda->VigilaTexto(EdiNombre, [this](int t) { return EdiNombreKeyDown(t); });
     panel->addWidget(EdiNombre, 3, 1, 1, 3);
     panel->setColumnStretch(1, 1);
     panel->setColumnStretch(3, 1);
@@ -329,8 +331,8 @@ void AyudaRecetaBase::Busca()
 
 void AyudaRecetaBase::DbGrillaKeyPress(QChar tecla)
 {
-    EdiNombre->setText(EdiNombre->text() + tecla);
-    Busca();
+    BuscaTecleado(EdiNombre, tecla, tabla_, Modelo);
+    MuestraDetalle();
 }
 
 bool AyudaRecetaBase::DbGrillaKeyDown(int tecla)
@@ -341,22 +343,6 @@ bool AyudaRecetaBase::DbGrillaKeyDown(int tecla)
 bool AyudaRecetaBase::EdiNombreKeyDown(int tecla)
 {
     return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Busca(), DbGrilla->setFocus(); }, [this] { reject(); });
-}
-
-bool AyudaRecetaBase::eventFilter(QObject* objeto, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (objeto == EdiNombre) {
-        bool atendida = false;
-        EjecutaProtegido([&] { atendida = EdiNombreKeyDown(k->key()); });
-        return atendida || QDialog::eventFilter(objeto, e);
-    }
-    if (objeto == DbGrilla)
-        return TeclaGrillaBusqueda(
-            k, [this](int t) { return DbGrillaKeyDown(t); }, [this](QChar c) { DbGrillaKeyPress(c); });
-    return QDialog::eventFilter(objeto, e);
 }
 
 void AyudaRecetaBase::Elige()

@@ -103,7 +103,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
     void done(int resultado) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/impresion.h"
+#include "core/juegorecetas.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -17,37 +18,6 @@
 #include <QSet>
 
 namespace importaciondbf_detail {
-
-// One pass over the file's records, with its own count of rows added.
-class Pasada {
-public:
-    Pasada(const LectorDbf& dbf, const AvanceImportacion& a) : dbf_(dbf), a_(a)
-    {
-        if (a_.maximo)
-            a_.maximo(dbf_.Registros());
-    }
-    template <class Fila>
-    void Recorre(Fila&& fila)
-    {
-        for (int r = 0; r < dbf_.Registros(); ++r) {
-            if (a_.paso)
-                a_.paso();
-            if (dbf_.Borrado(r))
-                continue;
-            if (fila(r)) {
-                ++agregados_;
-                if (a_.agregado)
-                    a_.agregado(agregados_);
-            }
-        }
-    }
-    int agregados() const { return agregados_; }
-
-private:
-    const LectorDbf& dbf_;
-    const AvanceImportacion& a_;
-    int agregados_ = 0;
-};
 
 // The most digits before the decimal point a stored number may have: an
 // amount, a quantity or a factor beyond it is a damaged value, not a figure.
@@ -98,6 +68,59 @@ struct Registro {
     }
 };
 
+// One pass over the file's records, with its own count of rows added: every
+// live record is read through one Registro, and `fila` says whether it added
+// a row.
+class Pasada {
+public:
+    Pasada(const LectorDbf& dbf, const QString& archivo, const AvanceImportacion& a)
+        : dbf_(dbf), archivo_(archivo), a_(a)
+    {
+        if (a_.maximo)
+            a_.maximo(dbf_.Registros());
+    }
+    // Returns the rows added.
+    template <class Fila>
+    int Recorre(Fila&& fila)
+    {
+        for (int r = 0; r < dbf_.Registros(); ++r) {
+            if (a_.paso)
+                a_.paso();
+            if (dbf_.Borrado(r))
+                continue;
+            if (fila(Registro{dbf_, archivo_, r})) {
+                ++agregados_;
+                if (a_.agregado)
+                    a_.agregado(agregados_);
+            }
+        }
+        return agregados_;
+    }
+
+private:
+    const LectorDbf& dbf_;
+    const QString& archivo_;
+    const AvanceImportacion& a_;
+    int agregados_ = 0;
+};
+
+// The fields of the row a pass adds.
+struct Campos {
+    TTable& t;
+    TField operator()(const char* campo) const { return t.FieldByName(QString::fromLatin1(campo)); }
+};
+
+// Adds the row `llena` fills, dated today.
+template <class Llena>
+void AgregaFila(TTable& t, Llena&& llena)
+{
+    const Campos F{t};
+    EscribeFila(t, true, [&] {
+        llena(F);
+        F("FecUpD") = RelojVenta::Hoy();
+    });
+}
+
 void ExigeColumnas(const LectorDbf& dbf, const QString& archivo, std::initializer_list<const char*> columnas)
 {
     for (const char* c : columnas)
@@ -144,14 +167,11 @@ int Inventario(const LectorDbf& dbf, const QString& archivo, const AvanceImporta
     TTable& t = inv.tabla;
     Clasificacion rubros("Rubros"), familias("Familias");
     const double iva = IvaInstalacion();
-    Pasada p(dbf, a);
-    p.Recorre([&](int r) {
-        const Registro v{dbf, archivo, r};
+    return Pasada(dbf, archivo, a).Recorre([&](const Registro& v) {
         const QString codigo = v("Codigo").trimmed().toUpper();
         if (codigo.isEmpty() || codigo.size() > kLargoCodigo || t.FindKey({codigo}))
             return false;
-        const auto F = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)); };
-        EscribeFila(t, true, [&] {
+        AgregaFila(t, [&](const Campos& F) {
             F("Codigo") = codigo;
             F("Referencia") = v("CodInte");
             F("Nombre") = v("Nombre");
@@ -173,7 +193,6 @@ int Inventario(const LectorDbf& dbf, const QString& archivo, const AvanceImporta
             F("EquivUni") = 1.0;
             F("Activo") = QStringLiteral("1");
             F("Iva") = iva;
-            F("FecUpD") = RelojVenta::Hoy();
         });
         if (v.Tiene("CodRubro"))
             rubros.Nombra(v("CodRubro"), v("Rubro"));
@@ -181,7 +200,6 @@ int Inventario(const LectorDbf& dbf, const QString& archivo, const AvanceImporta
             familias.Nombra(v("CodFam"), v("Familia"));
         return true;
     });
-    return p.agregados();
 }
 
 int Proveedores(const LectorDbf& dbf, const QString& archivo, const AvanceImportacion& a)
@@ -189,16 +207,13 @@ int Proveedores(const LectorDbf& dbf, const QString& archivo, const AvanceImport
     ExigeColumnas(dbf, archivo, {"Rut"});
     CursorPropio prov(PathDatos, QStringLiteral("Proveedor"), QStringLiteral("Codigo;CodAux"));
     TTable& t = prov.tabla;
-    Pasada p(dbf, a);
-    p.Recorre([&](int r) {
-        const Registro v{dbf, archivo, r};
+    return Pasada(dbf, archivo, a).Recorre([&](const Registro& v) {
         const QString rut = v("Rut").trimmed();
         // The check digit is the last character.
         const QString codigo = rut.left(rut.size() - 1), codAux = v("CodAux").trimmed();
         if (codigo.isEmpty() || codigo.size() > kLargoCodigo || t.FindKey({codigo, codAux}))
             return false;
-        const auto F = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)); };
-        EscribeFila(t, true, [&] {
+        AgregaFila(t, [&](const Campos& F) {
             F("Codigo") = codigo;
             F("Digito") = rut.right(1);
             F("CodAux") = codAux;
@@ -207,11 +222,9 @@ int Proveedores(const LectorDbf& dbf, const QString& archivo, const AvanceImport
             F("Comuna") = v("Comuna");
             F("Ciudad") = v("Ciudad");
             F("Telefonos") = v("Telefonos");
-            F("FecUpD") = RelojVenta::Hoy();
         });
         return true;
     });
-    return p.agregados();
 }
 
 int Clientes(const LectorDbf& dbf, const QString& archivo, const AvanceImportacion& a)
@@ -219,16 +232,13 @@ int Clientes(const LectorDbf& dbf, const QString& archivo, const AvanceImportaci
     ExigeColumnas(dbf, archivo, {"Rut"});
     CursorPropio cli(PathDatos, QStringLiteral("Clientes"), QStringLiteral("Codigo;CodAux"));
     TTable& t = cli.tabla;
-    Pasada p(dbf, a);
-    p.Recorre([&](int r) {
-        const Registro v{dbf, archivo, r};
+    return Pasada(dbf, archivo, a).Recorre([&](const Registro& v) {
         if (v("Rut").trimmed().isEmpty())
             return false;
         const QString codigo = RellenaCeros(v("Rut").trimmed(), 8), codAux = v("CodAux").trimmed();
         if (t.FindKey({codigo, codAux}))
             return false;
-        const auto F = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)); };
-        EscribeFila(t, true, [&] {
+        AgregaFila(t, [&](const Campos& F) {
             F("Codigo") = codigo;
             F("CodAux") = codAux;
             F("Digito") = v("DigVer");
@@ -241,11 +251,9 @@ int Clientes(const LectorDbf& dbf, const QString& archivo, const AvanceImportaci
             F("Telefonos") = v("Telefonos");
             F("EMail") = v("EMail");
             F("LimiteCred") = v.Numero("LimiteCred", 2);
-            F("FecUpD") = RelojVenta::Hoy();
         });
         return true;
     });
-    return p.agregados();
 }
 
 // Recipes: the articles, then the products, then the recipe lines.
@@ -257,14 +265,11 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
         CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
         TTable& t = inv.tabla;
         const double iva = IvaInstalacion();
-        Pasada p(dbf, a);
-        p.Recorre([&](int r) {
-            const Registro v{dbf, archivo, r};
+        total += Pasada(dbf, archivo, a).Recorre([&](const Registro& v) {
             const QString codigo = v("CodArt").trimmed().toUpper();
             if (codigo.isEmpty() || codigo.size() > kLargoCodigo || t.FindKey({codigo}))
                 return false;
-            const auto F = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)); };
-            EscribeFila(t, true, [&] {
+            AgregaFila(t, [&](const Campos& F) {
                 F("Codigo") = codigo;
                 F("Nombre") = v("NomArt");
                 F("CostoAct") = v.Numero("Costo", nDecimales);
@@ -278,26 +283,18 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
                 F("Nacionalid") = QStringLiteral("1");
                 F("Activo") = QStringLiteral("1");
                 F("Iva") = iva;
-                F("FecUpD") = RelojVenta::Hoy();
             });
             return true;
         });
-        total += p.agregados();
     }
     {
-        // The recipe set the data module opened (plain or the "2" tables).
-        const QString tabla = Dt1 && !Dt1->TCompuesto.TableName.isEmpty() ? Dt1->TCompuesto.TableName
-                                                                          : QStringLiteral("ICompuesto");
-        CursorPropio com(PathDatos, tabla, QStringLiteral("Codigo"));
+        CursorPropio com(PathDatos, TablaProductosActiva(), QStringLiteral("Codigo"));
         TTable& t = com.tabla;
-        Pasada p(dbf, a);
-        p.Recorre([&](int r) {
-            const Registro v{dbf, archivo, r};
+        total += Pasada(dbf, archivo, a).Recorre([&](const Registro& v) {
             const QString codigo = v("Codigo").trimmed();
             if (codigo.isEmpty() || codigo.size() > kLargoCodigo || t.FindKey({codigo}))
                 return false;
-            const auto F = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)); };
-            EscribeFila(t, true, [&] {
+            AgregaFila(t, [&](const Campos& F) {
                 F("Codigo") = codigo;
                 F("Tipo") = v("Tipo");
                 if (v.Tiene("Categoria"))
@@ -306,20 +303,14 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
                 F("Precio") = v.Numero("Precio", 0);
                 for (const char* c : {"Meson", "Cocina", "Cocina2", "Cocina3", "Cocina4", "Cocina5", "Cocina6"})
                     F(c) = v(c);
-                F("FecUpD") = RelojVenta::Hoy();
             });
             return true;
         });
-        total += p.agregados();
     }
     {
-        const QString tabla = Dt1 && !Dt1->TDetCompuesto.TableName.isEmpty() ? Dt1->TDetCompuesto.TableName
-                                                                             : QStringLiteral("DCompuesto");
-        CursorPropio det(PathDatos, tabla, QStringLiteral("Codigo;CodArt"));
+        CursorPropio det(PathDatos, TablaLineasRecetaActiva(), QStringLiteral("Codigo;CodArt"));
         TTable& t = det.tabla;
-        Pasada p(dbf, a);
-        p.Recorre([&](int r) {
-            const Registro v{dbf, archivo, r};
+        total += Pasada(dbf, archivo, a).Recorre([&](const Registro& v) {
             // A line names its product and its article, in upper case like
             // the article it costs and deducts; a unit outside the list
             // names nothing.
@@ -330,18 +321,15 @@ int Recetas(const LectorDbf& dbf, const QString& archivo, const AvanceImportacio
                 articulo.size() > kLargoCodigo || unidad < 0 || unidad >= UnidadesMedida.size() ||
                 t.FindKey({maestro, articulo}))
                 return false;
-            const auto F = [&t](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)); };
-            EscribeFila(t, true, [&] {
+            AgregaFila(t, [&](const Campos& F) {
                 F("Codigo") = maestro;
                 F("CodArt") = articulo;
                 F("Nombre") = v("NomArt");
                 F("Cantidad") = v.Numero("Cantidad", 3);
                 F("Unidad") = UnidadesMedida[unidad];
-                F("FecUpD") = RelojVenta::Hoy();
             });
             return true;
         });
-        total += p.agregados();
     }
     return total;
 }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace plantillareceta_detail {
@@ -49,6 +50,19 @@ double LeeCantidad(const QString& texto)
     if (decimal == u',' && !t.contains(u',') && t.count(u'.') == 1)
         return NumeroTexto(QString(t).replace(u'.', u','), 3);
     return NumeroTexto(t, 3);
+}
+
+void RenombraBotones(const QString& codigo, const QString& nombre)
+{
+    TTable& botones = Dt1->TArtPubs;
+    botones.SetIndexFieldNames(QStringLiteral("Codigo"));
+    botones.SetRange({codigo});
+    for (botones.First(); !botones.Eof(); botones.Next())
+        EscribeFila(botones, false, [&] {
+            botones.FieldByName(QStringLiteral("Nombre")) = nombre;
+            botones.FieldByName(QStringLiteral("RegNombre")) = nombre;
+        });
+    botones.CancelRange();
 }
 
 PlantillaReceta::PlantillaReceta(QWidget* forma, Config config) : QObject(forma), forma_(forma), config_(std::move(config))
@@ -141,6 +155,52 @@ QWidget* PlantillaReceta::PanelNavegacion(QWidget* padre)
     return panel;
 }
 
+QVBoxLayout* PlantillaReceta::HojaEditor(QDialog* forma, const QString& titulo)
+{
+    auto* raiz = new QHBoxLayout(forma);
+    raiz->addWidget(PanelNavegacion(forma));
+    auto* paginas = new QTabWidget(forma);
+    auto* hoja = new QWidget(paginas);
+    paginas->addTab(hoja, titulo);
+    raiz->addWidget(paginas, 1);
+    return new QVBoxLayout(hoja);
+}
+
+QHBoxLayout* PlantillaReceta::Lineas(QVBoxLayout* v, QWidget* hoja)
+{
+    v->addWidget(new QLabel(QStringLiteral("Producto compuesto por:"), hoja));
+    v->addWidget(DBGridLineas, 1);
+    auto* fila = new QHBoxLayout;
+    v->addLayout(fila);
+    return fila;
+}
+
+QLabel* PlantillaReceta::PanelCosto(QHBoxLayout* fila, QWidget* hoja, const QString& etiqueta)
+{
+    fila->addWidget(new QLabel(etiqueta, hoja));
+    QLabel* costo = PanelControl(hoja, "StCosto", 100);
+    costo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fila->addWidget(costo);
+    return costo;
+}
+
+void PlantillaReceta::BotonesLineas(QHBoxLayout* fila)
+{
+    fila->addWidget(BitAgrega2);
+    fila->addWidget(BitElim2);
+    fila->addWidget(BitAcepta);
+}
+
+void PlantillaReceta::RefrescaCabecera()
+{
+    TTable& c = Cabecera();
+    if (Editando() || !c.Active() || c.State() != TDataSetState::Browse)
+        return;
+    c.Refresh();
+    if (ModeloCabecera->Refresca())
+        ModeloCabecera->MuestraActual();
+}
+
 TTable& PlantillaReceta::Trabajo() { return trabajo_->tabla; }
 
 void PlantillaReceta::FormActivate()
@@ -153,10 +213,16 @@ void PlantillaReceta::FormActivate()
     DBGridCabecera->setFocus();
 }
 
-void PlantillaReceta::TabOrdenChange()
+bool PlantillaReceta::OrdenaCabecera()
 {
     const bool porCodigo = TabOrden->currentIndex() == plantillareceta_detail::TabCodigo;
     Cabecera().SetIndexFieldNames(porCodigo ? QStringLiteral("Tipo;Codigo") : QStringLiteral("Tipo;Nombre"));
+    return porCodigo;
+}
+
+void PlantillaReceta::TabOrdenChange()
+{
+    const bool porCodigo = OrdenaCabecera();
     LbBusca->setText(porCodigo ? QStringLiteral("Codigo") : QStringLiteral("Nombre"));
     Cabecera().First();
     ModeloCabecera->Reinicia();
@@ -286,6 +352,22 @@ void PlantillaReceta::BitAgrega2Click()
         if (modo != u"M" && modo != u"R")
             return;
     }
+    AgregaElegido(modo);
+}
+
+void PlantillaReceta::TeclaF1()
+{
+    if (!Editando())
+        return;
+    Parametro2 = config_.parametro2;
+    Parametro3.clear();
+    Parametro4.clear();
+    // F1 loads what it offers.
+    AgregaElegido(config_.modoF1);
+}
+
+void PlantillaReceta::AgregaElegido(const QString& modo)
+{
     ModoLlamada = modo;
     MuestraForma<TFAgregaProducto>();
     // Copies: the room lookup of an article line answers in the same globals.
@@ -296,28 +378,6 @@ void PlantillaReceta::BitAgrega2Click()
     if (cargaLinea)
         cargaLinea(elegido, cantidad, unidad);
     else if (modo == u"M")
-        CargaArticulo(elegido, cantidad);
-    else
-        CargaReceta(elegido, cantidad, unidad);
-    DBGridLineas->setFocus();
-}
-
-void PlantillaReceta::TeclaF1()
-{
-    if (!Editando())
-        return;
-    Parametro2 = config_.parametro2;
-    ModoLlamada = config_.modoF1;
-    Parametro3.clear();
-    Parametro4.clear();
-    MuestraForma<TFAgregaProducto>();
-    const QString elegido = CodigoHelp, cantidad = Parametro3, unidad = Parametro4;
-    if (elegido.isEmpty() || cantidad.isEmpty())
-        return;
-    // F1 loads what it offers.
-    if (cargaLinea)
-        cargaLinea(elegido, cantidad, unidad);
-    else if (config_.modoF1 == u"M")
         CargaArticulo(elegido, cantidad);
     else
         CargaReceta(elegido, cantidad, unidad);
@@ -345,8 +405,7 @@ void PlantillaReceta::BitElim2Click()
 
 void PlantillaReceta::FindNombre()
 {
-    const bool porCodigo = TabOrden->currentIndex() == plantillareceta_detail::TabCodigo;
-    Cabecera().SetIndexFieldNames(porCodigo ? QStringLiteral("Tipo;Codigo") : QStringLiteral("Tipo;Nombre"));
+    OrdenaCabecera();
     Cabecera().FindNearest({config_.tipo, EdBusca->text()});
     ModeloCabecera->Refresca();
     ModeloCabecera->MuestraActual();
@@ -408,14 +467,19 @@ void PlantillaReceta::EdCodigoExit()
         codigo->setFocus();
 }
 
+void PlantillaReceta::Habilita(bool editando)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{BitAgrega, BitModifica, BitElimina, DBGridCabecera, TabOrden,
+                                                       EdBusca, BitBuscar})
+        w->setEnabled(!editando);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitAcepta, BitElim2, BitAgrega2})
+        w->setEnabled(editando);
+}
+
 void PlantillaReceta::Navega()
 {
     modo_.clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{BitAgrega, BitModifica, BitElimina, DBGridCabecera, TabOrden,
-                                                       EdBusca, BitBuscar})
-        w->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitAcepta, BitElim2, BitAgrega2})
-        w->setEnabled(false);
+    Habilita(false);
     DBGridLineas->setStyleSheet(QStringLiteral("QTableView { background: #D2E3E3; }"));
     if (codigo)
         codigo->setReadOnly(true);
@@ -426,11 +490,7 @@ void PlantillaReceta::Navega()
 void PlantillaReceta::Editar(const QString& modo)
 {
     modo_ = modo;
-    for (QWidget* w : std::initializer_list<QWidget*>{BitAgrega, BitModifica, BitElimina, DBGridCabecera, TabOrden,
-                                                       EdBusca, BitBuscar})
-        w->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitAcepta, BitElim2, BitAgrega2})
-        w->setEnabled(true);
+    Habilita(true);
     if (estado)
         estado(true, modo == u"Agrega");
 }

@@ -17,8 +17,11 @@
 // The editor hands over its header edits and what differs through hooks.
 #pragma once
 
+#include "inventory/camposeditor.h"
 #include "platform/modelotabla.h"
 
+#include <QBoxLayout>
+#include <QDialog>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -39,6 +42,10 @@ class TTable;
 // separator is a comma and the text has no comma ("1.5" is one and a half).
 double LeeCantidad(const QString& texto);
 
+// The product's buttons on the order screens take its name (inside the
+// caller's transaction).
+void RenombraBotones(const QString& codigo, const QString& nombre);
+
 class PlantillaReceta : public QObject {
     Q_OBJECT
 public:
@@ -46,7 +53,12 @@ public:
         TTable* cabecera = nullptr;   // the header table of the data module
         QString tablaLineas;          // the line table's name in the data folder
         QString definicion;           // the work table's field spec (Codigo, CodArt, Nombre, Cantidad ...)
-        QVector<ModeloTabla::Columna> columnasLineas;
+        // The grid's columns; by default an article's line with its stock room.
+        QVector<ModeloTabla::Columna> columnasLineas{{QStringLiteral("CodArt"), QStringLiteral("Codigo ")},
+                                                     {QStringLiteral("Nombre"), QStringLiteral("Nombre ")},
+                                                     {QStringLiteral("Cantidad"), QStringLiteral("Cantidad ")},
+                                                     {QStringLiteral("Unidad"), QStringLiteral("Unidad")},
+                                                     {QStringLiteral("NomBodega"), QStringLiteral("Bodega")}};
         // Fields copied from a stored line into the work row and back, besides
         // Codigo, CodArt and Cantidad: {line field, work field}.
         QVector<QPair<QString, QString>> camposLinea;
@@ -114,6 +126,38 @@ public:
     // the headers' grid, the search row and the four buttons.
     QWidget* PanelNavegacion(QWidget* padre);
 
+    // The body of an editor of one page: the browsing column at the left and
+    // the page "titulo" at the right; returns the page's layout, which the
+    // editor fills with its header, then Lineas.
+    QVBoxLayout* HojaEditor(QDialog* forma, const QString& titulo);
+    // Beneath the header: "Producto compuesto por:" over the grid of lines,
+    // and the row under it (returned, already in v) where the editor puts its
+    // own figures before BotonesLineas.
+    QHBoxLayout* Lineas(QVBoxLayout* v, QWidget* hoja);
+    // The sunken panel StCosto of a recipe's cost in that row, after its label.
+    static QLabel* PanelCosto(QHBoxLayout* fila, QWidget* hoja, const QString& etiqueta);
+    // The lines' buttons Agrega, Elimina and Aceptar, at the end of the row.
+    void BotonesLineas(QHBoxLayout* fila);
+
+    // Hands the editor's own header work to the template: its code edit
+    // (checked when left while adding), CargaCabecera, LimpiaCabecera,
+    // GrabaCabecera and Estado, and the closing of its form.
+    template <class Editor>
+    void Enlaza(Editor* editor)
+    {
+        FijaCodigo(editor->EdCodigo);
+        cargaCabecera = [editor] { editor->CargaCabecera(); };
+        limpiaCabecera = [editor] { editor->LimpiaCabecera(); };
+        grabaCabecera = [editor](bool inserta) { editor->GrabaCabecera(inserta); };
+        estado = [editor](bool editando, bool agrega) { editor->Estado(editando, agrega); };
+        connect(this, &PlantillaReceta::cerrar, editor, &QDialog::reject);
+        AlSalirEditable(editor->EdCodigo, editor, [this] { EdCodigoExit(); });
+    }
+
+    // The editors' timer: the headers' list re-read while browsing (another
+    // station may have added or renamed one).
+    void RefrescaCabecera();
+
     TTable& Trabajo();
     TTable& Cabecera() { return *config_.cabecera; }
     const QString& Modo() const { return modo_; }   // "Agrega", "Modifica", empty while browsing
@@ -158,6 +202,12 @@ private:
     void GrabaDatos(bool inserta);
     void GrabaLineas(const QString& cabecera);
     void Editar(const QString& modo);
+    // Browsing controls on, editing ones off, or the other way round.
+    void Habilita(bool editando);
+    // The headers' order of the tab shown; true when by code.
+    bool OrdenaCabecera();
+    // The picker of that mode, then the line it gave (none when abandoned).
+    void AgregaElegido(const QString& modo);
 
     QWidget* forma_;
     Config config_;

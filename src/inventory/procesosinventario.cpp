@@ -3,6 +3,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/inventario_receta.h"
+#include "core/juegorecetas.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -20,6 +21,17 @@ void Paso(const AvanceProceso& a)
 {
     if (a.paso)
         a.paso();
+}
+
+// Every row of the table in its order, the progress told row by row.
+template <class Fila>
+void Recorre(TTable& t, const AvanceProceso& a, Fila&& fila)
+{
+    Maximo(a, t.RecordCount());
+    for (t.First(); !t.Eof(); t.Next()) {
+        Paso(a);
+        fila();
+    }
 }
 
 const char* const kCamposPrecio[3] = {"Precio", "Precio2", "Precio3"};
@@ -45,19 +57,14 @@ ResultadoPrecios AjustaPrecios(const CriterioPrecios& c, const AvanceProceso& a)
 {
     using namespace procesosinventario_detail;
     ResultadoPrecios r;
-    // The recipe set the data module opened (plain or the "2" tables).
-    const QString tabla = Dt1 && !Dt1->TCompuesto.TableName.isEmpty() ? Dt1->TCompuesto.TableName
-                                                                      : QStringLiteral("ICompuesto");
     TransaccionDatos t(PathDatos);
-    CursorPropio com(PathDatos, tabla, QStringLiteral("Codigo"));
+    CursorPropio com(PathDatos, TablaProductosActiva(), QStringLiteral("Codigo"));
     TTable& p = com.tabla;
-    Maximo(a, p.RecordCount());
-    for (p.First(); !p.Eof(); p.Next()) {
+    Recorre(p, a, [&] {
         ++r.leidos;
-        Paso(a);
         if (!CumpleFiltro(c.rubro, c.familia, QString(), QString(), p.FieldByName(QStringLiteral("Rubro")).AsString(),
                           p.FieldByName(QStringLiteral("Familia")).AsString(), QString(), QString()))
-            continue;
+            return;
         ++r.modificados;
         EscribeFila(p, false, [&] {
             for (int k = 0; k < 3; ++k) {
@@ -68,7 +75,7 @@ ResultadoPrecios AjustaPrecios(const CriterioPrecios& c, const AvanceProceso& a)
             }
             p.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
         });
-    }
+    });
     t.Confirma();
     return r;
 }
@@ -79,9 +86,7 @@ void CierraInventario(const QDate& fecha, const AvanceProceso& a)
     TransaccionDatos t(PathDatos);
     CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
     TTable& i = inv.tabla;
-    Maximo(a, i.RecordCount());
-    for (i.First(); !i.Eof(); i.Next()) {
-        Paso(a);
+    Recorre(i, a, [&] {
         const double existencia = std::max(0.0, i.FieldByName(QStringLiteral("ExistAct")).AsFloat());
         EscribeFila(i, false, [&] {
             i.FieldByName(QStringLiteral("InvInicial")) = existencia;
@@ -92,7 +97,7 @@ void CierraInventario(const QDate& fecha, const AvanceProceso& a)
         GrabaKardex(i.FieldByName(QStringLiteral("Codigo")).AsString(), TextoNumero(existencia),
                     i.FieldByName(QStringLiteral("CostoAct")).AsString(), KardexEntrada,
                     QStringLiteral("Inventario Inicial"));
-    }
+    });
     CursorPropio pg(PathDatos, QStringLiteral("PGenerales"), QString());
     pg.tabla.First();
     EscribeFila(pg.tabla, pg.tabla.IsEmpty(),
@@ -106,9 +111,7 @@ void InventarioACero(const AvanceProceso& a)
     TransaccionDatos t(PathDatos);
     CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
     TTable& i = inv.tabla;
-    Maximo(a, i.RecordCount());
-    for (i.First(); !i.Eof(); i.Next()) {
-        Paso(a);
+    Recorre(i, a, [&] {
         EscribeFila(i, false, [&] {
             i.FieldByName(QStringLiteral("ExistAct")) = 0.0;
             i.FieldByName(QStringLiteral("EquivUni")) = 0.0;
@@ -116,6 +119,6 @@ void InventarioACero(const AvanceProceso& a)
             // The branch send picks the day's changes by this date.
             i.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
         });
-    }
+    });
     t.Confirma();
 }

@@ -2,6 +2,7 @@
 
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/seleccioncodigo.h"
 #include "core/tablas.h"
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
@@ -10,54 +11,24 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace seleccionstock_detail {
-
-bool ValidaCodigo(QLineEdit* edit, QLabel* nombre, const QString& tabla, const QString& todos, const QString& aviso)
-{
-    const QString codigo = edit->text().trimmed();
-    if (codigo.isEmpty()) {
-        nombre->setText(todos);
-        return true;
-    }
-    CursorPropio t(PathDatos, tabla, QStringLiteral("Codigo"));
-    if (t.tabla.FindKey({codigo})) {
-        nombre->setText(t.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
-        return true;
-    }
-    Mensajes::Aviso(aviso);
-    edit->clear();
-    nombre->setText(todos);
-    edit->setFocus();
-    return false;
-}
-
-}  // namespace seleccionstock_detail
-
 bool ValidaRubroSeleccion(QLineEdit* edit, QLabel* nombre)
 {
-    return seleccionstock_detail::ValidaCodigo(edit, nombre, QStringLiteral("Rubros"), kTodosRubros,
-                                               QStringLiteral("Codigo de Rubro, no encontrado en archivo. Verifique."));
+    return ValidaCodigoSeleccion(edit, nombre, QStringLiteral("Rubros"), kTodosRubros,
+                                 QStringLiteral("Codigo de Rubro, no encontrado en archivo. Verifique."),
+                                 CodigoRecortado | BorraDesconocido);
 }
 
 bool ValidaFamiliaSeleccion(QLineEdit* edit, QLabel* nombre)
 {
-    return seleccionstock_detail::ValidaCodigo(edit, nombre, QStringLiteral("Familias"), kTodasFamilias,
-                                               QStringLiteral("Codigo de Familia, no encontrado en archivo. Verifique."));
+    return ValidaCodigoSeleccion(edit, nombre, QStringLiteral("Familias"), kTodasFamilias,
+                                 QStringLiteral("Codigo de Familia, no encontrado en archivo. Verifique."),
+                                 CodigoRecortado | BorraDesconocido);
 }
 
 bool EligeDeTabla(const QString& tabla, int conMantencion, QLineEdit* edit, QLabel* nombre)
 {
-    TablaHelp = tabla;
     ModoLlamada.clear();
-    HelpConMantencion = conMantencion;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
-        return false;
-    edit->setText(CodigoHelp);
-    nombre->setText(NombreHelp);
-    return true;
+    return EligeCodigoSeleccion(tabla, conMantencion, edit, nombre);
 }
 
 QString NombreHojaArticulo(TTable& articulo)

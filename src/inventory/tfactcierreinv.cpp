@@ -3,6 +3,8 @@
 #include "core/relojventa.h"
 #include "core/texto.h"
 #include "inventory/procesosinventario.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 
 #include <QHBoxLayout>
@@ -29,22 +31,11 @@ TFActCierreInv::TFActCierreInv(QWidget* parent) : QDialog(parent)
     StProceso = new QLabel(QStringLiteral("Proceando datos de Cierre. Espere . . ."), this);
     StProceso->setObjectName(QStringLiteral("StProceso"));
     raiz->addWidget(StProceso);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    ProgressBar1 = BarraAvance(this);
     raiz->addWidget(ProgressBar1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitOk = new QPushButton(QStringLiteral("&Ok."), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitOk->setAutoDefault(false);
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setAutoDefault(false);
-    botones->addWidget(BitOk);
-    botones->addWidget(BitAbandona);
-    raiz->addLayout(botones);
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok."));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("&Abandona"));
+    raiz->addLayout(FilaBotones({BitOk, BitAbandona}));
     AlPulsar(BitOk, this, &TFActCierreInv::BitOkClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     connect(EdFecha, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdFechaExit(); }); });

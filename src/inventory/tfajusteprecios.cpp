@@ -25,15 +25,8 @@
 
 namespace tfajusteprecios_detail {
 
-QLabel* Nombre(QWidget* padre, const char* objeto, const char* texto)
-{
-    auto* l = new QLabel(QString::fromLatin1(texto), padre);
-    l->setObjectName(QString::fromLatin1(objeto));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(240);
-    return l;
-}
+const QString kTodosRubros = QStringLiteral("** Todos los Rubros **");
+const QString kTodasFamilias = QStringLiteral("** Todas las Familias **");
 
 // Leaving a category or family field: its name, or the refusal of a code
 // the table lacks.
@@ -80,34 +73,12 @@ TFAjustePrecios::TFAjustePrecios(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Ajustes de Precios"));
     auto* raiz = new QVBoxLayout(this);
     auto* filtro = new QGridLayout;
-    filtro->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 0, 0);
-    EdRubro = new QLineEdit(this);
-    EdRubro->setObjectName(QStringLiteral("EdRubro"));
-    EdRubro->setMaxLength(15);
+    // Empty codes are every category and every family.
+    CreaRubroFamilia(filtro, 0, this, QStringLiteral("Selecciona Rubro"), QStringLiteral("Selecciona Familia"), 240);
     EdRubro->setFixedWidth(110);
-    filtro->addWidget(EdRubro, 0, 1);
-    SpRubro = new QToolButton(this);
-    SpRubro->setObjectName(QStringLiteral("SpRubro"));
-    SpRubro->setText(QStringLiteral("..."));
-    SpRubro->setToolTip(QStringLiteral("Selecciona Rubro"));
-    SpRubro->setFocusPolicy(Qt::NoFocus);
-    filtro->addWidget(SpRubro, 0, 2);
-    StRubro = Nombre(this, "StRubro", "** Todos los Rubros **");
-    filtro->addWidget(StRubro, 0, 3);
-    filtro->addWidget(new QLabel(QStringLiteral("Familia:"), this), 1, 0);
-    EdFamilia = new QLineEdit(this);
-    EdFamilia->setObjectName(QStringLiteral("EdFamilia"));
-    EdFamilia->setMaxLength(15);
     EdFamilia->setFixedWidth(110);
-    filtro->addWidget(EdFamilia, 1, 1);
-    SpFamilia = new QToolButton(this);
-    SpFamilia->setObjectName(QStringLiteral("SpFamilia"));
-    SpFamilia->setText(QStringLiteral("..."));
-    SpFamilia->setToolTip(QStringLiteral("Selecciona Familia"));
-    SpFamilia->setFocusPolicy(Qt::NoFocus);
-    filtro->addWidget(SpFamilia, 1, 2);
-    StFamilia = Nombre(this, "StFamilia", "** Todas las Familias **");
-    filtro->addWidget(StFamilia, 1, 3);
+    StRubro->setText(kTodosRubros);
+    StFamilia->setText(kTodasFamilias);
     filtro->setColumnStretch(3, 1);
     raiz->addLayout(filtro);
 
@@ -250,14 +221,14 @@ void TFAjustePrecios::FormActivate()
 bool TFAjustePrecios::EdRubroExit()
 {
     return tfajusteprecios_detail::VerificaCodigo(EdRubro, StRubro, QStringLiteral("Rubros"),
-                                                  QStringLiteral("** Todos los Rubros **"),
+                                                  tfajusteprecios_detail::kTodosRubros,
                                                   QStringLiteral("Codigo de Rubro, no encontrado en archivo. Verifique."));
 }
 
 bool TFAjustePrecios::EdFamiliaExit()
 {
     return tfajusteprecios_detail::VerificaCodigo(EdFamilia, StFamilia, QStringLiteral("Familias"),
-                                                  QStringLiteral("** Todas las Familias **"),
+                                                  tfajusteprecios_detail::kTodasFamilias,
                                                   QStringLiteral("Codigo de Familia, no encontrado en archivo. Verifique."));
 }
 

@@ -4,6 +4,8 @@
 // the whole run in one transaction.
 #pragma once
 
+#include "inventory/camposeditor.h"
+
 #include <QDialog>
 #include <array>
 
@@ -15,17 +17,11 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class TFAjustePrecios : public QDialog {
+class TFAjustePrecios : public QDialog, public CamposRubroFamilia {
     Q_OBJECT
 public:
     explicit TFAjustePrecios(QWidget* parent);
 
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StFamilia;
     QRadioButton* RbTodos;
     std::array<QCheckBox*, 3> ChPrecio{};
     QRadioButton* RbPorcentaje;

@@ -9,6 +9,7 @@
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
 #include "core/utilidades.h"
+#include "inventory/camposeditor.h"
 #include "inventory/plantillareceta.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
@@ -60,11 +61,6 @@ TFArtCompuesto::TFArtCompuesto(QWidget* parent) : QDialog(parent)
     config.cabecera = &Dt1->TCompuesto;
     config.tablaLineas = Dt1->TDetCompuesto.TableName;
     config.definicion = QString::fromLatin1(kDefinicion);
-    config.columnasLineas = {{QStringLiteral("CodArt"), QStringLiteral("Codigo ")},
-                             {QStringLiteral("Nombre"), QStringLiteral("Nombre ")},
-                             {QStringLiteral("Cantidad"), QStringLiteral("Cantidad ")},
-                             {QStringLiteral("Unidad"), QStringLiteral("Unidad")},
-                             {QStringLiteral("NomBodega"), QStringLiteral("Bodega")}};
     config.camposLinea = {{QStringLiteral("Nombre"), QStringLiteral("Nombre")},
                           {QStringLiteral("Unidad"), QStringLiteral("Unidad")},
                           {QStringLiteral("Bodega"), QStringLiteral("Bodega")},
@@ -85,20 +81,13 @@ TFArtCompuesto::TFArtCompuesto(QWidget* parent) : QDialog(parent)
     PageControl1->addTab(CreaPaginaContabilidad(), QStringLiteral("Contabilidad"));
     raiz->addWidget(PageControl1, 1);
 
-    Plantilla->FijaCodigo(EdCodigo);
-    Plantilla->cargaCabecera = [this] { CargaCabecera(); };
-    Plantilla->limpiaCabecera = [this] { LimpiaCabecera(); };
-    Plantilla->grabaCabecera = [this](bool inserta) { GrabaCabecera(inserta); };
-    Plantilla->estado = [this](bool editando, bool agrega) { Estado(editando, agrega); };
+    Plantilla->Enlaza(this);
     Plantilla->despuesDeCargar = [this] {
         CalculaCostos();
         CalculaUtilidad();
     };
-    connect(Plantilla, &PlantillaReceta::cerrar, this, &QDialog::reject);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { Timer1Timer(); }); });
+    Timer1 = TimerForma(this, [this] { Timer1Timer(); });
     Timer1->start(600);
 
     NombraImpresoras();
@@ -114,21 +103,10 @@ QWidget* TFArtCompuesto::CreaPaginaRecetas()
     auto* hoja = new QWidget(this);
     auto* v = new QVBoxLayout(hoja);
     auto* g = new QGridLayout;
-    int f = 0;
-    g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), f, 0);
-    EdCodigo = EditControl(hoja, "EdCodigo", 15);
-    g->addWidget(EdCodigo, f, 1);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Descripcion:"), hoja), f, 0);
-    EdNombre = EditControl(hoja, "EdNombre", 50);
-    g->addWidget(EdNombre, f, 1, 1, 5);
-    ++f;
-    const CampoCodigo rubro = FilaCampoCodigo(g, f++, hoja, QStringLiteral("Rubro:"), "Rubro",
-                                              QStringLiteral("Selecciona Rubro (F6)"), 160, 3);
-    EdRubro = rubro.codigo, SpRubro = rubro.lupa, StRubro = rubro.nombre;
-    const CampoCodigo familia = FilaCampoCodigo(g, f++, hoja, QStringLiteral("Familia:"), "Familia",
-                                                QStringLiteral("Selecciona Familia (F7)"), 160, 3);
-    EdFamilia = familia.codigo, SpFamilia = familia.lupa, StFamilia = familia.nombre;
+    FilasCodigoNombre(g, hoja, EdCodigo, EdNombre, 50, 5);
+    CreaRubroFamilia(g, 2, hoja, QStringLiteral("Selecciona Rubro (F6)"), QStringLiteral("Selecciona Familia (F7)"),
+                     160, 3);
+    int f = 4;
     const char* const precios[] = {"Precio:", "Precio 2:", "Precio 3:"};
     const char* const nombresPrecio[] = {"EdPrecio", "EdPrecio2", "EdPrecio3"};
     const char* const costos[] = {"(1) Costo:", "(2) Costo:", "(3) Costo:"};
@@ -204,36 +182,18 @@ QWidget* TFArtCompuesto::CreaPaginaRecetas()
     v->addWidget(caja);
     v->addLayout(marcas);
 
-    v->addWidget(new QLabel(QStringLiteral("Producto compuesto por:"), hoja));
-    v->addWidget(Plantilla->DBGridLineas, 1);
-    auto* bl = new QHBoxLayout;
+    QHBoxLayout* bl = Plantilla->Lineas(v, hoja);
     bl->addStretch();
-    bl->addWidget(Plantilla->BitAgrega2);
-    bl->addWidget(Plantilla->BitElim2);
-    bl->addWidget(Plantilla->BitAcepta);
-    v->addLayout(bl);
+    Plantilla->BotonesLineas(bl);
 
     AlPulsar(SpRubro, this, &TFArtCompuesto::SpRubroClick);
     AlPulsar(SpFamilia, this, &TFArtCompuesto::SpFamiliaClick);
     AlPulsar(ChExistencia, this, &TFArtCompuesto::ChExistenciaClick);
     AlPulsar(ChExistInv, this, &TFArtCompuesto::ChExistInvClick);
-    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (!EdCodigo->isReadOnly())
-            EjecutaProtegido([this] { Plantilla->EdCodigoExit(); });
-    });
-    connect(EdRubro, &QLineEdit::editingFinished, this, [this] {
-        if (!EdRubro->isReadOnly())
-            EjecutaProtegido([this] { EdRubroExit(); });
-    });
-    connect(EdFamilia, &QLineEdit::editingFinished, this, [this] {
-        if (!EdFamilia->isReadOnly())
-            EjecutaProtegido([this] { EdFamiliaExit(); });
-    });
+    AlSalirEditable(EdRubro, this, [this] { EdRubroExit(); });
+    AlSalirEditable(EdFamilia, this, [this] { EdFamiliaExit(); });
     for (int k = 0; k < 3; ++k)
-        connect(EdPrecio[k], &QLineEdit::editingFinished, this, [this, k] {
-            if (!EdPrecio[k]->isReadOnly())
-                EjecutaProtegido([this, k] { EdPrecioExit(k); });
-        });
+        AlSalirEditable(EdPrecio[k], this, [this, k] { EdPrecioExit(k); });
     connect(EdExistAct, &QLineEdit::editingFinished, this,
             [this] { EdExistAct->setText(FormateaNumero(EdExistAct->text(), 0)); });
     // Codes and percentages are typed in upper case; Enter moves on, and in a
@@ -376,10 +336,7 @@ void TFArtCompuesto::CargaCabecera()
     ChActivaHoraClick();
     CargaColores();
     MuestraFoto();
-    StCtaCmp->setText(texto("CodCuentaCmp"));
-    StCtaExist->setText(texto("CodCtaExistencia"));
-    StNomCtaCmp->setText(hay ? BuscaNombreCodigo(StCtaCmp->text(), &Dt1->TPlanCuenta) : QString());
-    StNomCtaExist->setText(hay ? BuscaNombreCodigo(StCtaExist->text(), &Dt1->TPlanCuenta) : QString());
+    MuestraCuentas(texto("CodCuentaCmp"), texto("CodCtaExistencia"), hay);
     if (!Plantilla->Editando())
         Estado(false, false);
 }
@@ -453,16 +410,7 @@ void TFArtCompuesto::GrabaCabecera(bool inserta)
 
     // Its buttons on the order screens carry its name (after the post, in the
     // same transaction: the template posts the header right after this).
-    const QString nombre = EdNombre->text();
-    TTable& botones = Dt1->TArtPubs;
-    botones.SetIndexFieldNames(QStringLiteral("Codigo"));
-    botones.SetRange({codigo});
-    for (botones.First(); !botones.Eof(); botones.Next())
-        EscribeFila(botones, false, [&] {
-            botones.FieldByName(QStringLiteral("Nombre")) = nombre;
-            botones.FieldByName(QStringLiteral("RegNombre")) = nombre;
-        });
-    botones.CancelRange();
+    RenombraBotones(codigo, EdNombre->text());
 }
 
 void TFArtCompuesto::CalculaCostos()

@@ -12,6 +12,9 @@
 // stays Tipo "P", so its stock is still deducted as the article it is.
 #pragma once
 
+#include "inventory/camposeditor.h"
+#include "inventory/cuentasarticulo.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -27,7 +30,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
-class TFArtCompuesto : public QDialog {
+class TFArtCompuesto : public QDialog, public CamposRubroFamilia, public CuentasArticulo {
     Q_OBJECT
 public:
     explicit TFArtCompuesto(QWidget* parent);
@@ -38,12 +41,6 @@ public:
     // Recetas
     QLineEdit* EdCodigo;
     QLineEdit* EdNombre;
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StFamilia;
     std::array<QLineEdit*, 3> EdPrecio{};
     std::array<QLineEdit*, 2> EdPorc{};   // recipe percentages of sizes 2 and 3
     std::array<QLabel*, 2> LbPorc{};
@@ -86,17 +83,7 @@ public:
     QPushButton* BitQuitarFoto;
     QPlainTextEdit* MemoComentarios;
     QPushButton* BitAceptaFoto;
-    // Contabilidad
-    QLineEdit* EdCtaCmp;
-    QLabel* StCtaCmp;
-    QToolButton* SpCtaCmp;
-    QLabel* StNomCtaCmp;
-    QLineEdit* EdCtaExist;
-    QLabel* StCtaExist;
-    QToolButton* SpCtaExist;
-    QLabel* StNomCtaExist;
-    QPushButton* BitModificaCuenta;
-    QPushButton* BitGrabaCuenta;
+    // Contabilidad: the accounts (CuentasArticulo).
     QTimer* Timer1;
 
     double iCosto1 = 0, iCosto2 = 0, iCosto3 = 0;
@@ -133,8 +120,6 @@ public:
     void BitQuitarFotoClick();
     void BitAceptaPaginaClick();
     void BitModificaCuentaClick();
-    bool ValidaCuenta(QLineEdit* edit, QLabel* nombre);
-    void BuscaCuenta(QLineEdit* edit, QLabel* nombre);
     void BitGrabaCuentaClick();
 
 protected:
@@ -147,7 +132,6 @@ private:
     QWidget* CreaPaginaColores();
     QWidget* CreaPaginaFotografia();
     QWidget* CreaPaginaContabilidad();
-    void ModoCuentas(bool editando);
     bool activada_ = false;
     bool avisoVisible_ = false;
     double marginarGuardado_ = 0;

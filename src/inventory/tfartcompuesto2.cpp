@@ -9,6 +9,7 @@
 #include "core/texto.h"
 #include "core/utilidades.h"
 #include "inventory/articulos.h"
+#include "inventory/camposeditor.h"
 #include "inventory/plantillareceta.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
@@ -74,32 +75,17 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     config.cabecera = &Dt1->TCompuesto2;
     config.tablaLineas = Dt1->TDetCompuesto2.TableName;
     config.definicion = QString::fromLatin1(kDefinicion);
-    config.columnasLineas = {{QStringLiteral("CodArt"), QStringLiteral("Codigo ")},
-                             {QStringLiteral("Nombre"), QStringLiteral("Nombre ")},
-                             {QStringLiteral("Cantidad"), QStringLiteral("Cantidad ")},
-                             {QStringLiteral("Unidad"), QStringLiteral("Unidad")},
-                             {QStringLiteral("NomBodega"), QStringLiteral("Bodega")}};
     // The stock room chosen for an article line is shown, not stored.
     config.camposLinea = {{QStringLiteral("Nombre"), QStringLiteral("Nombre")},
                           {QStringLiteral("Unidad"), QStringLiteral("Unidad")}};
     config.lineasAlModificar = false;
     Plantilla = new PlantillaReceta(this, config);
 
-    auto* raiz = new QHBoxLayout(this);
-    raiz->addWidget(Plantilla->PanelNavegacion(this));
-
-    auto* paginas = new QTabWidget(this);
-    auto* hoja = new QWidget(paginas);
-    paginas->addTab(hoja, QStringLiteral("Recetas"));
-    auto* v = new QVBoxLayout(hoja);
+    QVBoxLayout* v = Plantilla->HojaEditor(this, QStringLiteral("Recetas"));
+    QWidget* hoja = v->parentWidget();
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), 0, 0);
-    EdCodigo = EditControl(hoja, "EdCodigo", 15);
-    g->addWidget(EdCodigo, 0, 1);
+    FilasCodigoNombre(g, hoja, EdCodigo, EdNombre, 45, 5);
     g->addWidget(new QLabel(QStringLiteral("<--- Solo Numeros"), hoja), 0, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Descripcion:"), hoja), 1, 0);
-    EdNombre = EditControl(hoja, "EdNombre", 45);
-    g->addWidget(EdNombre, 1, 1, 1, 5);
     ChDivide = new QCheckBox(QStringLiteral("Divide producto en dos?"), hoja);
     ChDivide->setObjectName(QStringLiteral("ChDivide"));
     g->addWidget(ChDivide, 2, 0, 1, 2);
@@ -155,29 +141,14 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     vista->setColumnStretch(3, 1);
     v->addLayout(vista);
 
-    v->addWidget(new QLabel(QStringLiteral("Producto compuesto por:"), hoja));
-    v->addWidget(Plantilla->DBGridLineas, 1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(new QLabel(QStringLiteral("Cantidad:"), hoja));
-    StCosto = PanelControl(hoja, "StCosto", 100);
-    StCosto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pie->addWidget(StCosto);
+    QHBoxLayout* pie = Plantilla->Lineas(v, hoja);
+    StCosto = PlantillaReceta::PanelCosto(pie, hoja, QStringLiteral("Cantidad:"));
     pie->addStretch();
-    BitReprocesar = new QPushButton(QStringLiteral("Reprocesar"), hoja);
-    BitReprocesar->setObjectName(QStringLiteral("BitReprocesar"));
-    BitReprocesar->setAutoDefault(false);
+    BitReprocesar = BotonControl(hoja, "BitReprocesar", QStringLiteral("Reprocesar"));
     pie->addWidget(BitReprocesar);
-    pie->addWidget(Plantilla->BitAgrega2);
-    pie->addWidget(Plantilla->BitElim2);
-    pie->addWidget(Plantilla->BitAcepta);
-    v->addLayout(pie);
-    raiz->addWidget(paginas, 1);
+    Plantilla->BotonesLineas(pie);
 
-    Plantilla->FijaCodigo(EdCodigo);
-    Plantilla->cargaCabecera = [this] { CargaCabecera(); };
-    Plantilla->limpiaCabecera = [this] { LimpiaCabecera(); };
-    Plantilla->grabaCabecera = [this](bool inserta) { GrabaCabecera(inserta); };
-    Plantilla->estado = [this](bool editando, bool agrega) { Estado(editando, agrega); };
+    Plantilla->Enlaza(this);
     Plantilla->despuesDeCargar = [this] { MuestraCosto(); };
     Plantilla->validaCodigo = [this](const QString& c) { return ValidaCodigo(c); };
     Plantilla->confirmaAceptar = [this] {
@@ -195,7 +166,7 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
                Mensajes::Ok;
     };
     Plantilla->alGrabar = [this](bool inserta) {
-        RenombraBotones();
+        RenombraBotones(EdCodigo->text().trimmed(), EdNombre->text());
         if (inserta)
             Produce();
     };
@@ -214,7 +185,6 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
         if (Plantilla->Modo() == u"Agrega")
             MuestraCosto();
     });
-    connect(Plantilla, &PlantillaReceta::cerrar, this, &QDialog::reject);
     connect(Plantilla->BitAgrega, &QPushButton::clicked, this, [this] { BitReprocesar->setEnabled(false); });
     connect(Plantilla->BitModifica, &QPushButton::clicked, this, [this] { BitReprocesar->setEnabled(false); });
     connect(Plantilla->BitElimina, &QPushButton::clicked, this, [this] { BitReprocesar->setEnabled(false); });
@@ -222,26 +192,14 @@ TFArtCompuesto2::TFArtCompuesto2(QWidget* parent) : QDialog(parent)
     AlPulsar(BitReprocesar, this, &TFArtCompuesto2::BitReprocesarClick);
     AlPulsar(ChDivide, this, &TFArtCompuesto2::ChDivideClick);
     connect(CbUnidad, &QComboBox::activated, this, [this] { EjecutaProtegido([this] { CbUnidadChange(); }); });
-    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (!EdCodigo->isReadOnly())
-            EjecutaProtegido([this] { Plantilla->EdCodigoExit(); });
-    });
     for (QLineEdit* e : {EdAProducir, EdTombola})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (!e->isReadOnly())
-                EjecutaProtegido([this] { MuestraProduccion(); });
-        });
+        AlSalirEditable(e, this, [this] { MuestraProduccion(); });
     for (QLineEdit* e : {EdPorcentaje, EdMerma})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (!e->isReadOnly())
-                EjecutaProtegido([this] { EdPorcentajeExit(); });
-        });
+        AlSalirEditable(e, this, [this] { EdPorcentajeExit(); });
     auto* teclas = new TeclasForma(this, [](QWidget*, int) { return false; });
     teclas->Vigila({EdCodigo, EdNombre, EdPorcentaje, EdNombre2, EdMerma, EdAProducir, EdTombola});
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { Timer1Timer(); }); });
+    Timer1 = TimerForma(this, [this] { Timer1Timer(); });
 
     resize(960, 640);
     setFixedSize(size());
@@ -440,21 +398,6 @@ void TFArtCompuesto2::GrabaCabecera(bool inserta)
     F("FecUpD") = QDate::currentDate();
 }
 
-void TFArtCompuesto2::RenombraBotones()
-{
-    const QString codigo = EdCodigo->text().trimmed();
-    const QString nombre = EdNombre->text();
-    TTable& botones = Dt1->TArtPubs;
-    botones.SetIndexFieldNames(QStringLiteral("Codigo"));
-    botones.SetRange({codigo});
-    for (botones.First(); !botones.Eof(); botones.Next())
-        EscribeFila(botones, false, [&] {
-            botones.FieldByName(QStringLiteral("Nombre")) = nombre;
-            botones.FieldByName(QStringLiteral("RegNombre")) = nombre;
-        });
-    botones.CancelRange();
-}
-
 void TFArtCompuesto2::AgregaProducido(const QString& codigo, const QString& nombre, double cantidad)
 {
     TTable& inv = Dt1->TInventario;
@@ -542,10 +485,5 @@ void TFArtCompuesto2::BitReprocesarClick()
 void TFArtCompuesto2::Timer1Timer()
 {
     Timer1->setInterval(IntervaloRefresco > 0 ? IntervaloRefresco : 1000);
-    TTable& c = Dt1->TCompuesto2;
-    if (Plantilla->Editando() || !c.Active() || c.State() != TDataSetState::Browse)
-        return;
-    c.Refresh();
-    if (Plantilla->ModeloCabecera->Refresca())
-        Plantilla->ModeloCabecera->MuestraActual();
+    Plantilla->RefrescaCabecera();
 }

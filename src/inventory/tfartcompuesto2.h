@@ -76,8 +76,6 @@ protected:
 
 private:
     void AgregaProducido(const QString& codigo, const QString& nombre, double cantidad);
-    // The product's buttons on the order screens take its name.
-    void RenombraBotones();
     QString NombreUnidadActual() const;
 
     bool activada_ = false;

@@ -230,27 +230,7 @@ QWidget* TFArtCompuesto::CreaPaginaContabilidad()
     using namespace tfartcompuesto_opciones_detail;
     auto* hoja = new QWidget(this);
     auto* g = new QGridLayout(hoja);
-    const auto cuenta = [&](int r, const QString& texto, QLabel*& codigo, const char* nCodigo, QLineEdit*& edit,
-                            const char* nEdit, QToolButton*& lupa, const char* nLupa, QLabel*& nombre,
-                            const char* nNombre) {
-        g->addWidget(new QLabel(texto, hoja), r, 0, 1, 3);
-        codigo = PanelControl(hoja, nCodigo, 110);
-        edit = EditControl(hoja, nEdit, 20);
-        lupa = new QToolButton(hoja);
-        lupa->setObjectName(QString::fromLatin1(nLupa));
-        lupa->setText(QStringLiteral("..."));
-        nombre = PanelControl(hoja, nNombre, 260);
-        g->addWidget(codigo, r + 1, 0);
-        g->addWidget(edit, r + 1, 0);
-        g->addWidget(lupa, r + 1, 1);
-        g->addWidget(nombre, r + 2, 0, 1, 3);
-    };
-    cuenta(0, QStringLiteral("Cuenta para Costo Venta"), StCtaCmp, "StCtaCmp", EdCtaCmp, "EdCtaCmp", SpCtaCmp,
-           "SpCtaCmp", StNomCtaCmp, "StNomCtaCmp");
-    cuenta(3, QStringLiteral("Cuenta para Existencia"), StCtaExist, "StCtaExist", EdCtaExist, "EdCtaExist",
-           SpCtaExist, "SpCtaExist", StNomCtaExist, "StNomCtaExist");
-    BitModificaCuenta = BotonControl(hoja, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
-    BitGrabaCuenta = BotonControl(hoja, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
+    CreaCuentas(g, hoja, QStringLiteral("Cuenta para Costo Venta"), 260, true);
     g->addWidget(BitModificaCuenta, 6, 0);
     g->addWidget(BitGrabaCuenta, 6, 1);
     g->setRowStretch(7, 1);
@@ -269,7 +249,7 @@ QWidget* TFArtCompuesto::CreaPaginaContabilidad()
         if (!EdCtaExist->isHidden())
             EjecutaProtegido([this] { ValidaCuenta(EdCtaExist, StNomCtaExist); });
     });
-    ModoCuentas(false);
+    MuestraEdicionCuentas(false);
     return hoja;
 }
 
@@ -436,56 +416,12 @@ void TFArtCompuesto::BitAceptaPaginaClick()
     PageControl1->setCurrentIndex(0);
 }
 
-void TFArtCompuesto::ModoCuentas(bool editando)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{StCtaCmp, StCtaExist, BitModificaCuenta})
-        w->setVisible(!editando);
-    for (QWidget* w : std::initializer_list<QWidget*>{EdCtaCmp, EdCtaExist, BitGrabaCuenta})
-        w->setVisible(editando);
-    SpCtaCmp->setEnabled(editando);
-    SpCtaExist->setEnabled(editando);
-}
-
 void TFArtCompuesto::BitModificaCuentaClick()
 {
     EdCtaCmp->setText(StCtaCmp->text());
     EdCtaExist->setText(StCtaExist->text());
-    ModoCuentas(true);
+    MuestraEdicionCuentas(true);
     EdCtaCmp->setFocus();
-}
-
-bool TFArtCompuesto::ValidaCuenta(QLineEdit* edit, QLabel* nombre)
-{
-    if (edit->text().trimmed().isEmpty()) {
-        nombre->clear();
-        return true;
-    }
-    const QString codigo = ExtraeDigitos(edit->text());
-    TTable& plan = Dt1->TPlanCuenta;
-    plan.SetIndexFieldNames(QStringLiteral("Codigo"));
-    if (!plan.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Codigo de Cuenta no encontrado en Plan de Cuentas."));
-        edit->setFocus();
-        return false;
-    }
-    edit->setText(codigo);
-    nombre->setText(plan.FieldByName(QStringLiteral("Nombre")).AsString());
-    return true;
-}
-
-void TFArtCompuesto::BuscaCuenta(QLineEdit* edit, QLabel* nombre)
-{
-    ModoLlamada = QStringLiteral("Cuentas");
-    TablaHelp = QStringLiteral("Cuentas");
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        edit->setText(CodigoHelp);
-        nombre->setText(NombreHelp);
-    }
-    edit->setFocus();
 }
 
 void TFArtCompuesto::BitGrabaCuentaClick()
@@ -506,5 +442,5 @@ void TFArtCompuesto::BitGrabaCuentaClick()
     Dt1->TCompuesto.Refresh();
     StCtaCmp->setText(EdCtaCmp->text());
     StCtaExist->setText(EdCtaExist->text());
-    ModoCuentas(false);
+    MuestraEdicionCuentas(false);
 }

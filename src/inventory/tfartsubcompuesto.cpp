@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
 #include "core/utilidades.h"
+#include "inventory/camposeditor.h"
 #include "inventory/plantillareceta.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
@@ -60,51 +61,19 @@ TFArtSubCompuesto::TFArtSubCompuesto(QWidget* parent) : QDialog(parent)
     config.modoF1 = QStringLiteral("M");
     Plantilla = new PlantillaReceta(this, config);
 
-    auto* raiz = new QHBoxLayout(this);
-    raiz->addWidget(Plantilla->PanelNavegacion(this));
-
-    auto* paginas = new QTabWidget(this);
-    auto* hoja = new QWidget(paginas);
-    paginas->addTab(hoja, QStringLiteral("Sub-Recetas"));
-    auto* v = new QVBoxLayout(hoja);
+    QVBoxLayout* v = Plantilla->HojaEditor(this, QStringLiteral("Sub-Recetas"));
+    QWidget* hoja = v->parentWidget();
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), 0, 0);
-    EdCodigo = new QLineEdit(hoja);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(15);
-    g->addWidget(EdCodigo, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Descripcion:"), hoja), 1, 0);
-    EdNombre = new QLineEdit(hoja);
-    EdNombre->setObjectName(QStringLiteral("EdNombre"));
-    EdNombre->setMaxLength(50);
-    g->addWidget(EdNombre, 1, 1, 1, 3);
-    const CampoCodigo rubro = FilaCampoCodigo(g, 2, hoja, QStringLiteral("Rubro:"), "Rubro",
-                                              QStringLiteral("Selecciona Rubro"), 180);
-    EdRubro = rubro.codigo, SpRubro = rubro.lupa, StRubro = rubro.nombre;
-    const CampoCodigo familia = FilaCampoCodigo(g, 3, hoja, QStringLiteral("Familia:"), "Familia",
-                                                QStringLiteral("Selecciona Familia"), 180);
-    EdFamilia = familia.codigo, SpFamilia = familia.lupa, StFamilia = familia.nombre;
+    FilasCodigoNombre(g, hoja, EdCodigo, EdNombre, 50, 3);
+    CreaRubroFamilia(g, 2, hoja, QStringLiteral("Selecciona Rubro"), QStringLiteral("Selecciona Familia"), 180);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
-    v->addWidget(new QLabel(QStringLiteral("Producto compuesto por:"), hoja));
-    v->addWidget(Plantilla->DBGridLineas, 1);
-    auto* pie = new QHBoxLayout;
-    pie->addWidget(new QLabel(QStringLiteral("Costo:"), hoja));
-    StCosto = PanelControl(hoja, "StCosto", 100);
-    StCosto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pie->addWidget(StCosto);
+    QHBoxLayout* pie = Plantilla->Lineas(v, hoja);
+    StCosto = PlantillaReceta::PanelCosto(pie, hoja, QStringLiteral("Costo:"));
     pie->addStretch();
-    pie->addWidget(Plantilla->BitAgrega2);
-    pie->addWidget(Plantilla->BitElim2);
-    pie->addWidget(Plantilla->BitAcepta);
-    v->addLayout(pie);
-    raiz->addWidget(paginas, 1);
+    Plantilla->BotonesLineas(pie);
 
-    Plantilla->codigo = EdCodigo;
-    Plantilla->cargaCabecera = [this] { CargaCabecera(); };
-    Plantilla->limpiaCabecera = [this] { LimpiaCabecera(); };
-    Plantilla->grabaCabecera = [this](bool inserta) { GrabaCabecera(inserta); };
-    Plantilla->estado = [this](bool editando, bool agrega) { Estado(editando, agrega); };
+    Plantilla->Enlaza(this);
     // The cost is shown when a sub-recipe is loaded, not as lines change.
     Plantilla->despuesDeCargar = [this] {
         if (!Plantilla->Editando())
@@ -113,22 +82,11 @@ TFArtSubCompuesto::TFArtSubCompuesto(QWidget* parent) : QDialog(parent)
     Plantilla->cargaLinea = [this](const QString& c, const QString& q, const QString& u) {
         return CargaArticuloSub(c, q, u);
     };
-    connect(Plantilla, &PlantillaReceta::cerrar, this, &QDialog::reject);
 
     AlPulsar(SpRubro, this, &TFArtSubCompuesto::SpRubroClick);
     AlPulsar(SpFamilia, this, &TFArtSubCompuesto::SpFamiliaClick);
-    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (!EdCodigo->isReadOnly())
-            EjecutaProtegido([this] { Plantilla->EdCodigoExit(); });
-    });
-    connect(EdRubro, &QLineEdit::editingFinished, this, [this] {
-        if (!EdRubro->isReadOnly())
-            EjecutaProtegido([this] { EdRubroExit(); });
-    });
-    connect(EdFamilia, &QLineEdit::editingFinished, this, [this] {
-        if (!EdFamilia->isReadOnly())
-            EjecutaProtegido([this] { EdFamiliaExit(); });
-    });
+    AlSalirEditable(EdRubro, this, [this] { EdRubroExit(); });
+    AlSalirEditable(EdFamilia, this, [this] { EdFamiliaExit(); });
     auto* teclas = new TeclasForma(this, [this](QWidget* c, int t) {
         if (c != EdRubro && c != EdFamilia)
             return false;
@@ -142,9 +100,7 @@ TFArtSubCompuesto::TFArtSubCompuesto(QWidget* parent) : QDialog(parent)
     });
     teclas->Vigila({EdCodigo, EdNombre, EdRubro, EdFamilia});
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { Timer1Timer(); }); });
+    Timer1 = TimerForma(this, [this] { Timer1Timer(); });
 
     resize(900, 600);
     setFixedSize(size());
@@ -235,10 +191,5 @@ void TFArtSubCompuesto::SpFamiliaClick() { AyudaCampoCodigo(kCodigosFamilias, Ed
 void TFArtSubCompuesto::Timer1Timer()
 {
     Timer1->setInterval(IntervaloRefresco > 0 ? IntervaloRefresco : 1000);
-    TTable& c = Dt1->TSubCompuesto;
-    if (Plantilla->Editando() || !c.Active() || c.State() != TDataSetState::Browse)
-        return;
-    c.Refresh();
-    if (Plantilla->ModeloCabecera->Refresca())
-        Plantilla->ModeloCabecera->MuestraActual();
+    Plantilla->RefrescaCabecera();
 }

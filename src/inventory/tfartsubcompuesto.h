@@ -6,6 +6,8 @@
 // sub-recipe is loaded, never stored.
 #pragma once
 
+#include "inventory/camposeditor.h"
+
 #include <QDialog>
 
 class PlantillaReceta;
@@ -14,7 +16,7 @@ class QLineEdit;
 class QTimer;
 class QToolButton;
 
-class TFArtSubCompuesto : public QDialog {
+class TFArtSubCompuesto : public QDialog, public CamposRubroFamilia {
     Q_OBJECT
 public:
     explicit TFArtSubCompuesto(QWidget* parent);
@@ -23,12 +25,6 @@ public:
     PlantillaReceta* Plantilla;
     QLineEdit* EdCodigo;
     QLineEdit* EdNombre;
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StFamilia;
     QLabel* StCosto;
     QTimer* Timer1;
 

@@ -10,6 +10,7 @@
 #include "core/tfhelptablas.h"
 #include "core/utilidades.h"
 #include "inventory/articulos.h"
+#include "inventory/camposeditor.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
 #include "platform/controles.h"
@@ -96,22 +97,9 @@ TFCapInventario::TFCapInventario(QWidget* parent) : QDialog(parent)
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
 
-    int f = 0;
-    g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), f, 0);
-    EdCodigo = EditControl(hoja, "EdCodigo", 15);
-    g->addWidget(EdCodigo, f, 1);
-    ++f;
-    g->addWidget(new QLabel(QStringLiteral("Descripcion 1:"), hoja), f, 0);
-    EdNombre = EditControl(hoja, "EdNombre", 45);
-    g->addWidget(EdNombre, f, 1, 1, 4);
-    ++f;
-    const CampoCodigo rubro = FilaCampoCodigo(g, f++, hoja, QStringLiteral("Rubro:"), "Rubro",
-                                              QStringLiteral("Selecciona Rubro"), 200, 2);
-    EdRubro = rubro.codigo, SpRubro = rubro.lupa, StRubro = rubro.nombre;
-    const CampoCodigo familia = FilaCampoCodigo(g, f, hoja, QStringLiteral("Familia:"), "Familia",
-                                                QStringLiteral("Selecciona Familia"), 200, 2);
-    EdFamilia = familia.codigo, SpFamilia = familia.lupa, StFamilia = familia.nombre;
-    ++f;
+    FilasCodigoNombre(g, hoja, EdCodigo, EdNombre, 45, 4, QStringLiteral("Descripcion 1:"));
+    CreaRubroFamilia(g, 2, hoja, QStringLiteral("Selecciona Rubro"), QStringLiteral("Selecciona Familia"), 200, 2);
+    int f = 4;
     g->addWidget(new QLabel(QStringLiteral("Existencia Actual:"), hoja), f, 0);
     StExistencia = PanelControl(hoja, "StExistencia");
     g->addWidget(StExistencia, f, 1, 1, 4);

@@ -11,6 +11,8 @@
 // table moved by another screen's timer is never written on the wrong row.
 #pragma once
 
+#include "inventory/camposeditor.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -25,7 +27,7 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
-class TFCapInventario : public QDialog {
+class TFCapInventario : public QDialog, public CamposRubroFamilia {
     Q_OBJECT
 public:
     explicit TFCapInventario(QWidget* parent);
@@ -33,12 +35,6 @@ public:
     QTabWidget* PageControl1;
     QLineEdit* EdCodigo;
     QLineEdit* EdNombre;
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StFamilia;
     QLabel* StExistencia;
     QLineEdit* EdMinimo;
     QLabel* LbUniMinimo;

@@ -1,5 +1,6 @@
 #include "inventory/tfhelparticulos.h"
 
+#include "core/busquedaayuda.h"
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -48,7 +49,6 @@ TFHelpArticulos::TFHelpArticulos(QWidget* parent) : QDialog(parent)
     busca->addWidget(new QLabel(QStringLiteral("Nombre  "), this));
     EdiNombre = new QLineEdit(this);
     EdiNombre->setObjectName(QStringLiteral("EdiNombre"));
-    EdiNombre->installEventFilter(this);
     busca->addWidget(EdiNombre, 1);
     raiz->addLayout(busca);
 
@@ -83,7 +83,6 @@ TFHelpArticulos::TFHelpArticulos(QWidget* parent) : QDialog(parent)
     v->setContentsMargins(2, 2, 2, 2);
     DbGrilla = new QTableView(hoja);
     DbGrilla->setObjectName(QStringLiteral("DbGrilla"));
-    DbGrilla->installEventFilter(this);
     v->addWidget(DbGrilla);
     raiz->addWidget(PageControl1, 1);
 
@@ -181,6 +180,10 @@ void TFHelpArticulos::FormActivate()
         DbGrilla->verticalHeader()->setDefaultSectionSize(22);
         connect(DbGrilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this] { EjecutaProtegido([this] { MuestraDetalle(); }); });
+        // The typed search, once there is a list to search.
+        auto* busqueda = new BusquedaAyuda(
+            DbGrilla, [this](int t) { return DbGrillaKeyDown(t); }, [this](QChar c) { DbGrillaKeyPress(c); });
+        busqueda->VigilaTexto(EdiNombre, [this](int t) { return EdiNombreKeyDown(t); });
     }
     Modelo->Reinicia();
     Modelo->MuestraActual();
@@ -213,8 +216,8 @@ void TFHelpArticulos::Busca()
 
 void TFHelpArticulos::DbGrillaKeyPress(QChar tecla)
 {
-    EdiNombre->setText(EdiNombre->text() + tecla);
-    Busca();
+    BuscaTecleado(EdiNombre, tecla, Listada(), Modelo);
+    MuestraDetalle();
 }
 
 bool TFHelpArticulos::DbGrillaKeyDown(int tecla)
@@ -233,22 +236,6 @@ bool TFHelpArticulos::EdiNombreKeyDown(int tecla)
         return true;
     }
     return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { Busca(), DbGrilla->setFocus(); }, [this] { reject(); });
-}
-
-bool TFHelpArticulos::eventFilter(QObject* objeto, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (objeto == EdiNombre) {
-        bool atendida = false;
-        EjecutaProtegido([&] { atendida = EdiNombreKeyDown(k->key()); });
-        return atendida || QDialog::eventFilter(objeto, e);
-    }
-    if (objeto == DbGrilla && Modelo)
-        return TeclaGrillaBusqueda(
-            k, [this](int t) { return DbGrillaKeyDown(t); }, [this](QChar c) { DbGrillaKeyPress(c); });
-    return QDialog::eventFilter(objeto, e);
 }
 
 void TFHelpArticulos::Elige()

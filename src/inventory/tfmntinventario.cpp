@@ -133,33 +133,13 @@ TFMntInventario::TFMntInventario(QWidget* parent) : QDialog(parent)
     auto* conta = new QWidget(PageControl1);
     PageControl1->addTab(conta, QStringLiteral("Contabilidad"));
     auto* c = new QGridLayout(conta);
-    const auto cuenta = [&](int r, const QString& texto, QLabel*& codigo, const char* nCodigo, QLineEdit*& edit,
-                            const char* nEdit, QToolButton*& lupa, const char* nLupa, QLabel*& nombre,
-                            const char* nNombre) {
-        c->addWidget(new QLabel(texto, conta), r, 0, 1, 3);
-        codigo = PanelControl(conta, nCodigo, 110);
-        edit = new QLineEdit(conta);
-        edit->setObjectName(QString::fromLatin1(nEdit));
-        edit->setMaxLength(20);
-        lupa = LupaControl(conta, nLupa);
-        nombre = PanelControl(conta, nNombre, 220);
-        c->addWidget(codigo, r + 1, 0);
-        c->addWidget(edit, r + 1, 0);
-        c->addWidget(lupa, r + 1, 1);
-        c->addWidget(nombre, r + 2, 0, 1, 3);
-    };
-    cuenta(0, QStringLiteral("Cuenta para Neto Compras"), StCtaCmp, "StCtaCmp", EdCtaCmp, "EdCtaCmp", SpCtaCmp,
-           "SpCtaCmp", StNomCtaCmp, "StNomCtaCmp");
-    cuenta(3, QStringLiteral("Cuenta para Existencia"), StCtaExist, "StCtaExist", EdCtaExist, "EdCtaExist",
-           SpCtaExist, "SpCtaExist", StNomCtaExist, "StNomCtaExist");
+    CreaCuentas(c, conta, QStringLiteral("Cuenta para Neto Compras"), 220, false);
     int r = 6;
     for (const char* linea : {"Ingrese aqui el codigo de Cuenta Contable, necesario para la ",
                               "Centralizacion contable de este articulo. Ingrese tambien el ",
                               "codigo de Centro de Costo/Item de Gastos, de ser necesario."})
         c->addWidget(new QLabel(QString::fromLatin1(linea), conta), r++, 0, 1, 3);
     auto* bc = new QHBoxLayout;
-    BitModificaCuenta = BotonControl(conta, "BitModificaCuenta", QStringLiteral("Modifica Cuenta"));
-    BitGrabaCuenta = BotonControl(conta, "BitGrabaCuenta", QStringLiteral("Grabar Cambios"));
     bc->addWidget(BitModificaCuenta);
     bc->addWidget(BitGrabaCuenta);
     bc->addStretch();
@@ -360,10 +340,7 @@ void TFMntInventario::RefrescaDetalle()
         StBodega->clear();
     }
     if (articuloCuentas_.isEmpty()) {
-        StCtaCmp->setText(texto("CodCuentaCmp"));
-        StCtaExist->setText(texto("CodCtaExistencia"));
-        StNomCtaCmp->setText(hay ? BuscaNombreCodigo(StCtaCmp->text(), &Dt1->TPlanCuenta) : QString());
-        StNomCtaExist->setText(hay ? BuscaNombreCodigo(StCtaExist->text(), &Dt1->TPlanCuenta) : QString());
+        MuestraCuentas(texto("CodCuentaCmp"), texto("CodCtaExistencia"), hay);
     }
 }
 
@@ -447,12 +424,7 @@ void TFMntInventario::BitAbandonaClick()
 
 void TFMntInventario::ModoCuentas(bool editando)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{StCtaCmp, StCtaExist, BitModificaCuenta})
-        w->setVisible(!editando);
-    for (QWidget* w : std::initializer_list<QWidget*>{EdCtaCmp, EdCtaExist, BitGrabaCuenta})
-        w->setVisible(editando);
-    SpCtaCmp->setEnabled(editando);
-    SpCtaExist->setEnabled(editando);
+    MuestraEdicionCuentas(editando);
     // While the accounts are edited the article cannot change under them.
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, TabOrden, EdBusca, BitAgrega, BitModifica, BitElimina})
         w->setEnabled(!editando);
@@ -472,43 +444,9 @@ void TFMntInventario::BitModificaCuentaClick()
     EdCtaCmp->setFocus();
 }
 
-void TFMntInventario::BuscaCuenta(QLineEdit* edit, QLabel* nombre)
-{
-    ModoLlamada = QStringLiteral("Cuentas");
-    TablaHelp = QStringLiteral("Cuentas");
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        edit->setText(CodigoHelp);
-        nombre->setText(NombreHelp);
-    }
-    edit->setFocus();
-}
-
 void TFMntInventario::SpCtaCmpClick() { BuscaCuenta(EdCtaCmp, StNomCtaCmp); }
 
 void TFMntInventario::SpCtaExistClick() { BuscaCuenta(EdCtaExist, StNomCtaExist); }
-
-bool TFMntInventario::ValidaCuenta(QLineEdit* edit, QLabel* nombre)
-{
-    if (edit->text().trimmed().isEmpty()) {
-        nombre->clear();
-        return true;
-    }
-    const QString codigo = ExtraeDigitos(edit->text());
-    TTable& plan = Dt1->TPlanCuenta;
-    plan.SetIndexFieldNames(QStringLiteral("Codigo"));
-    if (!plan.FindKey({codigo})) {
-        Mensajes::Aviso(QStringLiteral("Codigo de Cuenta no encontrado en Plan de Cuentas."));
-        edit->setFocus();
-        return false;
-    }
-    edit->setText(codigo);
-    nombre->setText(plan.FieldByName(QStringLiteral("Nombre")).AsString());
-    return true;
-}
 
 bool TFMntInventario::EdCtaCmpExit() { return ValidaCuenta(EdCtaCmp, StNomCtaCmp); }
 

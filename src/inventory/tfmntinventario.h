@@ -6,6 +6,8 @@
 // accounts are the only fields this screen writes itself.
 #pragma once
 
+#include "inventory/cuentasarticulo.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,7 +21,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 
-class TFMntInventario : public QDialog {
+class TFMntInventario : public QDialog, public CuentasArticulo {
     Q_OBJECT
 public:
     explicit TFMntInventario(QWidget* parent);
@@ -52,17 +54,7 @@ public:
     QLabel* StUniCompra;
     QLabel* StUniVenta;
     QLabel* StBodega;
-    // Contabilidad
-    QLabel* StCtaCmp;
-    QLineEdit* EdCtaCmp;
-    QToolButton* SpCtaCmp;
-    QLabel* StNomCtaCmp;
-    QLabel* StCtaExist;
-    QLineEdit* EdCtaExist;
-    QToolButton* SpCtaExist;
-    QLabel* StNomCtaExist;
-    QPushButton* BitModificaCuenta;
-    QPushButton* BitGrabaCuenta;
+    // Contabilidad: the accounts (CuentasArticulo).
     QTimer* Timer1;
     ModeloArticulos* Modelo = nullptr;
 
@@ -95,8 +87,6 @@ private:
     void AbreEditor(const QString& modo);
     void DespuesDeEditar();
     void ModoCuentas(bool editando);
-    bool ValidaCuenta(QLineEdit* edit, QLabel* nombre);
-    void BuscaCuenta(QLineEdit* edit, QLabel* nombre);
     bool activada_ = false;
     QString articuloCuentas_;   // the article whose accounts are being edited
 };

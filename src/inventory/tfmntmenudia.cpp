@@ -5,9 +5,11 @@
 #include "core/inventario_receta.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "inventory/camposeditor.h"
 #include "inventory/plantillareceta.h"
 #include "inventory/teclasforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -84,44 +86,20 @@ TFMntMenuDia::TFMntMenuDia(QWidget* parent) : QDialog(parent)
     Plantilla = new PlantillaReceta(this, config);
     Plantilla->BitAgrega2->setText(QStringLiteral("Buscar"));
 
-    auto* raiz = new QHBoxLayout(this);
-    raiz->addWidget(Plantilla->PanelNavegacion(this));
-
-    auto* paginas = new QTabWidget(this);
-    auto* hoja = new QWidget(paginas);
-    paginas->addTab(hoja, QStringLiteral("Recetas"));
-    auto* v = new QVBoxLayout(hoja);
+    QVBoxLayout* v = Plantilla->HojaEditor(this, QStringLiteral("Recetas"));
+    QWidget* hoja = v->parentWidget();
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Codigo:"), hoja), 0, 0);
-    EdCodigo = new QLineEdit(hoja);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(15);
+    FilasCodigoNombre(g, hoja, EdCodigo, EdNombre, 50, 3);
     EdCodigo->setToolTip(QStringLiteral("Ej. --> 001"));
-    g->addWidget(EdCodigo, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Descripcion:"), hoja), 1, 0);
-    EdNombre = new QLineEdit(hoja);
-    EdNombre->setObjectName(QStringLiteral("EdNombre"));
-    EdNombre->setMaxLength(50);
-    g->addWidget(EdNombre, 1, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Precio:"), hoja), 2, 0);
-    EdPrecio = new QLineEdit(hoja);
-    EdPrecio->setObjectName(QStringLiteral("EdPrecio"));
-    EdPrecio->setAlignment(Qt::AlignRight);
-    EdPrecio->setMaxLength(12);
+    EdPrecio = EditControl(hoja, "EdPrecio", 12, true);
     g->addWidget(EdPrecio, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Costo:"), hoja), 3, 0);
-    StCosto = new QLabel(hoja);
-    StCosto->setObjectName(QStringLiteral("StCosto"));
-    StCosto->setFrameShape(QFrame::Panel);
-    StCosto->setFrameShadow(QFrame::Sunken);
+    StCosto = PanelControl(hoja, "StCosto");
     StCosto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     g->addWidget(StCosto, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Margen:"), hoja), 3, 2);
-    StMargen = new QLabel(hoja);
-    StMargen->setObjectName(QStringLiteral("StMargen"));
-    StMargen->setFrameShape(QFrame::Panel);
-    StMargen->setFrameShadow(QFrame::Sunken);
-    StMargen->setMinimumWidth(150);
+    StMargen = PanelControl(hoja, "StMargen", 150);
     g->addWidget(StMargen, 3, 3);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
@@ -138,37 +116,19 @@ TFMntMenuDia::TFMntMenuDia(QWidget* parent) : QDialog(parent)
         ci->addWidget(ChImpresora[i], i / 4, i % 4);
     }
     v->addWidget(caja);
-    v->addWidget(new QLabel(QStringLiteral("Producto compuesto por:"), hoja));
-    v->addWidget(Plantilla->DBGridLineas, 1);
+    QHBoxLayout* pie = Plantilla->Lineas(v, hoja);
     Plantilla->DBGridLineas->setItemDelegateForColumn(4, new DelegadoMarca(Plantilla->DBGridLineas));
     Plantilla->DBGridLineas->setColumnWidth(4, 30);
-    auto* pie = new QHBoxLayout;
     pie->addStretch();
-    pie->addWidget(Plantilla->BitAgrega2);
-    pie->addWidget(Plantilla->BitElim2);
-    pie->addWidget(Plantilla->BitAcepta);
-    v->addLayout(pie);
-    raiz->addWidget(paginas, 1);
+    Plantilla->BotonesLineas(pie);
 
-    Plantilla->codigo = EdCodigo;
-    Plantilla->cargaCabecera = [this] { CargaCabecera(); };
-    Plantilla->limpiaCabecera = [this] { LimpiaCabecera(); };
-    Plantilla->grabaCabecera = [this](bool inserta) { GrabaCabecera(inserta); };
-    Plantilla->estado = [this](bool editando, bool agrega) { Estado(editando, agrega); };
+    Plantilla->Enlaza(this);
     Plantilla->despuesDeCargar = [this] { CalculaValor(); };
     Plantilla->cargaLinea = [this](const QString& c, const QString& q, const QString& u) {
         return CargaProducto(c, q, u);
     };
     Plantilla->clicLinea = [this] { ClicLinea(); };
-    connect(Plantilla, &PlantillaReceta::cerrar, this, &QDialog::reject);
-    connect(EdCodigo, &QLineEdit::editingFinished, this, [this] {
-        if (!EdCodigo->isReadOnly())
-            EjecutaProtegido([this] { Plantilla->EdCodigoExit(); });
-    });
-    connect(EdPrecio, &QLineEdit::editingFinished, this, [this] {
-        if (!EdPrecio->isReadOnly())
-            EjecutaProtegido([this] { EdPrecioExit(); });
-    });
+    AlSalirEditable(EdPrecio, this, [this] { EdPrecioExit(); });
     auto* teclas = new TeclasForma(this, [this](QWidget* c, int t) {
         if (c != EdPrecio || (t != Qt::Key_Return && t != Qt::Key_Enter))
             return false;
@@ -182,9 +142,7 @@ TFMntMenuDia::TFMntMenuDia(QWidget* parent) : QDialog(parent)
     });
     teclas->Vigila({EdCodigo, EdNombre, EdPrecio});
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, [this] { EjecutaProtegido([this] { Timer1Timer(); }); });
+    Timer1 = TimerForma(this, [this] { Timer1Timer(); });
 
     resize(920, 620);
     setFixedSize(size());
@@ -308,10 +266,5 @@ void TFMntMenuDia::EdPrecioExit()
 void TFMntMenuDia::Timer1Timer()
 {
     Timer1->setInterval(IntervaloRefresco > 0 ? IntervaloRefresco : 1000);
-    TTable& c = Dt1->TMenuDia;
-    if (Plantilla->Editando() || !c.Active() || c.State() != TDataSetState::Browse)
-        return;
-    c.Refresh();
-    if (Plantilla->ModeloCabecera->Refresca())
-        Plantilla->ModeloCabecera->MuestraActual();
+    Plantilla->RefrescaCabecera();
 }

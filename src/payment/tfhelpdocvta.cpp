@@ -5,6 +5,7 @@
 #include "core/texto.h"
 #include "payment/doctoscomun.h"
 #include "platform/formas.h"
+#include "platform/bloquesforma.h"
 #include "platform/modelotabla.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,7 @@ TFHelpDocVta::TFHelpDocVta(QWidget* parent) : QDialog(parent)
     LbSeleccion->setObjectName(QStringLiteral("LbSeleccion"));
     LbSeleccion->hide();
     raiz->addWidget(LbSeleccion);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     raiz->addWidget(DBGrid1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("Ok."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

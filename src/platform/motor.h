@@ -100,6 +100,17 @@ public:
     // stations as Ejecuta does; throws EDatabaseError.
     virtual std::shared_ptr<LoteFilas> LeeFilas(CarpetaDatos& base, const QString& sql, const QVariantList& valores) = 0;
 
+    // A grouped sum's rows (the group values, then the sums, then the count),
+    // groups in ascending order of their values, as `agrupada` (a GROUP BY ...
+    // ORDER BY statement) gives them. `filas` selects each row's group values
+    // and the values to add, for an engine that would rather add them up as it
+    // reads them than sort every row to group them (empty: no such choice).
+    virtual std::shared_ptr<LoteFilas> SumaAgrupada(CarpetaDatos& base, const QString& agrupada, const QString& /*filas*/,
+                                                    const QVariantList& valores, int /*columnasGrupo*/)
+    {
+        return LeeFilas(base, agrupada, valores);
+    }
+
     // SQL of this engine.
     virtual QString Cita(const QString& nombre) const = 0;
     virtual QString ColumnaFila() const = 0;   // a row's hidden id

@@ -191,7 +191,7 @@ public:
     {
         MotorDatos& motor = t.base_->motor();
         const QChar separador = Formato().SeparadorDecimal;
-        QStringList columnas, agrupa;
+        QStringList columnas, agrupa, sumados;
         QVector<int> colsGrupo;
         for (const QString& g : grupo) {
             const int col = t.Columna(g);
@@ -209,15 +209,22 @@ public:
             case TFieldType::Flotante: valor = s.decimales < 0 ? e : motor.CortaDecimales(e, s.decimales); break;
             default: valor = motor.NumeroDeTexto(e, separador, std::max(0, s.decimales)); break;
             }
+            sumados << valor;
             columnas << QStringLiteral("SUM(%1)").arg(valor);
         }
+        const QString tabla = t.base_->Cita(t.nombreTabla_);
+        const QString donde =
+            condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        // Each row's values, for an engine that adds them up as it reads:
+        // not when the index walked already holds the groups in order.
+        QString porFila;
+        if (!agrupa.isEmpty() && agrupa[0] != t.ExprOrden(t.orden_[0]))
+            porFila = QStringLiteral("SELECT %1 FROM %2%3").arg((agrupa + sumados).join(QLatin1Char(',')), tabla, donde);
         columnas << QStringLiteral("COUNT(*)");
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QLatin1Char(',')), t.base_->Cita(t.nombreTabla_));
-        if (!condiciones.isEmpty())
-            sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(columnas.join(QLatin1Char(',')), tabla, donde);
         if (!agrupa.isEmpty())
             sql += QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(agrupa.join(QLatin1Char(',')));
-        std::shared_ptr<LoteFilas> lote = motor.LeeFilas(*t.base_, sql, valores);
+        std::shared_ptr<LoteFilas> lote = motor.SumaAgrupada(*t.base_, sql, porFila, valores, int(agrupa.size()));
 
         std::vector<GrupoSuma> grupos;
         const int nGrupo = int(grupo.size());
@@ -249,6 +256,34 @@ public:
                 if (o.columna == col)
                     return t.ExprOrden(o);
         return t.base_->Cita(t.campos_[col].nombre);
+    }
+
+    static QSet<QString> ConFilas(TTable& t, const QStringList& valores)
+    {
+        constexpr int kLote = 256;
+        const TTable::Orden& o = t.orden_[0];
+        QStringList filas;
+        for (int i = 0; i < kLote; ++i)
+            filas << QStringLiteral("(?,?)");
+        // Each value (the list's second column) compared as the index holds
+        // it; the rows found give back its place in the batch.
+        QString marca = t.MarcaOrden(o);
+        marca.replace(QLatin1Char('?'), QStringLiteral("v.column2"));
+        const QString sql = QStringLiteral("SELECT v.column1 FROM (VALUES %1) v WHERE EXISTS (SELECT 1 FROM %2 WHERE %3 = %4)")
+                                .arg(filas.join(QLatin1Char(',')), t.base_->Cita(t.nombreTabla_), t.ExprOrden(o), marca);
+        MotorDatos& motor = t.base_->motor();
+        QSet<QString> con;
+        for (qsizetype i = 0; i < valores.size(); i += kLote) {
+            // Every batch of one shape (the last one repeats its last value),
+            // so the statement is prepared once.
+            QVariantList lote;
+            for (int k = 0; k < kLote; ++k)
+                lote << k << t.Normaliza(o.columna, valores[std::min<qsizetype>(i + k, valores.size() - 1)]);
+            const std::shared_ptr<LoteFilas> hay = motor.LeeFilas(*t.base_, sql, lote);
+            for (int f = 0; f < hay->Filas(); ++f)
+                con.insert(valores[std::min<qsizetype>(i + Numero(*hay, f, 0), valores.size() - 1)]);
+        }
+        return con;
     }
 
     static QVariantList Distintos(TTable& t, const RangoIndice& r)
@@ -393,6 +428,16 @@ QVariantList ValoresDistintos(const QString& carpeta, const QString& tabla, cons
     TTable t;
     RangoTabla::Abre(t, carpeta, tabla, rango.indice);
     return RangoTabla::Distintos(t, rango);
+}
+
+QSet<QString> ValoresConFilas(const QString& carpeta, const QString& tabla, const QString& indice,
+                              const QStringList& valores)
+{
+    if (valores.isEmpty())
+        return {};
+    TTable t;
+    RangoTabla::Abre(t, carpeta, tabla, indice);
+    return RangoTabla::ConFilas(t, valores);
 }
 
 QStringList actualizarango_interno::CondicionesRango(const TTable& t, const RangoIndice& r,

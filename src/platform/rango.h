@@ -11,6 +11,7 @@
 
 #include "platform/table.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -75,6 +76,12 @@ std::vector<GrupoSuma> SumaPorValores(const QString& carpeta, const QString& tab
 // instead of reading the rows between. Values the index holds equal (two
 // cases of one text in a case-insensitive index) count once.
 QVariantList ValoresDistintos(const QString& carpeta, const QString& tabla, const RangoIndice& rango);
+
+// Of the values, those the index that starts with the field holds rows for,
+// matched as that index matches (a case-insensitive index finds "abc" for
+// "ABC"): one seek a value, many values a statement, no row read.
+QSet<QString> ValoresConFilas(const QString& carpeta, const QString& tabla, const QString& indice,
+                              const QStringList& valores);
 
 // The rows of a range in index order, read a window at a time:
 //   LecturaRango r(PathDatos, "CtaCte", {"Fecha", {desde}, {hasta}});

@@ -4,6 +4,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "reports/bandasinforme.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -45,11 +46,7 @@ void ArmaEncabezadoEliminados(Reporte& r, const QString& titulo)
     r.orientacion = Orientacion::Vertical;
     Banda& c = r.EncabezadoPagina;
     c.Alto(36);
-    c.Etiqueta({}, 0, 0, 130, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    c.Etiqueta(titulo, 0, 12, ancho, 7).Nombre(QStringLiteral("QRLblTitulo")).Centrado().Negrita().Subrayado().Puntos(13);
+    CabeceraEmpresaQrInforme(c, ancho, 12, titulo);
     c.Etiqueta({}, 0, 20, ancho, 5).Nombre(QStringLiteral("QRLblRango")).Centrado();
     c.Linea(0, 27.5, ancho, 27.5);
     c.Linea(0, 35, ancho, 35);

@@ -402,11 +402,14 @@ void TFGrfCeroRotacion::LlenaTabla()
     // An article without lines in the period may have some at other dates:
     // only one with no document line at all is listed as never sold. Its
     // lines are looked for by its code.
-    for (auto& [codigo, f] : filas)
+    QStringList sinLineas;
+    for (const auto& [codigo, f] : filas)
         if (!f.documentado)
-            f.documentado = !SumaRango(PathDatos, QStringLiteral("DetFact"),
-                                       {QStringLiteral("Codigo;TipoDoc;Rut;CodAux"), {codigo}, {codigo}}, {}, {})
-                                 .empty();
+            sinLineas << codigo;
+    const QSet<QString> conLineas =
+        ValoresConFilas(PathDatos, QStringLiteral("DetFact"), QStringLiteral("Codigo;TipoDoc;Rut;CodAux"), sinLineas);
+    for (auto& [codigo, f] : filas)
+        f.documentado = f.documentado || conLineas.contains(codigo);
     TTable& t = temporal_->tabla;
     const auto escribe = [&](const QString& codigo, const Fila& f, double indice) {
         // A slow seller whose lines add up to more than the threshold goes.

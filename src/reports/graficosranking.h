@@ -31,7 +31,14 @@ public:
     virtual void BitCambiaClick() {}
     TablaTrabajo* Temporal() const { return temporal_.get(); }
     // Reads the period and writes the work table (what the pie is filled from).
-    virtual void PreparaDatos() = 0;
+    void PreparaDatos()
+    {
+        CreaTemporal();
+        LlenaTabla();
+    }
+    // The work table made empty, and filled from the period.
+    virtual void CreaTemporal() = 0;
+    virtual void LlenaTabla() = 0;
     const QString& ColumnaMostrada() const { return columna_; }
 
 protected:
@@ -53,13 +60,8 @@ class TFGrfVtaRubro : public GraficoPie {
     Q_OBJECT
 public:
     explicit TFGrfVtaRubro(QWidget* parent = nullptr);
-    void PreparaDatos() override
-    {
-        CreaTemporal();
-        LlenaTabla();
-    }
-    void CreaTemporal();
-    void LlenaTabla();
+    void CreaTemporal() override;
+    void LlenaTabla() override;
     void BitCambiaClick() override;
 };
 
@@ -67,13 +69,8 @@ class TFGrfProdMVentas : public GraficoPie {
     Q_OBJECT
 public:
     explicit TFGrfProdMVentas(QWidget* parent = nullptr);
-    void PreparaDatos() override
-    {
-        CreaTemporal();
-        LlenaTabla();
-    }
-    void CreaTemporal();
-    void LlenaTabla();
+    void CreaTemporal() override;
+    void LlenaTabla() override;
     void BitCambiaClick() override;
 };
 
@@ -81,25 +78,15 @@ class TFGrfVtaClientes : public GraficoPie {
     Q_OBJECT
 public:
     explicit TFGrfVtaClientes(QWidget* parent = nullptr);
-    void PreparaDatos() override
-    {
-        CreaTemporal();
-        LlenaTabla();
-    }
-    void CreaTemporal();
-    void LlenaTabla();
+    void CreaTemporal() override;
+    void LlenaTabla() override;
 };
 
 class TFGrfCeroRotacion : public GraficoPie {
     Q_OBJECT
 public:
     explicit TFGrfCeroRotacion(QWidget* parent = nullptr);
-    void PreparaDatos() override
-    {
-        CreaTemporal();
-        LlenaTabla();
-    }
-    void CreaTemporal();
-    void LlenaTabla();
+    void CreaTemporal() override;
+    void LlenaTabla() override;
     void BitCambiaClick() override;
 };

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/rango.h"
 #include "platform/table.h"
+#include "reports/bandasinforme.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -36,17 +37,9 @@ void Encabezado(Reporte& r, bool rubroFamilia, bool orden, bool fecha)
     const double ancho = r.AnchoUtil();
     Banda& c = r.EncabezadoPagina;
     c.Alto(kFilaTitulos + 7);
-    c.Etiqueta({}, 0, 0, 120, 5).Nombre(QStringLiteral("LblEmpresa")).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    c.Etiqueta({}, 0, 12, ancho, 7).Nombre(QStringLiteral("LblTitulo")).Centrado().Negrita().Puntos(13);
-    if (rubroFamilia) {
-        c.Etiqueta(QStringLiteral("Rubro:"), 0, 20, 18, 5).Negrita();
-        c.Etiqueta({}, 18, 20, 120, 5).Nombre(QStringLiteral("LblRubro"));
-        c.Etiqueta(QStringLiteral("Familia:"), 0, 25, 18, 5).Negrita();
-        c.Etiqueta({}, 18, 25, 120, 5).Nombre(QStringLiteral("LblFamilia"));
-    }
+    CabeceraEmpresaInforme(c, ancho, 12);
+    if (rubroFamilia)
+        RubroFamiliaInforme(c, 120);
     if (orden)
         c.Etiqueta({}, ancho - 70, 25, 70, 5).Nombre(QStringLiteral("LblOrden")).Derecha();
     if (fecha)
@@ -81,27 +74,25 @@ void Columnas(Reporte& r, std::initializer_list<Columna> columnas, double puntos
     r.PieResumen.Linea(0, 1, r.AnchoUtil(), 1);
 }
 
+// The margin lists print the preparer's table by name, and say so.
+void PorNombre(Reporte& r)
+{
+    r.antesDeImprimir = [&r](Contexto&) {
+        FijaRubroFamiliaInforme(r, TituloInforme);
+        FijaTextoInforme(r, "LblOrden", QStringLiteral("( Ordenado por : Nombre )"));
+    };
+    if (DataSetInforme) {
+        DataSetInforme->SetIndexFieldNames(QStringLiteral("Nombre"));
+        r.Datos(*DataSetInforme);
+    }
+}
+
 void Oculta(Reporte& r, std::initializer_list<const char*> nombres)
 {
     for (const char* n : nombres) {
         r.EncabezadoPagina.Busca(QStringLiteral("Tit") + QString::fromLatin1(n)).visible = false;
         r.Detalle.Busca(QStringLiteral("Det") + QString::fromLatin1(n)).visible = false;
     }
-}
-
-void Fija(Reporte& r, const char* etiqueta, const QString& texto)
-{
-    r.EncabezadoPagina.Busca(QString::fromLatin1(etiqueta)).texto = texto;
-}
-
-// The header's company and title, and the category and family of the filter.
-void FijaRubroFamilia(Reporte& r, const QString& titulo)
-{
-    Fija(r, "LblEmpresa", NombreEmpresa);
-    Fija(r, "LblTitulo", titulo);
-    Fija(r, "LblRubro", NombreRubroInforme(Parametro1));
-    Fija(r, "LblFamilia", NombreFamiliaInforme(Parametro6));
-    r.titulo = titulo;
 }
 
 QString NombreEn(const QString& tabla, const QString& codigo, const QString& todos)
@@ -138,6 +129,25 @@ QString NombreFamiliaInforme(const QString& codigo)
                                            QStringLiteral("** Todas las Familias **"));
 }
 
+void RubroFamiliaInforme(Banda& c, double anchoValor)
+{
+    c.Etiqueta(QStringLiteral("Rubro:"), 0, 20, 18, 5).Negrita();
+    c.Etiqueta({}, 18, 20, anchoValor, 5).Nombre(QStringLiteral("LblRubro"));
+    c.Etiqueta(QStringLiteral("Familia:"), 0, 25, 18, 5).Negrita();
+    c.Etiqueta({}, 18, 25, anchoValor, 5).Nombre(QStringLiteral("LblFamilia"));
+}
+
+void FijaRubroFamiliaInforme(Reporte& r, const QString& titulo, bool rubroFamilia)
+{
+    FijaTextoInforme(r, "LblEmpresa", NombreEmpresa);
+    FijaTextoInforme(r, "LblTitulo", titulo);
+    if (rubroFamilia) {
+        FijaTextoInforme(r, "LblRubro", NombreRubroInforme(Parametro1));
+        FijaTextoInforme(r, "LblFamilia", NombreFamiliaInforme(Parametro6));
+    }
+    r.titulo = titulo;
+}
+
 // ---- cost and margin of every product and size -------------------------------
 
 TFQrMargenUtilidad::TFQrMargenUtilidad()
@@ -153,9 +163,8 @@ TFQrMargenUtilidad::TFQrMargenUtilidad()
     // The production cost alone: name and cost.
     if (ModoLlamada == QLatin1String("CostoVenta"))
         Oculta(QR, {"PVenta1", "Margen", "UtilX1"});
-    QR.antesDeImprimir = [this](Contexto&) { informescostos_detail::FijaRubroFamilia(QR, TituloInforme); };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    QR.antesDeImprimir = [this](Contexto&) { FijaRubroFamiliaInforme(QR, TituloInforme); };
+    DatosPreparadosInforme(QR);
 }
 
 // ---- products with their costs and margins at three prices ----------------------
@@ -176,14 +185,7 @@ TFQrProdMargenes::TFQrProdMargenes()
               {"Margen2", "Margen2", 164, 16, 2},
               {"Margen3", "Margen3", 180, 16, 2}},
              7.5);
-    QR.antesDeImprimir = [this](Contexto&) {
-        FijaRubroFamilia(QR, TituloInforme);
-        Fija(QR, "LblOrden", QStringLiteral("( Ordenado por : Nombre )"));
-    };
-    if (DataSetInforme) {
-        DataSetInforme->SetIndexFieldNames(QStringLiteral("Nombre"));
-        QR.Datos(*DataSetInforme);
-    }
+    PorNombre(QR);
 }
 
 TFQrProdBajomargen::TFQrProdBajomargen()
@@ -195,14 +197,7 @@ TFQrProdBajomargen::TFQrProdBajomargen()
                   {"Precio", "Precio", ancho - 90, 28, 2},
                   {"Marginar", "Marginar", ancho - 60, 28, 2},
                   {"Margen", "Margen1", ancho - 30, 30, 2}});
-    QR.antesDeImprimir = [this](Contexto&) {
-        FijaRubroFamilia(QR, TituloInforme);
-        Fija(QR, "LblOrden", QStringLiteral("( Ordenado por : Nombre )"));
-    };
-    if (DataSetInforme) {
-        DataSetInforme->SetIndexFieldNames(QStringLiteral("Nombre"));
-        QR.Datos(*DataSetInforme);
-    }
+    PorNombre(QR);
 }
 
 // ---- real cost and margin of a day's sales --------------------------------------
@@ -232,9 +227,9 @@ TFQrCostoSegConsumo::TFQrCostoSegConsumo()
         Oculta(QR, {"TPVenta", "Margen", "UtilX1"});
     QR.antesDeImprimir = [this](Contexto&) {
         const QString titulo = QStringLiteral("Informe de Costos segun Consumo");
-        Fija(QR, "LblEmpresa", NombreEmpresa);
-        Fija(QR, "LblTitulo", titulo);
-        Fija(QR, "LblFecha", QStringLiteral("Apertura Dia: ") + FolioApertura);
+        FijaTextoInforme(QR, "LblEmpresa", NombreEmpresa);
+        FijaTextoInforme(QR, "LblTitulo", titulo);
+        FijaTextoInforme(QR, "LblFecha", QStringLiteral("Apertura Dia: ") + FolioApertura);
         QR.titulo = titulo;
     };
     Parametro3 = QStringLiteral("Cnt");

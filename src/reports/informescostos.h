@@ -26,6 +26,12 @@ QString CifraInforme(double numero, int decimales);
 // Rubros **" / "** Todas las Familias **" when the code is empty or unknown.
 QString NombreRubroInforme(const QString& codigo);
 QString NombreFamiliaInforme(const QString& codigo);
+// The "Rubro:" and "Familia:" lines of a stock or cost header (LblRubro,
+// LblFamilia), their values anchoValor wide.
+void RubroFamiliaInforme(Banda& c, double anchoValor);
+// The header's company and title, and with rubroFamilia the category and
+// family of the filter (Parametro1, Parametro6).
+void FijaRubroFamiliaInforme(Reporte& r, const QString& titulo, bool rubroFamilia = true);
 
 class TFQrMargenUtilidad {
 public:

@@ -17,36 +17,11 @@
 
 namespace informesgarzones_detail {
 
-struct ColumnaGarzones {
-    const char* titulo;
-    const char* campo;
-    double x, ancho;
-    bool numero = false;
-};
-
-void ColumnasGarzones(Reporte& r, std::initializer_list<ColumnaGarzones> columnas, double fila = FilaTitulosInforme)
-{
-    r.Detalle.Alto(5);
-    for (const ColumnaGarzones& c : columnas) {
-        Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, fila, c.ancho, 5)
-                          .Negrita()
-                          .Nombre(QStringLiteral("Tit") + QString::fromLatin1(c.campo));
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.5, c.ancho, 4.5)
-                          .Nombre(QStringLiteral("Det") + QString::fromLatin1(c.campo));
-        if (c.numero) {
-            t.Derecha();
-            d.Numero().Derecha();
-        }
-    }
-}
-
 QString NombreMesGarzones(const QString& numero)
 {
     const int m = numero.trimmed().toInt();
     return m >= 1 && m <= 12 ? ObtieneNombreMes(m) : QString();
 }
-
-QString RangoFechasGarzones() { return QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2; }
 
 }  // namespace informesgarzones_detail
 
@@ -62,34 +37,30 @@ TFComSegPrecio::TFComSegPrecio()
     const char* ultima = propinas ? "Propina" : "TotalCom";
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasGarzones(QR, {{"Nombre", "Nombre", 0, 58},
-                          {"Mesas", "Mesas", 60, 14, true},
-                          {"Clientes", "Cliente", 76, 16, true},
-                          {"%Efic.M", "EficMesa", 94, 18, true},
-                          {"Efic.Vta.", "EficClte", 114, 20, true},
-                          {"Total", "Precio1", 136, 24, true},
-                          {"%", "Porcen1", 162, 12, true},
-                          {propinas ? "Propina" : "Total.Comis.", ultima, ancho - 22, 22, true}});
+    ColumnasInforme(QR, {{"Nombre", "Nombre", 0, 58},
+                         {"Mesas", "Mesas", 60, 14, true},
+                         {"Clientes", "Cliente", 76, 16, true},
+                         {"%Efic.M", "EficMesa", 94, 18, true},
+                         {"Efic.Vta.", "EficClte", 114, 20, true},
+                         {"Total", "Precio1", 136, 24, true},
+                         {"%", "Porcen1", 162, 12, true},
+                          {propinas ? "Propina" : "Total.Comis.", ultima, ancho - 22, 22, true}}, true);
     QR.Detalle.Busca(QStringLiteral("DetEficMesa")).Formatea([](const QVariant& v) {
         return FormateaNumeroReporte(NumeroDeValor(v), 2) + QStringLiteral("%");
     });
     QR.Detalle.Busca(QStringLiteral("DetPorcen1")).Numero(2);
-    Banda& s = QR.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 10);
     s.Etiqueta(QStringLiteral("Totales"), 0, 2.5, 58, 5).Negrita();
-    s.Suma(QStringLiteral("Mesas"), 60, 2.5, 14, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("TotMesas"));
-    s.Suma(QStringLiteral("Cliente"), 76, 2.5, 16, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("TotClientes"));
-    s.Suma(QStringLiteral("Precio1"), 136, 2.5, 24, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("TotVentas"));
-    s.Suma(QString::fromLatin1(ultima), ancho - 22, 2.5, 22, 5).Numero().Negrita().Derecha().Nombre(
-        QStringLiteral("TotComision"));
+    SumaInforme(s, QStringLiteral("Mesas"), 60, 2.5, 14, QStringLiteral("TotMesas"));
+    SumaInforme(s, QStringLiteral("Cliente"), 76, 2.5, 16, QStringLiteral("TotClientes"));
+    SumaInforme(s, QStringLiteral("Precio1"), 136, 2.5, 24, QStringLiteral("TotVentas"));
+    SumaInforme(s, QString::fromLatin1(ultima), ancho - 22, 2.5, 22, QStringLiteral("TotComision"));
     QR.antesDeImprimir = [this](Contexto&) {
         FijaEncabezadoInforme(QR, QStringLiteral("Ventas del Mes x Garzon"),
                               QStringLiteral("Mes: ") + NombreMesGarzones(Parametro22) + QStringLiteral(" - ") +
                                   QStringLiteral("Ano: ") + Parametro10);
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- closed orders per waiter -------------------------------------------------------
@@ -99,14 +70,14 @@ TFComisDetaVendor::TFComisDetaVendor()
     const bool propinas = ModoLlamada == QLatin1String("DetPropinas");
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasGarzones(QR, {{"Doc.", "Garzon", 0, 18},
-                          {"Fecha", "Fecha", 20, 20},
-                          {"Mesa", "Numero", 42, 14},
-                          {"Hora", "Hora", 58, 14},
-                          {"Cajero", "NombCajero", 74, 46},
-                          {"Total Venta", "Precio1", 122, 24, true},
+    ColumnasInforme(QR, {{"Doc.", "Garzon", 0, 18},
+                         {"Fecha", "Fecha", 20, 20},
+                         {"Mesa", "Numero", 42, 14},
+                         {"Hora", "Hora", 58, 14},
+                         {"Cajero", "NombCajero", 74, 46},
+                         {"Total Venta", "Precio1", 122, 24, true},
                           {propinas ? "Propina" : "Comision", propinas ? "Propina" : "PorcComis", 148, 20, true},
-                          {"Total Comision", "Total", ancho - 26, 26, true}});
+                         {"Total Comision", "Total", ancho - 26, 26, true}}, true);
     QR.Detalle.Busca(QStringLiteral("DetGarzon")).Formatea([](const QVariant&) { return QStringLiteral("COMANDA"); });
     QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
     if (!propinas)
@@ -116,12 +87,11 @@ TFComisDetaVendor::TFComisDetaVendor()
     QR.Detalle.Busca(QStringLiteral("DetTotal")).visible = !propinas;
 
     const auto sumas = [&](Banda& b, double y) {
-        b.Suma(QStringLiteral("Precio1"), 122, y, 24, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("SumVenta"));
+        SumaInforme(b, QStringLiteral("Precio1"), 122, y, 24, QStringLiteral("SumVenta"));
         if (propinas)
-            b.Suma(QStringLiteral("Propina"), 148, y, 20, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("SumPropina"));
+            SumaInforme(b, QStringLiteral("Propina"), 148, y, 20, QStringLiteral("SumPropina"));
         else
-            b.Suma(QStringLiteral("Total"), ancho - 26, y, 26, 5).Numero().Negrita().Derecha().Nombre(
-                QStringLiteral("SumTotal"));
+            SumaInforme(b, QStringLiteral("Total"), ancho - 26, y, 26, QStringLiteral("SumTotal"));
     };
     Grupo& g = QR.AgregaGrupo(QStringLiteral("Garzon"));
     g.pie.Alto(8);
@@ -130,19 +100,16 @@ TFComisDetaVendor::TFComisDetaVendor()
     g.pie.Cuenta(74, 1.5, 46, 5).Numero().Negrita().Nombre(QStringLiteral("PieMesas")).texto = QStringLiteral("Mesas: ");
     sumas(g.pie, 1.5);
 
-    Banda& s = QR.PieResumen;
-    s.Alto(16);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 16);
     s.Etiqueta(QStringLiteral("TOTALES FINALES"), 0, 2.5, 100, 5).Negrita();
     sumas(s, 2.5);
     s.Etiqueta(QStringLiteral("Propina Cajeros  --->"), 74, 9, 46, 5).Negrita();
-    s.Suma(QStringLiteral("PropCaja"), 122, 9, 24, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("SumPropCaja"));
+    SumaInforme(s, QStringLiteral("PropCaja"), 122, 9, 24, QStringLiteral("SumPropCaja"));
     QR.antesDeImprimir = [this](Contexto&) {
         TituloInforme = QStringLiteral("Informe de Comisiones x Venta");
-        FijaEncabezadoInforme(QR, TituloInforme, QStringLiteral("(Detalladas)"), RangoFechasGarzones());
+        FijaEncabezadoInforme(QR, TituloInforme, QStringLiteral("(Detalladas)"), TextoPeriodoInforme());
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 void MuestraComisionDetallada()
@@ -194,9 +161,7 @@ TFQrVentasPropinas::TFQrVentasPropinas()
     g.pie.Alto(5);
     g.pie.Campo(QStringLiteral("Dia"), 0, 0.5, 8, 4.5).Nombre(QStringLiteral("PieDia"));
     g.pie.Campo(QStringLiteral("Nombre"), 9, 0.5, x0 - 10, 4.5).Nombre(QStringLiteral("PieNombre"));
-    Banda& s = QR.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 10);
     s.Etiqueta(QStringLiteral("Totales"), 0, 2.5, x0 - 1, 5).Negrita();
     for (int i = 0; i < 4; ++i) {
         const Forma& f = formas[i];
@@ -222,8 +187,7 @@ TFQrVentasPropinas::TFQrVentasPropinas()
                               QStringLiteral("Mes: ") + NombreMesGarzones(Parametro13) + QStringLiteral(" - ") +
                                   QStringLiteral("Ano: ") + Parametro12);
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- the waiters of one register opening -------------------------------------------------
@@ -234,12 +198,10 @@ TFQrVtasGarzon::TFQrVtasGarzon()
     TraspasaDatos();
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasGarzones(QR, {{"Garzon", "Garzon", 0, 120}, {"Ventas", "Consumo", ancho - 40, 40}});
+    ColumnasInforme(QR, {{"Garzon", "Garzon", 0, 120}, {"Ventas", "Consumo", ancho - 40, 40}}, true);
     QR.EncabezadoPagina.Busca(QStringLiteral("TitConsumo")).Derecha();
     QR.Detalle.Busca(QStringLiteral("DetConsumo")).Derecha();
-    Banda& s = QR.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 10);
     s.Etiqueta(QStringLiteral("Total"), ancho - 110, 2.5, 68, 5).Negrita().Derecha();
     s.Expresion([this](Contexto&) { return FormateaMiles(QString::number(qint64(iTotalFin))); }, ancho - 40, 2.5, 40, 5)
         .Negrita()

@@ -13,40 +13,28 @@
 
 namespace informesgastos_detail {
 
-struct Columna {
-    const char* titulo;
-    const char* campo;
-    double x, ancho;
-    bool numero = false;
-    const char* nombre = "";   // to hide it from a hook
-};
-
-// Column titles in the page header and their fields in the detail band.
-void Columnas(Reporte& r, std::initializer_list<Columna> columnas)
-{
-    r.Detalle.Alto(5);
-    for (const Columna& c : columnas) {
-        Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, FilaTitulosInforme, c.ancho, 5)
-                          .Negrita();
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.5, c.ancho, 4.5);
-        if (c.numero) {
-            t.Derecha();
-            d.Numero().Derecha();
-        }
-        if (*c.nombre) {
-            t.Nombre(QStringLiteral("Tit") + QString::fromLatin1(c.nombre));
-            d.Nombre(QStringLiteral("Det") + QString::fromLatin1(c.nombre));
-        }
-    }
-}
-
 // The summary: a rule, a caption and the grand total of a field.
 void Resumen(Reporte& r, const QString& texto, const char* campo, double x, double ancho)
 {
-    r.PieResumen.Alto(10);
-    r.PieResumen.Linea(0, 1, r.AnchoUtil(), 1);
-    r.PieResumen.Etiqueta(texto, x - 70, 2.5, 68, 5).Negrita().Derecha();
-    r.PieResumen.Suma(QString::fromLatin1(campo), x, 2.5, ancho, 5).Numero().Negrita().Derecha();
+    Banda& s = PieConReglaInforme(r, 10);
+    s.Etiqueta(texto, x - 70, 2.5, 68, 5).Negrita().Derecha();
+    SumaInforme(s, QString::fromLatin1(campo), x, 2.5, ancho);
+}
+
+// The header of a list of the period by cashier: his name under the period,
+// and his column only while the list is of every cashier.
+void EncabezadoPorCajero(Reporte& r, const QString& titulo)
+{
+    TituloInforme = titulo;
+    const QString cajero = LineaCajeroInforme(Parametro12);
+    // A filter that is no staff code still filters, but names nobody.
+    const bool columna = Parametro12.trimmed().isEmpty();
+    FijaEncabezadoInforme(r, TituloInforme,
+                          QStringLiteral("(Desde: ") + Parametro1 + QStringLiteral("  Hasta: ") + Parametro2 +
+                              QStringLiteral(")"),
+                          {}, cajero);
+    r.EncabezadoPagina.Busca(QStringLiteral("TitCajero")).visible = columna;
+    r.Detalle.Busca(QStringLiteral("DetCajero")).visible = columna;
 }
 
 QString NombreMes(const QString& numero)
@@ -55,44 +43,9 @@ QString NombreMes(const QString& numero)
     return m >= 1 && m <= 12 ? ObtieneNombreMes(m) : QString();
 }
 
-QDate Fecha(const QString& texto)
-{
-    try {
-        return LeeFechaCorta(ValidaFecha(texto));
-    } catch (const EConvertError&) {
-        return {};
-    }
-}
+QDate Fecha(const QString& texto) { return FechaDeTexto(texto); }
 
 }  // namespace informesgastos_detail
-
-void ArmaEncabezadoInforme(Reporte& r)
-{
-    const double ancho = r.AnchoUtil();
-    Banda& c = r.EncabezadoPagina;
-    c.Alto(FilaTitulosInforme + 6);
-    c.Etiqueta({}, 0, 0, 120, 5).Nombre(QStringLiteral("LblEmpresa")).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    c.Etiqueta({}, 0, 11, ancho, 7).Nombre(QStringLiteral("LblTitulo")).Centrado().Negrita().Puntos(13);
-    c.Etiqueta({}, 0, 18, ancho, 5).Nombre(QStringLiteral("LblSubtitulo")).Centrado();
-    c.Etiqueta({}, 0, 22.5, ancho, 5).Nombre(QStringLiteral("LblSubtitulo2")).Centrado();
-    c.Etiqueta({}, 0, 27, 140, 5).Nombre(QStringLiteral("LblCajero"));
-    c.Linea(0, FilaTitulosInforme + 5.5, ancho, FilaTitulosInforme + 5.5);
-}
-
-void FijaEncabezadoInforme(Reporte& r, const QString& titulo, const QString& subtitulo, const QString& subtitulo2,
-                           const QString& cajero)
-{
-    Banda& c = r.EncabezadoPagina;
-    c.Busca(QStringLiteral("LblEmpresa")).texto = NombreEmpresa;
-    c.Busca(QStringLiteral("LblTitulo")).texto = titulo;
-    c.Busca(QStringLiteral("LblSubtitulo")).texto = subtitulo;
-    c.Busca(QStringLiteral("LblSubtitulo2")).texto = subtitulo2;
-    c.Busca(QStringLiteral("LblCajero")).texto = cajero;
-    r.titulo = titulo;
-}
 
 QString NombreVendedor(const QString& codigo)
 {
@@ -160,29 +113,16 @@ TFqrGastosCaja::TFqrGastosCaja()
     using namespace informesgastos_detail;
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Cajero", "Cajero", 0, 38, false, "Cajero"},
-                  {"Boleta", "Boleta", 40, 20},
-                  {"Fecha", "Fecha", 62, 22},
-                  {"Concepto", "Concepto", 86, 80},
-                  {"Monto", "Monto", ancho - 28, 28, true}});
+    ColumnasInforme(QR, {{"Cajero", "Cajero", 0, 38},
+                         {"Boleta", "Boleta", 40, 20},
+                         {"Fecha", "Fecha", 62, 22},
+                         {"Concepto", "Concepto", 86, 80},
+                         {"Monto", "Monto", ancho - 28, 28, true}}, true);
     // The cashier's name, not his code.
     QR.Detalle.Busca(QStringLiteral("DetCajero")).Formatea([](const QVariant& v) { return NombreVendedor(v.toString()); });
     Resumen(QR, QStringLiteral("Total Transacciones ==>"), "Monto", ancho - 28, 28);
-    QR.antesDeImprimir = [this](Contexto&) {
-        TituloInforme = QStringLiteral("Informe de Gastos Caja");
-        bool filtrado = false;
-        const QString cajero = LineaCajeroInforme(Parametro12, &filtrado);
-        // A filter that is no staff code still filters, but names nobody.
-        const bool columna = Parametro12.trimmed().isEmpty();
-        FijaEncabezadoInforme(QR, TituloInforme,
-                              QStringLiteral("(Desde: ") + Parametro1 + QStringLiteral("  Hasta: ") + Parametro2 +
-                                  QStringLiteral(")"),
-                              {}, cajero);
-        QR.EncabezadoPagina.Busca(QStringLiteral("TitCajero")).visible = columna;
-        QR.Detalle.Busca(QStringLiteral("DetCajero")).visible = columna;
-    };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    QR.antesDeImprimir = [this](Contexto&) { EncabezadoPorCajero(QR, QStringLiteral("Informe de Gastos Caja")); };
+    DatosPreparadosInforme(QR);
 }
 
 // ---- cash expenses by day --------------------------------------------------------
@@ -192,7 +132,8 @@ TFqrGastosCajaAcu::TFqrGastosCajaAcu()
     using namespace informesgastos_detail;
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Dia", "Dia", 0, 15}, {"Nombre", "Nombre", 20, 60}, {"Monto", "Monto", ancho - 40, 40, true}});
+    ColumnasInforme(QR, {{"Dia", "Dia", 0, 15}, {"Nombre", "Nombre", 20, 60}, {"Monto", "Monto", ancho - 40, 40, true}},
+                    true);
     Resumen(QR, QStringLiteral("Total Transacciones ==>"), "Monto", ancho - 40, 40);
     QR.antesDeImprimir = [this](Contexto&) {
         TituloInforme = QStringLiteral("Informe de Gastos Caja");
@@ -201,8 +142,7 @@ TFqrGastosCajaAcu::TFqrGastosCajaAcu()
                                   NombreMes(Parametro22) + QStringLiteral(")"),
                               {}, LineaCajeroInforme(Parametro12));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- cash expenses by category ------------------------------------------------------
@@ -212,20 +152,19 @@ TFQrGastosCategoria::TFQrGastosCategoria()
     using namespace informesgastos_detail;
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Categ.", "Categoria", 0, 20},
-                  {"Concepto", "Concepto", 22, 90},
-                  {"Cantidad", "Cantidad", 115, 25, true},
-                  {"Neto", "Monto", ancho - 35, 35, true}});
+    ColumnasInforme(QR, {{"Categ.", "Categoria", 0, 20},
+                         {"Concepto", "Concepto", 22, 90},
+                         {"Cantidad", "Cantidad", 115, 25, true},
+                         {"Neto", "Monto", ancho - 35, 35, true}}, true);
     // Grouped by category, without a printed sub-total.
     QR.AgregaGrupo(QStringLiteral("Categoria"));
     Resumen(QR, QStringLiteral("TOTALES FINALES"), "Monto", ancho - 35, 35);
     QR.antesDeImprimir = [this](Contexto&) {
         FijaEncabezadoInforme(QR, QStringLiteral("Informe de Gastos x Categoria"),
-                              QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2,
+                              TextoPeriodoInforme(),
                               QStringLiteral("(Acumuladas)"));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- cheque expenses ----------------------------------------------------------------
@@ -236,27 +175,26 @@ TFqrGastosCheque::TFqrGastosCheque()
     QR.orientacion = Orientacion::Horizontal;
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Cheque", "NroCheque", 0, 22},
-                  {"Pagado a", "PagadoA", 24, 62},
-                  {"Docto.", "Docto", 88, 20},
-                  {"Emision", "FEmision", 110, 22},
-                  {"Fec.Vcto.", "FVencto", 134, 22},
-                  {"Concepto", "Concepto", 158, 70},
-                  {"Monto", "Monto", ancho - 28, 28, true}});
+    ColumnasInforme(QR, {{"Cheque", "NroCheque", 0, 22},
+                         {"Pagado a", "PagadoA", 24, 62},
+                         {"Docto.", "Docto", 88, 20},
+                         {"Emision", "FEmision", 110, 22},
+                         {"Fec.Vcto.", "FVencto", 134, 22},
+                         {"Concepto", "Concepto", 158, 70},
+                         {"Monto", "Monto", ancho - 28, 28, true}}, true);
     Grupo& g = QR.AgregaGrupo(QStringLiteral("Rut"));
     g.pie.Alto(8);
     g.pie.Linea(ancho - 28, 0.5, ancho, 0.5);
     g.pie.Expresion(
         [](Contexto& c) { return QStringLiteral("Sub-Total: ") + c.Texto(QStringLiteral("Rut")) + QStringLiteral(" ") + c.Texto(QStringLiteral("PagadoA")); },
         24, 1.5, 150, 5).Negrita();
-    g.pie.Suma(QStringLiteral("Monto"), ancho - 28, 1.5, 28, 5).Numero().Negrita().Derecha();
+    SumaInforme(g.pie, QStringLiteral("Monto"), ancho - 28, 1.5, 28);
     Resumen(QR, QStringLiteral("Total Transacciones ==>"), "Monto", ancho - 28, 28);
     QR.antesDeImprimir = [this](Contexto&) {
         FijaEncabezadoInforme(QR, QStringLiteral("Informe de Gastos con Cheques"),
                               QStringLiteral("(") + Parametro28 + QStringLiteral(")"));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 TFqrGastosCheAcu::TFqrGastosCheAcu()
@@ -264,14 +202,17 @@ TFqrGastosCheAcu::TFqrGastosCheAcu()
     using namespace informesgastos_detail;
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Cheque", "NroCheque", 0, 25}, {"Pagado a", "PagadoA", 28, 100}, {"Monto", "Monto", ancho - 35, 35, true}});
+    ColumnasInforme(QR,
+                    {{"Cheque", "NroCheque", 0, 25},
+                     {"Pagado a", "PagadoA", 28, 100},
+                     {"Monto", "Monto", ancho - 35, 35, true}},
+                    true);
     Resumen(QR, QStringLiteral("Total Transacciones ==>"), "Monto", ancho - 35, 35);
     QR.antesDeImprimir = [this](Contexto&) {
         FijaEncabezadoInforme(QR, QStringLiteral("Informe de Gastos con Cheques"),
                               QStringLiteral("(") + Parametro28 + QStringLiteral(")"));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- withdrawals ----------------------------------------------------------------------
@@ -285,24 +226,13 @@ TFQrRetiroCaja::TFQrRetiroCaja()
     datos_->tabla.First();
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Cajero", "Cajero", 0, 40, false, "Cajero"},
-                  {"Fecha", "Fecha", 42, 22},
-                  {"Concepto", "Concepto", 66, 90},
-                  {"Monto", "Monto", ancho - 30, 30, true}});
+    ColumnasInforme(QR, {{"Cajero", "Cajero", 0, 40},
+                         {"Fecha", "Fecha", 42, 22},
+                         {"Concepto", "Concepto", 66, 90},
+                         {"Monto", "Monto", ancho - 30, 30, true}}, true);
     QR.Detalle.Busca(QStringLiteral("DetCajero")).Formatea([](const QVariant& v) { return NombreVendedor(v.toString()); });
     Resumen(QR, QStringLiteral("Total Retiros ==>"), "Monto", ancho - 30, 30);
-    QR.antesDeImprimir = [this](Contexto&) {
-        TituloInforme = QStringLiteral("Informe de Retiros de Caja");
-        bool filtrado = false;
-        const QString cajero = LineaCajeroInforme(Parametro12, &filtrado);
-        const bool columna = Parametro12.trimmed().isEmpty();
-        FijaEncabezadoInforme(QR, TituloInforme,
-                              QStringLiteral("(Desde: ") + Parametro1 + QStringLiteral("  Hasta: ") + Parametro2 +
-                                  QStringLiteral(")"),
-                              {}, cajero);
-        QR.EncabezadoPagina.Busca(QStringLiteral("TitCajero")).visible = columna;
-        QR.Detalle.Busca(QStringLiteral("DetCajero")).visible = columna;
-    };
+    QR.antesDeImprimir = [this](Contexto&) { EncabezadoPorCajero(QR, QStringLiteral("Informe de Retiros de Caja")); };
     QR.Datos(datos_->tabla);
 }
 
@@ -315,17 +245,16 @@ TFQrLstAnticipos::TFQrLstAnticipos()
     using namespace informesgastos_detail;
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    Columnas(QR, {{"Codigo", "Codigo", 0, 28},
-                  {"Nombre", "Nombre", 30, 80},
-                  {"Sueldo", "Sueldo", ancho - 90, 28, true},
-                  {"Anticipo", "Anticipo", ancho - 60, 28, true},
-                  {"Saldo", "Saldo", ancho - 30, 30, true}});
-    QR.PieResumen.Alto(10);
-    QR.PieResumen.Linea(0, 1, ancho, 1);
-    QR.PieResumen.Etiqueta(QStringLiteral("Totales ==>"), 30, 2.5, 60, 5).Negrita();
-    QR.PieResumen.Suma(QStringLiteral("Sueldo"), ancho - 90, 2.5, 28, 5).Numero().Negrita().Derecha();
-    QR.PieResumen.Suma(QStringLiteral("Anticipo"), ancho - 60, 2.5, 28, 5).Numero().Negrita().Derecha();
-    QR.PieResumen.Suma(QStringLiteral("Saldo"), ancho - 30, 2.5, 30, 5).Numero().Negrita().Derecha();
+    ColumnasInforme(QR, {{"Codigo", "Codigo", 0, 28},
+                         {"Nombre", "Nombre", 30, 80},
+                         {"Sueldo", "Sueldo", ancho - 90, 28, true},
+                         {"Anticipo", "Anticipo", ancho - 60, 28, true},
+                         {"Saldo", "Saldo", ancho - 30, 30, true}}, true);
+    Banda& s = PieConReglaInforme(QR, 10);
+    s.Etiqueta(QStringLiteral("Totales ==>"), 30, 2.5, 60, 5).Negrita();
+    SumaInforme(s, QStringLiteral("Sueldo"), ancho - 90, 2.5, 28);
+    SumaInforme(s, QStringLiteral("Anticipo"), ancho - 60, 2.5, 28);
+    SumaInforme(s, QStringLiteral("Saldo"), ancho - 30, 2.5, 30);
 
     const int ano = Parametro10.toInt(), mes = Parametro22.toInt();
     QVector<QVariantMap> filas;

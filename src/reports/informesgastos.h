@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/reporte.h"
+#include "reports/bandasinforme.h"
 
 #include <QString>
 #include <memory>
@@ -18,12 +19,6 @@ class QWidget;
 class TablaTrabajo;
 class TTable;
 
-// The shared page header, with room for the column titles below it at
-// FilaTitulosInforme; its texts are set with FijaEncabezadoInforme.
-inline constexpr double FilaTitulosInforme = 33;
-void ArmaEncabezadoInforme(Reporte& r);
-void FijaEncabezadoInforme(Reporte& r, const QString& titulo, const QString& subtitulo,
-                           const QString& subtitulo2 = {}, const QString& cajero = {});
 // The name of a staff code; empty when it is none.
 QString NombreVendedor(const QString& codigo);
 // "Cajero: " with the cashier's name, or "Todos los Cajeros"; filtrado says

@@ -10,28 +10,6 @@
 
 namespace informesmesas_detail {
 
-struct ColumnaMesas {
-    const char* titulo;
-    const char* campo;
-    double x, ancho;
-    bool derecha = false;
-};
-
-void ColumnasMesas(Reporte& r, std::initializer_list<ColumnaMesas> columnas)
-{
-    r.Detalle.Alto(5);
-    for (const ColumnaMesas& c : columnas) {
-        Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, FilaTitulosInforme, c.ancho, 5)
-                          .Negrita();
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.5, c.ancho, 4.5).Nombre(
-            QStringLiteral("Det") + QString::fromLatin1(c.campo));
-        if (c.derecha) {
-            t.Derecha();
-            d.Derecha();
-        }
-    }
-}
-
 // A stored amount with thousands separators, as the reports print them.
 QString MilesMesas(const QVariant& v) { return FormateaMiles(FormateaNumero(v.toString(), 0)); }
 QString MilesMesas(qint64 v) { return FormateaMiles(QString::number(v)); }
@@ -39,8 +17,7 @@ QString MilesMesas(qint64 v) { return FormateaMiles(QString::number(v)); }
 // The summary: a rule, a caption and a total the hooks kept.
 void ResumenMesas(Reporte& r, const QString& texto, double x, double ancho, std::function<QString()> valor)
 {
-    r.PieResumen.Alto(10);
-    r.PieResumen.Linea(0, 1, r.AnchoUtil(), 1);
+    PieConReglaInforme(r, 10);
     r.PieResumen.Etiqueta(texto, x - 70, 2.5, 68, 5).Negrita().Derecha();
     r.PieResumen.Expresion([valor = std::move(valor)](Contexto&) { return valor(); }, x, 2.5, ancho, 5)
         .Negrita()
@@ -52,10 +29,11 @@ void ResumenMesas(Reporte& r, const QString& texto, double x, double ancho, std:
 void LineasMesas(Reporte& r, qint64& total)
 {
     const double ancho = r.AnchoUtil();
-    ColumnasMesas(r, {{"Comanda", "Codigo", 0, 22},
-                      {"Descripcion", "Nombre", 24, 110},
-                      {"Cantidad", "Cantidad", 136, 20, true},
-                      {"Consumo", "Total", ancho - 34, 34, true}});
+    ColumnasInforme(r, {{"Comanda", "Codigo", 0, 22},
+                        {"Descripcion", "Nombre", 24, 110},
+                        {"Cantidad", "Cantidad", 136, 20, true},
+                        {"Consumo", "Total", ancho - 34, 34, true}},
+                    false);
     // Heading, total and blank rows carry no quantity.
     r.Detalle.Busca(QStringLiteral("DetCantidad")).Formatea([](const QVariant& v) {
         return v.toDouble() == 0 ? QString() : TextoNumero(v.toDouble());
@@ -77,8 +55,7 @@ TFQrMesasAbrtas::TFQrMesasAbrtas()
         TituloInforme = QStringLiteral("Informe de Comandas Abiertas");
         FijaEncabezadoInforme(QR, QStringLiteral("Informe de Comandas  Abiertas"), {});
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 TFQrMesasCrdasDet::TFQrMesasCrdasDet()
@@ -95,35 +72,32 @@ TFQrMesasCrdasDet::TFQrMesasCrdasDet()
                                   QStringLiteral("Apertura Caja: "),
                               QStringLiteral("Cajero: "));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 TFQrMesasMEstado::TFQrMesasMEstado()
 {
     ArmaEncabezadoInforme(QR);
-    ColumnasMesas(QR, {{"Mesa", "Codigo", 0, 30}, {"Fecha", "Fecha", 35, 30}, {"Hora", "Hora", 70, 20},
-                       {"Tiempo", "Tiempo", 95, 25, true}});
+    ColumnasInforme(QR, {{"Mesa", "Codigo", 0, 30}, {"Fecha", "Fecha", 35, 30}, {"Hora", "Hora", 70, 20},
+                         {"Tiempo", "Tiempo", 95, 25, true}}, false);
     QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
-    QR.PieResumen.Alto(4);
-    QR.PieResumen.Linea(0, 1, QR.AnchoUtil(), 1);
+    PieConReglaInforme(QR, 4);
     QR.antesDeImprimir = [this](Contexto&) {
         TituloInforme = QStringLiteral("Informe de Mesas en Mal Estado");
         FijaEncabezadoInforme(QR, TituloInforme, {});
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 TFQrMesasClientes::TFQrMesasClientes()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasMesas(QR, {{"Dia", "Dia", 0, 12, true},
-                       {"Nombre", "Nombre", 18, 50},
-                       {"Clientes", "Clientes", ancho - 110, 30, true},
-                       {"Mesas", "Mesas", ancho - 70, 30, true},
-                       {"Promedio", "Promedio", ancho - 30, 30, true}});
+    ColumnasInforme(QR, {{"Dia", "Dia", 0, 12, true},
+                         {"Nombre", "Nombre", 18, 50},
+                         {"Clientes", "Clientes", ancho - 110, 30, true},
+                         {"Mesas", "Mesas", ancho - 70, 30, true},
+                         {"Promedio", "Promedio", ancho - 30, 30, true}}, false);
     for (const char* c : {"DetClientes", "DetMesas"})
         QR.Detalle.Busca(QString::fromLatin1(c)).Formatea([](const QVariant& v) { return MilesMesas(v); });
     QR.Detalle.Busca(QStringLiteral("DetPromedio")).Formatea([](const QVariant& v) { return FormateaMiles(v.toString()); });
@@ -131,9 +105,7 @@ TFQrMesasClientes::TFQrMesasClientes()
         clientes_ += EnteroTexto(c.Texto(QStringLiteral("Clientes")));
         mesas_ += EnteroTexto(c.Texto(QStringLiteral("Mesas")));
     });
-    Banda& s = QR.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 10);
     s.Etiqueta(QStringLiteral("Totales"), 18, 2.5, 50, 5).Negrita();
     s.Expresion([this](Contexto&) { return MilesMesas(clientes_); }, ancho - 110, 2.5, 30, 5).Negrita().Derecha().Nombre(
         QStringLiteral("TotClientes"));
@@ -152,8 +124,7 @@ TFQrMesasClientes::TFQrMesasClientes()
                               QStringLiteral("Ano: ") + Parametro10 + QStringLiteral(" - ") + QStringLiteral("Mes: ") +
                                   (mes >= 1 && mes <= 12 ? ObtieneNombreMes(mes) : QString()));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 TFQrCtasConsumo::TFQrCtasConsumo()
@@ -162,8 +133,8 @@ TFQrCtasConsumo::TFQrCtasConsumo()
     // The customer's name and address on two lines of their own, at the left.
     QR.EncabezadoPagina.Etiqueta({}, 0, 22.5, 140, 5).Nombre(QStringLiteral("LblNombre"));
     const double ancho = QR.AnchoUtil();
-    ColumnasMesas(QR, {{"Fecha", "Fecha", 0, 25}, {"Numero", "Numero", 30, 25}, {"Folio", "Folio", 60, 30},
-                       {"Total Consumo", "Total", ancho - 40, 40, true}});
+    ColumnasInforme(QR, {{"Fecha", "Fecha", 0, 25}, {"Numero", "Numero", 30, 25}, {"Folio", "Folio", 60, 30},
+                         {"Total Consumo", "Total", ancho - 40, 40, true}}, false);
     QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
     QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return MilesMesas(v); });
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
@@ -184,15 +155,14 @@ TFQrCtasConsumo::TFQrCtasConsumo()
         QR.EncabezadoPagina.Busca(QStringLiteral("LblNombre")).texto = QStringLiteral("Nombre: ") + nombre;
         QR.titulo = QStringLiteral("Consumo Ctas. Ctes.");
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 TFQrLstCtasCtes::TFQrLstCtasCtes()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasMesas(QR, {{"Nombre", "Nombre", 0, 120}, {"Consumo", "Total", ancho - 40, 40, true}});
+    ColumnasInforme(QR, {{"Nombre", "Nombre", 0, 120}, {"Consumo", "Total", ancho - 40, 40, true}}, false);
     QR.Detalle.Busca(QStringLiteral("DetTotal")).Formatea([](const QVariant& v) { return MilesMesas(v); });
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += EnteroTexto(c.Texto(QStringLiteral("Total"))); });
     ResumenMesas(QR, QStringLiteral("Total"), ancho - 40, 40, [this] { return MilesMesas(total_); });
@@ -204,6 +174,5 @@ TFQrLstCtasCtes::TFQrLstCtasCtes()
                                   QStringLiteral(" - ") + QStringLiteral("Ano: ") + Parametro10);
         QR.titulo = QStringLiteral("Cuentas Corrientes");
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }

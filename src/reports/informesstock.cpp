@@ -13,6 +13,7 @@
 #include "platform/formas.h"
 #include "platform/table.h"
 #include "reports/comandosinformes.h"
+#include "reports/bandasinforme.h"
 #include "reports/informescostos.h"
 #include "reports/tablatrabajo.h"
 
@@ -51,18 +52,10 @@ void Encabezado(Reporte& r, bool rubroFamilia)
     const double ancho = r.AnchoUtil();
     Banda& c = r.EncabezadoPagina;
     c.Alto(kFilaTitulo2 + 6.5);
-    c.Etiqueta({}, 0, 0, 120, 5).Nombre(QStringLiteral("LblEmpresa")).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    c.Etiqueta({}, 0, 12, ancho, 7).Nombre(QStringLiteral("LblTitulo")).Centrado().Negrita().Puntos(13);
+    CabeceraEmpresaInforme(c, ancho, 12);
     c.Etiqueta({}, 0, 19, ancho, 5).Nombre(QStringLiteral("LblTitulo2")).Centrado().Negrita();
-    if (rubroFamilia) {
-        c.Etiqueta(QStringLiteral("Rubro:"), 0, 20, 18, 5).Negrita();
-        c.Etiqueta({}, 18, 20, 100, 5).Nombre(QStringLiteral("LblRubro"));
-        c.Etiqueta(QStringLiteral("Familia:"), 0, 25, 18, 5).Negrita();
-        c.Etiqueta({}, 18, 25, 100, 5).Nombre(QStringLiteral("LblFamilia"));
-    }
+    if (rubroFamilia)
+        RubroFamiliaInforme(c, 100);
     c.Etiqueta({}, ancho - 75, 25, 75, 5).Nombre(QStringLiteral("LblOrden")).Derecha();
     c.Linea(0, kFilaTitulo1 - 0.5, ancho, kFilaTitulo1 - 0.5);
     c.Linea(0, kFilaTitulo2 + 5, ancho, kFilaTitulo2 + 5);
@@ -102,22 +95,6 @@ void GrupoColumnas(Reporte& r, const QString& texto, double x, double ancho, con
     Elemento& e = r.EncabezadoPagina.Etiqueta(texto, x, kFilaTitulo1, ancho, 5).Negrita().Puntos(8).Centrado();
     if (!nombre.isEmpty())
         e.Nombre(nombre);
-}
-
-void Fija(Reporte& r, const char* etiqueta, const QString& texto)
-{
-    r.EncabezadoPagina.Busca(QString::fromLatin1(etiqueta)).texto = texto;
-}
-
-void FijaEncabezado(Reporte& r, const QString& titulo, bool rubroFamilia)
-{
-    Fija(r, "LblEmpresa", NombreEmpresa);
-    Fija(r, "LblTitulo", titulo);
-    if (rubroFamilia) {
-        Fija(r, "LblRubro", NombreRubroInforme(Parametro1));
-        Fija(r, "LblFamilia", NombreFamiliaInforme(Parametro6));
-    }
-    r.titulo = titulo;
 }
 
 // The values of a column: as stored, cut and grouped, grouped only, or a
@@ -171,6 +148,20 @@ bool EnFiltroInforme(TTable& a)
                         a.FieldByName(QStringLiteral("Familia")).AsString(), {}, {});
 }
 
+// A listing of the preparer's table by name (Parametro11 "1") or by code,
+// with its title read as it prints.
+void ListaPorNombreOCodigo(Reporte& r, std::function<QString()> titulo)
+{
+    const bool nombre = Parametro11 == QLatin1String("1");
+    r.antesDeImprimir = [&r, titulo, nombre](Contexto&) {
+        FijaRubroFamiliaInforme(r, titulo(), true);
+        FijaTextoInforme(r, "LblOrden", nombre ? OrdenNombre() : OrdenCodigo());
+    };
+    if (DataSetInforme && nombre)
+        DataSetInforme->SetIndexFieldNames(QStringLiteral("Nombre"));
+    DatosPreparadosInforme(r);
+}
+
 // The articles of the category and family, in code order.
 template <class Fila>
 void RecorreFiltrados(Fila&& fila)
@@ -186,12 +177,6 @@ void RecorreFiltrados(Fila&& fila)
 double Cifra3(TTable& a, const char* campo, int decimales)
 {
     return NumeroTexto(a.FieldByName(QLatin1String(campo)).AsString(), decimales);
-}
-
-void TablaInforme(Reporte& r)
-{
-    if (DataSetInforme)
-        r.Datos(*DataSetInforme);
 }
 
 }  // namespace informesstock_detail
@@ -230,14 +215,7 @@ TFLstArticulos::TFLstArticulos()
                   {"Stock", "Total", 127, 22, true, Cifra("StockTotal", dec)},
                   {"Costo $", "Unitario", 149, 22, true, Cifra("PrecioUnit", dec)},
                   {"Costo $", "Total", 171, 25, true, Cifra("CostoTotal", dec)}});
-    const bool nombre = Parametro11 == QLatin1String("1");
-    QR.antesDeImprimir = [this, nombre](Contexto&) {
-        FijaEncabezado(QR, TituloInforme, true);
-        Fija(QR, "LblOrden", nombre ? OrdenNombre() : OrdenCodigo());
-    };
-    if (DataSetInforme && nombre)
-        DataSetInforme->SetIndexFieldNames(QStringLiteral("Nombre"));
-    TablaInforme(QR);
+    ListaPorNombreOCodigo(QR, [] { return TituloInforme; });
 }
 
 TFLstPrecios::TFLstPrecios()
@@ -249,14 +227,7 @@ TFLstPrecios::TFLstPrecios()
                   {"Precio", "", 120, 25, true, MilesDe("Precio")},
                   {"Precio 2", "", 145, 25, true, MilesDe("Precio2")},
                   {"Precio 3", "", 170, 26, true, MilesDe("Precio3")}});
-    const bool nombre = Parametro11 == QLatin1String("1");
-    QR.antesDeImprimir = [this, nombre](Contexto&) {
-        FijaEncabezado(QR, QStringLiteral("Listado de Precios"), true);
-        Fija(QR, "LblOrden", nombre ? OrdenNombre() : OrdenCodigo());
-    };
-    if (DataSetInforme && nombre)
-        DataSetInforme->SetIndexFieldNames(QStringLiteral("Nombre"));
-    TablaInforme(QR);
+    ListaPorNombreOCodigo(QR, [] { return QStringLiteral("Listado de Precios"); });
 }
 
 TFLstInvFisico::TFLstInvFisico()
@@ -270,11 +241,11 @@ TFLstInvFisico::TFLstInvFisico()
                   {"Conteo", "", 148, 48, false, [](Contexto&) { return QStringLiteral("__________________________"); }}});
     QR.Detalle.Alto(6);
     QR.antesDeImprimir = [this, compra](Contexto&) {
-        FijaEncabezado(QR, TituloInforme, true);
-        Fija(QR, "LblOrden",
+        FijaRubroFamiliaInforme(QR, TituloInforme, true);
+        FijaTextoInforme(QR, "LblOrden",
              compra ? QStringLiteral("Expresado en Unidades de Compra") : QStringLiteral("Expresado en Unidades de Venta"));
     };
-    TablaInforme(QR);
+    DatosPreparadosInforme(QR);
 }
 
 TFLstInvMaxMin::TFLstInvMaxMin()
@@ -293,13 +264,13 @@ TFLstInvMaxMin::TFLstInvMaxMin()
                        return TextoNumero(maximo ? limite - existe : existe - limite);
                    }}});
     QR.antesDeImprimir = [this](Contexto&) {
-        FijaEncabezado(QR, TituloInforme, true);
+        FijaRubroFamiliaInforme(QR, TituloInforme, true);
         // This listing names "every category" its own way.
         if (NombreRubroInforme(Parametro1) == QLatin1String("** Todos los Rubros **"))
-            Fija(QR, "LblRubro", QStringLiteral("** Todos las Rubros **"));
-        Fija(QR, "LblOrden", OrdenNombre());
+            FijaTextoInforme(QR, "LblRubro", QStringLiteral("** Todos las Rubros **"));
+        FijaTextoInforme(QR, "LblOrden", OrdenNombre());
     };
-    TablaInforme(QR);
+    DatosPreparadosInforme(QR);
 }
 
 TFQrPMPArt::TFQrPMPArt()
@@ -321,11 +292,11 @@ TFQrPMPArt::TFQrPMPArt()
                   {"PMP", "", 178, 18, true, MilesDe("PMP")}});
     const QString unidades = TituloUnidadesStock(DataSetInforme);
     QR.antesDeImprimir = [this, unidades](Contexto&) {
-        FijaEncabezado(QR, Parametro12, false);
-        Fija(QR, "LblTitulo2", Parametro13);
-        Fija(QR, "LblUnidades", unidades);
+        FijaRubroFamiliaInforme(QR, Parametro12, false);
+        FijaTextoInforme(QR, "LblTitulo2", Parametro13);
+        FijaTextoInforme(QR, "LblUnidades", unidades);
     };
-    TablaInforme(QR);
+    DatosPreparadosInforme(QR);
 }
 
 TFQrKardex::TFQrKardex()
@@ -363,10 +334,33 @@ TFQrKardex::TFQrKardex()
     const QString unidades = TituloUnidadesStock(DataSetInforme);
     QR.antesDeImprimir = [this, unidades](Contexto&) {
         saldo_ = precio_ = 0;
-        FijaEncabezado(QR, Parametro12 + QStringLiteral(" - ") + Parametro13, false);
-        Fija(QR, "LblUnidades", unidades);
+        FijaRubroFamiliaInforme(QR, Parametro12 + QStringLiteral(" - ") + Parametro13, false);
+        FijaTextoInforme(QR, "LblUnidades", unidades);
     };
-    TablaInforme(QR);
+    DatosPreparadosInforme(QR);
+}
+
+// ---- forms over their own table of the filtered articles -------------------------
+
+InformeArticulosFiltrados::InformeArticulosFiltrados() = default;
+InformeArticulosFiltrados::~InformeArticulosFiltrados() = default;
+
+TTable* InformeArticulosFiltrados::Temporal() { return temporal_ ? &temporal_->tabla : nullptr; }
+
+void InformeArticulosFiltrados::SeleccionaDatos()
+{
+    informesstock_detail::RecorreFiltrados([this](TTable& a) { TraspasaDatos(a); });
+    temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre"));
+}
+
+void InformeArticulosFiltrados::Presenta(const QString& orden)
+{
+    QR.antesDeImprimir = [this, orden](Contexto&) {
+        FijaRubroFamiliaInforme(QR, TituloInforme, true);
+        FijaTextoInforme(QR, "LblOrden", orden);
+    };
+    temporal_->tabla.First();
+    QR.Datos(temporal_->tabla);
 }
 
 // ---- current stock with its CSV file -----------------------------------------------
@@ -381,21 +375,11 @@ TFQrStockActual::TFQrStockActual()
                   {"Inv. Fisico Inicial", "", 84, 32, true, Tal("StockDisp")},
                   {"En Unidad Compra", "", 120, 40, false, Tal("StockCmpa")},
                   {"En Unidad Venta", "", 160, 36, false, Tal("StockTotal")}});
-    const QString orden = Parametro11 == QLatin1String("1") ? OrdenNombre() : OrdenCodigo();
-    QR.antesDeImprimir = [this, orden](Contexto&) {
-        FijaEncabezado(QR, TituloInforme, true);
-        Fija(QR, "LblOrden", orden);
-    };
     CreaTemporal();
     SeleccionaDatos();
     ExportExcel();
-    temporal_->tabla.First();
-    QR.Datos(temporal_->tabla);
+    Presenta(Parametro11 == QLatin1String("1") ? OrdenNombre() : OrdenCodigo());
 }
-
-TFQrStockActual::~TFQrStockActual() = default;
-
-TTable* TFQrStockActual::Temporal() { return temporal_ ? &temporal_->tabla : nullptr; }
 
 void TFQrStockActual::CreaTemporal()
 {
@@ -404,12 +388,6 @@ void TFQrStockActual::CreaTemporal()
         QStringLiteral("Codigo    :C:20:0:Nombre    :C:60:0:UnidMda   :C:10:0:StockCmpa :C:40:0:StockDisp :C:15:0:"
                        "StockUtiz :C:10:0:StockTotal:C:40:0:PrecioUnit:C:15:0:CostoTotal:C:15:0:"),
         QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Nombre"));
-}
-
-void TFQrStockActual::SeleccionaDatos()
-{
-    informesstock_detail::RecorreFiltrados([this](TTable& a) { TraspasaDatos(a); });
-    temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre"));
 }
 
 void TFQrStockActual::TraspasaDatos(TTable& a)
@@ -467,20 +445,10 @@ TFLstInvValCostoVta::TFLstInvValCostoVta()
     QR.PieResumen.Alto(9);
     QR.PieResumen.Etiqueta(QStringLiteral("Total Existencia Valorizada. . . >>"), 80, 3, 70, 5).Negrita();
     QR.PieResumen.Expresion([this](Contexto&) { return Miles(total_); }, 151, 3, 45, 5).Negrita().Derecha();
-    const QString orden = Parametro11 == QLatin1String("1") ? OrdenNombre() : QStringLiteral("Valorizacion por precio de Compra");
-    QR.antesDeImprimir = [this, orden](Contexto&) {
-        FijaEncabezado(QR, TituloInforme, true);
-        Fija(QR, "LblOrden", orden);
-    };
     CreaTemporal();
     SeleccionaDatos();
-    temporal_->tabla.First();
-    QR.Datos(temporal_->tabla);
+    Presenta(Parametro11 == QLatin1String("1") ? OrdenNombre() : QStringLiteral("Valorizacion por precio de Compra"));
 }
-
-TFLstInvValCostoVta::~TFLstInvValCostoVta() = default;
-
-TTable* TFLstInvValCostoVta::Temporal() { return temporal_ ? &temporal_->tabla : nullptr; }
 
 void TFLstInvValCostoVta::CreaTemporal()
 {
@@ -489,12 +457,6 @@ void TFLstInvValCostoVta::CreaTemporal()
                        "Precio2   :F:00:0:Precio3   :F:00:0:TCostoAct :F:00:0:"),
         QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Nombre"));
     total_ = 0;
-}
-
-void TFLstInvValCostoVta::SeleccionaDatos()
-{
-    informesstock_detail::RecorreFiltrados([this](TTable& a) { TraspasaDatos(a); });
-    temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre"));
 }
 
 void TFLstInvValCostoVta::TraspasaDatos(TTable& a)
@@ -540,20 +502,10 @@ TFLstInvValPrecioVta::TFLstInvValPrecioVta()
             .Negrita()
             .Puntos(7.5)
             .Derecha();
-    const QString orden = Parametro11 == QLatin1String("1") ? OrdenNombre() : OrdenCodigo();
-    QR.antesDeImprimir = [this, orden](Contexto&) {
-        FijaEncabezado(QR, TituloInforme, true);
-        Fija(QR, "LblOrden", orden);
-    };
     CreaTemporal();
     SeleccionaDatos();
-    temporal_->tabla.First();
-    QR.Datos(temporal_->tabla);
+    Presenta(Parametro11 == QLatin1String("1") ? OrdenNombre() : OrdenCodigo());
 }
-
-TFLstInvValPrecioVta::~TFLstInvValPrecioVta() = default;
-
-TTable* TFLstInvValPrecioVta::Temporal() { return temporal_ ? &temporal_->tabla : nullptr; }
 
 void TFLstInvValPrecioVta::CreaTemporal()
 {
@@ -562,12 +514,6 @@ void TFLstInvValPrecioVta::CreaTemporal()
                        "Precio2   :F:00:0:Precio3   :F:00:0:TPrecio1  :F:00:0:TPrecio2  :F:00:0:TPrecio3  :F:00:0:"),
         QStringLiteral("Codigo"), QStringLiteral("Nombre"), QStringLiteral("Nombre"));
     totales_[0] = totales_[1] = totales_[2] = 0;
-}
-
-void TFLstInvValPrecioVta::SeleccionaDatos()
-{
-    informesstock_detail::RecorreFiltrados([this](TTable& a) { TraspasaDatos(a); });
-    temporal_->tabla.SetIndexFieldNames(QStringLiteral("Nombre"));
 }
 
 void TFLstInvValPrecioVta::TraspasaDatos(TTable& a)
@@ -624,13 +570,13 @@ TFQrAjusteDiarioInv::TFQrAjusteDiarioInv()
     QR.PieResumen.Alto(0);
     QR.antesDeImprimir = [this](Contexto&) {
         TituloInforme = QStringLiteral("Movimientos de Inventario");
-        FijaEncabezado(QR, TituloInforme, false);
-        Fija(QR, "LblSubtitulo",
+        FijaRubroFamiliaInforme(QR, TituloInforme, false);
+        FijaTextoInforme(QR, "LblSubtitulo",
              Parametro29 == QLatin1String("0") ? QStringLiteral("(Informe Parcial)") : QStringLiteral("(Informe Definitivo)"));
-        Fija(QR, "LblRubro", Parametro2);
-        Fija(QR, "LblFamilia", Parametro3);
-        Fija(QR, "LblResponsable", QStringLiteral("Responzable: ") + Parametro5);
-        Fija(QR, "LblFolio", Parametro15);
+        FijaTextoInforme(QR, "LblRubro", Parametro2);
+        FijaTextoInforme(QR, "LblFamilia", Parametro3);
+        FijaTextoInforme(QR, "LblResponsable", QStringLiteral("Responzable: ") + Parametro5);
+        FijaTextoInforme(QR, "LblFolio", Parametro15);
     };
     if (TablaActual)
         QR.Datos(*TablaActual);
@@ -662,19 +608,20 @@ TFQrCtaArticulo::TFQrCtaArticulo()
              7.5);
     QR.PieResumen.Elementos().clear();
     QR.PieResumen.Alto(0);
-    QR.antesDeImprimir = [this](Contexto&) { FijaEncabezado(QR, TituloInforme, false); };
+    QR.antesDeImprimir = [this](Contexto&) { FijaRubroFamiliaInforme(QR, TituloInforme, false); };
     QR.EncabezadoPagina.AntesDeImprimir([this](Banda&, Contexto&) {
         const bool ventas = Parametro3 == QLatin1String("CLI");
-        Fija(QR, "LblEmpresa", NombreEmpresa);
-        Fija(QR, "LblProveedor", Parametro4);
-        Fija(QR, "LblArticulo", Parametro5);
-        Fija(QR, "LblCantidad", Parametro6);
-        Fija(QR, "LblTotal", Parametro7);
-        Fija(QR, "LblTitulo", ventas ? QStringLiteral("Historico de Ventas") : QStringLiteral("Historico de Compras"));
-        Fija(QR, "TitPrecio", ventas ? QStringLiteral("P/Venta") : QStringLiteral("Costo"));
+        FijaTextoInforme(QR, "LblEmpresa", NombreEmpresa);
+        FijaTextoInforme(QR, "LblProveedor", Parametro4);
+        FijaTextoInforme(QR, "LblArticulo", Parametro5);
+        FijaTextoInforme(QR, "LblCantidad", Parametro6);
+        FijaTextoInforme(QR, "LblTotal", Parametro7);
+        FijaTextoInforme(QR, "LblTitulo",
+                         ventas ? QStringLiteral("Historico de Ventas") : QStringLiteral("Historico de Compras"));
+        FijaTextoInforme(QR, "TitPrecio", ventas ? QStringLiteral("P/Venta") : QStringLiteral("Costo"));
         QR.titulo = ventas ? QStringLiteral("Historico de Ventas") : QStringLiteral("Historico de Compras");
     });
-    TablaInforme(QR);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- the document of an article account's row ----------------------------------------

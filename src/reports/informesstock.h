@@ -72,60 +72,57 @@ private:
     double salida_ = 0, saldoFila_ = 0, precioFila_ = 0;   // the row printing
 };
 
-// The stock of the articles of a category and family, with its CSV file in
-// the Exportar folder. Builds its own table when created; a CSV that cannot be
-// written stops it (EInOutError) before anything is shown.
-class TFQrStockActual {
+// A form that builds its own table from the articles of the category and
+// family of the filter (Parametro1, Parametro6), one row each through
+// TraspasaDatos, and prints it by name; LblOrden says the order.
+class InformeArticulosFiltrados {
 public:
-    TFQrStockActual();
-    ~TFQrStockActual();
+    virtual ~InformeArticulosFiltrados();
     Reporte QR;
     void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
     TTable* Temporal();
 
-    void CreaTemporal();
     void SeleccionaDatos();
-    void TraspasaDatos(TTable& articulo);
-    void ExportExcel();
+    virtual void TraspasaDatos(TTable& articulo) = 0;
 
-private:
+protected:
+    InformeArticulosFiltrados();
+    // The header's texts with the order line, and the table walked from its first row.
+    void Presenta(const QString& orden);
     std::unique_ptr<TablaTrabajo> temporal_;
 };
 
+// The stock of the articles of a category and family, with its CSV file in
+// the Exportar folder. Builds its own table when created; a CSV that cannot be
+// written stops it (EInOutError) before anything is shown.
+class TFQrStockActual : public InformeArticulosFiltrados {
+public:
+    TFQrStockActual();
+    void CreaTemporal();
+    void TraspasaDatos(TTable& articulo) override;
+    void ExportExcel();
+};
+
 // The stock valued at its current cost, in purchase units.
-class TFLstInvValCostoVta {
+class TFLstInvValCostoVta : public InformeArticulosFiltrados {
 public:
     TFLstInvValCostoVta();
-    ~TFLstInvValCostoVta();
-    Reporte QR;
-    void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
-    TTable* Temporal();
     double Total() const { return total_; }
-
     void CreaTemporal();
-    void SeleccionaDatos();
-    void TraspasaDatos(TTable& articulo);
+    void TraspasaDatos(TTable& articulo) override;
 
 private:
-    std::unique_ptr<TablaTrabajo> temporal_;
     double total_ = 0;
 };
 
 // The stored existence valued at the three sale prices.
-class TFLstInvValPrecioVta {
+class TFLstInvValPrecioVta : public InformeArticulosFiltrados {
 public:
     TFLstInvValPrecioVta();
-    ~TFLstInvValPrecioVta();
-    Reporte QR;
-    void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
-    TTable* Temporal();
-
     void CreaTemporal();
-    void SeleccionaDatos();
-    void TraspasaDatos(TTable& articulo);
+    void TraspasaDatos(TTable& articulo) override;
 
 private:
-    std::unique_ptr<TablaTrabajo> temporal_;
     double totales_[3] = {0, 0, 0};
 };
 

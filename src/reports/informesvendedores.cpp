@@ -16,29 +16,6 @@
 
 namespace informesvendedores_detail {
 
-struct ColumnaVendedor {
-    const char* titulo;
-    const char* campo;
-    double x, ancho;
-    bool numero = false;
-};
-
-void ColumnasVendedor(Reporte& r, std::initializer_list<ColumnaVendedor> columnas)
-{
-    r.Detalle.Alto(5);
-    for (const ColumnaVendedor& c : columnas) {
-        Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, FilaTitulosInforme, c.ancho, 5)
-                          .Negrita()
-                          .Nombre(QStringLiteral("Tit") + QString::fromLatin1(c.campo));
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.5, c.ancho, 4.5)
-                          .Nombre(QStringLiteral("Det") + QString::fromLatin1(c.campo));
-        if (c.numero) {
-            t.Derecha();
-            d.Numero().Derecha();
-        }
-    }
-}
-
 qint64 EnteroVendedor(double v) { return qint64(std::trunc(v)); }
 
 // Names of codes in a code-and-name table, each code read once.
@@ -63,8 +40,48 @@ private:
     QHash<QString, std::optional<QString>> vistos_;
 };
 
+// A seller's documents: type, date, number and customer, before their figures.
+void ColumnasDocumentosVendedor(Reporte& r, double anchoNombre)
+{
+    ColumnasInforme(r, {{"Doc.", "TipoDoc", 0, 12},
+                        {"Fecha", "Fecha", 14, 22},
+                        {"Numero", "Numero", 38, 22},
+                        {"Nombre", "Nombre", 62, anchoNombre}},
+                    true);
+    r.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
+}
+
+// What a document's row of those lists holds from the document, its seller's
+// name and its customer's.
+void CamposDocumentoVendedor(TTable& d, LecturaRango& f, qint64 secuencia, const QString& nombre,
+                             const QString& cliente)
+{
+    d.FieldByName(QStringLiteral("Vendedor")) = f.FieldByName(QStringLiteral("Vendedor")).AsString();
+    d.FieldByName(QStringLiteral("TipoDoc")) = f.FieldByName(QStringLiteral("TipoDoc")).AsString();
+    d.FieldByName(QStringLiteral("Fecha")) = f.FieldByName(QStringLiteral("FechaEmi")).AsDate();
+    d.FieldByName(QStringLiteral("Secuencia")) = secuencia;
+    d.FieldByName(QStringLiteral("Numero")) = f.FieldByName(QStringLiteral("Numero")).AsString();
+    d.FieldByName(QStringLiteral("NombVdor")) = nombre;
+    d.FieldByName(QStringLiteral("Nombre")) = cliente;
+    d.FieldByName(QStringLiteral("Neto")) = EnteroVendedor(f.FieldByName(QStringLiteral("Neto")).AsFloat());
+}
+
+// Fields summed, each with its column's position and width.
+using SumasVendedor = std::initializer_list<std::pair<const char*, std::pair<double, double>>>;
+
+// The report's summary: the grand totals of the fields.
+void ResumenVendedor(Reporte& r, SumasVendedor sumas)
+{
+    Banda& s = PieConReglaInforme(r, 10);
+    s.Etiqueta(QStringLiteral("TOTALES FINALES"), 0, 2.5, 100, 5).Negrita();
+    for (const auto& [campo, pos] : sumas) {
+        const QString c = QString::fromLatin1(campo);
+        SumaInforme(s, c, pos.first, 2.5, pos.second, QStringLiteral("Total") + c);
+    }
+}
+
 // The footer of a seller's documents and the report's summary.
-void PieVendedor(Reporte& r, std::initializer_list<std::pair<const char*, std::pair<double, double>>> sumas)
+void PieVendedor(Reporte& r, SumasVendedor sumas)
 {
     const double ancho = r.AnchoUtil();
     Grupo& g = r.AgregaGrupo(QStringLiteral("Vendedor"));
@@ -75,18 +92,24 @@ void PieVendedor(Reporte& r, std::initializer_list<std::pair<const char*, std::p
             return QStringLiteral("Total ventas ") + c.Texto(QStringLiteral("NombVdor")) + QStringLiteral("  -------->");
         },
         0, 1.5, 120, 5).Negrita().Nombre(QStringLiteral("PieVendedor"));
-    Banda& s = r.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
-    s.Etiqueta(QStringLiteral("TOTALES FINALES"), 0, 2.5, 100, 5).Negrita();
     for (const auto& [campo, pos] : sumas) {
         const QString c = QString::fromLatin1(campo);
-        g.pie.Suma(c, pos.first, 1.5, pos.second, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("Grupo") + c);
-        s.Suma(c, pos.first, 2.5, pos.second, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("Total") + c);
+        SumaInforme(g.pie, c, pos.first, 1.5, pos.second, QStringLiteral("Grupo") + c);
     }
+    ResumenVendedor(r, sumas);
 }
 
-QString RangoVendedor() { return QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2; }
+// The hooks of a seller report over its own table: the title and period in
+// the header, the table walked from its first row.
+void PresentaVendedor(Reporte& r, TablaTrabajo& datos, const QString& titulo)
+{
+    r.antesDeImprimir = [&r, titulo](Contexto&) {
+        TituloInforme = titulo;
+        FijaEncabezadoInforme(r, TituloInforme, TextoPeriodoInforme(), QStringLiteral("(Acumuladas)"));
+    };
+    datos.tabla.First();
+    r.Datos(datos.tabla);
+}
 
 const QString kDefinicionDocsVendedor = QStringLiteral(
     "Vendedor  :C:06:0:TipoDoc   :C:04:0:Fecha     :D:00:0:Secuencia :N:00:0:Numero    :C:10:0:NombVdor  :C:50:0:"
@@ -197,6 +220,9 @@ qint64 CapturaComisiones::Comision(const QString& tipo, const QString& rut, cons
     return EnteroTexto(TextoNumero(suma));
 }
 
+InformeVendedor::InformeVendedor() = default;
+InformeVendedor::~InformeVendedor() = default;
+
 // ---- sales per seller -----------------------------------------------------------------------
 
 TFVentasDetaVendor::TFVentasDetaVendor()
@@ -205,22 +231,11 @@ TFVentasDetaVendor::TFVentasDetaVendor()
     TraspasaDatos();
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasVendedor(QR, {{"Doc.", "TipoDoc", 0, 12},
-                          {"Fecha", "Fecha", 14, 22},
-                          {"Numero", "Numero", 38, 22},
-                          {"Nombre", "Nombre", 62, 90},
-                          {"Neto", "Neto", ancho - 30, 30, true}});
-    QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
+    ColumnasDocumentosVendedor(QR, 90);
+    ColumnasInforme(QR, {{"Neto", "Neto", ancho - 30, 30, true}}, true);
     PieVendedor(QR, {{"Neto", {ancho - 30, 30}}});
-    QR.antesDeImprimir = [this](Contexto&) {
-        TituloInforme = QStringLiteral("Informe de Ventas Diarias");
-        FijaEncabezadoInforme(QR, TituloInforme, RangoVendedor(), QStringLiteral("(Acumuladas)"));
-    };
-    datos_->tabla.First();
-    QR.Datos(datos_->tabla);
+    PresentaVendedor(QR, *datos_, QStringLiteral("Informe de Ventas Diarias"));
 }
-
-TFVentasDetaVendor::~TFVentasDetaVendor() = default;
 
 void TFVentasDetaVendor::CreaTemporal()
 {
@@ -247,15 +262,8 @@ void TFVentasDetaVendor::TraspasaDatos()
                                     ? clientes.Busca(f.FieldByName(QStringLiteral("Rut")).AsString()).value_or(QString())
                                     : QString();
         EscribeFila(d, true, [&] {
-            d.FieldByName(QStringLiteral("Vendedor")) = vendedor;
-            d.FieldByName(QStringLiteral("TipoDoc")) = tipo;
-            d.FieldByName(QStringLiteral("Fecha")) = f.FieldByName(QStringLiteral("FechaEmi")).AsDate();
-            d.FieldByName(QStringLiteral("Secuencia")) = ++secuencia;
-            d.FieldByName(QStringLiteral("Numero")) = f.FieldByName(QStringLiteral("Numero")).AsString();
-            d.FieldByName(QStringLiteral("NombVdor")) = nombre;
-            d.FieldByName(QStringLiteral("Nombre")) = cliente;
+            CamposDocumentoVendedor(d, f, ++secuencia, nombre, cliente);
             d.FieldByName(QStringLiteral("Cantidad")) = EnteroTexto(f.FieldByName(QStringLiteral("Cantidad")).AsString());
-            d.FieldByName(QStringLiteral("Neto")) = EnteroVendedor(f.FieldByName(QStringLiteral("Neto")).AsFloat());
         });
     });
     tr.Confirma();
@@ -269,23 +277,14 @@ TFQrComVtasInvDetVedor::TFQrComVtasInvDetVedor()
     TraspasaDatos();
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasVendedor(QR, {{"Doc.", "TipoDoc", 0, 12},
-                          {"Fecha", "Fecha", 14, 22},
-                          {"Numero", "Numero", 38, 22},
-                          {"Nombre", "Nombre", 62, 70},
-                          {"Venta Neta", "Neto", ancho - 62, 30, true},
-                          {"Total Comision", "Comision", ancho - 30, 30, true}});
-    QR.Detalle.Busca(QStringLiteral("DetFecha")).Fecha();
+    ColumnasDocumentosVendedor(QR, 70);
+    ColumnasInforme(QR,
+                    {{"Venta Neta", "Neto", ancho - 62, 30, true},
+                     {"Total Comision", "Comision", ancho - 30, 30, true}},
+                    true);
     PieVendedor(QR, {{"Neto", {ancho - 62, 30}}, {"Comision", {ancho - 30, 30}}});
-    QR.antesDeImprimir = [this](Contexto&) {
-        TituloInforme = QStringLiteral("Informe de Comisiones segun Inventario");
-        FijaEncabezadoInforme(QR, TituloInforme, RangoVendedor(), QStringLiteral("(Acumuladas)"));
-    };
-    datos_->tabla.First();
-    QR.Datos(datos_->tabla);
+    PresentaVendedor(QR, *datos_, QStringLiteral("Informe de Comisiones segun Inventario"));
 }
-
-TFQrComVtasInvDetVedor::~TFQrComVtasInvDetVedor() = default;
 
 void TFQrComVtasInvDetVedor::CreaTemporal()
 {
@@ -314,14 +313,7 @@ void TFQrComVtasInvDetVedor::TraspasaDatos()
                                     : QString();
         const qint64 comision = comisiones.Comision(tipo, rut, codAux, numero);
         EscribeFila(d, true, [&] {
-            d.FieldByName(QStringLiteral("Vendedor")) = vendedor;
-            d.FieldByName(QStringLiteral("TipoDoc")) = tipo;
-            d.FieldByName(QStringLiteral("Fecha")) = f.FieldByName(QStringLiteral("FechaEmi")).AsDate();
-            d.FieldByName(QStringLiteral("Secuencia")) = ++secuencia;
-            d.FieldByName(QStringLiteral("Numero")) = numero;
-            d.FieldByName(QStringLiteral("NombVdor")) = nombre;
-            d.FieldByName(QStringLiteral("Nombre")) = cliente;
-            d.FieldByName(QStringLiteral("Neto")) = EnteroVendedor(f.FieldByName(QStringLiteral("Neto")).AsFloat());
+            CamposDocumentoVendedor(d, f, ++secuencia, nombre, cliente);
             d.FieldByName(QStringLiteral("Comision")) = comision;
         });
     });
@@ -336,25 +328,12 @@ TFComVtasInvAcuVedor::TFComVtasInvAcuVedor()
     TraspasaDatos();
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasVendedor(QR, {{"Nombre", "NombVdor", 0, 100},
-                          {"Venta Neta", "Neto", ancho - 62, 30, true},
-                          {"Total Comision", "Comision", ancho - 30, 30, true}});
-    Banda& s = QR.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
-    s.Etiqueta(QStringLiteral("TOTALES FINALES"), 0, 2.5, 100, 5).Negrita();
-    s.Suma(QStringLiteral("Neto"), ancho - 62, 2.5, 30, 5).Numero().Negrita().Derecha().Nombre(QStringLiteral("TotalNeto"));
-    s.Suma(QStringLiteral("Comision"), ancho - 30, 2.5, 30, 5).Numero().Negrita().Derecha().Nombre(
-        QStringLiteral("TotalComision"));
-    QR.antesDeImprimir = [this](Contexto&) {
-        TituloInforme = QStringLiteral("Informe de Comisiones segun Inventario");
-        FijaEncabezadoInforme(QR, TituloInforme, RangoVendedor(), QStringLiteral("(Acumuladas)"));
-    };
-    datos_->tabla.First();
-    QR.Datos(datos_->tabla);
+    ColumnasInforme(QR, {{"Nombre", "NombVdor", 0, 100},
+                         {"Venta Neta", "Neto", ancho - 62, 30, true},
+                         {"Total Comision", "Comision", ancho - 30, 30, true}}, true);
+    ResumenVendedor(QR, {{"Neto", {ancho - 62, 30}}, {"Comision", {ancho - 30, 30}}});
+    PresentaVendedor(QR, *datos_, QStringLiteral("Informe de Comisiones segun Inventario"));
 }
-
-TFComVtasInvAcuVedor::~TFComVtasInvAcuVedor() = default;
 
 void TFComVtasInvAcuVedor::CreaTemporal()
 {

@@ -54,44 +54,35 @@ private:
     std::unique_ptr<Cursores> cursores_;
 };
 
-class TFVentasDetaVendor {
+// A seller report over its own work table, built when it is created.
+class InformeVendedor {
+public:
+    virtual ~InformeVendedor();
+    Reporte QR;
+    void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
+
+protected:
+    InformeVendedor();
+    std::unique_ptr<TablaTrabajo> datos_;
+};
+
+class TFVentasDetaVendor : public InformeVendedor {
 public:
     TFVentasDetaVendor();
-    ~TFVentasDetaVendor();
-    Reporte QR;
-    void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
-
     void CreaTemporal();
     void TraspasaDatos();
-
-private:
-    std::unique_ptr<TablaTrabajo> datos_;
 };
 
-class TFQrComVtasInvDetVedor {
+class TFQrComVtasInvDetVedor : public InformeVendedor {
 public:
     TFQrComVtasInvDetVedor();
-    ~TFQrComVtasInvDetVedor();
-    Reporte QR;
-    void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
-
     void CreaTemporal();
     void TraspasaDatos();
-
-private:
-    std::unique_ptr<TablaTrabajo> datos_;
 };
 
-class TFComVtasInvAcuVedor {
+class TFComVtasInvAcuVedor : public InformeVendedor {
 public:
     TFComVtasInvAcuVedor();
-    ~TFComVtasInvAcuVedor();
-    Reporte QR;
-    void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
-
     void CreaTemporal();
     void TraspasaDatos();
-
-private:
-    std::unique_ptr<TablaTrabajo> datos_;
 };

@@ -20,29 +20,6 @@ QString CantidadVentas(double v) { return FormateaMiles(FormateaNumero(TextoNume
 // An amount in whole pesos grouped by thousands.
 QString MontoVentas(double v) { return FormateaMiles(QString::number(qint64(v))); }
 
-struct ColumnaVentas {
-    const char* titulo;
-    const char* campo;
-    double x, ancho;
-    bool derecha = false;
-};
-
-void ColumnasVentas(Reporte& r, std::initializer_list<ColumnaVentas> columnas)
-{
-    r.Detalle.Alto(5);
-    for (const ColumnaVentas& c : columnas) {
-        Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, FilaTitulosInforme, c.ancho, 5)
-                          .Negrita()
-                          .Nombre(QStringLiteral("Tit") + QString::fromLatin1(c.campo));
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.5, c.ancho, 4.5)
-                          .Nombre(QStringLiteral("Det") + QString::fromLatin1(c.campo));
-        if (c.derecha) {
-            t.Derecha();
-            d.Derecha();
-        }
-    }
-}
-
 void FormatoCantidad(Reporte& r, const char* campo)
 {
     r.Detalle.Busca(QStringLiteral("Det") + QString::fromLatin1(campo)).Formatea([](const QVariant& v) {
@@ -64,6 +41,29 @@ Elemento& ValorVentas(Banda& b, std::function<QString()> f, double x, double y, 
         .Negrita()
         .Derecha()
         .Nombre(QString::fromLatin1(nombre));
+}
+
+// The product ranking's columns (name, quantity and amount) and its totals,
+// summed into cantidad and monto as the rows print; the caller zeroes them
+// before each print.
+Banda& RankingVentas(Reporte& r, const char* tituloMonto, double& cantidad, double& monto)
+{
+    const double ancho = r.AnchoUtil();
+    ColumnasInforme(r, {{"Nombre", "Nombre", 0, 110},
+                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                        {tituloMonto, "TPVenta", ancho - 35, 35, true}},
+                    false);
+    FormatoCantidad(r, "Cantidad");
+    FormatoMonto(r, "TPVenta");
+    r.Detalle.AntesDeImprimir([&cantidad, &monto](Banda&, Contexto& c) {
+        cantidad += c.Numero(QStringLiteral("Cantidad"));
+        monto += c.Numero(QStringLiteral("TPVenta"));
+    });
+    Banda& s = PieConReglaInforme(r, 16);
+    s.Etiqueta(QStringLiteral("Totales"), 0, 2.5, 40, 5).Negrita();
+    ValorVentas(s, [&cantidad] { return CantidadVentas(cantidad); }, ancho - 75, 2.5, 35, "TotCantidad");
+    ValorVentas(s, [&monto] { return MontoVentas(monto); }, ancho - 35, 2.5, 35, "TotVenta");
+    return s;
 }
 
 // The name of a code in a master, or the "all" text when the code is empty
@@ -88,16 +88,14 @@ TFQrVentasXFamilia::TFQrVentasXFamilia()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasVentas(QR, {{"Codigo", "Codigo", 0, 25},
-                        {"Nombre", "Nombre", 27, 90, true},
-                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                        {"Total Neto", "Total", ancho - 35, 35, true}});
+    ColumnasInforme(QR, {{"Codigo", "Codigo", 0, 25},
+                         {"Nombre", "Nombre", 27, 90, true},
+                         {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                         {"Total Neto", "Total", ancho - 35, 35, true}}, false);
     FormatoCantidad(QR, "Cantidad");
     FormatoMonto(QR, "Total");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += c.Numero(QStringLiteral("Total")); });
-    Banda& s = QR.PieResumen;
-    s.Alto(16);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 16);
     s.Etiqueta({}, ancho - 110, 2.5, 70, 5).Negrita().Derecha().Nombre(QStringLiteral("LblTotal"));
     ValorVentas(s, [this] { return MontoVentas(total_); }, ancho - 35, 2.5, 35, "TotalFinal");
     s.Etiqueta(QStringLiteral("(* Informe no concidera descuentos  efectuados a  comandas)"), 0, 9, ancho, 5);
@@ -116,12 +114,11 @@ TFQrVentasXFamilia::TFQrVentasXFamilia()
             rubros ? QStringLiteral("Total rubros") : QStringLiteral("Total Familias");
         // Neither the preparer nor the selector filters by branch or seller:
         // the report covers them all, and says so.
-        FijaEncabezadoInforme(QR, titulo, QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2,
+        FijaEncabezadoInforme(QR, titulo, TextoPeriodoInforme(),
                               QStringLiteral("Local: ** Todos los Locales **"),
                               QStringLiteral("Vendedor: ** Todos los Vendedores **"));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- the products of a category and family --------------------------------------------------
@@ -130,22 +127,7 @@ TFQrVtaRubFam::TFQrVtaRubFam()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasVentas(QR, {{"Nombre", "Nombre", 0, 110},
-                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                        {"T/Venta ", "TPVenta", ancho - 35, 35, true}});
-    FormatoCantidad(QR, "Cantidad");
-    FormatoMonto(QR, "TPVenta");
-    QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) {
-        iTotCant_ += c.Numero(QStringLiteral("Cantidad"));
-        iTotCosto_ += c.Numero(QStringLiteral("TPVenta"));
-    });
-    Banda& s = QR.PieResumen;
-    s.Alto(16);
-    s.Linea(0, 1, ancho, 1);
-    s.Etiqueta(QStringLiteral("Totales"), 0, 2.5, 40, 5).Negrita();
-    ValorVentas(s, [this] { return CantidadVentas(iTotCant_); }, ancho - 75, 2.5, 35, "TotCantidad");
-    ValorVentas(s, [this] { return MontoVentas(iTotCosto_); }, ancho - 35, 2.5, 35, "TotVenta");
-    s.Etiqueta(kNotaComandas, 0, 9, ancho, 5);
+    RankingVentas(QR, "T/Venta ", iTotCant_, iTotCosto_).Etiqueta(kNotaComandas, 0, 9, ancho, 5);
     const QString rango = QStringLiteral("Desde: ") + Parametro11 + QStringLiteral("  ") + QStringLiteral("Hasta: ") + Parametro12;
     QR.antesDeImprimir = [this, rango](Contexto&) {
         iTotCant_ = 0;
@@ -157,8 +139,7 @@ TFQrVtaRubFam::TFQrVtaRubFam()
                               QStringLiteral("Familia: ") + NombreOTodos(QStringLiteral("Familias"), Parametro6,
                                                                          QStringLiteral("** Todas las Familias **")));
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- by order-screen category or production centre ------------------------------------------
@@ -169,15 +150,15 @@ TFQrVentasCategoria::TFQrVentasCategoria(bool centros) : centros_(centros)
     const double ancho = QR.AnchoUtil();
     if (centros_) {
         // Each row is a product's sales of one day.
-        ColumnasVentas(QR, {{"Dia", "Dia", 0, 12},
-                            {"Nombre", "Producto", 14, 110},
-                            {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                            {"Neto", "Neto", ancho - 35, 35, true}});
+        ColumnasInforme(QR, {{"Dia", "Dia", 0, 12},
+                             {"Nombre", "Producto", 14, 110},
+                             {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                             {"Neto", "Neto", ancho - 35, 35, true}}, false);
         FormatoMonto(QR, "Neto");
     } else {
-        ColumnasVentas(QR, {{"Nombre", "Nombre", 0, 120},
-                            {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                            {"Neto", "Total", ancho - 35, 35, true}});
+        ColumnasInforme(QR, {{"Nombre", "Nombre", 0, 120},
+                             {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                             {"Neto", "Total", ancho - 35, 35, true}}, false);
         FormatoMonto(QR, "Total");
     }
     FormatoCantidad(QR, "Cantidad");
@@ -219,9 +200,7 @@ TFQrVentasCategoria::TFQrVentasCategoria(bool centros) : centros_(centros)
         .Nombre(QStringLiteral("LblGrupo"));
     ValorVentas(g.pie, [this] { return CantidadVentas(cantGrupo_); }, ancho - 75, 1, 35, "GrupoCantidad");
     ValorVentas(g.pie, [this] { return MontoVentas(netoGrupo_); }, ancho - 35, 1, 35, "GrupoNeto");
-    Banda& s = QR.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 10);
     s.Etiqueta(QStringLiteral("TOTALES FINALES"), 0, 2.5, 60, 5).Negrita();
     ValorVentas(s, [this] { return CantidadVentas(cantTotal_); }, ancho - 75, 2.5, 35, "TotCantidad");
     ValorVentas(s, [this] { return MontoVentas(netoTotal_); }, ancho - 35, 2.5, 35, "TotNeto");
@@ -231,10 +210,9 @@ TFQrVentasCategoria::TFQrVentasCategoria(bool centros) : centros_(centros)
         TituloInforme = centros_ ? QStringLiteral("Informe de Ventas x Centro de Produccion")
                                  : QStringLiteral("Informe de Ventas x Categorias");
         FijaEncabezadoInforme(QR, TituloInforme, QStringLiteral("(Acumuladas)"),
-                              QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2);
+                              TextoPeriodoInforme());
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- products of a register opening -----------------------------------------------------------
@@ -243,15 +221,13 @@ TFQrDetVtaCaja::TFQrDetVtaCaja()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasVentas(QR, {{"Descripcion", "Nombre", 0, 120},
-                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                        {"Consumo", "Total", ancho - 35, 35, true}});
+    ColumnasInforme(QR, {{"Descripcion", "Nombre", 0, 120},
+                         {"Cantidad", "Cantidad", ancho - 75, 35, true},
+                         {"Consumo", "Total", ancho - 35, 35, true}}, false);
     FormatoCantidad(QR, "Cantidad");
     FormatoMonto(QR, "Total");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { iTotalFin_ += c.Numero(QStringLiteral("Total")); });
-    Banda& s = QR.PieResumen;
-    s.Alto(16);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 16);
     s.Etiqueta(QStringLiteral("Total Consumo"), ancho - 110, 2.5, 70, 5).Negrita().Derecha();
     ValorVentas(s, [this] { return MontoVentas(iTotalFin_); }, ancho - 35, 2.5, 35, "TotalFinal");
     s.Etiqueta(QStringLiteral("* No concidera descuentos a la comanda de origen "), 0, 9, ancho, 5);
@@ -260,8 +236,7 @@ TFQrDetVtaCaja::TFQrDetVtaCaja()
         FijaEncabezadoInforme(QR, QStringLiteral("Detalle de Productos vendidos segun Caja"),
                               QStringLiteral("Apertura Dia: ") + FolioApertura);
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- most sold or bought ----------------------------------------------------------------------
@@ -271,23 +246,8 @@ TFQrArtMasVendidos::TFQrArtMasVendidos()
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
     const QString modo = ModoLlamada;
-    ColumnasVentas(QR, {{"Nombre", "Nombre", 0, 110},
-                        {"Cantidad", "Cantidad", ancho - 75, 35, true},
-                        {"T/Ventas", "TPVenta", ancho - 35, 35, true}});
-    FormatoCantidad(QR, "Cantidad");
-    FormatoMonto(QR, "TPVenta");
-    if (modo == QLatin1String("ComprasProd"))
-        QR.EncabezadoPagina.Busca(QStringLiteral("TitTPVenta")).texto = QStringLiteral("T/Compras");
-    QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) {
-        iTotCant_ += c.Numero(QStringLiteral("Cantidad"));
-        iTotCosto_ += c.Numero(QStringLiteral("TPVenta"));
-    });
-    Banda& s = QR.PieResumen;
-    s.Alto(16);
-    s.Linea(0, 1, ancho, 1);
-    s.Etiqueta(QStringLiteral("Totales"), 0, 2.5, 40, 5).Negrita();
-    ValorVentas(s, [this] { return CantidadVentas(iTotCant_); }, ancho - 75, 2.5, 35, "TotCantidad");
-    ValorVentas(s, [this] { return MontoVentas(iTotCosto_); }, ancho - 35, 2.5, 35, "TotVenta");
+    Banda& s =
+        RankingVentas(QR, modo == QLatin1String("ComprasProd") ? "T/Compras" : "T/Ventas", iTotCant_, iTotCosto_);
     s.Etiqueta(kNotaComandas, 0, 9, ancho, 5).Nombre(QStringLiteral("LblNota")).visible =
         modo != QLatin1String("ComprasProd") && modo != QLatin1String("VentasGarzon");
     // One waiter's products print his name and no amounts.
@@ -328,8 +288,7 @@ TFQrArtMasVendidos::TFQrArtMasVendidos()
                                                                                                 : nombreGarzon)
                                         : QString());
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- by day of the month ------------------------------------------------------------------------
@@ -339,15 +298,13 @@ TFQrArtVdido_x_Dia::TFQrArtVdido_x_Dia()
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
     // The product of each row is named beside its weekday.
-    ColumnasVentas(QR, {{"Dia", "Dia", 0, 12},
-                        {"Nombre", "Nombre", 14, 25},
-                        {"Producto", "Producto", 41, 100},
-                        {"Cantidad", "Cantidad", ancho - 35, 35, true}});
+    ColumnasInforme(QR, {{"Dia", "Dia", 0, 12},
+                         {"Nombre", "Nombre", 14, 25},
+                         {"Producto", "Producto", 41, 100},
+                         {"Cantidad", "Cantidad", ancho - 35, 35, true}}, false);
     FormatoCantidad(QR, "Cantidad");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { iTotCant_ += c.Numero(QStringLiteral("Cantidad")); });
-    Banda& s = QR.PieResumen;
-    s.Alto(16);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 16);
     s.Etiqueta(QStringLiteral("Total"), 0, 2.5, 40, 5).Negrita();
     ValorVentas(s, [this] { return CantidadVentas(iTotCant_); }, ancho - 35, 2.5, 35, "TotCantidad");
     s.Etiqueta(kNotaComandas, 0, 9, ancho, 5);
@@ -356,8 +313,7 @@ TFQrArtVdido_x_Dia::TFQrArtVdido_x_Dia()
         FijaEncabezadoInforme(QR, QStringLiteral("Ranking de Venta x Producto"),
                               QStringLiteral("Desde el: ") + Parametro1 + QStringLiteral(" Hasta el: ") + Parametro2);
     };
-    if (DataSetInforme)
-        QR.Datos(*DataSetInforme);
+    DatosPreparadosInforme(QR);
 }
 
 // ---- customers by purchases ----------------------------------------------------------------------
@@ -366,14 +322,12 @@ TFVtasxClientes::TFVtasxClientes()
 {
     ArmaEncabezadoInforme(QR);
     const double ancho = QR.AnchoUtil();
-    ColumnasVentas(QR, {{"Codigo", "Codigo", 0, 30},
-                        {"Nombre", "Nombre", 32, 110},
-                        {"Total Venta Neta", "Neto", ancho - 40, 40, true}});
+    ColumnasInforme(QR, {{"Codigo", "Codigo", 0, 30},
+                         {"Nombre", "Nombre", 32, 110},
+                         {"Total Venta Neta", "Neto", ancho - 40, 40, true}}, false);
     FormatoMonto(QR, "Neto");
     QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& c) { total_ += c.Numero(QStringLiteral("Neto")); });
-    Banda& s = QR.PieResumen;
-    s.Alto(10);
-    s.Linea(0, 1, ancho, 1);
+    Banda& s = PieConReglaInforme(QR, 10);
     s.Etiqueta(QStringLiteral("Total"), ancho - 110, 2.5, 70, 5).Negrita().Derecha();
     ValorVentas(s, [this] { return MontoVentas(total_); }, ancho - 40, 2.5, 40, "TotalFinal");
 
@@ -417,6 +371,6 @@ TFVtasxClientes::TFVtasxClientes()
         total_ = 0;
         TituloInforme = QStringLiteral("Clientes con mejor nivel de compras");
         FijaEncabezadoInforme(QR, TituloInforme,
-                              QStringLiteral("Desde: ") + Parametro1 + QStringLiteral(" Hasta: ") + Parametro2);
+                              TextoPeriodoInforme());
     };
 }

@@ -31,13 +31,8 @@ bool MismaCajaLibro(const QString& a, const QString& b)
 
 std::optional<QDate> FechaLibro(const QString& texto)
 {
-    try {
-        const QDate d = LeeFechaCorta(ValidaFecha(texto));
-        if (d.isValid())
-            return d;
-    } catch (const EConvertError&) {
-    }
-    return std::nullopt;
+    const QDate d = FechaDeTexto(texto);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 // One document of a book as read.

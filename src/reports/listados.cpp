@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "platform/database.h"
+#include "reports/bandasinforme.h"
 #include "reports/eliminados.h"
 #include "reports/movimientosmensuales.h"
 #include "reports/tablatrabajo.h"
@@ -21,11 +22,7 @@ void ArmaEncabezadoListado(Reporte& r)
     const double ancho = r.AnchoUtil();
     Banda& c = r.EncabezadoPagina;
     c.Alto(36);
-    c.Etiqueta({}, 0, 0, 130, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    c.Etiqueta({}, 0, 12, ancho, 7).Nombre(QStringLiteral("QRLblTitulo")).Centrado().Negrita().Subrayado().Puntos(13);
+    CabeceraEmpresaQrInforme(c, ancho, 12);
     c.Etiqueta(kOrdenadoPorNombre, 0, 19, ancho, 5).Nombre(QStringLiteral("QRLblOrden")).Centrado();
     c.Etiqueta({}, 0, 23.5, ancho, 5).Nombre(QStringLiteral("QRLblTipo")).Negrita();
     c.Linea(0, 28.5, ancho, 28.5);

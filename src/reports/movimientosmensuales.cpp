@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "platform/database.h"
 #include "platform/rango.h"
+#include "reports/bandasinforme.h"
 #include "reports/tablatrabajo.h"
 
 #include <QDate>
@@ -96,11 +97,7 @@ InformeMovimientoMensual::InformeMovimientoMensual(Clase clase) : clase_(clase)
     const double ancho = r.AnchoUtil();
     Banda& c = r.EncabezadoPagina;
     c.Alto(33);
-    c.Etiqueta({}, 0, 0, 130, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    c.Etiqueta(r.titulo, 0, 11, ancho, 7).Nombre(QStringLiteral("QRLblTitulo")).Centrado().Negrita().Subrayado().Puntos(13);
+    CabeceraEmpresaQrInforme(c, ancho, 11, r.titulo);
     c.Etiqueta({}, 0, 19, ancho, 5).Nombre(QStringLiteral("QRLblPeriodo")).Centrado();
     c.Linea(0, 25, ancho, 25);
     c.Linea(0, 32, ancho, 32);

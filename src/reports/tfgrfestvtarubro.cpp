@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "reports/ventasgrupos.h"
 
+#include <algorithm>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -169,14 +170,23 @@ void TFGrfEstVtaRubro::BuscaEnTablas(const QString& tabla, int ano)
     // of January. Only that year's lines are read.
     const QDate desde = ano == ano_ ? LeeFechaCorta(Parametro1) : QDate(ano, 1, 1);
     const QDate hasta(ano, 12, 31);
-    // The whole parts of each line's quantity and amount, per code and day.
+    // The whole parts of each line's quantity and amount, per code, a month
+    // at a time (the chart's unit).
     OpcionesSumaLineas o;
-    o.porDia = true;
     o.decimalesCantidad = 0;
     if (clave == QLatin1String("EstVtaArticul"))
         o.codigo = Parametro4;
     NombresMaestro rubros(QStringLiteral("Rubros"));
     NombresMaestro familias(QStringLiteral("Familias"));
+    for (QDate inicio = desde; inicio.isValid() && inicio <= hasta; inicio = QDate(inicio.year(), inicio.month(), 1).addMonths(1))
+        BuscaEnMes(tabla, ano, inicio, std::min(hasta, QDate(inicio.year(), inicio.month(), inicio.daysInMonth())), o,
+                   rubros, familias);
+}
+
+void TFGrfEstVtaRubro::BuscaEnMes(const QString& tabla, int ano, const QDate& desde, const QDate& hasta,
+                                  const OpcionesSumaLineas& o, NombresMaestro& rubros, NombresMaestro& familias)
+{
+    const QString clave = Parametro10;
     for (const SumaLineaVenta& s : SumaLineasVenta(tabla, desde, hasta, o)) {
         const QString& codigo = s.codigo;
         if (codigo.isEmpty())
@@ -201,7 +211,7 @@ void TFGrfEstVtaRubro::BuscaEnTablas(const QString& tabla, int ano)
         } else if (clave != QLatin1String("EstVtaNetas")) {
             continue;
         }
-        GrabaValores(ano, s.fecha.month(), codigoFila, nombreFila, qint64(s.cantidad), s.total);
+        GrabaValores(ano, desde.month(), codigoFila, nombreFila, qint64(s.cantidad), s.total);
     }
 }
 

@@ -44,6 +44,8 @@ public:
     // Reads one year's lines of the three line tables.
     void LlenaTabla(int ano);
     void BuscaEnTablas(const QString& tabla, int ano);
+    void BuscaEnMes(const QString& tabla, int ano, const QDate& desde, const QDate& hasta, const OpcionesSumaLineas& o,
+                    NombresMaestro& rubros, NombresMaestro& familias);
     void GrabaValores(int ano, int mes, const QString& codigo, const QString& nombre, qint64 cantidad, qint64 total);
     // The whole Total of a year and month; 0 when it has no row.
     qint64 CargaAno(int ano, int mes);

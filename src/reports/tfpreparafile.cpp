@@ -16,6 +16,7 @@
 #include "reports/informesventas.h"
 #include "reports/ventasgrupos.h"
 #include "reports/tablatrabajo.h"
+#include "reports/ventanaprepara.h"
 
 #include <QDate>
 #include <QLabel>
@@ -25,14 +26,7 @@
 
 namespace tfpreparafile_detail {
 
-QDate Fecha(const QString& texto)
-{
-    try {
-        return LeeFechaCorta(ValidaFecha(texto));
-    } catch (const EConvertError&) {
-        return {};
-    }
-}
+QDate Fecha(const QString& texto) { return FechaDeTexto(texto); }
 
 qint64 Entero(const TField& f) { return f.DataType() == TFieldType::Texto ? EnteroTexto(f.AsString()) : qint64(f.AsFloat()); }
 
@@ -42,28 +36,14 @@ TFPreparaFile::TFPreparaFile(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FPreparaFile"));
     setWindowTitle(QStringLiteral("Preparando datos"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    auto* raiz = new QVBoxLayout(this);
-    St1 = new QLabel(QStringLiteral("Preparando datos para imprimir. Espere . . ."), this);
-    St1->setObjectName(QStringLiteral("St1"));
-    QFont f = St1->font();
-    f.setBold(true);
-    St1->setFont(f);
-    raiz->addWidget(St1);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ArmaVentanaPrepara(this, St1, ProgressBar1);
     ProgressBar1->setRange(0, 0);
-    raiz->addWidget(ProgressBar1);
-    resize(360, 90);
-    setFixedSize(size());
     ResultadoOk = 1;
 }
 
 TFPreparaFile::~TFPreparaFile()
 {
-    // The work table goes with the form: nobody may print it afterwards.
-    if (temporal_ && DataSetInforme == &temporal_->tabla)
-        DataSetInforme = nullptr;
+    SueltaTablaPrepara(temporal_.get());
 }
 
 TTable* TFPreparaFile::Temporal() { return temporal_ ? &temporal_->tabla : nullptr; }
@@ -415,4 +395,11 @@ void TFPreparaFile::TrasGastosChe()
     }
     tr.Confirma();
     d.SetIndexFieldNames(QStringLiteral("Rut;FEmision"));
+}
+
+bool AtiendeSelector(const QString& modo, bool dePreparador, const QString& destino)
+{
+    if (dePreparador)
+        return TFPreparaFile::Atiende(modo);
+    return !destino.isEmpty() && Comandos::Existe(destino);
 }

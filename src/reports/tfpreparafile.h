@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QSet>
+#include <QString>
+#include <cstddef>
 #include <memory>
 
 class CostosReceta;
@@ -141,3 +143,17 @@ private:
     qint64 contadorDetalle_ = 1;
     std::shared_ptr<EmpleadosGarzones> empleados_;
 };
+
+// Whether a selector can serve a key: one of the keys it hands to this
+// preparer (dePreparador) as the preparer does, another when the form its
+// destination names is registered.
+bool AtiendeSelector(const QString& modo, bool dePreparador, const QString& destino);
+// Whether modo is one of a selector's keys.
+template <std::size_t N>
+bool EsClaveDe(const QString& modo, const char* const (&claves)[N])
+{
+    for (const char* k : claves)
+        if (modo == QLatin1String(k))
+            return true;
+    return false;
+}

@@ -27,13 +27,8 @@ namespace tfpreparafile_libros_detail {
 // A date slot; nullopt when it holds no date.
 std::optional<QDate> FechaRanura(const QString& texto)
 {
-    try {
-        const QDate d = LeeFechaCorta(ValidaFecha(texto));
-        if (d.isValid())
-            return d;
-    } catch (const EConvertError&) {
-    }
-    return std::nullopt;
+    const QDate d = FechaDeTexto(texto);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 // A year or month slot as a number: one that is not stops the run.
@@ -47,6 +42,16 @@ int NumeroRanura(const QString& texto)
 }
 
 QString EnteroVenta(const QString& texto) { return FormateaNumero(texto, 0); }
+
+// A sale's amounts and payment text as the daily transactions list them.
+void ImportesVenta(TTable& d, LecturaRango& r)
+{
+    d.FieldByName(QStringLiteral("Consumo")) = EnteroVenta(r.FieldByName(QStringLiteral("TotNeto")).AsString());
+    d.FieldByName(QStringLiteral("Descto")) = EnteroVenta(r.FieldByName(QStringLiteral("Descto")).AsString());
+    d.FieldByName(QStringLiteral("DesctoPeso")) = EnteroVenta(r.FieldByName(QStringLiteral("DesctoPesos")).AsString());
+    d.FieldByName(QStringLiteral("FPago")) = r.FieldByName(QStringLiteral("FPago")).AsString();
+    d.FieldByName(QStringLiteral("Total")) = EnteroVenta(r.FieldByName(QStringLiteral("Total")).AsString());
+}
 
 // The names of staff codes, each looked up once per run.
 class NombresVendedor {
@@ -128,11 +133,7 @@ void TFPreparaFile::TraspTranDiaria()
             d.FieldByName(QStringLiteral("Boleta")) = r.FieldByName(QStringLiteral("Boleta")).AsString();
             d.FieldByName(QStringLiteral("Garzon")) = garzon;
             d.FieldByName(QStringLiteral("Nombre")) = vendedores.Nombre(garzon);
-            d.FieldByName(QStringLiteral("Consumo")) = EnteroVenta(r.FieldByName(QStringLiteral("TotNeto")).AsString());
-            d.FieldByName(QStringLiteral("Descto")) = EnteroVenta(r.FieldByName(QStringLiteral("Descto")).AsString());
-            d.FieldByName(QStringLiteral("DesctoPeso")) = EnteroVenta(r.FieldByName(QStringLiteral("DesctoPesos")).AsString());
-            d.FieldByName(QStringLiteral("FPago")) = r.FieldByName(QStringLiteral("FPago")).AsString();
-            d.FieldByName(QStringLiteral("Total")) = EnteroVenta(r.FieldByName(QStringLiteral("Total")).AsString());
+            ImportesVenta(d, r);
         });
     }
     tr.Confirma();
@@ -160,11 +161,7 @@ void TFPreparaFile::Trasp_VtaD_Delivery(const QString& tabla, const QString& tip
             d.FieldByName(QStringLiteral("Hora")) = r.FieldByName(QStringLiteral("Hora")).AsString();
             d.FieldByName(QStringLiteral("Cajero")) = r.FieldByName(QStringLiteral("Cajero")).AsString();
             d.FieldByName(QStringLiteral("Boleta")) = r.FieldByName(QStringLiteral("Boleta")).AsString();
-            d.FieldByName(QStringLiteral("Consumo")) = EnteroVenta(r.FieldByName(QStringLiteral("TotNeto")).AsString());
-            d.FieldByName(QStringLiteral("Descto")) = EnteroVenta(r.FieldByName(QStringLiteral("Descto")).AsString());
-            d.FieldByName(QStringLiteral("DesctoPeso")) = EnteroVenta(r.FieldByName(QStringLiteral("DesctoPesos")).AsString());
-            d.FieldByName(QStringLiteral("FPago")) = r.FieldByName(QStringLiteral("FPago")).AsString();
-            d.FieldByName(QStringLiteral("Total")) = EnteroVenta(r.FieldByName(QStringLiteral("Total")).AsString());
+            ImportesVenta(d, r);
         });
     }
     tr.Confirma();

@@ -114,6 +114,38 @@ int NumeroDeRanura(const QString& texto)
     return n;
 }
 
+// The lines of one table gathered and written as one group, timed in its
+// salon, when the next table (or closing) starts and at the end.
+class GrupoMesa {
+public:
+    GrupoMesa(EscritorMesas& escritor, TiemposMesas& tiempos) : escritor_(escritor), tiempos_(tiempos) {}
+    // A line of the table s/m; otra: a new group starts even for the same table.
+    template <class Filas>
+    void Agrega(const QString& s, const QString& m, bool otra, Filas& f)
+    {
+        if (otra || s != salon_ || m != numero_) {
+            Cierra();
+            salon_ = s;
+            numero_ = m;
+        }
+        lineas_.push_back({f.FieldByName(QStringLiteral("Descrip")).AsString(),
+                           f.FieldByName(QStringLiteral("Cantidad")).AsString(),
+                           f.FieldByName(QStringLiteral("Total")).AsString()});
+    }
+    void Cierra()
+    {
+        if (!lineas_.isEmpty())
+            escritor_.Grupo(numero_, tiempos_.Tiempo(salon_, numero_), lineas_);
+        lineas_.clear();
+    }
+
+private:
+    EscritorMesas& escritor_;
+    TiemposMesas& tiempos_;
+    QString salon_, numero_;
+    QVector<LineaMesa> lineas_;
+};
+
 }  // namespace tfpreparafile_mesas_detail
 
 namespace {
@@ -136,28 +168,14 @@ void TFPreparaFile::MesasAbiertas()
     TransaccionDatos tr(PathTemporal);
     // A table is its salon and number: two tables numbered alike in two
     // salons are two groups, each timed in its own salon.
-    QString salon, numero;
-    QVector<LineaMesa> lineas;
-    const auto cierra = [&] {
-        if (!lineas.isEmpty())
-            escritor.Grupo(numero, tiempos.Tiempo(salon, numero), lineas);
-        lineas.clear();
-    };
+    GrupoMesa grupo(escritor, tiempos);
     int n = 0;
     for (c.First(); !c.Eof(); c.Next()) {
-        const QString s = c.FieldByName(QStringLiteral("Salon")).AsString();
-        const QString m = c.FieldByName(QStringLiteral("Numero")).AsString();
-        if (s != salon || m != numero) {
-            cierra();
-            salon = s;
-            numero = m;
-        }
-        lineas.push_back({c.FieldByName(QStringLiteral("Descrip")).AsString(),
-                          c.FieldByName(QStringLiteral("Cantidad")).AsString(),
-                          c.FieldByName(QStringLiteral("Total")).AsString()});
+        grupo.Agrega(c.FieldByName(QStringLiteral("Salon")).AsString(),
+                     c.FieldByName(QStringLiteral("Numero")).AsString(), false, c);
         ProgressBar1->setValue(++n);
     }
-    cierra();
+    grupo.Cierra();
     tr.Confirma();
     temporal_->tabla.First();
 }
@@ -177,32 +195,18 @@ void TFPreparaFile::MesasCerradas()
     LecturaRango r(PathDatos, QStringLiteral("DetCierCmd"), {QStringLiteral("Fecha;NCierre"), {desde}, {hasta}}, {},
                    {QStringLiteral("Salon"), QStringLiteral("Numero"), QStringLiteral("NCierre"), QStringLiteral("Descrip"),
                     QStringLiteral("Cantidad"), QStringLiteral("Total")});
-    QString salon, numero;
+    GrupoMesa grupo(escritor, tiempos);
     qint64 ncierre = -1;
-    QVector<LineaMesa> lineas;
-    const auto cierra = [&] {
-        if (!lineas.isEmpty())
-            escritor.Grupo(numero, tiempos.Tiempo(salon, numero), lineas);
-        lineas.clear();
-    };
     int n = 0;
     while (r.Siguiente()) {
-        const QString s = r.FieldByName(QStringLiteral("Salon")).AsString();
-        const QString m = r.FieldByName(QStringLiteral("Numero")).AsString();
         const qint64 nc = r.FieldByName(QStringLiteral("NCierre")).AsLargeInt();
-        if (s != salon || m != numero || nc != ncierre) {
-            cierra();
-            salon = s;
-            numero = m;
-            ncierre = nc;
-        }
-        lineas.push_back({r.FieldByName(QStringLiteral("Descrip")).AsString(),
-                          r.FieldByName(QStringLiteral("Cantidad")).AsString(),
-                          r.FieldByName(QStringLiteral("Total")).AsString()});
+        grupo.Agrega(r.FieldByName(QStringLiteral("Salon")).AsString(),
+                     r.FieldByName(QStringLiteral("Numero")).AsString(), nc != ncierre, r);
+        ncierre = nc;
         if (++n % 256 == 0)
             ProgressBar1->setValue(n);
     }
-    cierra();
+    grupo.Cierra();
     tr.Confirma();
     temporal_->tabla.First();
 }

@@ -46,7 +46,22 @@ const QString kCamposProducto = QStringLiteral(
 struct ProductoRanking {
     QString categoria, nomCateg, nombre;
     double pVenta = 0, cantidad = 0, total = 0;
+    // A product's summed lines of one table add into its row.
+    void Suma(const SumaLineaVenta& s)
+    {
+        nombre = s.descripcion;
+        cantidad += s.cantidad;
+        total += s.total;
+    }
 };
+using Ranking = std::map<std::pair<QString, QString>, ProductoRanking>;
+
+// The price of one unit: the lines are summed, not read one by one.
+void PreciosUnitarios(Ranking& ranking)
+{
+    for (auto& [llave, r] : ranking)
+        r.pVenta = DivideSeguro(r.total, r.cantidad);
+}
 
 // The order-screen category of a product: its first ArtPubs row's, named by
 // PGenerales Categ<n>; "200" "Categoria no definida" without a button.
@@ -179,7 +194,7 @@ void TFPreparaFile::FiltraVtaRubFam()
     ProductosVenta productos;
     Parametro7.clear();
     Parametro8.clear();
-    std::map<std::pair<QString, QString>, ProductoRanking> ranking;
+    Ranking ranking;
     OpcionesSumaLineas o;
     o.descripcion = true;
     for (const QString& tabla : TablasLineasVenta()) {
@@ -188,16 +203,11 @@ void TFPreparaFile::FiltraVtaRubFam()
             const ProductosVenta::Producto& p = productos.Busca(codigo);
             if (!p.existe || !CumpleFiltro(Parametro1, Parametro6, Parametro7, Parametro8, p.rubro, p.familia, {}, {}))
                 continue;
-            ProductoRanking& r = ranking[{QString(), codigo}];
-            r.nombre = s.descripcion;
-            r.cantidad += s.cantidad;
-            r.total += s.total;
+            ranking[{QString(), codigo}].Suma(s);
         }
         ProgressBar1->setValue(ProgressBar1->value() + 1);
     }
-    // The price of one unit: the lines are summed, not read one by one.
-    for (auto& [llave, r] : ranking)
-        r.pVenta = DivideSeguro(r.total, r.cantidad);
+    PreciosUnitarios(ranking);
     EscribeRanking(temporal_->tabla, ranking, false, Parametro3 == QLatin1String("Cnt"), nullptr);
     temporal_->tabla.SetIndexFieldNames(QStringLiteral("IndiceOr"));
     temporal_->tabla.First();
@@ -293,7 +303,7 @@ void TFPreparaFile::SeleArtMasVendidos(bool plano)
     o.descripcion = true;
     o.cajero = Parametro12.trimmed();
     CategoriasProducto categorias;
-    std::map<std::pair<QString, QString>, ProductoRanking> ranking;
+    Ranking ranking;
     for (const QString& tabla : TablasLineasVenta()) {
         for (const SumaLineaVenta& s : SumaLineasVenta(tabla, desde, hasta, o)) {
             const QString codigo = CodigoProductoVenta(s.codigo);
@@ -305,14 +315,11 @@ void TFPreparaFile::SeleArtMasVendidos(bool plano)
             ProductoRanking& r = ranking[{categoria.first, codigo}];
             r.categoria = categoria.first;
             r.nomCateg = categoria.second;
-            r.nombre = s.descripcion;
-            r.cantidad += s.cantidad;
-            r.total += s.total;
+            r.Suma(s);
         }
         ProgressBar1->setValue(ProgressBar1->value() + 1);
     }
-    for (auto& [llave, r] : ranking)
-        r.pVenta = DivideSeguro(r.total, r.cantidad);
+    PreciosUnitarios(ranking);
     // Each product's recipe is costed once for the run.
     CostosReceta costos;
     EscribeRanking(temporal_->tabla, ranking, !plano, !plano || Parametro3 == QLatin1String("Cnt"), &costos);

@@ -11,6 +11,7 @@
 #include "platform/table.h"
 #include "reports/informescostos.h"
 #include "reports/tablatrabajo.h"
+#include "reports/ventanaprepara.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -33,27 +34,13 @@ TFProdyMargenes::TFProdyMargenes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FProdyMargenes"));
     setWindowTitle(QStringLiteral("Procesando . . ."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    auto* raiz = new QVBoxLayout(this);
-    St1 = new QLabel(QStringLiteral("Preparando datos para imprimir. Espere . . ."), this);
-    St1->setObjectName(QStringLiteral("St1"));
-    QFont f = St1->font();
-    f.setBold(true);
-    St1->setFont(f);
-    raiz->addWidget(St1);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    raiz->addWidget(ProgressBar1);
-    resize(360, 90);
-    setFixedSize(size());
+    ArmaVentanaPrepara(this, St1, ProgressBar1);
     ResultadoOk = 1;
 }
 
 TFProdyMargenes::~TFProdyMargenes()
 {
-    // The table goes with the form: nobody may print it afterwards.
-    if (temporal_ && DataSetInforme == &temporal_->tabla)
-        DataSetInforme = nullptr;
+    SueltaTablaPrepara(temporal_.get());
 }
 
 TTable* TFProdyMargenes::Temporal() { return temporal_ ? &temporal_->tabla : nullptr; }

@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/impresion.h"
 #include "core/texto.h"
+#include "reports/bandasinforme.h"
 
 #include <array>
 
@@ -18,9 +19,7 @@ TFQrAperturaCaja::TFQrAperturaCaja()
     Banda& cab = r.EncabezadoPagina;
     cab.Alto(205);
     cab.Etiqueta({}, 0, 0, 120, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    cab.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    cab.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    cab.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
+    SelloPaginaInforme(cab, ancho);
 
     cab.Etiqueta({}, 0, 20, ancho, 7).Nombre(QStringLiteral("QRLblTitulo")).Centrado().Negrita().Puntos(14);
     cab.Etiqueta(QString(60, u'='), 0, 27, ancho, 5).Centrado();

@@ -5,6 +5,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "reports/bandasinforme.h"
 #include "reports/eliminados.h"
 #include "reports/tablatrabajo.h"
 
@@ -33,11 +34,7 @@ TFQrCmdReimpresas::TFQrCmdReimpresas()
     const double ancho = r.AnchoUtil();
     Banda& c = r.EncabezadoPagina;
     c.Alto(41);
-    c.Etiqueta({}, 0, 0, 130, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    c.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    c.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    c.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    c.Etiqueta({}, 0, 12, ancho, 7).Nombre(QStringLiteral("QRLblTitulo")).Centrado().Negrita().Subrayado().Puntos(13);
+    CabeceraEmpresaQrInforme(c, ancho, 12);
     c.Etiqueta({}, 0, 19.5, 80, 5).Nombre(QStringLiteral("QRLblFecha"));
     c.Etiqueta(QStringLiteral("Cajero:"), 0, 24, 15, 5);
     c.Etiqueta({}, 15, 24, 90, 5).Nombre(QStringLiteral("QRLblCajero"));

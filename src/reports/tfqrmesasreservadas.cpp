@@ -2,6 +2,7 @@
 
 #include "core/globales.h"
 #include "platform/table.h"
+#include "reports/bandasinforme.h"
 
 TFQrMesasReservadas::TFQrMesasReservadas()
 {
@@ -14,9 +15,7 @@ TFQrMesasReservadas::TFQrMesasReservadas()
     Banda& cab = r.EncabezadoPagina;
     cab.Alto(34);
     cab.Etiqueta({}, 0, 0, 120, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    cab.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    cab.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    cab.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
+    SelloPaginaInforme(cab, ancho);
     cab.Etiqueta(QStringLiteral("Informe de Mesas Reservadas"), 0, 14, ancho, 7)
         .Nombre(QStringLiteral("QRLblTitulo"))
         .Centrado()

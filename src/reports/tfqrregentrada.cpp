@@ -4,6 +4,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
+#include "reports/bandasinforme.h"
 #include "reports/tablatrabajo.h"
 
 namespace tfqrregentrada_detail {
@@ -39,11 +40,7 @@ TFQrRegEntrada::TFQrRegEntrada()
     const double ancho = r.AnchoUtil();
     Banda& cab = r.EncabezadoPagina;
     cab.Alto(36);
-    cab.Etiqueta({}, 0, 0, 130, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    cab.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    cab.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    cab.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
-    cab.Etiqueta(r.titulo, 0, 12, ancho, 7).Nombre(QStringLiteral("QRLblTitulo")).Centrado().Negrita().Subrayado().Puntos(13);
+    CabeceraEmpresaQrInforme(cab, ancho, 12, r.titulo);
     cab.Etiqueta({}, 0, 20, ancho, 5).Nombre(QStringLiteral("QRLblRango")).Centrado();
     cab.Linea(0, 27.5, ancho, 27.5);
     cab.Linea(0, 35, ancho, 35);

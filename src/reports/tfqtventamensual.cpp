@@ -1,6 +1,7 @@
 #include "reports/tfqtventamensual.h"
 
 #include "core/globales.h"
+#include "reports/bandasinforme.h"
 
 #include <array>
 
@@ -15,9 +16,7 @@ TFQtVentaMensual::TFQtVentaMensual()
     Banda& t = r.TituloReporte;
     t.Alto(110);
     t.Etiqueta({}, 0, 0, 120, 5).Nombre(QStringLiteral("QRLblEmpresa")).Negrita().Puntos(10);
-    t.Sistema(DatoSistema::Pagina, ancho - 45, 0, 45, 4, QStringLiteral("Pagina: ")).Derecha();
-    t.Sistema(DatoSistema::Fecha, ancho - 45, 4.5, 45, 4, QStringLiteral("Fecha: ")).Derecha();
-    t.Sistema(DatoSistema::Hora, ancho - 45, 9, 45, 4, QStringLiteral("Hora: ")).Derecha();
+    SelloPaginaInforme(t, ancho);
     t.Etiqueta({}, 0, 18, ancho, 7).Nombre(QStringLiteral("QRLblTitulo")).Centrado().Negrita().Puntos(14);
     t.Etiqueta({}, 0, 26, ancho, 5).Nombre(QStringLiteral("QRLblSubTitulo")).Centrado().Puntos(11);
     t.Etiqueta(QStringLiteral("Venta General:"), 30, 38, 80, 6).Negrita().Puntos(12);

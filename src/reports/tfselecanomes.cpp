@@ -33,13 +33,7 @@ const char* const kPreparador[] = {"Comisiones", "Propinas", "RankingProd", "Gas
                                    "GastosCheVcto", "VentaMensual", "GastosCajaAcum", "ClientesMesas", "CtasCtes",
                                    "DoctosPago", "PropDocumen", "PMPArticulo"};
 
-bool EsDePreparador(const QString& modo)
-{
-    for (const char* k : kPreparador)
-        if (modo == QLatin1String(k))
-            return true;
-    return false;
-}
+bool EsDePreparador(const QString& modo) { return EsClaveDe(modo, kPreparador); }
 
 // Keys whose report form belongs to another subsystem, by class name.
 QString Destino(const QString& modo)
@@ -57,10 +51,7 @@ bool TfSelecAnoMes::Atiende(const QString& modo)
     using namespace tfselecanomes_detail;
     if (modo == QLatin1String("Anticipos"))
         return true;
-    if (EsDePreparador(modo))
-        return TFPreparaFile::Atiende(modo);
-    const QString destino = Destino(modo);
-    return !destino.isEmpty() && Comandos::Existe(destino);
+    return AtiendeSelector(modo, EsDePreparador(modo), Destino(modo));
 }
 
 TfSelecAnoMes::TfSelecAnoMes(QWidget* parent) : QDialog(parent)

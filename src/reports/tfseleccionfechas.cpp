@@ -4,12 +4,14 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
+#include "core/seleccioncodigo.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/controles.h"
+#include "reports/controlesselector.h"
 #include "reports/librosimpresora.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfselecaja.h"
@@ -39,13 +41,7 @@ const char* const kPreparador[] = {"VtasDiarias", "CompDiarias", "MesasCerradas"
                                    "GastosCaja", "RetiroCaja", "GastosCategoria", "GastosChexDia", "CentrosProd",
                                    "VentasGarzon", "DoctosPagoDet"};
 
-bool EsDePreparador(const QString& modo)
-{
-    for (const char* k : kPreparador)
-        if (modo == QLatin1String(k))
-            return true;
-    return false;
-}
+bool EsDePreparador(const QString& modo) { return EsClaveDe(modo, kPreparador); }
 
 // Keys whose destination is another screen or report form, by class name:
 // it runs when that subsystem has registered it.
@@ -87,35 +83,9 @@ QString Destino(const QString& modo)
     return destinos.value(modo);
 }
 
-// A staff or branch code looked up; empty code: "every one".
-bool VerificaCodigo(QLineEdit* ed, QLabel* nombre, const QString& tabla, const QString& todos, const QString& aviso)
-{
-    const QString codigo = ed->text();
-    if (codigo.isEmpty()) {
-        nombre->setText(todos);
-        return true;
-    }
-    CursorPropio t(PathDatos, tabla, QStringLiteral("Codigo"));
-    if (t.tabla.FindKey({codigo})) {
-        nombre->setText(t.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
-        return true;
-    }
-    Mensajes::Aviso(aviso);
-    ed->setFocus();
-    return false;
-}
-
 void Busca(const QString& tabla, int mantencion, QLineEdit* ed, QLabel* nombre)
 {
-    TablaHelp = tabla;
-    HelpIndicador = 1;
-    HelpConMantencion = mantencion;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        ed->setText(CodigoHelp);
-        nombre->setText(NombreHelp);
-    }
+    EligeCodigoSeleccion(tabla, mantencion, ed, nombre);
     ed->setFocus();
 }
 
@@ -126,10 +96,7 @@ bool TFSeleccionFechas::Atiende(const QString& modo)
     using namespace tfseleccionfechas_detail;
     if (modo == QLatin1String("LibroVentas") || modo == QLatin1String("LibroCompras"))
         return true;
-    if (EsDePreparador(modo))
-        return TFPreparaFile::Atiende(modo);
-    const QString destino = Destino(modo);
-    return !destino.isEmpty() && Comandos::Existe(destino);
+    return AtiendeSelector(modo, EsDePreparador(modo), Destino(modo));
 }
 
 TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
@@ -139,12 +106,7 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Seleccionar Fechas"));
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
-    r->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = EditControl(this, "EdFecDesde", 10);
-    r->addWidget(EdFecDesde, 0, 1);
-    r->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = EditControl(this, "EdFecHasta", 10);
-    r->addWidget(EdFecHasta, 1, 1);
+    FilasFechasSelector(r, this, EdFecDesde, EdFecHasta);
     LbCajero = new QLabel(QStringLiteral("Cajero:"), this);
     EdCajero = EditControl(this, "EdCajero", 6);
     SpF7 = LupaControl(this, "SpF7", {}, true);
@@ -206,22 +168,11 @@ TFSeleccionFechas::TFSeleccionFechas(QWidget* parent) : QDialog(parent)
     libro->addWidget(tipos, 2);
     libro->addWidget(formatos, 1);
     raiz->addWidget(PnLibro);
-    St1 = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
-    St1->setObjectName(QStringLiteral("St1"));
-    St1->hide();
-    raiz->addWidget(St1);
+    St1 = AvisoSeleccionando(this, raiz);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitCancelar = new QPushButton(QStringLiteral("Salir"), this);
-    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
-    BitCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BitAcepta, BitCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    BotonesSelector(this, botones, BitAcepta, "BitAcepta", QStringLiteral("A&ceptar"), BitCancelar, "BitCancelar",
+                    QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
     raiz->addLayout(botones);
 
     AlPulsar(BitAcepta, this, &TFSeleccionFechas::BitAceptaClick);
@@ -309,23 +260,24 @@ void TFSeleccionFechas::EdFecHastaExit() { EdFecHasta->setText(ValidaFecha(EdFec
 
 bool TFSeleccionFechas::EdCajeroExit()
 {
-    return tfseleccionfechas_detail::VerificaCodigo(EdCajero, stCajero, QStringLiteral("Vendedor"),
-                                                    QStringLiteral("** Todos los Cajeros"),
-                                                    QStringLiteral("Codigo de Cajero, no encontrado en archivo de Empleados. . ."));
+    return ValidaCodigoSeleccion(EdCajero, stCajero, QStringLiteral("Vendedor"), QStringLiteral("** Todos los Cajeros"),
+                                 QStringLiteral("Codigo de Cajero, no encontrado en archivo de Empleados. . ."),
+                                 CodigoComoSeEscribe);
 }
 
 bool TFSeleccionFechas::EdVendedorExit()
 {
-    return tfseleccionfechas_detail::VerificaCodigo(EdVendedor, stVendedor, QStringLiteral("Vendedor"),
-                                                    QStringLiteral("** Todos los Garzones"),
-                                                    QStringLiteral("Codigo de Garzon, no encontrado en archivo de Empleados. . ."));
+    return ValidaCodigoSeleccion(EdVendedor, stVendedor, QStringLiteral("Vendedor"),
+                                 QStringLiteral("** Todos los Garzones"),
+                                 QStringLiteral("Codigo de Garzon, no encontrado en archivo de Empleados. . ."),
+                                 CodigoComoSeEscribe);
 }
 
 bool TFSeleccionFechas::EdLocalExit()
 {
-    return tfseleccionfechas_detail::VerificaCodigo(EdLocal, stLocalVta, QStringLiteral("Locales"),
-                                                    QStringLiteral("** Todos los Locales"),
-                                                    QStringLiteral("Codigo de Local, no encontrado en archivo de Locales. . ."));
+    return ValidaCodigoSeleccion(EdLocal, stLocalVta, QStringLiteral("Locales"), QStringLiteral("** Todos los Locales"),
+                                 QStringLiteral("Codigo de Local, no encontrado en archivo de Locales. . ."),
+                                 CodigoComoSeEscribe);
 }
 
 void TFSeleccionFechas::SpF7Click() { tfseleccionfechas_detail::Busca(QStringLiteral("Vendedores"), 1, EdCajero, stCajero); }

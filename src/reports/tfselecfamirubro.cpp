@@ -3,12 +3,14 @@
 #include "core/comandos.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
+#include "core/seleccioncodigo.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/controles.h"
+#include "reports/controlesselector.h"
 #include "reports/tfpreparafile.h"
 #include "reports/tfprodymargenes.h"
 
@@ -89,39 +91,9 @@ bool Llega(const Fila& f)
 // refused and cleared, so the report then covers every code.
 bool VerificaCodigo(QLineEdit* ed, QLabel* nombre, const QString& tabla, const QString& todos, const QString& aviso)
 {
-    const QString codigo = ed->text().trimmed();
-    if (codigo.isEmpty()) {
+    if (ed->text().trimmed().isEmpty())
         ed->clear();
-        nombre->setText(todos);
-        return true;
-    }
-    CursorPropio t(PathDatos, tabla, QStringLiteral("Codigo"));
-    if (t.tabla.FindKey({codigo})) {
-        nombre->setText(t.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
-        return true;
-    }
-    Mensajes::Aviso(aviso);
-    ed->clear();
-    nombre->setText(todos);
-    ed->setFocus();
-    return false;
-}
-
-void Ayuda(const QString& tabla, QLineEdit* ed, QLabel* nombre)
-{
-    const QString modo = ModoLlamada;
-    TablaHelp = tabla;
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    ModoLlamada.clear();
-    CodigoHelp.clear();
-    const auto vuelve = qScopeGuard([modo] { ModoLlamada = modo; });
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        ed->setText(CodigoHelp);
-        nombre->setText(NombreHelp);
-    }
-    ed->setFocus();
+    return ValidaCodigoSeleccion(ed, nombre, tabla, todos, aviso, CodigoRecortado | BorraDesconocido);
 }
 
 const QString kTodosRubros = QStringLiteral("** Todos los Rubros **");
@@ -165,12 +137,7 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     GrupoFechas = new QGroupBox(this);
     GrupoFechas->setObjectName(QStringLiteral("GrupoFechas"));
     auto* f = new QGridLayout(GrupoFechas);
-    f->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), GrupoFechas), 0, 0);
-    EdFecDesde = EditControl(GrupoFechas, "EdFecDesde", 10);
-    f->addWidget(EdFecDesde, 0, 1);
-    f->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), GrupoFechas), 1, 0);
-    EdFecHasta = EditControl(GrupoFechas, "EdFecHasta", 10);
-    f->addWidget(EdFecHasta, 1, 1);
+    FilasFechasSelector(f, GrupoFechas, EdFecDesde, EdFecHasta);
     f->setColumnStretch(2, 1);
     raiz->addWidget(GrupoFechas);
     GrupoFechas->hide();
@@ -188,22 +155,11 @@ TFSelecFamiRubro::TFSelecFamiRubro(QWidget* parent) : QDialog(parent)
     raiz->addWidget(GrupoRotacion);
     GrupoRotacion->hide();
 
-    St1 = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
-    St1->setObjectName(QStringLiteral("St1"));
-    St1->hide();
-    raiz->addWidget(St1);
+    St1 = AvisoSeleccionando(this, raiz);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BtOk = new QPushButton(QStringLiteral("&Ok."), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    Button2 = new QPushButton(QStringLiteral("&Abandona"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BtOk, Button2}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    BotonesSelector(this, botones, BtOk, "BtOk", QStringLiteral("&Ok."), Button2, "Button2",
+                    QStringLiteral("&Abandona"), QStyle::SP_DialogCloseButton);
     raiz->addLayout(botones);
 
     AlPulsar(BtOk, this, &TFSelecFamiRubro::BtOkClick);
@@ -273,12 +229,12 @@ void TFSelecFamiRubro::EdFecHastaExit() { EdFecHasta->setText(ValidaFecha(EdFecH
 
 void TFSelecFamiRubro::SpRubroClick()
 {
-    tfselecfamirubro_detail::Ayuda(QStringLiteral("Rubros"), EdRubro, StDspRubro);
+    AyudaCodigoSeleccion(QStringLiteral("Rubros"), EdRubro, StDspRubro);
 }
 
 void TFSelecFamiRubro::SpFamiliaClick()
 {
-    tfselecfamirubro_detail::Ayuda(QStringLiteral("Familias"), EdFamilia, StDspFamilia);
+    AyudaCodigoSeleccion(QStringLiteral("Familias"), EdFamilia, StDspFamilia);
 }
 
 bool TFSelecFamiRubro::eventFilter(QObject* objeto, QEvent* e)

@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "core/globales.h"
+#include "core/seleccioncodigo.h"
 #include "core/impresion.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -9,6 +10,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/controles.h"
+#include "reports/controlesselector.h"
 #include "reports/tfpreparafile.h"
 
 #include <QGridLayout>
@@ -116,15 +118,7 @@ void Ayuda(const QString& tabla, QLineEdit* ed, QLabel* nombre)
 {
     const QString modo = ModoLlamada;
     const auto vuelve = qScopeGuard([modo] { ModoLlamada = modo; });
-    TablaHelp = tabla;
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        ed->setText(CodigoHelp);
-        nombre->setText(NombreHelp);
-    }
+    EligeCodigoSeleccion(tabla, 1, ed, nombre);
     ed->setFocus();
 }
 
@@ -162,12 +156,7 @@ TFSelecVendedor::TFSelecVendedor(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Seleccion de datos"));
     auto* raiz = new QVBoxLayout(this);
     auto* r = new QGridLayout;
-    r->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = EditControl(this, "EdFecDesde", 10);
-    r->addWidget(EdFecDesde, 0, 1);
-    r->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = EditControl(this, "EdFecHasta", 10);
-    r->addWidget(EdFecHasta, 1, 1);
+    FilasFechasSelector(r, this, EdFecDesde, EdFecHasta);
     LbVendedor = new QLabel(QStringLiteral("Garzon:"), this);
     LbVendedor->setObjectName(QStringLiteral("LbVendedor"));
     r->addWidget(LbVendedor, 2, 0);
@@ -198,10 +187,7 @@ TFSelecVendedor::TFSelecVendedor(QWidget* parent) : QDialog(parent)
         b->hide();
         abajo->addWidget(b);
     }
-    St1 = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
-    St1->setObjectName(QStringLiteral("St1"));
-    St1->hide();
-    abajo->addWidget(St1);
+    St1 = AvisoSeleccionando(this, abajo);
     Animacion = new QProgressBar(this);
     Animacion->setObjectName(QStringLiteral("Animacion"));
     Animacion->setRange(0, 0);
@@ -210,16 +196,8 @@ TFSelecVendedor::TFSelecVendedor(QWidget* parent) : QDialog(parent)
     Animacion->hide();
     abajo->addWidget(Animacion);
     abajo->addStretch();
-    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
-    BitCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAcepta, BitCancelar}) {
-        b->setAutoDefault(false);
-        abajo->addWidget(b);
-    }
+    BotonesSelector(this, abajo, BitAcepta, "BitAcepta", QStringLiteral("A&ceptar"), BitCancelar, "BitCancelar",
+                    QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton);
     raiz->addLayout(abajo);
 
     AlPulsar(BitAcepta, this, &TFSelecVendedor::BitAceptaClick);
@@ -293,20 +271,11 @@ void TFSelecVendedor::EdVendedorExit()
 bool TFSelecVendedor::EdLocalExit()
 {
     using namespace tfselecvendedor_detail;
-    const QString codigo = EdLocal->text().trimmed();
-    if (codigo.isEmpty()) {
+    if (EdLocal->text().trimmed().isEmpty())
         EdLocal->clear();
-        StLocal->setText(kTodosLocales);
-        return true;
-    }
-    CursorPropio t(PathDatos, QStringLiteral("Locales"), QStringLiteral("Codigo"));
-    if (t.tabla.FindKey({codigo})) {
-        StLocal->setText(t.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
-        return true;
-    }
-    Mensajes::Aviso(QStringLiteral("Codigo de Local, no encontrado en archivo de Locales. . ."));
-    EdLocal->setFocus();
-    return false;
+    return ValidaCodigoSeleccion(EdLocal, StLocal, QStringLiteral("Locales"), kTodosLocales,
+                                 QStringLiteral("Codigo de Local, no encontrado en archivo de Locales. . ."),
+                                 CodigoRecortado);
 }
 
 void TFSelecVendedor::SpB7Click()

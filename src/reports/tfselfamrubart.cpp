@@ -3,12 +3,14 @@
 #include "core/comandos.h"
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/seleccioncodigo.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "reports/controlesselector.h"
 #include "reports/grafico.h"
 
 #include <QCheckBox>
@@ -91,22 +93,11 @@ TFSelFamRubArt::TFSelFamRubArt(QWidget* parent) : QDialog(parent)
     ChbAnoAnt2->setObjectName(QStringLiteral("ChbAnoAnt2"));
     raiz->addWidget(ChbAnoAnt1);
     raiz->addWidget(ChbAnoAnt2);
-    St1 = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
-    St1->setObjectName(QStringLiteral("St1"));
-    St1->hide();
-    raiz->addWidget(St1);
+    St1 = AvisoSeleccionando(this, raiz);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
-    BitCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAcepta, BitCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
+    BotonesSelector(this, botones, BitAcepta, "BitAcepta", QStringLiteral("A&ceptar"), BitCancelar, "BitCancelar",
+                    QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton);
     raiz->addLayout(botones);
 
     AlPulsar(BitAcepta, this, &TFSelFamRubArt::BitAceptaClick);
@@ -181,21 +172,10 @@ bool TFSelFamRubArt::EdFamRubExit()
 void TFSelFamRubArt::SpFamiliaClick()
 {
     const QString clave = Parametro10;
-    const QString modo = ModoLlamada;
-    TablaHelp = clave == QLatin1String("EstVtaRubro")     ? QStringLiteral("Rubros")
-                : clave == QLatin1String("EstVtaFamilia") ? QStringLiteral("Familias")
-                                                          : QStringLiteral("ICompuesto");
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    ModoLlamada.clear();
-    CodigoHelp.clear();
-    const auto vuelve = qScopeGuard([modo] { ModoLlamada = modo; });
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdFamRub->setText(CodigoHelp);
-        StDspFamilia->setText(NombreHelp);
-    }
-    EdFamRub->setFocus();
+    AyudaCodigoSeleccion(clave == QLatin1String("EstVtaRubro")     ? QStringLiteral("Rubros")
+                         : clave == QLatin1String("EstVtaFamilia") ? QStringLiteral("Familias")
+                                                                   : QStringLiteral("ICompuesto"),
+                         EdFamRub, StDspFamilia);
 }
 
 bool TFSelFamRubArt::eventFilter(QObject* objeto, QEvent* e)

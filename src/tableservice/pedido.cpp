@@ -91,6 +91,12 @@ void PedidoMesa::ReiniciaEstado()
     iMenuCambio = 1;
 }
 
+void PedidoMesa::AnulaCambio()
+{
+    iMenuCambio = 1;
+    sConcatenaMenu = QStringLiteral("0");
+}
+
 void PedidoMesa::IndiceVista() { t_.SetIndexFieldNames(LlaveTempPlato); }
 
 QString PedidoMesa::ParametroGeneral(const QString& campo)
@@ -213,6 +219,33 @@ bool PedidoMesa::BuscaBoton(int categoria, int panel, Boton& boton)
     boton.nombre = a.FieldByName(QStringLiteral("Nombre")).AsString();
     boton.asigna0 = ExtraeDigitos(a.FieldByName(QStringLiteral("Asigna0")).AsString());
     return true;
+}
+
+PedidoMesa::CambioAutomatico PedidoMesa::ProductosCambioAutomatico()
+{
+    TTable& pg = Dt1->TPGenerales;
+    pg.RefrescaCampos({QStringLiteral("CamProd1"), QStringLiteral("CamProd2")});
+    return {QStringLiteral("M") + pg.FieldByName(QStringLiteral("CamProd1")).AsString().trimmed(),
+            pg.FieldByName(QStringLiteral("CamProd2")).AsString().trimmed()};
+}
+
+bool PedidoMesa::BotonDeReemplazo(const QString& reemplazo, int& panel, int& categoria)
+{
+    TTable& a = Dt1->TArtPubs;
+    a.SetIndexFieldNames(QStringLiteral("Codigo"));
+    if (reemplazo.isEmpty() || !a.FindKey({reemplazo}))
+        return false;
+    panel = a.FieldByName(QStringLiteral("Panel")).AsInteger();
+    categoria = a.FieldByName(QStringLiteral("Categoria")).AsString().toInt();
+    return true;
+}
+
+PedidoMesa::EnCambioAutomatico::EnCambioAutomatico(PedidoMesa& pedido) : p_(pedido) { p_.iPresBtnCamMenu = 1; }
+
+PedidoMesa::EnCambioAutomatico::~EnCambioAutomatico()
+{
+    p_.sConcatenaMenu = QStringLiteral("0");
+    p_.iPresBtnCamMenu = 0;
 }
 
 bool PedidoMesa::ProductoDisponible(const QString& codigo)

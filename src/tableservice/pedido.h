@@ -103,6 +103,31 @@ public:
     // that waits for the replacement product. False when refused (the third
     // swap of one menu, or a line that is not a new component).
     bool CambiaMenu();
+    // A swap given up: the next line steps by 1 and no swap is under way.
+    void AnulaCambio();
+
+    // ---- the automatic swap ("Cambio automatico") -------------------------
+    // The component it looks for ("M" + CamProd1) and the product that
+    // replaces it (CamProd2), read afresh from PGenerales.
+    struct CambioAutomatico {
+        QString buscado, reemplazo;
+    };
+    static CambioAutomatico ProductosCambioAutomatico();
+    // The replacement's button: its panel and its category; false when the
+    // product has none.
+    static bool BotonDeReemplazo(const QString& reemplazo, int& panel, int& categoria);
+    // iPresBtnCamMenu is 1 while it lives; on leaving, however the swap
+    // ended, no swap is under way.
+    class EnCambioAutomatico {
+    public:
+        explicit EnCambioAutomatico(PedidoMesa& pedido);
+        ~EnCambioAutomatico();
+        EnCambioAutomatico(const EnCambioAutomatico&) = delete;
+        EnCambioAutomatico& operator=(const EnCambioAutomatico&) = delete;
+
+    private:
+        PedidoMesa& p_;
+    };
     // Chaining: the selected new line stops merging and shows the mode.
     void MarcaEncadenamiento();
     // Multiplies the selected new line (a menu line: with the rest of its

@@ -5,6 +5,8 @@
 #include "core/globalesrest.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/formas.h"
+#include "platform/bloquesforma.h"
 #include "platform/modelotabla.h"
 
 #include <QAbstractItemModel>
@@ -82,12 +84,19 @@ void PintaTipoVenta::initStyleOption(QStyleOptionViewItem* opcion, const QModelI
     }
 }
 
-void PreparaGrillaRevision(QTableView* g)
+void CreaGrillasRevision(QWidget* padre, QTableView*& lista, QTableView*& lineas)
 {
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
+    lista = GrillaLectura(padre, "DBGrid1", false);
+    lineas = GrillaLectura(padre, "DBGrid2", false);
+}
+
+void EnlazaLineasRevision(ModeloTabla* modeloLineas, QTableView* lineas, QTableView* lista, QObject* contexto,
+                          const std::function<void()>& alCambiar)
+{
+    modeloLineas->Enlaza(lineas);
+    lineas->setColumnWidth(1, 360);
+    QObject::connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, contexto,
+                     [alCambiar] { EjecutaProtegido(alCambiar); });
 }
 
 bool EnterEnLista(const QKeyEvent* e, const QTableView* lista)

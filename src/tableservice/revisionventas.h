@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class ModeloTabla;
 class QKeyEvent;
@@ -42,8 +43,15 @@ private:
     Tipo otro_;
 };
 
-// A review's grid: whole rows, one at a time, read only, no row numbers.
-void PreparaGrillaRevision(QTableView* grilla);
+// A review's two grids, the list of sales (DBGrid1) and the lines of the one
+// chosen (DBGrid2): whole rows, one at a time, read only, no row numbers.
+void CreaGrillasRevision(QWidget* padre, QTableView*& lista, QTableView*& lineas);
+
+// The lines' model bound to their grid, the description (second column)
+// wide, and the lines following the list: alCambiar runs, guarded, each time
+// the list's current row changes (the list's model is already bound).
+void EnlazaLineasRevision(ModeloTabla* modeloLineas, QTableView* lineas, QTableView* lista, QObject* contexto,
+                          const std::function<void()>& alCambiar);
 
 // Enter pressed while the list of sales has the focus (the review accepts it
 // as it does "Aceptar").

@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "platform/formas.h"
+#include "tableservice/botonesteclado.h"
 #include "tableservice/etiquetapulsable.h"
 #include "tableservice/tecladoalfa.h"
 
@@ -96,17 +97,7 @@ TFComentario::TFComentario(QWidget* parent) : QDialog(parent)
         });
     raiz->addWidget(teclado.panel);
 
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&OK"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    for (QPushButton* b : {BitOk, BitSalir}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(140, 48);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    AgregaBotonesOkSalir(this, raiz, BitOk, BitSalir);
 
     connect(stMsge, &EtiquetaPulsable::pulsada, this, [this] { EjecutaProtegido([this] { stMsgeClick(); }); });
     AlPulsar(btMsge, this, &TFComentario::stMsgeClick);

@@ -1,5 +1,6 @@
 #include "tableservice/tfcomentprod.h"
 
+#include "core/cocina.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -20,22 +21,6 @@
 #include <QVBoxLayout>
 
 namespace tfcomentprod_detail {
-
-// The port of printer position i: the ticket printer, then the kitchen and bar
-// printers 1 to 6.
-QString PuertoImpresora(int i)
-{
-    switch (i) {
-    case 1: return ImpValPto;
-    case 2: return ComandPto;
-    case 3: return ComandPt2;
-    case 4: return ComandPt3;
-    case 5: return ComandPt4;
-    case 6: return ComandPt5;
-    case 7: return ComandPt6;
-    default: return {};
-    }
-}
 
 QPixmap Visto()
 {
@@ -201,7 +186,7 @@ void TFComentProd::BitOkClick()
             continue;
         // A printer that fails stops the round here; the dialog stays open so
         // the user can change the choice or leave.
-        if (!ImprimeEnPuerto(tfcomentprod_detail::PuertoImpresora(i),
+        if (!ImprimeEnPuerto(PuertoPosicion(i),
                              [&](const QString& tipo) { ImprimMsg(tipo, texto); }))
             return;
     }

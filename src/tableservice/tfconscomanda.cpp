@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/formatos.h"
+#include "platform/bloquesforma.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
 #include "tableservice/aperturamesa.h"
@@ -124,12 +125,7 @@ TFConsComanda::TFConsComanda(QWidget* parent) : QDialog(parent)
 
     auto* medio = new QHBoxLayout;
     auto* izquierda = new QVBoxLayout;
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = GrillaLectura(this, "DBGrid1", false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(34);
     izquierda->addWidget(DBGrid1, 1);
     auto* pie = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "tableservice/tfhelppub.h"
+#include "tableservice/vistapedido.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -161,13 +162,7 @@ void TFConsComanda::BitQuitarClick()
     const QVariantList llave{Temporal.FieldByName(QStringLiteral("Loaded")).AsString(),
                              Temporal.FieldByName(QStringLiteral("Menu")).AsString(),
                              Temporal.FieldByName(QStringLiteral("Secuencia")).AsLargeInt()};
-    ModoLlamada.clear();
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("ElimProd");
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    const QString motivo = CodigoHelp;
+    const QString motivo = PideMotivoEliminacion();
     Temporal.SetIndexFieldNames(LlaveTempPlato);
     if (!Temporal.FindKey(llave))
         return;

@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "platform/formas.h"
 #include "platform/modelotabla.h"
+#include "tableservice/botonesteclado.h"
 #include "tableservice/tecladoalfa.h"
 
 #include <QHeaderView>
@@ -60,17 +61,7 @@ TFHelpBuscar::TFHelpBuscar(QWidget* parent) : QDialog(parent)
         [this] { TeclaAlfa(); });
     raiz->addWidget(teclado.panel);
 
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&OK"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    for (QPushButton* b : {BitOk, BitSalir}) {
-        b->setAutoDefault(false);
-        b->setMinimumSize(140, 48);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    AgregaBotonesOkSalir(this, raiz, BitOk, BitSalir);
     AlPulsar(BitOk, this, &TFHelpBuscar::BitOkClick);
     AlPulsar(BitSalir, this, &TFHelpBuscar::BitSalirClick);
 

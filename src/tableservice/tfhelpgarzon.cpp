@@ -1,5 +1,6 @@
 #include "tableservice/tfhelpgarzon.h"
 
+#include "core/busquedaayuda.h"
 #include "core/tfhelptablas.h"
 #include "core/tablas.h"
 #include "core/globales.h"
@@ -20,22 +21,13 @@
 TFHelpGarzon::TFHelpGarzon(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FHelpGarzon"));
-    auto* raiz = new QVBoxLayout(this);
-    TabControl1 = new QTabBar(this);
-    TabControl1->setObjectName(QStringLiteral("TabControl1"));
-    TabControl1->addTab(QStringLiteral("Nombre"));
-    TabControl1->addTab(QStringLiteral("Codigo"));
-    TabControl1->setFocusPolicy(Qt::NoFocus);
-    raiz->addWidget(TabControl1);
     EdiNombre = new QLineEdit(this);
     EdiNombre->setObjectName(QStringLiteral("EdiNombre"));
     EdiNombre->setReadOnly(true);
     EdiNombre->setFocusPolicy(Qt::NoFocus);
-    raiz->addWidget(EdiNombre);
-    DbGrillaHelp = new QTableView(this);
-    DbGrillaHelp->setObjectName(QStringLiteral("DbGrillaHelp"));
-    DbGrillaHelp->installEventFilter(this);
-    raiz->addWidget(DbGrillaHelp, 1);
+    QVBoxLayout* raiz = ColumnaAyuda(
+        this, EdiNombre, TabControl1, DbGrillaHelp, [this](int t) { return DbGrillaHelpKeyDown(t); },
+        [this](QChar c) { DBGrillaHelpKeyPress(c); });
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     BitBOk = new QPushButton(QStringLiteral("Ok."), this);
@@ -124,11 +116,7 @@ void TFHelpGarzon::TabControl1Change()
     Modelo->MuestraActual();
 }
 
-void TFHelpGarzon::DBGrillaHelpKeyPress(QChar tecla)
-{
-    EdiNombre->setText(EdiNombre->text() + tecla);
-    FindNombre();
-}
+void TFHelpGarzon::DBGrillaHelpKeyPress(QChar tecla) { BuscaTecleado(EdiNombre, tecla, Temporal, Modelo); }
 
 void TFHelpGarzon::FindNombre()
 {
@@ -140,16 +128,6 @@ void TFHelpGarzon::FindNombre()
 bool TFHelpGarzon::DbGrillaHelpKeyDown(int tecla)
 {
     return TeclaEspecialBusqueda(tecla, EdiNombre, [this] { CargaySale(); }, [this] { reject(); });
-}
-
-bool TFHelpGarzon::eventFilter(QObject* objeto, QEvent* e)
-{
-    if (objeto != DbGrillaHelp || e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(objeto, e);
-    // Moving keys go to the grid.
-    return TeclaGrillaBusqueda(
-        static_cast<QKeyEvent*>(e), [this](int t) { return DbGrillaHelpKeyDown(t); },
-        [this](QChar c) { DBGrillaHelpKeyPress(c); });
 }
 
 void TFHelpGarzon::DBGrillaHelpDblClick() { CargaySale(); }

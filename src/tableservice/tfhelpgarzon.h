@@ -45,7 +45,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     QString archivo_;   // the work table, deleted when the picker closes

@@ -11,6 +11,7 @@
 #include "platform/colores.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "platform/imagenfaltante.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
 #include "tableservice/etiquetapulsable.h"
@@ -19,6 +20,7 @@
 #include "tableservice/tfhelpbuscar.h"
 #include "tableservice/tfselecprecios.h"
 #include "tableservice/tfselector.h"
+#include "tableservice/ventanapedido.h"
 #include "tableservice/vistapedido.h"
 
 #include <QApplication>
@@ -55,45 +57,17 @@ const QColor kMenuElegido(255, 232, 170);
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
 {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFont(LetraPedido(b, 10, true));
-    return b;
+    return BotonPedido(padre, nombre, texto, ayuda, 10);
 }
 
 QFrame* Aviso(QWidget* padre, const char* nombre, const QString& texto, const QColor& fondo)
 {
-    auto* f = new QFrame(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setFrameShape(QFrame::Box);
-    f->setLineWidth(2);
-    PintaFondo(f, fondo);
-    auto* l = new QLabel(texto, f);
-    l->setAlignment(Qt::AlignCenter);
-    l->setWordWrap(true);
-    l->setFont(LetraPedido(l, 14, true));
-    l->setGeometry(8, 8, 344, 84);
-    f->setGeometry(kIzquierda + 160, 280, 360, 100);
-    f->hide();
-    return f;
+    return AvisoPedido(padre, nombre, texto, fondo, 14, QRect(kIzquierda + 160, 280, 360, 100), 8);
 }
 
 }  // namespace tfhelppub_detail
 
-QPixmap TFHelpPub::ImagenError()
-{
-    QPixmap p(48, 48);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::red, 6, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(10, 10, 38, 38);
-    g.drawLine(38, 10, 10, 38);
-    return p;
-}
+QPixmap TFHelpPub::ImagenError() { return CruzImagenFaltante(); }
 
 TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
 {
@@ -195,27 +169,13 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     PnCateg = new QFrame(PnCategVista);
     PnCateg->setObjectName(QStringLiteral("PnCateg"));
     PnCateg->setGeometry(0, 0, 10 * kTabAncho, 4 * kTabAlto);
-    for (int n = 1; n <= 40; ++n) {
-        auto* tab = new PanelPulsable(PnCateg, n < 30 ? QStringLiteral("PnPest%1").arg(n) : QStringLiteral("pnPest%1").arg(n));
-        tab->setFrameShape(QFrame::Panel);
-        tab->setFrameShadow(QFrame::Raised);
-        tab->setGeometry(((n - 1) % 10) * kTabAncho, ((n - 1) / 10) * kTabAlto, kTabAncho - 1, kTabAlto - 1);
-        auto* imagen = new EtiquetaPulsable(tab, QStringLiteral("sPb%1").arg(n));
-        imagen->setGeometry(2, 2, kTabAncho - 5, kTabAlto - 5);
-        imagen->setScaledContents(true);
-        auto* caption = new EtiquetaPulsable(tab, QStringLiteral("sCat%1").arg(n));
-        caption->setGeometry(2, 2, kTabAncho - 5, kTabAlto - 5);
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setWordWrap(true);
-        caption->setFont(LetraPedido(caption, 8, true));
-        caption->setStyleSheet(QStringLiteral("color: navy;"));
-        for (auto* e : {imagen, caption})
-            connect(e, &EtiquetaPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
-        connect(tab, &PanelPulsable::pulsada, this, [this, n] { EjecutaProtegido([&] { sPBClick(n); }); });
-        PnPest << tab;
-        sPb << imagen;
-        sCat << caption;
-    }
+    CreaPestanasCategoria(
+        PnCateg, kTabAncho, kTabAlto,
+        [](int n) {
+            return NombresPestana{n < 30 ? QStringLiteral("PnPest%1").arg(n) : QStringLiteral("pnPest%1").arg(n),
+                                  QStringLiteral("sPb%1").arg(n)};
+        },
+        [this](int n) { sPBClick(n); }, PnPest, sPb, sCat);
     FlechaT = Boton(this, "FlechaT", QStringLiteral("\u25B2"));
     FlechaD = Boton(this, "FlechaD", QStringLiteral("\u25BC"));
     FlechaT->setGeometry(kIzquierda + 10 * kTabAncho + 4, 4, kAncho - kIzquierda - 10 * kTabAncho - 8, kTabAlto - 2);
@@ -227,26 +187,12 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     PnProductos = new QWidget(this);
     PnProductos->setObjectName(QStringLiteral("PnLineaBot"));
     PnProductos->setGeometry(kIzquierda, kTileY, 10 * kTileAncho, 8 * kTileAlto);
+    CreaBotonesProducto(PnProductos, QStringLiteral("sPt%1"), [this](int p) { spTClick(p); }, PnT, sPt, st, stTot);
     for (int p = 1; p <= 80; ++p) {
-        auto* tile = new PanelPulsable(PnProductos, QStringLiteral("PnT%1").arg(p));
-        tile->setFrameShape(QFrame::Panel);
-        tile->setFrameShadow(QFrame::Raised);
-        tile->setGeometry(((p - 1) % 10) * kTileAncho, ((p - 1) / 10) * kTileAlto, kTileAncho - 2, kTileAlto - 2);
-        auto* imagen = new EtiquetaPulsable(tile, QStringLiteral("sPt%1").arg(p));
-        imagen->setScaledContents(true);
-        auto* caption = new EtiquetaPulsable(tile, QStringLiteral("st%1").arg(p));
-        caption->setWordWrap(true);
-        auto* precio = new EtiquetaPulsable(tile, QStringLiteral("stTot%1").arg(p));
-        precio->setAlignment(Qt::AlignCenter);
-        precio->setFont(LetraPedido(precio, 8, true));
-        precio->setGeometry(1, kTileAlto - 20, kTileAncho - 4, 16);
-        for (auto* e : {imagen, caption, precio})
-            connect(e, &EtiquetaPulsable::pulsada, this, [this, p] { EjecutaProtegido([&] { spTClick(p); }); });
-        connect(tile, &PanelPulsable::pulsada, this, [this, p] { EjecutaProtegido([&] { spTClick(p); }); });
-        PnT << tile;
-        sPt << imagen;
-        st << caption;
-        stTot << precio;
+        PnT[p - 1]->setGeometry(((p - 1) % 10) * kTileAncho, ((p - 1) / 10) * kTileAlto, kTileAncho - 2,
+                                kTileAlto - 2);
+        st[p - 1]->setWordWrap(true);
+        stTot[p - 1]->setGeometry(1, kTileAlto - 20, kTileAncho - 4, 16);
     }
 
     // ---- menus of the day -------------------------------------------------
@@ -255,34 +201,11 @@ TFHelpPub::TFHelpPub(QWidget* parent) : QDialog(parent)
     PnSalon->setFrameShape(QFrame::Box);
     PnSalon->setGeometry(PnProductos->geometry());
     PintaFondo(PnSalon, QColor(235, 235, 220));
-    const int anchoMenu = (PnSalon->width() - 16) / 6;
+    CreaTilesMenuDia(PnSalon, 142, 90, [this](int m) { spMenuClick(m); }, vmMenu, TopMD, sMMD, lbvmMenu);
     for (int m = 1; m <= 18; ++m) {
-        auto* tile = new PanelPulsable(PnSalon, QStringLiteral("vmMenu%1").arg(m));
-        tile->setFrameShape(QFrame::Panel);
-        tile->setFrameShadow(QFrame::Raised);
-        tile->setGeometry(8 + ((m - 1) % 6) * anchoMenu, 8 + ((m - 1) / 6) * 150, anchoMenu - 6, 142);
-        tile->setAutoFillBackground(true);
-        auto* titulo = new EtiquetaPulsable(tile, QStringLiteral("TopMD%1").arg(m));
-        titulo->setText(QStringLiteral("Menu %1").arg(m));
-        titulo->setGeometry(4, 4, anchoMenu - 14, 90);
-        titulo->setAlignment(Qt::AlignCenter);
-        titulo->setWordWrap(true);
-        titulo->setFont(LetraPedido(titulo, 11, true));
-        auto* precio = new EtiquetaPulsable(tile, QStringLiteral("sMMD%1").arg(m));
-        precio->setGeometry(4, 96, anchoMenu - 14, 40);
-        precio->setAlignment(Qt::AlignCenter);
-        precio->setFont(LetraPedido(precio, 12, true));
-        auto* codigo = new QLabel(tile);
-        codigo->setObjectName(QStringLiteral("lbvmMenu%1").arg(m));
-        codigo->hide();
-        for (auto* e : {titulo, precio})
-            connect(e, &EtiquetaPulsable::pulsada, this, [this, m] { EjecutaProtegido([&] { spMenuClick(m); }); });
-        connect(tile, &PanelPulsable::pulsada, this, [this, m] { EjecutaProtegido([&] { spMenuClick(m); }); });
-        tile->setEnabled(false);
-        vmMenu << tile;
-        TopMD << titulo;
-        sMMD << precio;
-        lbvmMenu << codigo;
+        vmMenu[m - 1]->setAutoFillBackground(true);
+        vmMenu[m - 1]->setEnabled(false);   // until its menu is read
+        TopMD[m - 1]->setText(QStringLiteral("Menu %1").arg(m));
     }
     btAbanMenu = Boton(PnSalon, "btAbanMenu", QStringLiteral("Abandona"));
     btAbanMenu->setGeometry(PnSalon->width() - 168, PnSalon->height() - 72, 160, 64);
@@ -614,16 +537,11 @@ void TFHelpPub::CargaPrecioMenu()
 {
     // The menus of the day are few; they are read once, when the screen shows,
     // so the "Menu" button answers at once.
-    TTable& m = Dt1->TMenuDia;
-    m.SetIndexFieldNames(QStringLiteral("Codigo"));
-    for (m.First(); !m.Eof(); m.Next()) {
-        const int n = ExtraeDigitos(m.FieldByName(QStringLiteral("Codigo")).AsString()).toInt();
-        if (n < 1 || n > 18)
-            continue;
-        vmMenu[n - 1]->setEnabled(true);
-        TopMD[n - 1]->setText(m.FieldByName(QStringLiteral("Nombre")).AsString().trimmed().left(15));
-        sMMD[n - 1]->setText(FormateaMiles(TextoNumero(std::trunc(m.FieldByName(QStringLiteral("Precio")).AsFloat()))));
-        lbvmMenu[n - 1]->setText(m.FieldByName(QStringLiteral("Codigo")).AsString());
+    for (const MenuDelDia& m : MenusDelDia()) {
+        vmMenu[m.tile - 1]->setEnabled(true);
+        TopMD[m.tile - 1]->setText(m.nombre.trimmed().left(15));
+        sMMD[m.tile - 1]->setText(FormateaMiles(TextoNumero(m.precio)));
+        lbvmMenu[m.tile - 1]->setText(m.codigo);
     }
 }
 
@@ -706,9 +624,7 @@ void TFHelpPub::BitBuscarClick()
 void TFHelpPub::BitLCorteClick()
 {
     if (!Pedido.HayLineas()) {
-        Mensajes::Aviso(QStringLiteral(
-            "** Problema:\n\rDebe haber a lo menos un producto asociado a la comanda antes de usar esta opcion.\n\r"
-            "\n\r** Solucion:\n\rSeleccione un producto de la botonera y vuelva a usar esta opcion."));
+        AvisaPedidoSinLineas();
         return;
     }
     EnciendeEncadenamiento(Pedido, BitLCorte, BitNoCadena);
@@ -758,8 +674,7 @@ void TFHelpPub::BitCambioClick()
 void TFHelpPub::BitAnulaClick()
 {
     DesactivaBotones(true);
-    Pedido.iMenuCambio = 1;
-    Pedido.sConcatenaMenu = QStringLiteral("0");
+    Pedido.AnulaCambio();
     PnCambio->hide();
     PnAhora->hide();
     bitQuitar->show();
@@ -770,19 +685,8 @@ void TFHelpPub::BitAnulaClick()
 
 void TFHelpPub::BitCamMenuClick()
 {
-    Pedido.iPresBtnCamMenu = 1;
-    struct Fin {
-        PedidoMesa& p;
-        ~Fin()
-        {
-            p.sConcatenaMenu = QStringLiteral("0");
-            p.iPresBtnCamMenu = 0;
-        }
-    } fin{Pedido};
-    TTable& pg = Dt1->TPGenerales;
-    pg.RefrescaCampos({QStringLiteral("CamProd1"), QStringLiteral("CamProd2")});
-    const QString buscado = QStringLiteral("M") + pg.FieldByName(QStringLiteral("CamProd1")).AsString().trimmed();
-    const QString reemplazo = pg.FieldByName(QStringLiteral("CamProd2")).AsString().trimmed();
+    const PedidoMesa::EnCambioAutomatico enCambio(Pedido);
+    const auto [buscado, reemplazo] = PedidoMesa::ProductosCambioAutomatico();
     TTable& t = TComanda;
     t.SetIndexFieldNames(LlaveTempPlato);
     for (t.First(); !t.Eof(); t.Next()) {
@@ -791,15 +695,9 @@ void TFHelpPub::BitCamMenuClick()
             t.FieldByName(QStringLiteral("Loaded")).AsString() != u"2" ||
             t.FieldByName(QStringLiteral("Codigo")).AsString() != buscado)
             continue;
-        int panel = 0;
-        TTable& a = Dt1->TArtPubs;
-        a.SetIndexFieldNames(QStringLiteral("Codigo"));
-        if (!reemplazo.isEmpty() && a.FindKey({reemplazo})) {
-            panel = a.FieldByName(QStringLiteral("Panel")).AsInteger();
-            const int categoria = a.FieldByName(QStringLiteral("Categoria")).AsString().toInt();
-            if (categoria != CategoriaActual)
-                sPBClick(categoria);
-        }
+        int panel = 0, categoria = 0;
+        if (PedidoMesa::BotonDeReemplazo(reemplazo, panel, categoria) && categoria != CategoriaActual)
+            sPBClick(categoria);
         Pedido.sConcatenaMenu = QStringLiteral("1");
         BitCambioClick();
         if (Pedido.MenuEnCambio.isEmpty())

@@ -21,6 +21,7 @@
 #include "tableservice/tfcomentprod.h"
 #include "tableservice/tfmoverproducto.h"
 #include "tableservice/tftraspcmesa.h"
+#include "tableservice/ventanapedido.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -31,16 +32,7 @@ namespace tfhelppub_acciones_detail {
 
 QPushButton* BotonPanel(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
 {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    QFont f = b->font();
-    f.setPointSize(11);
-    f.setBold(true);
-    b->setFont(f);
-    return b;
+    return BotonPedido(padre, nombre, texto, ayuda, 11);
 }
 
 // The password of one of the profiles, without logging in whoever types it.

@@ -22,6 +22,7 @@
 #include "tableservice/tfmovereliminar.h"
 #include "tableservice/tfselector.h"
 #include "tableservice/tftraspcmesa.h"
+#include "tableservice/vistapedido.h"
 
 #include <QDate>
 #include <QLabel>
@@ -216,21 +217,11 @@ void TFHelpPub::BitElimClick()
     if (!Pedido.HayLineas())
         return;
     EliminacionPendiente = QStringLiteral("1");
-    ModoLlamada.clear();
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("ElimProd");
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    const QString motivo = CodigoHelp;
+    const QString motivo = PideMotivoEliminacion();
     int cantidad = 1;
     const qint64 tiene = Unidades(TComanda);
     if (tiene >= 2) {
-        const QString guardado = Parametro23;
-        Parametro23 = QStringLiteral("0");
-        MuestraForma<TFSelector>();
-        cantidad = Parametro23.toInt();
-        Parametro23 = guardado;
+        cantidad = PideNumeroTeclado();
         if (cantidad > tiene)
             cantidad = int(tiene);
     }

@@ -44,14 +44,9 @@ TFRevEliminados::TFRevEliminados(QWidget* parent) : QDialog(parent)
     cabecera->addWidget(StHoy);
     cabecera->addStretch();
     raiz->addLayout(cabecera);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid2 = new QTableView(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    for (QTableView* g : {DBGrid1, DBGrid2}) {
-        PreparaGrillaRevision(g);
+    CreaGrillasRevision(this, DBGrid1, DBGrid2);
+    for (QTableView* g : {DBGrid1, DBGrid2})
         raiz->addWidget(g);
-    }
     auto* pie = new QHBoxLayout;
     lbTotVale = new QLabel(QStringLiteral("Total Vale:"), this);
     stTotVale = new QLabel(QStringLiteral("0"), this);
@@ -105,11 +100,9 @@ void TFRevEliminados::FormCreate()
                                   {QStringLiteral("Precio"), QStringLiteral("P/Unitario")},
                                   {QStringLiteral("Total"), QStringLiteral("Total")}},
                                  this);
-    modeloDet_->Enlaza(DBGrid2);
-    DBGrid2->setColumnWidth(1, 360);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    EnlazaLineasRevision(modeloDet_, DBGrid2, DBGrid1, this, [this] {
         if (cargado_)
-            EjecutaProtegido([this] { DBGrid1ColEnter(); });
+            DBGrid1ColEnter();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/vales.h"
+#include "platform/bloquesforma.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/modelotabla.h"
@@ -57,17 +58,6 @@ QPushButton* Boton(const QString& texto, QWidget* padre, const char* nombre)
     return b;
 }
 
-QTableView* Grilla(QWidget* padre, const char* nombre)
-{
-    auto* g = new QTableView(padre);
-    g->setObjectName(QString::fromLatin1(nombre));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
-
 // Σ Cantidad (whole) × Precio over a work table.
 double TotalCuenta(TTable& cuenta)
 {
@@ -102,8 +92,8 @@ TFSeparaCuentas::TFSeparaCuentas(QWidget* parent) : QDialog(parent)
     auto* rejilla = new QGridLayout;
     LbOriginal = Rotulo(QStringLiteral("Comanda original"), this, "LbOriginal");
     LbIndividual = Rotulo(QStringLiteral("Comanda Individual"), this, "LbIndividual");
-    DbgOriginal = Grilla(this, "DbgOriginal");
-    DbgIndividual = Grilla(this, "DbgIndividual");
+    DbgOriginal = GrillaLectura(this, "DbgOriginal", false);
+    DbgIndividual = GrillaLectura(this, "DbgIndividual", false);
     sTotOriginal = Rotulo(QStringLiteral("0"), this, "sTotOriginal");
     stMonto = Rotulo(QStringLiteral("0"), this, "stMonto");
     for (QLabel* l : {sTotOriginal, stMonto}) {

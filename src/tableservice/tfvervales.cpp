@@ -106,14 +106,9 @@ TFVerVales::TFVerVales(QWidget* parent) : QDialog(parent)
     cabecera->addStretch();
     raiz->addLayout(cabecera);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid2 = new QTableView(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    for (QTableView* g : {DBGrid1, DBGrid2}) {
-        PreparaGrillaRevision(g);
+    CreaGrillasRevision(this, DBGrid1, DBGrid2);
+    for (QTableView* g : {DBGrid1, DBGrid2})
         g->verticalHeader()->setDefaultSectionSize(22);
-    }
     raiz->addWidget(DBGrid1, 3);
     raiz->addWidget(DBGrid2, 2);
 
@@ -216,11 +211,9 @@ void TFVerVales::FormCreate()
                                   {QStringLiteral("Descto"), QStringLiteral("Descto.")},
                                   {QStringLiteral("Total"), QStringLiteral("Total")}},
                                  this);
-    modeloDet_->Enlaza(DBGrid2);
-    DBGrid2->setColumnWidth(1, 360);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    EnlazaLineasRevision(modeloDet_, DBGrid2, DBGrid1, this, [this] {
         if (cargado_)
-            EjecutaProtegido([this] { DBGrid1ColEnter(); });
+            DBGrid1ColEnter();
     });
     if (reducida_) {
         for (QWidget* w : std::initializer_list<QWidget*>{BtElimina, btImprime, lbCmdServir, stCmdServir, stServir,

@@ -7,8 +7,10 @@
 #include "core/sesion.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "core/tfhelptablas.h"
 #include "platform/colores.h"
 #include "platform/formas.h"
+#include "platform/mensajes.h"
 #include "platform/table.h"
 #include "tableservice/etiquetapulsable.h"
 #include "tableservice/pedido.h"
@@ -88,6 +90,21 @@ QVector<BotonCategoria> BotonesDeCategoria(TTable& a, int categoria)
                             a.FieldByName(QStringLiteral("Asigna0")).AsString()});
         }
     return botones;
+}
+
+QVector<MenuDelDia> MenusDelDia()
+{
+    QVector<MenuDelDia> menus;
+    TTable& m = Dt1->TMenuDia;
+    m.SetIndexFieldNames(QStringLiteral("Codigo"));
+    for (m.First(); !m.Eof(); m.Next()) {
+        const QString codigo = m.FieldByName(QStringLiteral("Codigo")).AsString();
+        const int n = ExtraeDigitos(codigo).toInt();
+        if (n >= 1 && n <= 18)
+            menus.append({n, codigo, m.FieldByName(QStringLiteral("Nombre")).AsString(),
+                          std::trunc(m.FieldByName(QStringLiteral("Precio")).AsFloat())});
+    }
+    return menus;
 }
 
 QFont LetraPedido(const QWidget* w, int puntos, bool negrita)
@@ -247,4 +264,22 @@ bool BuscaProductoAyuda(QString& codigo, QString& nombre)
     if (EncadenamientoActivo == u"1")
         nombre = PedidoMesa::NombreEncadenado(nombre);
     return true;
+}
+
+QString PideMotivoEliminacion()
+{
+    ModoLlamada.clear();
+    HelpConMantencion = 0;
+    HelpIndicador = 1;
+    TablaHelp = QStringLiteral("ElimProd");
+    CodigoHelp.clear();
+    MuestraForma<TFHelpTablas>();
+    return CodigoHelp;
+}
+
+void AvisaPedidoSinLineas()
+{
+    Mensajes::Aviso(QStringLiteral(
+        "** Problema:\n\rDebe haber a lo menos un producto asociado a la comanda antes de usar esta opcion.\n\r"
+        "\n\r** Solucion:\n\rSeleccione un producto de la botonera y vuelva a usar esta opcion."));
 }

@@ -31,6 +31,17 @@ struct BotonCategoria {
 // rows), never the whole table. The table's order is left on Categoria;Panel.
 QVector<BotonCategoria> BotonesDeCategoria(TTable& artPubs, int categoria);
 
+// One menu of the day as its tile shows it: the tile (1 .. 18, the digits of
+// its code), the name and the price without its fraction.
+struct MenuDelDia {
+    int tile;
+    QString codigo, nombre;
+    double precio;
+};
+
+// The menus of the day that fall on a tile, in code order.
+QVector<MenuDelDia> MenusDelDia();
+
 // A picture file as a pixmap; an unreadable file gives an empty one.
 QPixmap LeeImagenArchivo(const QString& archivo);
 
@@ -107,3 +118,11 @@ void ApagaEncadenamiento(QWidget* btCorte, QWidget* btNoCadena);
 // A product chosen on the search screen: false when none was chosen or the
 // code is not in the catalogue; the name comes chained when chaining is on.
 bool BuscaProductoAyuda(QString& codigo, QString& nombre);
+
+// The reason for taking a line out, picked from the list of removal reasons
+// (ElimProd, without maintenance); empty when none was picked.
+QString PideMotivoEliminacion();
+
+// The warning of an operation on the selected line given while the order has
+// no line yet.
+void AvisaPedidoSinLineas();

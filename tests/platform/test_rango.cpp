@@ -157,6 +157,18 @@ TEST_F(Rango, SumasAgrupadasIgualesAlRecorrerLaTabla)
                 const QString k = t.FieldByName("Fecha").Value().toString() + "|" + t.FieldByName("Rut").AsString();
                 return k >= "2024-03-05|B" && k <= "2024-03-09|C";
             }));
+    // Two group fields: every cashier and spelling of a customer once, in
+    // ascending order of the first field, then the second.
+    const auto dos = SumaRango(DirDatos(), "Cargos", {"Fecha", {}, {}}, {"Cajero", "Rut"}, {{"Cant"}});
+    ASSERT_EQ(dos.size(), 20u);
+    qint64 filas = 0;
+    for (size_t i = 0; i < dos.size(); ++i) {
+        filas += dos[i].filas;
+        if (i > 0)
+            EXPECT_LT(std::make_pair(dos[i - 1].valores[0].toString(), dos[i - 1].valores[1].toString()),
+                      std::make_pair(dos[i].valores[0].toString(), dos[i].valores[1].toString()));
+    }
+    EXPECT_EQ(filas, 400);
 }
 
 TEST_F(Rango, SinGruposUnaSumaOVaciaSinFilas)
@@ -178,6 +190,19 @@ TEST_F(Rango, SinGruposUnaSumaOVaciaSinFilas)
     EXPECT_EQ(dias[0].valores[0].toString(), "2024-03-02");
     EXPECT_EQ(dias[1].filas, 7);
     EXPECT_THROW(SumaRango(DirDatos(), "Cargos", {"Fecha", {}, {}}, {"NoExiste"}, {}), EDatabaseError);
+}
+
+// Which values have rows, as the case-insensitive index finds them, over
+// more values than one statement takes.
+TEST_F(Rango, ValoresConFilasComoLosEncuentraElIndice)
+{
+    Llena(60);
+    QStringList buscados;
+    for (int i = 0; i < 300; ++i)
+        buscados << QStringLiteral("X%1").arg(i);
+    buscados << "a" << "B" << "Z" << "b" << "a";
+    EXPECT_EQ(ValoresConFilas(DirDatos(), "Cargos", "Rut", buscados), (QSet<QString>{"a", "B", "b"}));
+    EXPECT_TRUE(ValoresConFilas(DirDatos(), "Cargos", "Rut", {"Q"}).isEmpty());
 }
 
 // On the server a grouped sum is planned for its own values and the session
