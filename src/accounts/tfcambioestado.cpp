@@ -4,6 +4,7 @@
 #include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/piezasforma.h"
@@ -96,7 +97,7 @@ TFCambioEstado::TFCambioEstado(QWidget* parent) : QDialog(parent)
 
     BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}, true));
+    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFCambioEstado::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFCambioEstado::BitAbandonaClick);

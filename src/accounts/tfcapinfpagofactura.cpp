@@ -132,7 +132,7 @@ TFCapInfPagoFactura::TFCapInfPagoFactura(QWidget* parent) : QDialog(parent)
     BitGrabar = BotonIcono(this, "BitGrabar", QStringLiteral("Grabar"), QStyle::SP_DialogSaveButton);
     BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
     BitSalir = BotonIcono(this, "BitSalir", QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
-    raiz->addLayout(FilaBotones({BitGrabar, BitElimina, BitSalir}));
+    raiz->addLayout(BotonesAlAncho({BitGrabar, BitElimina, BitSalir}));
 
     if (ver_) {
         for (QWidget* w : {static_cast<QWidget*>(EdNumero), static_cast<QWidget*>(BitFacturas),

@@ -6,6 +6,7 @@
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/piezasforma.h"
@@ -86,7 +87,7 @@ TFDatTitular::TFDatTitular(QWidget* parent, Clase clase) : QDialog(parent), clas
 
     BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
     BitCancelar = BotonIcono(this, "BitCancelar", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitAceptar, BitCancelar}, true));
+    raiz->addLayout(FilaBotones({BitAceptar, BitCancelar}));
 
     AlPulsar(BitAceptar, this, &TFDatTitular::BitAceptarClick);
     AlPulsar(BitCancelar, this, &TFDatTitular::BitCancelarClick);

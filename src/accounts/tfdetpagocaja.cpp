@@ -6,6 +6,7 @@
 #include "core/globales.h"
 #include "core/montos.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/piezasforma.h"
@@ -98,7 +99,7 @@ TFDetPagoCaja::TFDetPagoCaja(QWidget* parent) : QDialog(parent)
 
     BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}, true));
+    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFDetPagoCaja::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFDetPagoCaja::BitAbandonaClick);

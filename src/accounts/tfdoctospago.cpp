@@ -9,6 +9,7 @@
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
@@ -160,7 +161,7 @@ TFDoctosPago::TFDoctosPago(QWidget* parent) : QDialog(parent), TblDocTmp(this, Q
     BitModifica->setAutoDefault(false);
     BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}, true));
+    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
 
     AlPulsar(SpDocPago, this, &TFDoctosPago::SpDocPagoClick);
     AlPulsar(SpBanco, this, &TFDoctosPago::SpBancoClick);

@@ -105,7 +105,7 @@ TFIngInventario::TFIngInventario(QWidget* parent) : QDialog(parent)
     raiz->addLayout(g);
     BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
+    raiz->addLayout(BotonesAlAncho({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFIngInventario::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFIngInventario::BitAbandonaClick);

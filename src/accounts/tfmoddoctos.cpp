@@ -50,7 +50,7 @@ TFModDoctos::TFModDoctos(QWidget* parent) : QDialog(parent)
                             QStringLiteral("Acepta y graba"));
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton,
                              QStringLiteral("Sale sin grabar"));
-    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
+    raiz->addLayout(BotonesAlAncho({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFModDoctos::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFModDoctos::BitAbandonaClick);

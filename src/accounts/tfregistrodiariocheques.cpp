@@ -142,7 +142,7 @@ TFRegistroDiarioCheques::TFRegistroDiarioCheques(QWidget* parent) : QDialog(pare
     BitImprime = BotonIcono(this, "BitImprime", QStringLiteral("Imprime"), QStyle::SP_FileDialogDetailedView,
                             QStringLiteral("Imprime un documento ya ingrezado"));
     BitSalir = BotonIcono(this, "BitSalir", QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
-    raiz->addLayout(FilaBotones({BitOk, BitImprime, BitSalir}));
+    raiz->addLayout(BotonesAlAncho({BitOk, BitImprime, BitSalir}));
 
     connect(BitSalir, &QPushButton::clicked, this, &QDialog::reject);
     AlPulsar(BitImprime, this, &TFRegistroDiarioCheques::BitImprimeClick);
@@ -394,7 +394,7 @@ TFDetalleDoctos::TFDetalleDoctos(QWidget* parent) : QDialog(parent)
     raiz->addLayout(pie);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("Abandona"), QStyle::SP_DialogCancelButton);
     BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
-    raiz->addLayout(FilaBotones({BitElimina, BitAbandona}));
+    raiz->addLayout(BotonesAlAncho({BitElimina, BitAbandona}));
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     AlPulsar(BitElimina, this, &TFDetalleDoctos::BitEliminaClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { EjecutaProtegido([this] { DBGrid1DblClick(); }); });

@@ -7,6 +7,7 @@
 #include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/piezasforma.h"
@@ -79,7 +80,7 @@ TFDetVtaCaja::TFDetVtaCaja(QWidget* parent) : QDialog(parent)
     raiz->addWidget(sT1);
     BitOk = BotonIcono(this, "BitOk", QStringLiteral("Ok."), QStyle::SP_DialogOkButton);
     BitBtn2 = BotonIcono(this, "BitBtn2", QStringLiteral("No"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitOk, BitBtn2}, true));
+    raiz->addLayout(FilaBotones({BitOk, BitBtn2}));
 
     AlPulsar(BitOk, this, &TFDetVtaCaja::BitOkClick);
     AlPulsar(BitBtn2, this, &TFDetVtaCaja::BitBtn2Click);

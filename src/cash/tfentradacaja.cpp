@@ -3,6 +3,7 @@
 #include "cash/movcaja.h"
 #include "core/globales.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -23,7 +24,8 @@ TFEntradaCaja::TFEntradaCaja(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FEntradaCaja"));
     setWindowTitle(QStringLiteral("Ingresos de Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = TituloForma(this, "StTitulo", QStringLiteral("Registro de Ingresos de Caja"));
+    StTitulo = TituloForma(this, QStringLiteral("Registro de Ingresos de Caja"), 4);
+    StTitulo->setObjectName(QStringLiteral("StTitulo"));
     raiz->addWidget(StTitulo);
 
     auto* fila = new QHBoxLayout;
@@ -52,7 +54,7 @@ TFEntradaCaja::TFEntradaCaja(QWidget* parent) : QDialog(parent)
     BitF5 = BotonControl(this, "BitF5", QStringLiteral("F5=Imprime"));
     BitF5->setEnabled(false);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitOk, BitF5, BitAbandona}));
+    raiz->addLayout(BotonesAlAncho({BitOk, BitF5, BitAbandona}));
 
     AlPulsar(BitOk, this, &TFEntradaCaja::BitOkClick);
     AlPulsar(BitF5, this, &TFEntradaCaja::BitF5Click);

@@ -5,6 +5,7 @@
 #include "core/comandosmenu.h"
 #include "core/globales.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/piezasforma.h"
 
@@ -22,7 +23,8 @@ TFRetDinero::TFRetDinero(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FRetDinero"));
     setWindowTitle(QStringLiteral("Retiros de Dinero Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = TituloForma(this, "StTitulo", QStringLiteral("Registro de Retiros de Caja"));
+    StTitulo = TituloForma(this, QStringLiteral("Registro de Retiros de Caja"), 4);
+    StTitulo->setObjectName(QStringLiteral("StTitulo"));
     raiz->addWidget(StTitulo);
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(new QLabel(QStringLiteral("Monto a Retirar:"), this), 0, 0);
@@ -39,7 +41,7 @@ TFRetDinero::TFRetDinero(QWidget* parent) : QDialog(parent)
     raiz->addLayout(rejilla);
     BitOk = BotonIcono(this, "BitOk", QStringLiteral("&Ok"), QStyle::SP_DialogOkButton);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitOk, BitAbandona}));
+    raiz->addLayout(BotonesAlAncho({BitOk, BitAbandona}));
     AlPulsar(BitOk, this, &TFRetDinero::BitOkClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     connect(EdMonto, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdMontoExit(); }); });

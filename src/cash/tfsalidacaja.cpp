@@ -7,6 +7,7 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
@@ -38,7 +39,8 @@ TFSalidaCaja::TFSalidaCaja(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FSalidaCaja"));
     setWindowTitle(QStringLiteral("Salida de Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = TituloForma(this, "StTitulo", QStringLiteral("Registro de salidas de Caja"));
+    StTitulo = TituloForma(this, QStringLiteral("Registro de salidas de Caja"), 4);
+    StTitulo->setObjectName(QStringLiteral("StTitulo"));
     raiz->addWidget(StTitulo);
 
     auto* r = new QGridLayout;
@@ -93,7 +95,7 @@ TFSalidaCaja::TFSalidaCaja(QWidget* parent) : QDialog(parent)
     BitOk = BotonIcono(this, "BitOk", QStringLiteral("&Ok"), QStyle::SP_DialogOkButton);
     BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
     BitSalir = BotonIcono(this, "BitSalir", QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
-    raiz->addLayout(FilaBotones({BitOk, BitElimina, BitSalir}));
+    raiz->addLayout(BotonesAlAncho({BitOk, BitElimina, BitSalir}));
 
     AlPulsar(BitOk, this, &TFSalidaCaja::BitOkClick);
     AlPulsar(BitElimina, this, &TFSalidaCaja::BitEliminaClick);

@@ -7,6 +7,7 @@
 #include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
@@ -169,7 +170,7 @@ TFTresPorCiento::TFTresPorCiento(QWidget* parent) : QDialog(parent)
 
     BitImprimir = BotonIcono(this, "BitImprimir", QStringLiteral("Imprimir"), QStyle::SP_FileIcon);
     BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
-    raiz->addLayout(FilaBotones({BitImprimir, BitAbandona}, true));
+    raiz->addLayout(FilaBotones({BitImprimir, BitAbandona}));
 
     tempDia_ = std::make_unique<TablaTrabajo>(
         QStringLiteral("Dia       :C:02:0:Fecha     :D:00:0:Nombre    :C:40:0:VtaTar    :C:15:0:"

@@ -10,6 +10,7 @@
 #include "payment/doctoscomun.h"
 #include "payment/impresiondoctos.h"
 #include "payment/tfdatfactura.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
@@ -145,7 +146,7 @@ TFFacturaEventos::TFFacturaEventos(QWidget* parent) : QDialog(parent)
     BitSalir = BotonControl(this, "BitSalir", QStringLiteral("&Salir"));
     for (QPushButton* b : {BitImprime, BitSalir})
         b->setMinimumHeight(36);
-    raiz->addLayout(FilaBotones({BitImprime, BitSalir}, true));
+    raiz->addLayout(FilaBotones({BitImprime, BitSalir}));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

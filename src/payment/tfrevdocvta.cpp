@@ -8,6 +8,7 @@
 #include "payment/doctoscomun.h"
 #include "payment/impresiondoctos.h"
 #include "payment/tfhelpdocvta.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -132,7 +133,7 @@ TFRevDocVta::TFRevDocVta(QWidget* parent) : QDialog(parent)
     BitSalir = BotonControl(this, "BitSalir", QStringLiteral("A&bandona"));
     for (QPushButton* b : {BitImprime, BitSalir})
         b->setMinimumHeight(36);
-    raiz->addLayout(FilaBotones({BitImprime, BitSalir}, true));
+    raiz->addLayout(FilaBotones({BitImprime, BitSalir}));
 
     AlPulsar(SpB1, this, &TFRevDocVta::SpB1Click);
     AlPulsar(BitImprime, this, &TFRevDocVta::BitImprimeClick);

@@ -1,13 +1,11 @@
 // The pieces many dialogs are built from beyond a single control (those are in
-// controles.h): the band that heads a dialog, the large title line of the
-// register's entry forms, the notice shown while a dialog works, a push button
-// with one of the style's standard icons, and the row of buttons at a dialog's
-// foot. Each control keeps the component
+// controles.h and bloquesforma.h): the band that heads a dialog, the notice
+// shown while a dialog works, a push button with one of the style's standard
+// icons, and a row of buttons that share the dialog's width. Each control keeps the component
 // name it is given as objectName, so tests find it as they find any other.
 #pragma once
 
 #include <QBoxLayout>
-#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -28,18 +26,6 @@ inline QLabel* CabeceraForma(QWidget* padre, const QString& texto, const char* n
     l->setFrameShadow(QFrame::Raised);
     l->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px"));
     l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    return l;
-}
-
-// A title in bold, four points larger than the dialog's font.
-inline QLabel* TituloForma(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    l->setFont(f);
     return l;
 }
 
@@ -67,12 +53,11 @@ inline QPushButton* BotonIcono(QWidget* padre, const char* nombre, const QString
     return b;
 }
 
-// The buttons in a row, pushed to the right when alDerecha.
-inline QHBoxLayout* FilaBotones(std::initializer_list<QPushButton*> botones, bool alDerecha = false)
+// The buttons in a row that share the dialog's width between them (a row
+// pushed to the right is FilaBotones, in bloquesforma.h).
+inline QHBoxLayout* BotonesAlAncho(std::initializer_list<QPushButton*> botones)
 {
     auto* fila = new QHBoxLayout;
-    if (alDerecha)
-        fila->addStretch();
     for (QPushButton* b : botones)
         fila->addWidget(b);
     return fila;
