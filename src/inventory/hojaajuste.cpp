@@ -8,10 +8,12 @@
 #include "core/texto.h"
 #include "core/utilidades.h"
 #include "inventory/articulos.h"
+#include "inventory/hojastock.h"
 #include "inventory/modeloeditable.h"
 #include "inventory/seleccionstock.h"
 #include "inventory/teclasforma.h"
 #include "inventory/tfqrajustainvent.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
 #include "platform/controles.h"
 #include "platform/database.h"
@@ -41,15 +43,6 @@ const char* const kDefinicion =
 enum Columna { ColCodigo = 0, ColNombre, ColExistAct, ColUnidad, ColNewExist, ColAjuste, ColUnidad2, ColMotivo };
 const QString kSinBodega = QStringLiteral("** Seleccionar Bodega **");
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    e->setMaximumWidth(ancho);
-    return e;
-}
-
 double Redondea3(double v)
 {
     return std::round(v * 1000) / 1000;
@@ -60,50 +53,22 @@ double Redondea3(double v)
 HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mermas), forma_(forma)
 {
     using namespace hojaajuste_detail;
-    hoja_ = std::make_unique<TablaTrabajo>(QString::fromLatin1(kDefinicion), QStringLiteral("Codigo"),
-                                           QStringLiteral("Nombre"), QStringLiteral("Nombre"));
-    Hoja().SetIndexFieldNames(QStringLiteral("Nombre"));
+    hoja_ = HojaPorNombre(kDefinicion);
 
     auto* raiz = new QVBoxLayout(forma);
     auto* g = new QGridLayout;
-    int f = 0;
-    g->addWidget(new QLabel(QStringLiteral("Rubro:"), forma), f, 0);
-    EdRubro = Edit(forma, "EdRubro", 15, 90);
-    g->addWidget(EdRubro, f, 1);
-    SpRubro = LupaControl(forma, "SpRubro", QStringLiteral("Selecciona Rubro"));
-    g->addWidget(SpRubro, f, 2);
-    StDspRubro = PanelControl(forma, "StDspRubro", 220, kTodosRubros);
-    g->addWidget(StDspRubro, f++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Familia:"), forma), f, 0);
-    EdFamilia = Edit(forma, "EdFamilia", 15, 90);
-    g->addWidget(EdFamilia, f, 1);
-    SpFamilia = LupaControl(forma, "SpFamilia", QStringLiteral("Selecciona Familia"));
-    g->addWidget(SpFamilia, f, 2);
-    StDspFamilia = PanelControl(forma, "StDspFamilia", 220, kTodasFamilias);
-    g->addWidget(StDspFamilia, f++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Bodega:"), forma), f, 0);
-    EdBodega = Edit(forma, "EdBodega", 6, 90);
-    g->addWidget(EdBodega, f, 1);
-    SpBodega = LupaControl(forma, "SpBodega", QStringLiteral("Selecciona Bodega"));
-    g->addWidget(SpBodega, f, 2);
-    stDesBodega = PanelControl(forma, "stDesBodega", 220, kSinBodega);
-    g->addWidget(stDesBodega, f++, 3);
-    if (Mermas) {
-        g->addWidget(new QLabel(QStringLiteral("Tipo de Merma:"), forma), f, 0);
-        EdMermas = Edit(forma, "EdMermas", 10, 90);
-        g->addWidget(EdMermas, f, 1);
-        StF10 = LupaControl(forma, "StF10", QStringLiteral("Selecciona Marcas"));
-        g->addWidget(StF10, f, 2);
-        StDspMermas = PanelControl(forma, "StDspMermas", 220, QStringLiteral("?"));
-        g->addWidget(StDspMermas, f++, 3);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Responsable:"), forma), f, 0);
-    EdResponzable = Edit(forma, "EdResponzable", 40, 300);
-    g->addWidget(EdResponzable, f, 1, 1, 3);
-    BitCargar = BotonControl(forma, "BitCargar", QStringLiteral("&Cargar"),
-                      QStringLiteral("Presione para cargar datos seleccionados"));
+    ArmaRubroFamilia(forma, this, g);
+    int f = 2;
+    std::tie(EdBodega, SpBodega, stDesBodega) =
+        FilaCodigo(forma, g, f++, QStringLiteral("Bodega:"), {"EdBodega", "SpBodega", "stDesBodega"}, 6,
+                   QStringLiteral("Selecciona Bodega"), kSinBodega);
+    if (Mermas)
+        std::tie(EdMermas, StF10, StDspMermas) =
+            FilaCodigo(forma, g, f++, QStringLiteral("Tipo de Merma:"), {"EdMermas", "StF10", "StDspMermas"}, 10,
+                       QStringLiteral("Selecciona Marcas"), QStringLiteral("?"));
+    ArmaResponsable(forma, this, g, f, QStringLiteral("Responsable:"));
+    ArmaCargar(forma, g);
     BitCargar->setFixedWidth(110);
-    g->addWidget(BitCargar, 0, 4, 2, 1);
     auto* nota = new QLabel(QStringLiteral("** NOTA:\nLos Stock, estan representados en unidades de venta.\nEj:\n"
                                            "1 botella de whisky = 8 cortos."),
                             forma);
@@ -111,24 +76,11 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
     g->setColumnStretch(5, 1);
     raiz->addLayout(g);
 
-    DBGrid1 = new QTableView(forma);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    raiz->addWidget(DBGrid1, 1);
-    Pn1 = new QLabel(DBGrid1);
-    Pn1->setObjectName(QStringLiteral("Pn1"));
-    Pn1->setFrameShape(QFrame::Panel);
-    Pn1->setAlignment(Qt::AlignCenter);
-    Pn1->setGeometry(250, 120, 260, 40);
-    Pn1->hide();
+    DBGrid1 = GrillaHoja(forma, raiz);
+    Pn1 = PanelEspera(DBGrid1, 250, 260);
 
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    BitImprime = BotonControl(forma, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion"));
-    BitAcepta = BotonControl(forma, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario"));
-    BitAbandona = BotonControl(forma, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
-    for (QPushButton* b : {BitImprime, BitAcepta, BitAbandona})
-        pie->addWidget(b);
-    raiz->addLayout(pie);
+    std::tie(BitImprime, BitAcepta, BitAbandona) = BotonesAjuste(forma);
+    raiz->addLayout(FilaBotones({BitImprime, BitAcepta, BitAbandona}));
 
     const QColor amarillo(255, 255, 202), gris(210, 227, 227);
     Modelo = new ModeloEditable(
@@ -164,28 +116,15 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
     DBGrid1->setColumnWidth(ColCodigo, 90);
     DBGrid1->setColumnWidth(ColNombre, 230);
     DBGrid1->setColumnWidth(ColMotivo, 180);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    FilasDeUnaLinea(DBGrid1);
 
     AlPulsar(BitCargar, this, &HojaAjuste::BitCargarClick);
     AlPulsar(BitAcepta, this, &HojaAjuste::BitAceptaClick);
     AlPulsar(BitImprime, this, &HojaAjuste::BitImprimeClick);
     AlPulsar(SpBodega, this, &HojaAjuste::SpBodegaClick);
     connect(BitAbandona, &QPushButton::clicked, forma, &QDialog::reject);
-    connect(SpRubro, &QToolButton::clicked, this, [this] {
-        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Rubros"), 0, EdRubro, StDspRubro); });
-        EdRubro->setFocus();
-    });
-    connect(SpFamilia, &QToolButton::clicked, this, [this] {
-        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Familias"), 0, EdFamilia, StDspFamilia); });
-        EdFamilia->setFocus();
-    });
     if (StF10)
         AlPulsar(StF10, this, &HojaAjuste::StF10Click);
-    for (QLineEdit* e : {EdRubro, EdResponzable})
-        connect(e, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { ValidaRubroSeleccion(EdRubro, StDspRubro); }); });
-    connect(EdFamilia, &QLineEdit::editingFinished, this,
-            [this] { EjecutaProtegido([this] { ValidaFamiliaSeleccion(EdFamilia, StDspFamilia); }); });
     connect(EdBodega, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdBodegaExit(); }); });
     auto* teclas = new TeclasForma(forma, [this](QWidget*, int tecla) {
         switch (tecla) {
@@ -201,22 +140,7 @@ HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mer
         teclas->Vigila({EdMermas});
 }
 
-HojaAjuste::~HojaAjuste()
-{
-    // The model reads the sheet: it goes first.
-    delete Modelo;
-    Modelo = nullptr;
-}
-
-TTable& HojaAjuste::Hoja() { return hoja_->tabla; }
-
-void HojaAjuste::FormActivate()
-{
-    BitAcepta->setEnabled(false);
-    BitImprime->setEnabled(false);
-    DBGrid1->setEnabled(false);
-    EdRubro->setFocus();
-}
+void HojaAjuste::FormActivate() { EsperaCarga(); }
 
 void HojaAjuste::SeleccionaDatos()
 {
@@ -224,20 +148,9 @@ void HojaAjuste::SeleccionaDatos()
     Pn1->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     hoja_->Vacia();
-    const QString rubro = EdRubro->text().trimmed(), familia = EdFamilia->text().trimmed();
-    // By category when one is chosen: its index range, not the whole file.
-    CursorPropio inv(PathDatos, QStringLiteral("Inventario"),
-                     rubro.isEmpty() ? QStringLiteral("Codigo") : QStringLiteral("Rubro"));
-    TTable& a = inv.tabla;
-    if (!rubro.isEmpty())
-        a.SetRange({rubro});
     TTable& h = Hoja();
     TransaccionDatos t(PathTemporal);
-    for (a.First(); !a.Eof(); a.Next()) {
-        if (!CumpleFiltro(rubro, familia, {}, {}, CampoTexto(a, QStringLiteral("Rubro")),
-                          CampoTexto(a, QStringLiteral("Familia")), CampoTexto(a, QStringLiteral("SubFam")),
-                          CampoTexto(a, QStringLiteral("Marca"))))
-            continue;
+    RecorreArticulosSeleccion(EdRubro->text().trimmed(), EdFamilia->text().trimmed(), {}, [&](TTable& a) {
         const QString unidad = NombreUnidad(int(EnteroTexto(CampoTexto(a, QStringLiteral("UniVtaIdx")))));
         const double stock = a.FieldByName(QStringLiteral("EquivDet")).AsFloat();
         EscribeFila(h, true, [&] {
@@ -250,31 +163,23 @@ void HojaAjuste::SeleccionaDatos()
             F("Unidad2") = unidad;
             F("NewExist") = Mermas ? QStringLiteral("0") : TextoNumero(stock);
         });
-    }
+    });
     t.Confirma();
     h.SetIndexFieldNames(QStringLiteral("Nombre"));
-    h.First();
-    Modelo->Reinicia();
-    Modelo->MuestraActual();
+    MuestraDesdeInicio(h, Modelo);
     Pn1->hide();
 }
 
 void HojaAjuste::BitCargarClick()
 {
-    BitCargar->hide();
-    struct Muestra {
-        QPushButton* b;
-        ~Muestra() { b->show(); }
-    } muestra{BitCargar};
+    const OcultaMientras carga(BitCargar);
     SeleccionaDatos();
     if (Hoja().IsEmpty()) {
         BitAbandona->setFocus();
         return;
     }
     BitAcepta->setEnabled(true);
-    DBGrid1->setEnabled(true);
-    DBGrid1->setFocus();
-    DBGrid1->setCurrentIndex(Modelo->index(0, hojaajuste_detail::ColNewExist));
+    EntraEnGrilla(DBGrid1, Modelo, hojaajuste_detail::ColNewExist);
 }
 
 void HojaAjuste::FijaCantidad(int fila, const QString& texto)
@@ -288,10 +193,7 @@ void HojaAjuste::FijaCantidad(int fila, const QString& texto)
         h.FieldByName(QStringLiteral("NewExist")) = cantidad;
         h.FieldByName(QStringLiteral("Ajuste")) = TextoNumero(ajuste);
     });
-    Modelo->Refresca();
-    // On to the next row.
-    if (fila + 1 < Modelo->rowCount())
-        DBGrid1->setCurrentIndex(Modelo->index(fila + 1, hojaajuste_detail::ColNewExist));
+    PasaAFilaSiguiente(DBGrid1, Modelo, fila, hojaajuste_detail::ColNewExist);
 }
 
 void HojaAjuste::FijaMotivo(int fila, const QString& texto)
@@ -310,49 +212,34 @@ void HojaAjuste::BitAceptaClick()
         return;
     Pn1->setText(QStringLiteral("Procesando datos. Espere . . ."));
     Pn1->show();
-    struct Oculta {
-        QLabel* p;
-        ~Oculta() { p->hide(); }
-    } oculta{Pn1};
+    const OcultaAlSalir oculta(Pn1);
     if (Mensajes::Muestra(QStringLiteral("Cambia valores ajustados al inventario fisico...?"), {},
                           Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok, Mensajes::No) != Mensajes::Ok)
         return;
     const QString concepto =
         Mermas ? QStringLiteral("Ajuste Mermas de Inventario") : QStringLiteral("Ajuste de Mercaderia");
-    QStringList faltan;
-    {
-        TransaccionDatos transaccion(PathDatos);
-        TTable& inv = Dt1->TInventario;
-        inv.SetIndexFieldNames(QStringLiteral("Codigo"));
-        for (h.First(); !h.Eof(); h.Next()) {
-            const QString codigo = h.FieldByName(QStringLiteral("Codigo")).AsString();
-            const double q = NumeroTexto(FormateaNumero(h.FieldByName(QStringLiteral("NewExist")).AsString(), 2), 2);
-            if (!inv.FindKey({codigo})) {
-                faltan << codigo + QStringLiteral(", No encontrado en archivo de inventario");
-                continue;
+    TTable& articulos = Dt1->TInventario;
+    articulos.SetIndexFieldNames(QStringLiteral("Codigo"));
+    AplicaHojaAInventario(h, articulos, [&](TTable& inv) {
+        const QString codigo = h.FieldByName(QStringLiteral("Codigo")).AsString();
+        const double q = NumeroTexto(FormateaNumero(h.FieldByName(QStringLiteral("NewExist")).AsString(), 2), 2);
+        const double antes = inv.FieldByName(QStringLiteral("EquivDet")).AsFloat();
+        double despues = q;
+        EscribeFila(inv, false, [&] {
+            for (const char* c : {"EquivDet", "ExistAct", "InvInicial"}) {
+                TField campo = inv.FieldByName(QLatin1String(c));
+                const double nuevo = Mermas ? Redondea3(campo.AsFloat() - q) : q;
+                campo.SetAsFloat(nuevo);
+                if (QLatin1String(c) == QLatin1String("EquivDet"))
+                    despues = nuevo;
             }
-            const double antes = inv.FieldByName(QStringLiteral("EquivDet")).AsFloat();
-            double despues = q;
-            EscribeFila(inv, false, [&] {
-                for (const char* c : {"EquivDet", "ExistAct", "InvInicial"}) {
-                    TField campo = inv.FieldByName(QLatin1String(c));
-                    const double nuevo = Mermas ? Redondea3(campo.AsFloat() - q) : q;
-                    campo.SetAsFloat(nuevo);
-                    if (QLatin1String(c) == QLatin1String("EquivDet"))
-                        despues = nuevo;
-                }
-                inv.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
-            });
-            // The kardex keeps what changed: what was lost, or found less expected.
-            const double cambio = Mermas ? -q : Redondea3(despues - antes);
-            GrabaKardex(codigo, TextoNumero(std::abs(cambio)), QStringLiteral("0"),
-                        cambio > 0 ? KardexEntrada : KardexSalida, concepto);
-        }
-        transaccion.Confirma();
-    }
-    Dt1->TInventario.Refresh();
-    for (const QString& f : std::as_const(faltan))
-        Mensajes::Aviso(f);
+            inv.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
+        });
+        // The kardex keeps what changed: what was lost, or found less expected.
+        const double cambio = Mermas ? -q : Redondea3(despues - antes);
+        GrabaKardex(codigo, TextoNumero(std::abs(cambio)), QStringLiteral("0"),
+                    cambio > 0 ? KardexEntrada : KardexSalida, concepto);
+    });
     BitImprime->setEnabled(true);
     ResultadoOk = 1;
     h.First();
@@ -364,9 +251,7 @@ void HojaAjuste::BitAceptaClick()
 
 void HojaAjuste::BitImprimeClick()
 {
-    Parametro2 = StDspRubro->text();
-    Parametro3 = StDspFamilia->text();
-    Parametro5 = EdResponzable->text();
+    PasaSeleccionAlInforme();
     TablaActual = &Hoja();
     BitImprime->setEnabled(false);
     if (!Mermas) {
@@ -407,3 +292,21 @@ void HojaAjuste::StF10Click()
         return;
     EligeDeTabla(QStringLiteral("TipoMerma"), 1, EdMermas, StDspMermas);
 }
+
+FormaHojaAjuste::FormaHojaAjuste(QWidget* parent, bool mermas, const char* nombre, const QString& titulo)
+    : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(nombre));
+    setWindowTitle(titulo);
+    PintaFondo(this, ColorBgr(ColorForma1));
+    Hoja = new HojaAjuste(this, mermas);
+    resize(960, 620);
+}
+
+void FormaHojaAjuste::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ActivaAlMostrar(this, activada_);
+}
+
+void FormaHojaAjuste::FormActivate() { Hoja->FormActivate(); }

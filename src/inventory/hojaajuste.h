@@ -8,6 +8,9 @@
 // rises, an exit when it falls).
 #pragma once
 
+#include "inventory/hojastock.h"
+
+#include <QDialog>
 #include <QObject>
 #include <memory>
 
@@ -21,35 +24,20 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class HojaAjuste : public QObject {
+class HojaAjuste : public QObject, public HojaStock {
     Q_OBJECT
 public:
     HojaAjuste(QDialog* forma, bool mermas);
-    ~HojaAjuste() override;
 
     const bool Mermas;
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StDspRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StDspFamilia;
     QLineEdit* EdBodega;
     QToolButton* SpBodega;
     QLabel* stDesBodega;
     QLineEdit* EdMermas = nullptr;       // shrinkage type (shown only)
     QToolButton* StF10 = nullptr;
     QLabel* StDspMermas = nullptr;
-    QLineEdit* EdResponzable;
-    QPushButton* BitCargar;
-    QTableView* DBGrid1;
     QLabel* Pn1;
-    QPushButton* BitImprime;
-    QPushButton* BitAcepta;
-    QPushButton* BitAbandona;
-    ModeloEditable* Modelo = nullptr;
 
-    TTable& Hoja();
     void FormActivate();
     void BitCargarClick();
     // Enter in the grid: the typed quantity (cut to 2 decimals) and its change.
@@ -64,5 +52,20 @@ public:
 private:
     void SeleccionaDatos();
     QDialog* forma_;
-    std::unique_ptr<TablaTrabajo> hoja_;
+};
+
+// The dialog of both screens over the sheet: found stock (mermas false) or
+// lost stock, under the form's own name and title.
+class FormaHojaAjuste : public QDialog {
+    Q_OBJECT
+public:
+    HojaAjuste* Hoja;
+    void FormActivate();
+
+protected:
+    FormaHojaAjuste(QWidget* parent, bool mermas, const char* nombre, const QString& titulo);
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool activada_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "inventory/hojastock.h"
 #include "inventory/modeloeditable.h"
 #include "inventory/seleccionstock.h"
 #include "inventory/teclasforma.h"
@@ -34,15 +35,6 @@ const char* const kDefinicion =
 enum Columna { ColCodigo = 0, ColNombre, ColExistAct, ColNewExist };
 const QString kTodasMarcas = QStringLiteral("** Todas las Marcas **");
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    e->setMaximumWidth(ancho);
-    return e;
-}
-
 // What a row is worth: cost by stock, each read with the amounts' decimals.
 double Valor(const QString& costo, const QString& existencia)
 {
@@ -66,39 +58,16 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
 
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 0, 0);
-    EdRubro = Edit(this, "EdRubro", 15, 90);
-    g->addWidget(EdRubro, 0, 1);
-    SpRubro = LupaControl(this, "SpRubro", QStringLiteral("Selecciona Rubro"));
-    g->addWidget(SpRubro, 0, 2);
-    StDspRubro = PanelControl(this, "StDspRubro", 220, kTodosRubros);
-    g->addWidget(StDspRubro, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Familia:"), this), 1, 0);
-    EdFamilia = Edit(this, "EdFamilia", 15, 90);
-    g->addWidget(EdFamilia, 1, 1);
-    SpFamilia = LupaControl(this, "SpFamilia", QStringLiteral("Selecciona Familia"));
-    g->addWidget(SpFamilia, 1, 2);
-    StDspFamilia = PanelControl(this, "StDspFamilia", 220, kTodasFamilias);
-    g->addWidget(StDspFamilia, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Marca:"), this), 2, 0);
-    EdMarcas = Edit(this, "EdMarcas", 15, 90);
-    g->addWidget(EdMarcas, 2, 1);
-    SpMarcas = LupaControl(this, "SpMarcas", QStringLiteral("Selecciona Marcas"));
-    g->addWidget(SpMarcas, 2, 2);
-    StDspMarcas = PanelControl(this, "StDspMarcas", 220, kTodasMarcas);
-    g->addWidget(StDspMarcas, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Responsable:"), this), 3, 0);
-    EdResponzable = Edit(this, "EdResponzable", 40, 300);
-    g->addWidget(EdResponzable, 3, 1, 1, 3);
-    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"),
-                      QStringLiteral("Presione para cargar datos seleccionados"));
-    g->addWidget(BitCargar, 0, 4, 2, 1);
+    ArmaRubroFamilia(this, this, g);
+    std::tie(EdMarcas, SpMarcas, StDspMarcas) =
+        FilaCodigo(this, g, 2, QStringLiteral("Marca:"), {"EdMarcas", "SpMarcas", "StDspMarcas"}, 15,
+                   QStringLiteral("Selecciona Marcas"), kTodasMarcas);
+    ArmaResponsable(this, this, g, 3, QStringLiteral("Responsable:"));
+    ArmaCargar(this, g);
     g->setColumnStretch(5, 1);
     raiz->addLayout(g);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    raiz->addWidget(DBGrid1, 1);
+    DBGrid1 = GrillaHoja(this, raiz);
 
     auto* valores = new QGridLayout;
     const auto valor = [&](int f, const char* titulo, QLabel*& l, const char* nombre) {
@@ -113,9 +82,7 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
     valores->setColumnStretch(2, 1);
     auto* pie = new QHBoxLayout;
     pie->addLayout(valores, 1);
-    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"), QStringLiteral("Imprime plantilla de definicion"));
-    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("Aceptar"), QStringLiteral("Procesa los cambios al inventario"));
-    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
+    std::tie(BitImprime, BitAcepta, BitAbandona) = BotonesAjuste(this);
     for (QPushButton* b : {BitImprime, BitAcepta, BitAbandona})
         pie->addWidget(b, 0, Qt::AlignBottom);
     raiz->addLayout(pie);
@@ -134,30 +101,16 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
     Modelo->Enlaza(DBGrid1);
     DBGrid1->setColumnWidth(ColCodigo, 100);
     DBGrid1->setColumnWidth(ColNombre, 300);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    FilasDeUnaLinea(DBGrid1);
 
     AlPulsar(BitCargar, this, &TFAjustesDeInventario::BitCargarClick);
     AlPulsar(BitAcepta, this, &TFAjustesDeInventario::BitAceptaClick);
     AlPulsar(BitImprime, this, &TFAjustesDeInventario::BitImprimeClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpRubro, &QToolButton::clicked, this, [this] {
-        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Rubros"), 0, EdRubro, StDspRubro); });
-        EdRubro->setFocus();
-    });
-    connect(SpFamilia, &QToolButton::clicked, this, [this] {
-        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Familias"), 0, EdFamilia, StDspFamilia); });
-        EdFamilia->setFocus();
-    });
     connect(SpMarcas, &QToolButton::clicked, this, [this] {
         EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Marcas"), 1, EdMarcas, StDspMarcas); });
         EdMarcas->setFocus();
     });
-    for (QLineEdit* e : {EdRubro, EdResponzable})
-        connect(e, &QLineEdit::editingFinished, this,
-                [this] { EjecutaProtegido([this] { ValidaRubroSeleccion(EdRubro, StDspRubro); }); });
-    connect(EdFamilia, &QLineEdit::editingFinished, this,
-            [this] { EjecutaProtegido([this] { ValidaFamiliaSeleccion(EdFamilia, StDspFamilia); }); });
     auto* teclas = new TeclasForma(this, [this](QWidget*, int tecla) {
         switch (tecla) {
         case Qt::Key_Escape: reject(); return true;
@@ -171,27 +124,13 @@ TFAjustesDeInventario::TFAjustesDeInventario(QWidget* parent) : QDialog(parent)
     resize(820, 600);
 }
 
-TFAjustesDeInventario::~TFAjustesDeInventario()
-{
-    delete Modelo;
-    Modelo = nullptr;
-}
-
-TTable& TFAjustesDeInventario::Hoja() { return hoja_->tabla; }
-
 void TFAjustesDeInventario::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     ActivaAlMostrar(this, activada_);
 }
 
-void TFAjustesDeInventario::FormActivate()
-{
-    BitAcepta->setEnabled(false);
-    BitImprime->setEnabled(false);
-    DBGrid1->setEnabled(false);
-    EdRubro->setFocus();
-}
+void TFAjustesDeInventario::FormActivate() { EsperaCarga(); }
 
 void TFAjustesDeInventario::BitCargarClick()
 {
@@ -199,21 +138,11 @@ void TFAjustesDeInventario::BitCargarClick()
     valorInicial_ = 0;
     filas_ = 0;
     hoja_->Vacia();
-    const QString rubro = EdRubro->text().trimmed(), familia = EdFamilia->text().trimmed(),
-                  marca = EdMarcas->text().trimmed();
-    // By category when one is chosen: its index range, not the whole file.
-    CursorPropio inv(PathDatos, QStringLiteral("Inventario"),
-                     rubro.isEmpty() ? QStringLiteral("Codigo") : QStringLiteral("Rubro"));
-    TTable& a = inv.tabla;
-    if (!rubro.isEmpty())
-        a.SetRange({rubro});
     TTable& h = Hoja();
     {
         TransaccionDatos t(PathTemporal);
-        for (a.First(); !a.Eof(); a.Next()) {
-            if ((!familia.isEmpty() && CampoTexto(a, QStringLiteral("Familia")) != familia) ||
-                (!marca.isEmpty() && CampoTexto(a, QStringLiteral("Marca")) != marca))
-                continue;
+        const QString marca = EdMarcas->text().trimmed();
+        RecorreArticulosSeleccion(EdRubro->text().trimmed(), EdFamilia->text().trimmed(), marca, [&](TTable& a) {
             const QString costo = TextoNumero(a.FieldByName(QStringLiteral("CostoAct")).AsFloat());
             const QString existencia = TextoNumero(a.FieldByName(QStringLiteral("ExistAct")).AsFloat());
             EscribeFila(h, true, [&] {
@@ -225,21 +154,17 @@ void TFAjustesDeInventario::BitCargarClick()
             });
             valorInicial_ += Valor(costo, existencia);
             ++filas_;
-        }
+        });
         t.Confirma();
     }
-    h.First();
-    Modelo->Reinicia();
-    Modelo->MuestraActual();
+    MuestraDesdeInicio(h, Modelo);
     LbInvInicio->setText(Monto(valorInicial_));
     if (filas_ == 0) {
         BitAbandona->setFocus();
         return;
     }
     BitAcepta->setEnabled(true);
-    DBGrid1->setEnabled(true);
-    DBGrid1->setFocus();
-    DBGrid1->setCurrentIndex(Modelo->index(0, ColNewExist));
+    EntraEnGrilla(DBGrid1, Modelo, ColNewExist);
 }
 
 void TFAjustesDeInventario::FijaExistencia(int fila, const QString& texto)
@@ -247,9 +172,7 @@ void TFAjustesDeInventario::FijaExistencia(int fila, const QString& texto)
     TTable& h = Hoja();
     Modelo->IrAFila(fila);
     EscribeFila(h, false, [&] { h.FieldByName(QStringLiteral("NewExist")) = FormateaNumero(texto, 4); });
-    Modelo->Refresca();
-    if (fila + 1 < Modelo->rowCount())
-        DBGrid1->setCurrentIndex(Modelo->index(fila + 1, tfajustesdeinventario_detail::ColNewExist));
+    PasaAFilaSiguiente(DBGrid1, Modelo, fila, tfajustesdeinventario_detail::ColNewExist);
 }
 
 void TFAjustesDeInventario::BitAceptaClick()
@@ -272,27 +195,14 @@ void TFAjustesDeInventario::BitAceptaClick()
     if (Mensajes::Muestra(pregunta, {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok, Mensajes::No) !=
         Mensajes::Ok)
         return;
-    QStringList faltan;
-    {
-        TransaccionDatos transaccion(PathDatos);
-        CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
-        for (h.First(); !h.Eof(); h.Next()) {
-            const QString codigo = h.FieldByName(QStringLiteral("Codigo")).AsString();
-            if (!inv.tabla.FindKey({codigo})) {
-                faltan << codigo + QStringLiteral(", No encontrado en archivo de inventario");
-                continue;
-            }
-            const double existencia = NumeroTexto(h.FieldByName(QStringLiteral("NewExist")).AsString(), 2);
-            EscribeFila(inv.tabla, false, [&] {
-                inv.tabla.FieldByName(QStringLiteral("ExistAct")).SetAsFloat(existencia);
-                inv.tabla.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
-            });
-        }
-        transaccion.Confirma();
-    }
-    Dt1->TInventario.Refresh();
-    for (const QString& f : std::as_const(faltan))
-        Mensajes::Aviso(f);
+    CursorPropio articulos(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+    AplicaHojaAInventario(h, articulos.tabla, [&](TTable& inv) {
+        const double existencia = NumeroTexto(h.FieldByName(QStringLiteral("NewExist")).AsString(), 2);
+        EscribeFila(inv, false, [&] {
+            inv.FieldByName(QStringLiteral("ExistAct")).SetAsFloat(existencia);
+            inv.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
+        });
+    });
     BitImprime->setEnabled(true);
     BitAcepta->setEnabled(false);
     ResultadoOk = 1;
@@ -302,10 +212,8 @@ void TFAjustesDeInventario::BitAceptaClick()
 
 void TFAjustesDeInventario::BitImprimeClick()
 {
-    Parametro2 = StDspRubro->text();
-    Parametro3 = StDspFamilia->text();
+    PasaSeleccionAlInforme();
     Parametro4 = StDspMarcas->text();
-    Parametro5 = EdResponzable->text();
     TablaActual = &Hoja();
     BitImprime->setEnabled(false);
     {

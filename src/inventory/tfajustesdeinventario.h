@@ -6,6 +6,8 @@
 // the live stock (EquivDet) stays as it is.
 #pragma once
 
+#include "inventory/hojastock.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -18,33 +20,18 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class TFAjustesDeInventario : public QDialog {
+class TFAjustesDeInventario : public QDialog, public HojaStock {
     Q_OBJECT
 public:
     explicit TFAjustesDeInventario(QWidget* parent);
-    ~TFAjustesDeInventario() override;
 
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StDspRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StDspFamilia;
     QLineEdit* EdMarcas;
     QToolButton* SpMarcas;
     QLabel* StDspMarcas;
-    QLineEdit* EdResponzable;
-    QPushButton* BitCargar;
-    QTableView* DBGrid1;
     QLabel* LbInvInicio;
     QLabel* LbInvFinal;
     QLabel* LbAjuste;
-    QPushButton* BitImprime;
-    QPushButton* BitAcepta;
-    QPushButton* BitAbandona;
-    ModeloEditable* Modelo = nullptr;
 
-    TTable& Hoja();
     void FormActivate();
     void BitCargarClick();
     // Enter in the grid: the counted stock, cut to 4 decimals.
@@ -59,5 +46,4 @@ private:
     bool activada_ = false;
     double valorInicial_ = 0;
     int filas_ = 0;
-    std::unique_ptr<TablaTrabajo> hoja_;
 };

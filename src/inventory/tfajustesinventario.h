@@ -2,21 +2,12 @@
 // stock of each raw material, with its kardex line.
 #pragma once
 
-#include <QDialog>
+#include "inventory/hojaajuste.h"
 
 class HojaAjuste;
 
-class TFAjustesInventario : public QDialog {
+class TFAjustesInventario : public FormaHojaAjuste {
     Q_OBJECT
 public:
     explicit TFAjustesInventario(QWidget* parent);
-
-    HojaAjuste* Hoja;
-    void FormActivate();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool activada_ = false;
 };

@@ -2,21 +2,12 @@
 // with its kardex line.
 #pragma once
 
-#include <QDialog>
+#include "inventory/hojaajuste.h"
 
 class HojaAjuste;
 
-class TFMermasInventario : public QDialog {
+class TFMermasInventario : public FormaHojaAjuste {
     Q_OBJECT
 public:
     explicit TFMermasInventario(QWidget* parent);
-
-    HojaAjuste* Hoja;
-    void FormActivate();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool activada_ = false;
 };

@@ -7,9 +7,11 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/utilidades.h"
+#include "inventory/hojastock.h"
 #include "inventory/modeloeditable.h"
 #include "inventory/seleccionstock.h"
 #include "inventory/teclasforma.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
 #include "platform/controles.h"
 #include "platform/database.h"
@@ -38,15 +40,6 @@ enum Columna { ColNombre = 0, ColInicial, ColIngreso, ColTStock, ColVentas, ColO
 const QString kInforme = QStringLiteral("TFQrAjusteDiarioInv");
 const QString kExito = QStringLiteral("Operacion finalizada con exito.");
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    e->setMaximumWidth(ancho);
-    return e;
-}
-
 // Whole part of a sheet quantity.
 double Entero(const QString& texto)
 {
@@ -61,36 +54,18 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FMntStock"));
     setWindowTitle(QStringLiteral("Ingreso de Inventario"));
     PintaFondo(this, ColorBgr(ColorForma1));
-    hoja_ = std::make_unique<TablaTrabajo>(QString::fromLatin1(kDefinicion), QStringLiteral("Codigo"),
-                                           QStringLiteral("Nombre"), QStringLiteral("Nombre"));
-    Hoja().SetIndexFieldNames(QStringLiteral("Nombre"));
+    hoja_ = HojaPorNombre(kDefinicion);
 
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Rubro:"), this), 0, 0);
-    EdRubro = Edit(this, "EdRubro", 15, 90);
-    g->addWidget(EdRubro, 0, 1);
-    SpRubro = LupaControl(this, "SpRubro", QStringLiteral("Selecciona Rubro"));
-    g->addWidget(SpRubro, 0, 2);
-    StDspRubro = PanelControl(this, "StDspRubro", 220, kTodosRubros);
-    g->addWidget(StDspRubro, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Familia:"), this), 1, 0);
-    EdFamilia = Edit(this, "EdFamilia", 15, 90);
-    g->addWidget(EdFamilia, 1, 1);
-    SpFamilia = LupaControl(this, "SpFamilia", QStringLiteral("Selecciona Familia"));
-    g->addWidget(SpFamilia, 1, 2);
-    StDspFamilia = PanelControl(this, "StDspFamilia", 220, kTodasFamilias);
-    g->addWidget(StDspFamilia, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Responzable:"), this), 2, 0);
-    EdResponzable = Edit(this, "EdResponzable", 40, 300);
-    g->addWidget(EdResponzable, 2, 1, 1, 3);
+    ArmaRubroFamilia(this, this, g);
+    ArmaResponsable(this, this, g, 2, QStringLiteral("Responzable:"));
     LbFolio = new QLabel(QStringLiteral("Numero de Folio a Cargar:"), this);
     g->addWidget(LbFolio, 3, 0, 1, 2);
-    EdFolio = Edit(this, "EdFolio", 10, 100);
+    EdFolio = EditAncho(this, "EdFolio", 10, 100);
     g->addWidget(EdFolio, 3, 2, 1, 2);
-    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
+    ArmaCargar(this, g);
     BitCargar->setFixedWidth(110);
-    g->addWidget(BitCargar, 0, 4, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Ultimo Cierre:"), this), 0, 6);
     LbInvFinal = PanelControl(this, "LbInvFinal", 100, QString());
     g->addWidget(LbInvFinal, 0, 7);
@@ -104,26 +79,15 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
                                               "final 5 cortos."),
                                this));
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    raiz->addWidget(DBGrid1, 1);
-    Pn1 = new QLabel(DBGrid1);
-    Pn1->setObjectName(QStringLiteral("Pn1"));
-    Pn1->setFrameShape(QFrame::Panel);
-    Pn1->setAlignment(Qt::AlignCenter);
-    Pn1->setGeometry(280, 120, 320, 40);
-    Pn1->hide();
+    DBGrid1 = GrillaHoja(this, raiz);
+    Pn1 = PanelEspera(DBGrid1, 280, 320);
 
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
     BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
     BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("Graba"), QStringLiteral("Graba ajustes y no actualiza Stock"));
     BitGraba = BotonControl(this, "BitGraba", QStringLiteral("Graba y Actualiza"),
                      QStringLiteral("Graba ajustes y actualiza Stock diario"));
     BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
-    for (QPushButton* b : {BitImprime, BitAcepta, BitGraba, BitAbandona})
-        pie->addWidget(b);
-    raiz->addLayout(pie);
+    raiz->addLayout(FilaBotones({BitImprime, BitAcepta, BitGraba, BitAbandona}));
 
     const QColor colores[] = {{210, 227, 227}, {192, 220, 192}, {255, 255, 202}, {210, 227, 227}, {166, 202, 240},
                               {255, 255, 202}, {210, 227, 227}, {192, 220, 192}, {255, 255, 202}, {223, 238, 223}};
@@ -150,8 +114,7 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     DBGrid1->setColumnWidth(ColNombre, 220);
     for (int c = ColInicial; c <= ColDiferen; ++c)
         DBGrid1->setColumnWidth(c, 72);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    FilasDeUnaLinea(DBGrid1);
 
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { DBGrid1CellClick(i.row(), i.column()); });
     AlPulsar(BitCargar, this, &TFMntStock::BitCargarClick);
@@ -159,19 +122,6 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     AlPulsar(BitGraba, this, &TFMntStock::BitGrabaClick);
     AlPulsar(BitImprime, this, &TFMntStock::BitImprimeClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpRubro, &QToolButton::clicked, this, [this] {
-        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Rubros"), 0, EdRubro, StDspRubro); });
-        EdRubro->setFocus();
-    });
-    connect(SpFamilia, &QToolButton::clicked, this, [this] {
-        EjecutaProtegido([this] { EligeDeTabla(QStringLiteral("Familias"), 0, EdFamilia, StDspFamilia); });
-        EdFamilia->setFocus();
-    });
-    for (QLineEdit* e : {EdRubro, EdResponzable})
-        connect(e, &QLineEdit::editingFinished, this,
-                [this] { EjecutaProtegido([this] { ValidaRubroSeleccion(EdRubro, StDspRubro); }); });
-    connect(EdFamilia, &QLineEdit::editingFinished, this,
-            [this] { EjecutaProtegido([this] { ValidaFamiliaSeleccion(EdFamilia, StDspFamilia); }); });
     connect(EdFolio, &QLineEdit::editingFinished, this,
             [this] { EdFolio->setText(RellenaCeros(ExtraeDigitos(EdFolio->text()), 8)); });
     auto* teclas = new TeclasForma(this, [this](QWidget* c, int tecla) {
@@ -192,14 +142,6 @@ TFMntStock::TFMntStock(QWidget* parent) : QDialog(parent)
     teclas->Vigila({EdRubro, EdFamilia, EdResponzable, EdFolio});
     resize(1000, 640);
 }
-
-TFMntStock::~TFMntStock()
-{
-    delete Modelo;
-    Modelo = nullptr;
-}
-
-TTable& TFMntStock::Hoja() { return hoja_->tabla; }
 
 bool TFMntStock::Revision() const { return Parametro27 == u"0"; }
 
@@ -238,11 +180,7 @@ void TFMntStock::CargaFolio()
 
 void TFMntStock::BitCargarClick()
 {
-    BitCargar->hide();
-    struct Muestra {
-        QPushButton* b;
-        ~Muestra() { b->show(); }
-    } muestra{BitCargar};
+    const OcultaMientras carga(BitCargar);
     if (Revision()) {
         BitAcepta->setEnabled(false);
         BitGraba->setEnabled(false);
@@ -258,9 +196,7 @@ void TFMntStock::BitCargarClick()
     BitGraba->setEnabled(!Revision());
     // Every column locked again: the user opens the one to type.
     abiertas_.clear();
-    DBGrid1->setEnabled(true);
-    DBGrid1->setFocus();
-    DBGrid1->setCurrentIndex(Modelo->index(0, tfmntstock_detail::ColIngreso));
+    EntraEnGrilla(DBGrid1, Modelo, tfmntstock_detail::ColIngreso);
 }
 
 void TFMntStock::DBGrid1CellClick(int fila, int columna)
@@ -282,19 +218,9 @@ void TFMntStock::SeleccionaDatos()
     hoja_->Vacia();
     contados_.clear();
     ventas_ = ConsumoVentas{};
-    const QString rubro = EdRubro->text().trimmed(), familia = EdFamilia->text().trimmed();
-    CursorPropio inv(PathDatos, QStringLiteral("Inventario"),
-                     rubro.isEmpty() ? QStringLiteral("Codigo") : QStringLiteral("Rubro"));
-    TTable& a = inv.tabla;
-    if (!rubro.isEmpty())
-        a.SetRange({rubro});
     TTable& h = Hoja();
     TransaccionDatos t(PathTemporal);
-    for (a.First(); !a.Eof(); a.Next()) {
-        if (!CumpleFiltro(rubro, familia, {}, {}, CampoTexto(a, QStringLiteral("Rubro")),
-                          CampoTexto(a, QStringLiteral("Familia")), CampoTexto(a, QStringLiteral("SubFam")),
-                          CampoTexto(a, QStringLiteral("Marca"))))
-            continue;
+    RecorreArticulosSeleccion(EdRubro->text().trimmed(), EdFamilia->text().trimmed(), {}, [&](TTable& a) {
         EscribeFila(h, true, [&] {
             h.FieldByName(QStringLiteral("Codigo")) = a.FieldByName(QStringLiteral("Codigo")).AsString();
             h.FieldByName(QStringLiteral("Nombre")) = a.FieldByName(QStringLiteral("Nombre")).AsString();
@@ -303,7 +229,7 @@ void TFMntStock::SeleccionaDatos()
             for (const char* c : {"TStock", "Ventas", "OtrSal", "TSalida", "StFinal", "StReal", "Diferen"})
                 h.FieldByName(QLatin1String(c)) = QStringLiteral("0");
         });
-    }
+    });
     if (!h.IsEmpty()) {
         Pn1->setText(QStringLiteral("Actualizando datos de Ventas . . ."));
         ventas_.CapturaNoContadas();
@@ -319,9 +245,7 @@ void TFMntStock::SeleccionaDatos()
         h.SetIndexFieldNames(QStringLiteral("Nombre"));
     }
     t.Confirma();
-    h.First();
-    Modelo->Reinicia();
-    Modelo->MuestraActual();
+    MuestraDesdeInicio(h, Modelo);
     Pn1->hide();
 }
 
@@ -346,9 +270,7 @@ void TFMntStock::SeleccionaBackUp()
                 h.FieldByName(QLatin1String(hoja)) = TextoNumero(b.tabla.FieldByName(QLatin1String(copia)).AsFloat());
         });
     t.Confirma();
-    h.First();
-    Modelo->Reinicia();
-    Modelo->MuestraActual();
+    MuestraDesdeInicio(h, Modelo);
 }
 
 void TFMntStock::SumaLineaStock()
@@ -382,9 +304,7 @@ void TFMntStock::EditaCelda(int fila, int columna, const QString& texto)
     if (columna == ColStReal)
         contados_.insert(h.FieldByName(QStringLiteral("Codigo")).AsString());
     SumaLineaStock();
-    Modelo->Refresca();
-    if (fila + 1 < Modelo->rowCount())
-        DBGrid1->setCurrentIndex(Modelo->index(fila + 1, columna));
+    PasaAFilaSiguiente(DBGrid1, Modelo, fila, columna);
 }
 
 void TFMntStock::BitAceptaClick()
@@ -429,10 +349,7 @@ void TFMntStock::BitGrabaClick()
         return;
     Pn1->setText(QStringLiteral("Grabando y actualizando datos. Espere . . ."));
     Pn1->show();
-    struct Oculta {
-        QLabel* p;
-        ~Oculta() { p->hide(); }
-    } oculta{Pn1};
+    const OcultaAlSalir oculta(Pn1);
     QString folio;
     {
         TransaccionDatos transaccion(PathDatos);
@@ -504,9 +421,7 @@ void TFMntStock::BitImprimeClick()
     using namespace tfmntstock_detail;
     if (!Comandos::Existe(kInforme))
         return;   // the report is not on this installation yet
-    Parametro2 = StDspRubro->text();
-    Parametro3 = StDspFamilia->text();
-    Parametro5 = EdResponzable->text();
+    PasaSeleccionAlInforme();
     TablaActual = &Hoja();
     Parametro15 = Revision() ? RellenaCeros(ExtraeDigitos(EdFolio->text()), 8) : LbFolioStock->text();
     if (Revision())

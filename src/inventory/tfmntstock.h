@@ -12,6 +12,7 @@
 #pragma once
 
 #include "inventory/consumoventas.h"
+#include "inventory/hojastock.h"
 
 #include <QDialog>
 #include <QSet>
@@ -26,33 +27,18 @@ class QToolButton;
 class TablaTrabajo;
 class TTable;
 
-class TFMntStock : public QDialog {
+class TFMntStock : public QDialog, public HojaStock {
     Q_OBJECT
 public:
     explicit TFMntStock(QWidget* parent);
-    ~TFMntStock() override;
 
-    QLineEdit* EdRubro;
-    QToolButton* SpRubro;
-    QLabel* StDspRubro;
-    QLineEdit* EdFamilia;
-    QToolButton* SpFamilia;
-    QLabel* StDspFamilia;
-    QLineEdit* EdResponzable;
     QLabel* LbFolio;          // "Numero de Folio a Cargar:" (review mode)
     QLineEdit* EdFolio;
-    QPushButton* BitCargar;
     QLabel* LbInvFinal;       // last count's date
     QLabel* LbFolioStock;     // the folio the next save will use
-    QTableView* DBGrid1;
     QLabel* Pn1;
-    QPushButton* BitImprime;
-    QPushButton* BitAcepta;   // "Graba"
-    QPushButton* BitGraba;    // "Graba y Actualiza"
-    QPushButton* BitAbandona;
-    ModeloEditable* Modelo = nullptr;
+    QPushButton* BitGraba;    // "Graba y Actualiza" (BitAcepta is "Graba")
 
-    TTable& Hoja();
     bool Revision() const;
     void FormActivate();
     void CargaFolio();
@@ -75,7 +61,6 @@ private:
     void SumaLineaStock();
 
     bool activada_ = false;
-    std::unique_ptr<TablaTrabajo> hoja_;
     ConsumoVentas ventas_;
     QSet<QString> contados_;   // articles whose real stock was typed
     QSet<int> abiertas_;       // grid columns open for typing

@@ -7,8 +7,11 @@
 #include "core/texto.h"
 #include "inventory/articulos.h"
 #include "inventory/consumoventas.h"
+#include "inventory/hojastock.h"
 #include "inventory/modeloeditable.h"
+#include "platform/bloquesforma.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "reports/tablatrabajo.h"
@@ -41,34 +44,16 @@ TFMntStock2::TFMntStock2(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FMntStock2"));
     setWindowTitle(QStringLiteral("Movimiento Global de Inventario"));
     PintaFondo(this, ColorBgr(ColorForma1));
-    hoja_ = std::make_unique<TablaTrabajo>(QString::fromLatin1(kDefinicion), QStringLiteral("Codigo"),
-                                           QStringLiteral("Nombre"), QStringLiteral("Nombre"));
-    Hoja().SetIndexFieldNames(QStringLiteral("Nombre"));
+    hoja_ = HojaPorNombre(kDefinicion);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(QStringLiteral("Del %1 al %2").arg(Parametro1, Parametro2), this));
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = GrillaHoja(this, raiz);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    raiz->addWidget(DBGrid1, 1);
-    Pn1 = new QLabel(DBGrid1);
-    Pn1->setObjectName(QStringLiteral("Pn1"));
-    Pn1->setFrameShape(QFrame::Panel);
-    Pn1->setAlignment(Qt::AlignCenter);
-    Pn1->setGeometry(280, 120, 320, 40);
-    Pn1->hide();
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    BitImprime = new QPushButton(QStringLiteral("&Imprime"), this);
-    BitImprime->setObjectName(QStringLiteral("BitImprime"));
-    BitAbandona = new QPushButton(QStringLiteral("A&bandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setToolTip(QStringLiteral("Abandona sin actualizar"));
-    for (QPushButton* b : {BitImprime, BitAbandona}) {
-        b->setAutoDefault(false);
-        pie->addWidget(b);
-    }
-    raiz->addLayout(pie);
+    Pn1 = PanelEspera(DBGrid1, 280, 320);
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
+    BitAbandona = BotonControl(this, "BitAbandona", QStringLiteral("A&bandona"), QStringLiteral("Abandona sin actualizar"));
+    raiz->addLayout(FilaBotones({BitImprime, BitAbandona}));
 
     Modelo = new ModeloEditable(
         Hoja(),
@@ -85,8 +70,7 @@ TFMntStock2::TFMntStock2(QWidget* parent) : QDialog(parent)
     Modelo->AlineaDerecha({1, 2, 3, 4, 5, 7, 8});
     Modelo->Enlaza(DBGrid1);
     DBGrid1->setColumnWidth(0, 220);
-    DBGrid1->setWordWrap(false);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    FilasDeUnaLinea(DBGrid1);
 
     AlPulsar(BitImprime, this, &TFMntStock2::BitImprimeClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
@@ -166,9 +150,7 @@ void TFMntStock2::BitCargarClick()
         });
     }
     t.Confirma();
-    h.First();
-    Modelo->Reinicia();
-    Modelo->MuestraActual();
+    MuestraDesdeInicio(h, Modelo);
     Pn1->hide();
 }
 

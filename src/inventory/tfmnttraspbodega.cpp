@@ -4,9 +4,10 @@
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "inventory/articulos.h"
+#include "inventory/hojastock.h"
 #include "inventory/modeloeditable.h"
+#include "inventory/seleccionstock.h"
 #include "inventory/tfhelparticulos.h"
 #include "inventory/tfqrtraspbodega.h"
 #include "platform/colores.h"
@@ -44,16 +45,6 @@ enum Columna { ColSecuencia = 0, ColCodigo, ColDescrip, ColCantidad, ColUnidad }
 const QString kNoRegistrado = QStringLiteral("Codigo de Articulo no registrado en archivos de Inventario.");
 const QColor kSombra = ColorBgr(14934994);
 
-QLineEdit* Edit(QWidget* padre, const char* nombre, int largo, int ancho)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setMaxLength(largo);
-    if (ancho > 0)
-        e->setMaximumWidth(ancho);
-    return e;
-}
-
 }  // namespace tfmnttraspbodega_detail
 
 TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
@@ -69,37 +60,23 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Nr. Traspaso:"), this), 0, 0);
-    EdFolio = Edit(this, "EdFolio", 10, 100);
+    EdFolio = EditAncho(this, "EdFolio", 10, 100);
     EdFolio->setReadOnly(true);
     EdFolio->setFocusPolicy(Qt::NoFocus);
     g->addWidget(EdFolio, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 3);
-    EdFecha = Edit(this, "EdFecha", 10, 100);
+    EdFecha = EditAncho(this, "EdFecha", 10, 100);
     g->addWidget(EdFecha, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Bodega Origen:"), this), 1, 0);
-    EdOrigen = Edit(this, "EdOrigen", 6, 60);
-    g->addWidget(EdOrigen, 1, 1);
-    SpOrigen = LupaControl(this, "SpOrigen");
-    g->addWidget(SpOrigen, 1, 2);
-    StOrigen = PanelControl(this, "StOrigen", 200);
-    g->addWidget(StOrigen, 1, 3, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Bodega Destino:"), this), 2, 0);
-    EdDestino = Edit(this, "EdDestino", 6, 60);
-    g->addWidget(EdDestino, 2, 1);
-    SpDestino = LupaControl(this, "SpDestino");
-    g->addWidget(SpDestino, 2, 2);
-    StDestino = PanelControl(this, "StDestino", 200);
-    g->addWidget(StDestino, 2, 3, 1, 2);
+    const MedidasFila medidas{60, 200, 2};
+    std::tie(EdOrigen, SpOrigen, StOrigen) = FilaCodigo(this, g, 1, QStringLiteral("Bodega Origen:"),
+                                                        {"EdOrigen", "SpOrigen", "StOrigen"}, 6, {}, {}, medidas);
+    std::tie(EdDestino, SpDestino, StDestino) = FilaCodigo(this, g, 2, QStringLiteral("Bodega Destino:"),
+                                                           {"EdDestino", "SpDestino", "StDestino"}, 6, {}, {}, medidas);
     g->addWidget(new QLabel(QStringLiteral("Nota:"), this), 3, 0);
-    EdNota = Edit(this, "EdNota", 60, 0);
+    EdNota = EditAncho(this, "EdNota", 60, 0);
     g->addWidget(EdNota, 3, 1, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Concepto:"), this), 4, 0);
-    EdConcepto = Edit(this, "EdConcepto", 10, 60);
-    g->addWidget(EdConcepto, 4, 1);
-    SpConcepto = LupaControl(this, "SpConcepto");
-    g->addWidget(SpConcepto, 4, 2);
-    StConcepto = PanelControl(this, "StConcepto", 200);
-    g->addWidget(StConcepto, 4, 3, 1, 2);
+    std::tie(EdConcepto, SpConcepto, StConcepto) = FilaCodigo(
+        this, g, 4, QStringLiteral("Concepto:"), {"EdConcepto", "SpConcepto", "StConcepto"}, 10, {}, {}, medidas);
     g->setColumnStretch(5, 1);
     raiz->addLayout(g);
 
@@ -162,10 +139,8 @@ TFMntTraspBodega::TFMntTraspBodega(QWidget* parent) : QDialog(parent)
                                     {QStringLiteral("Destino"), QStringLiteral("Destino")}},
                                    this);
     ModeloFolios->Enlaza(DBGrid2);
-    for (QTableView* t : {DBGrid1, DBGrid2}) {
-        t->setWordWrap(false);
-        t->verticalHeader()->setDefaultSectionSize(22);
-    }
+    for (QTableView* t : {DBGrid1, DBGrid2})
+        FilasDeUnaLinea(t);
 
     AlPulsar(SpOrigen, this, &TFMntTraspBodega::SpOrigenClick);
     AlPulsar(SpDestino, this, &TFMntTraspBodega::SpDestinoClick);
@@ -260,44 +235,17 @@ bool TFMntTraspBodega::ValidaBodega(bool origen)
 
 void TFMntTraspBodega::SpOrigenClick()
 {
-    TablaHelp = QStringLiteral("Bodegas");
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdOrigen->setText(CodigoHelp);
-        StOrigen->setText(NombreHelp);
-    }
+    EligeDeTabla(QStringLiteral("Bodegas"), 1, EdOrigen, StOrigen);
 }
 
 void TFMntTraspBodega::SpDestinoClick()
 {
-    TablaHelp = QStringLiteral("Bodegas");
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdDestino->setText(CodigoHelp);
-        StDestino->setText(NombreHelp);
-    }
+    EligeDeTabla(QStringLiteral("Bodegas"), 1, EdDestino, StDestino);
 }
 
 void TFMntTraspBodega::SpConceptoClick()
 {
-    TablaHelp = QStringLiteral("ConcepMBod");
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdConcepto->setText(CodigoHelp);
-        StConcepto->setText(NombreHelp);
-    }
+    EligeDeTabla(QStringLiteral("ConcepMBod"), 1, EdConcepto, StConcepto);
 }
 
 bool TFMntTraspBodega::ExigeCabecera()
@@ -457,10 +405,7 @@ void TFMntTraspBodega::AbandonaLineas()
 void TFMntTraspBodega::BitTraspasaClick()
 {
     PnActualiza->show();
-    struct Oculta {
-        QLabel* p;
-        ~Oculta() { p->hide(); }
-    } oculta{PnActualiza};
+    const OcultaAlSalir oculta(PnActualiza);
     if (Traspasa()) {
         temporal_->Vacia();
         ModeloLineas->Reinicia();

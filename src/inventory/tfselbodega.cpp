@@ -1,11 +1,13 @@
 #include "inventory/tfselbodega.h"
 
 #include "core/globales.h"
-#include "core/tfhelptablas.h"
 #include "inventory/articulos.h"
+#include "inventory/hojastock.h"
+#include "inventory/seleccionstock.h"
 #include "inventory/tfmntibarcocina.h"
 #include "inventory/tfmntinventario.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 
 #include <QHBoxLayout>
@@ -23,33 +25,20 @@ TFSelBodega::TFSelBodega(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(this);
     auto* fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Bodega:"), this));
-    EdBodega = new QLineEdit(this);
-    EdBodega->setObjectName(QStringLiteral("EdBodega"));
+    EdBodega = EditAncho(this, "EdBodega", 0, 60);
     EdBodega->setReadOnly(true);
-    EdBodega->setMaximumWidth(60);
     fila->addWidget(EdBodega);
-    SpBodega = new QToolButton(this);
-    SpBodega->setObjectName(QStringLiteral("SpBodega"));
-    SpBodega->setText(QStringLiteral("..."));
-    SpBodega->setToolTip(QStringLiteral("Selecciona Bodega"));
+    SpBodega = LupaControl(this, "SpBodega", QStringLiteral("Selecciona Bodega"), true);
     fila->addWidget(SpBodega);
-    StBodega = new QLabel(QStringLiteral("** No Seleccionada"), this);
-    StBodega->setObjectName(QStringLiteral("StBodega"));
-    StBodega->setFrameShape(QFrame::Panel);
-    StBodega->setFrameShadow(QFrame::Sunken);
-    StBodega->setMinimumWidth(200);
+    StBodega = PanelControl(this, "StBodega", 200, QStringLiteral("** No Seleccionada"));
     fila->addWidget(StBodega, 1);
     v->addLayout(fila);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    BitAcepta = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAcepta->setObjectName(QStringLiteral("BitAcepta"));
-    BitCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitCancela->setObjectName(QStringLiteral("BitCancela"));
-    for (QPushButton* b : {BitAcepta, BitCancela}) {
-        b->setAutoDefault(false);
+    BitAcepta = BotonControl(this, "BitAcepta", QStringLiteral("A&ceptar"));
+    BitCancela = BotonControl(this, "BitCancela", QStringLiteral("&Cancelar"));
+    for (QPushButton* b : {BitAcepta, BitCancela})
         botones->addWidget(b);
-    }
     v->addLayout(botones);
     AlPulsar(SpBodega, this, &TFSelBodega::SpBodegaClick);
     AlPulsar(BitAcepta, this, &TFSelBodega::BitAceptaClick);
@@ -58,16 +47,7 @@ TFSelBodega::TFSelBodega(QWidget* parent) : QDialog(parent)
 
 void TFSelBodega::SpBodegaClick()
 {
-    TablaHelp = QStringLiteral("Bodegas");
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty()) {
-        EdBodega->setText(CodigoHelp);
-        StBodega->setText(NombreHelp);
-    }
+    EligeDeTabla(QStringLiteral("Bodegas"), 1, EdBodega, StBodega);
 }
 
 void TFSelBodega::BitAceptaClick()

@@ -416,7 +416,7 @@ TEST_F(Compras, LaGrillaRechazaCantidadesYPreciosFueraDeRango)
     Cabecera(f, "51");
     Linea(f, "CMP01", "2", "500");
     const auto teclea = [&](int columna, const QString& texto) {
-        ASSERT_TRUE(TecleaCelda(f.DBGrid1, f.DBGrid1->model()->index(0, columna), texto)) << "no cell editor";
+        ASSERT_TRUE(TecleaCelda(f.DBGrid1, 0, columna, texto, AbreCelda::Tecleando, Qt::Key_Tab)) << "no cell editor";
     };
     const struct {
         int columna;

@@ -18,6 +18,7 @@
 #include "platform/reporte_vista.h"
 #include "prueba_inventario.h"
 #include "support/fecha_trabajo_prueba.h"
+#include "support/grilla_prueba.h"
 #include "support/pdf_prueba.h"
 #include "support/teclas_prueba.h"
 
@@ -284,7 +285,7 @@ TEST_P(Traspasos, LaCantidadDigitadaFueraDeRangoSeRechaza)
     Prepara(f, "0", "1", "REPOSICION");
     Linea(f, "ZPIS", "2");
     const auto teclea = [&](const QString& texto) {
-        ASSERT_TRUE(TecleaCelda(f.DBGrid1, f.ModeloLineas->index(0, 3), texto)) << "no cell editor";
+        ASSERT_TRUE(TecleaCelda(f.DBGrid1, 0, 3, texto, AbreCelda::Tecleando, Qt::Key_Tab)) << "no cell editor";
     };
     const std::pair<const char*, const char*> casos[] = {{"12345678901234567890", kMontoDemasiadoLargo},
                                                          {"1000000000000", kMontoDemasiadoLargo},

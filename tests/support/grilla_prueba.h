@@ -72,11 +72,15 @@ inline void TecleaTecla(QTableView* grilla, Qt::Key tecla)
 enum class AbreCelda { Tecleando, Click, DobleClick, F2 };
 
 // Types texto into a cell through the grid and ends it with the key that
-// commits it (Enter unless told).
-inline void TecleaCelda(QTableView* grilla, int fila, int columna, const QString& texto,
+// commits it (Enter unless told; Tab commits and opens the next cell, whose
+// editor the next call leaves with Esc). False when no cell editor took the
+// text.
+inline bool TecleaCelda(QTableView* grilla, int fila, int columna, const QString& texto,
                         AbreCelda como = AbreCelda::Tecleando, Qt::Key fin = Qt::Key_Return)
 {
     ActivaVentana(grilla);
+    if (QWidget* abierto = grilla->indexWidget(grilla->currentIndex()))
+        QTest::keyClick(abierto, Qt::Key_Escape);
     grilla->setFocus();
     grilla->setCurrentIndex(grilla->model()->index(fila, columna));
     AtiendeEventos();
@@ -95,5 +99,7 @@ inline void TecleaCelda(QTableView* grilla, int fila, int columna, const QString
         QTest::keyClick(Enfocado(grilla), Qt::Key_A, Qt::ControlModifier);
     }
     TecleaTexto(grilla, texto);
+    const bool editada = EditandoCelda(grilla);
     TecleaTecla(grilla, fin);
+    return editada;
 }
