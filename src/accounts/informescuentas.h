@@ -15,14 +15,13 @@
 #pragma once
 
 #include "platform/reporte.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDate>
 #include <QString>
 #include <memory>
 
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 // Header figures of a filled report, for the screens and the tests.
 struct ResumenInformeCta {

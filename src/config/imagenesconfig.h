@@ -4,11 +4,10 @@
 // stops nothing.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QPixmap>
 #include <QString>
-
-class QLabel;
-class QWidget;
 
 // The picture a stored path names (made local, a relative name inside the
 // data folder); a null pixmap when the path is empty, the file is missing or

@@ -5,17 +5,13 @@
 #pragma once
 
 #include "platform/modelotabla.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QString>
 #include <QVector>
 #include <functional>
 
-class QPushButton;
-class QTabWidget;
-class QTableView;
 class QVBoxLayout;
-class QWidget;
-class TTable;
 
 // The "Codigo" and "Nombre" columns of a master list.
 QVector<ModeloTabla::Columna> ColumnasCodigoNombre();

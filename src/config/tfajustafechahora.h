@@ -3,10 +3,9 @@
 // after closing means the user abandoned.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFAjustaFechaHora : public QDialog {
     Q_OBJECT

@@ -4,13 +4,12 @@
 // screen was open keeps its number taken.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QVector>
-
-class QLineEdit;
-class QPushButton;
 
 class TFCambiaNDocto : public QDialog {
     Q_OBJECT

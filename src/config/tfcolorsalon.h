@@ -4,12 +4,12 @@
 // hexadecimal value), or none.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 
 class QColor;
-class QLabel;
-class QPushButton;
 
 class TFColorSalon : public QDialog {
     Q_OBJECT

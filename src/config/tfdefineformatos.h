@@ -9,17 +9,12 @@
 // invoice printer to measure a form.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QVector>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTabBar;
-class QWidget;
 
 class TFDefineFormatos : public QDialog {
     Q_OBJECT

@@ -6,11 +6,9 @@
 // the next start.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFDefinePath : public QDialog {
     Q_OBJECT

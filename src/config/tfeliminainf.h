@@ -8,16 +8,11 @@
 // deleted, and it refuses to run while other programs are on the data folder.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDate>
 #include <QDialog>
 #include <functional>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 
 struct PurgaRegistros {
     QDate desde, hasta;   // both included

@@ -3,11 +3,10 @@
 // local address the network stack reports.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
-
-class QPlainTextEdit;
-class QPushButton;
 
 class TFIPLocal : public QDialog {
     Q_OBJECT

@@ -10,27 +10,16 @@
 // advances' page in tfmntcajeros_anticipos.cpp.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
 
 class EnrolamientoHuella;
 class LectorHuellas;
-class ModeloTabla;
 class QButtonGroup;
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
-class QTimer;
 class TablaTrabajo;
-class TTable;
 
 class TFMntCajeros : public QDialog {
     Q_OBJECT

@@ -4,14 +4,10 @@
 // once when confirmed on its page.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QVector>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 class TFMntCategorias : public QDialog {
     Q_OBJECT

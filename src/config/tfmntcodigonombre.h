@@ -13,6 +13,7 @@
 #pragma once
 
 #include "platform/modelotabla.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,13 +22,6 @@
 #include <QVector>
 
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QTimer;
-class TTable;
 
 struct DisenoMaestro {
     QString objeto;          // the form's object name ("FMntRubros")

@@ -4,14 +4,10 @@
 // groups exist (ValidaAdminUser, config/personal.h).
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
-
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 class TFMntGrpUsr : public QDialog {
     Q_OBJECT

@@ -9,13 +9,10 @@
 // opened again afterwards, also when a table fails.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 class QStatusBar;
 
 // What the rebuild and the purge say when other programs are on the data folder.

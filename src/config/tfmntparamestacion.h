@@ -8,21 +8,13 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QVector>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QSpinBox;
-class QTabWidget;
-class QWidget;
 
 class TFMntParamEstacion : public QDialog {
     Q_OBJECT

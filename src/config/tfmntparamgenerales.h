@@ -8,21 +8,13 @@
 // tfmntparamgenerales_datos.cpp.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVector>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QSpinBox;
-class QTabWidget;
-class QTimer;
-class QToolButton;
-class QWidget;
 
 class TFMntPAramGenerales : public QDialog {
     Q_OBJECT

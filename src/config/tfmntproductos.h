@@ -6,20 +6,10 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QVector>
-
-class ModeloTabla;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QTimer;
-class QToolButton;
 
 class TFMntProductos : public QDialog {
     Q_OBJECT

@@ -7,16 +7,10 @@
 // files.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QVector>
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QWidget;
 
 class TFMntPubHotel : public QDialog {
     Q_OBJECT

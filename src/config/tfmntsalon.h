@@ -5,13 +5,11 @@
 // every table of the salon at once.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QVector>
-
-class QFrame;
-class QLabel;
-class QPushButton;
 
 class TFMntSalon : public QDialog {
     Q_OBJECT

@@ -5,15 +5,10 @@
 // login, so one held by another person is refused.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
-
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 
 class TFMntUsuarios : public QDialog {
     Q_OBJECT

@@ -6,12 +6,11 @@
 // drops the edits.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVector>
-
-class QLineEdit;
-class QPushButton;
 
 class EditorNombresParametros : public QDialog {
     Q_OBJECT

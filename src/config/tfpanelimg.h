@@ -2,12 +2,10 @@
 // for salon 1, PathFondo2 .. PathFondo8 for the others), stored at once.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QVector>
-
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 class TFPanelimg : public QDialog {
     Q_OBJECT

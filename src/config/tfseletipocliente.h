@@ -4,13 +4,9 @@
 // open for another choice.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFSeleTipoCliente : public QDialog {
     Q_OBJECT

@@ -2,10 +2,9 @@
 // loaded from PGenerales.UsaFtp and stored there on "Aceptar".
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QCheckBox;
-class QPushButton;
+#include <QDialog>
 
 class TFUsaFTP : public QDialog {
     Q_OBJECT

@@ -7,12 +7,10 @@
 #pragma once
 
 #include "platform/modelotabla.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QObject>
 #include <functional>
-
-class QTableView;
-class QWidget;
 
 class BusquedaAyuda : public QObject {
 public:

@@ -4,9 +4,9 @@
 // while anything else stays as typed, for the screen's own check to refuse.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 class QGridLayout;
-class QLineEdit;
-class QWidget;
 
 // "EdFecDesde" and "EdFecHasta" with their captions, in rows 0 and 1, columns
 // 0 and 1, of g.

@@ -5,14 +5,11 @@
 #pragma once
 
 #include "core/datos.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QString>
 
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QToolButton;
-class QWidget;
 
 struct TablaCodigos {
     const char* tabla;        // the table as the lookup names it

@@ -80,6 +80,23 @@ void BorraFilas(TTable& tabla, const QString& indice, const QVariantList& valore
         tabla.Delete();
 }
 
+// The close's moment, register and folios, as a closed order's header and
+// each of its lines carry them.
+void EscribeMomentoCierre(TTable& t, const CabeceraMesa& c)
+{
+    const auto F = [&](const char* campo) { return t.FieldByName(QLatin1String(campo)); };
+    F("Hora") = c.horaApertura;
+    F("FechaCie") = c.fechaCie;
+    F("HoraCie") = c.horaCie;
+    F("NCajaCierre") = c.nCajaCierre;
+    if (c.fecAbrtaCaja.isValid())
+        F("FecAbrtaCaja") = c.fecAbrtaCaja;
+    F("HoraAbertura") = c.horaAbertura;
+    F("FolioCierre") = c.folioCierre;
+    F("FolioApta") = c.folioApta;
+    F("Cajero") = CajaActual;
+}
+
 void GrabaCabeceraCierre(const CabeceraMesa& c)
 {
     TTable& cier = Dt1->TCierCmd;
@@ -92,16 +109,7 @@ void GrabaCabeceraCierre(const CabeceraMesa& c)
         F("Fecha") = c.fecha;
         F("Ano") = QString::number(c.fecha.year());
         F("Mes") = QString::number(c.fecha.month());
-        F("Hora") = c.horaApertura;
-        F("FechaCie") = c.fechaCie;
-        F("HoraCie") = c.horaCie;
-        F("NCajaCierre") = c.nCajaCierre;
-        if (c.fecAbrtaCaja.isValid())
-            F("FecAbrtaCaja") = c.fecAbrtaCaja;
-        F("HoraAbertura") = c.horaAbertura;
-        F("FolioCierre") = c.folioCierre;
-        F("FolioApta") = c.folioApta;
-        F("Cajero") = CajaActual;
+        EscribeMomentoCierre(cier, c);
         F("Garzon") = c.garzon;
         F("Descto") = c.descto;
         F("DesctoPesos") = c.desctoPesos;
@@ -134,16 +142,7 @@ void GrabaDetalleCierre(const CabeceraMesa& c, TTable& lineas)
             F("Codigo") = codigo;
             F("Secuencia") = lineas.FieldByName(QStringLiteral("Secuencia")).AsLargeInt();
             F("Fecha") = c.fecha;
-            F("Hora") = c.horaApertura;
-            F("FechaCie") = c.fechaCie;
-            F("HoraCie") = c.horaCie;
-            F("NCajaCierre") = c.nCajaCierre;
-            if (c.fecAbrtaCaja.isValid())
-                F("FecAbrtaCaja") = c.fecAbrtaCaja;
-            F("HoraAbertura") = c.horaAbertura;
-            F("FolioCierre") = c.folioCierre;
-            F("FolioApta") = c.folioApta;
-            F("Cajero") = CajaActual;
+            EscribeMomentoCierre(det, c);
             for (const char* campo : {"Garzon", "Meson", "Menu", "Cabecera", "Imprime", "DifereCam", "CodMenu",
                                       "CabMenu", "Descrip", "ImpresAux", "Cantidad", "Precio", "Descto", "Total",
                                       "TipoVenta", "CodOriginal", "MesonCosina"})

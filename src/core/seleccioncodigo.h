@@ -3,10 +3,9 @@
 // checked when it is left, and the lookup that fills both.
 #pragma once
 
-#include <QString>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
+#include <QString>
 
 // How a selection code is read and what an unknown one leaves behind.
 enum OpcionCodigo {

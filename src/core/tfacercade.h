@@ -1,10 +1,9 @@
 // The about box: product, version and its date.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFAcercaDe : public QDialog {
     Q_OBJECT

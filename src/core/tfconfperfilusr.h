@@ -3,14 +3,11 @@
 // positions LoginsGrps on the group and puts its code and name in ModoLlamada.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QVector>
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QPushButton;
 
 class TFConfPerfilUsr : public QDialog {
     Q_OBJECT

@@ -2,10 +2,9 @@
 // after a deletion.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFEliminaReg : public QDialog {
     Q_OBJECT

@@ -7,18 +7,14 @@
 #pragma once
 
 #include "core/texto.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <functional>
 
-
-class ModeloTabla;
-class QPushButton;
 class QTabBar;
-class QTableView;
-class QTimer;
 
 class TFHelpTablas : public QDialog {
     Q_OBJECT

@@ -1,10 +1,9 @@
 // Notice shown after the login while the alternative recipe set is in use.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFInfRecetaAlternativa : public QDialog {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -11,12 +12,9 @@
 #include <QVector>
 
 class QAction;
-class QFrame;
-class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
-class QToolButton;
 
 class TFMainMenu : public QMainWindow {
     Q_OBJECT

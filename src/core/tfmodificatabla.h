@@ -3,11 +3,9 @@
 // 2 modifies the current row and closes.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFModificaTabla : public QDialog {
     Q_OBJECT

@@ -1,10 +1,9 @@
 // Exit confirmation: AccesoRechazado 1 leaves the program, 0 stays.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFSalir : public QDialog {
     Q_OBJECT

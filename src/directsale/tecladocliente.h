@@ -6,15 +6,14 @@
 // them with the next key. A copy into the code looks the customer up.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class QGridLayout;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // The customer fields by their component names: the keyboard's, and the same
 // widgets as the screens that hold a keyboard name them.

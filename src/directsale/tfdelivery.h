@@ -10,17 +10,11 @@
 #include "directsale/pedidodelivery.h"
 #include "directsale/tecladocliente.h"
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <optional>
 
-class ModeloTabla;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QTimer;
 class TecladoCliente;
 
 // EdCodigo .. EdAlfa are the keyboard's fields.

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
-
-class ModeloTabla;
-class QPushButton;
-class QTableView;
 
 class TFDetalleResrsv : public QDialog {
     Q_OBJECT

@@ -7,12 +7,10 @@
 #pragma once
 
 #include "directsale/tecladocliente.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TecladoCliente;
 
 // EdCodigo .. EdAlfa are the keyboard's fields.

@@ -21,19 +21,14 @@
 
 #include "core/mesas.h"
 #include "core/resguardo.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QVector>
 
 class EtiquetaPulsable;
-class ModeloTabla;
 class PanelPulsable;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTableView;
-class QTimer;
 
 class TFHelpPubCons : public QDialog {
     Q_OBJECT

@@ -7,11 +7,9 @@
 // Parametro13 menu difference, Parametro14 discount, Parametro15 total.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFInformCliente : public QDialog {
     Q_OBJECT

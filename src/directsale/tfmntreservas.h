@@ -3,16 +3,9 @@
 // Estado); confirmed ones are drawn on red.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QTimer;
-class QWidget;
+#include <QDialog>
 
 class TFMntReservas : public QDialog {
     Q_OBJECT

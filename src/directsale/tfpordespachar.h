@@ -5,11 +5,9 @@
 // rider code.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFPorDespachar : public QDialog {
     Q_OBJECT

@@ -5,15 +5,13 @@
 // until "Abandona". ResultadoOk is 1 afterwards only when all ten arrived.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
 class ClienteFtp;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QProgressBar;
-class QPushButton;
 class QStatusBar;
 class QTreeWidget;
 

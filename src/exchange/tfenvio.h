@@ -6,14 +6,9 @@
 // otherwise it says that they stay in the Envio folder unsent.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFEnvio : public QDialog {
     Q_OBJECT

@@ -3,12 +3,9 @@
 // "A&ceptar" writes the documents of the range (TraspasoContable) and closes.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFExportaContab : public QDialog {
     Q_OBJECT

@@ -5,11 +5,9 @@
 // where the file is and lets the user leave.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 class TFExportarExcel : public QDialog {
     Q_OBJECT

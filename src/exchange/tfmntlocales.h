@@ -8,10 +8,7 @@
 #pragma once
 
 #include "config/tfmntcodigonombre.h"
-
-class QCheckBox;
-class QFrame;
-class QGroupBox;
+#include "platform/pantalla_fwd.h"
 
 class TFMntLocales : public TFMntCodigoNombre {
     Q_OBJECT

@@ -4,13 +4,10 @@
 // (PlanCuenta) before anything is written.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 class TFPramCentraliz : public QDialog {
     Q_OBJECT

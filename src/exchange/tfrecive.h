@@ -3,12 +3,9 @@
 // from the Recive folder (each branch whole or not at all), then says so.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 class TFRecive : public QDialog {
     Q_OBJECT

@@ -10,17 +10,10 @@
 // Parametro3 empty and CodigoHelp empty: the editors add no line then.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
-
-class ModeloTabla;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QTimer;
-class TTable;
 
 class TFSel_Prod_Receta : public QDialog {
     Q_OBJECT

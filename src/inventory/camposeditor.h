@@ -5,16 +5,13 @@
 // the forms and their tests reach it as before.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QString>
 #include <functional>
 
 class QGridLayout;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QTimer;
-class QToolButton;
-class QWidget;
 
 // The first two rows of an editor's header grid: "Codigo:" with EdCodigo
 // (15 characters) in column 1, and the description label with EdNombre of

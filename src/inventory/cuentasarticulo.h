@@ -7,13 +7,10 @@
 // with the form, which knows its row.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QString;
-class QToolButton;
-class QWidget;
 
 struct CuentasArticulo {
     QLabel* StCtaCmp = nullptr;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "inventory/hojastock.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QObject>
@@ -16,13 +17,7 @@
 
 class ModeloEditable;
 class QDialog;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class HojaAjuste : public QObject, public HojaStock {
     Q_OBJECT

@@ -8,6 +8,8 @@
 // transaction. Each screen keeps its own columns, keys and rules.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,16 +17,9 @@
 
 class ModeloEditable;
 class QGridLayout;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class QVBoxLayout;
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 // An edit of largo characters (0: any length) no wider than ancho (0: as wide
 // as its place).

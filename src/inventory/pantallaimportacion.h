@@ -5,14 +5,11 @@
 #pragma once
 
 #include "inventory/importaciondbf.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QString>
 
 class QDialog;
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 class QHBoxLayout;
 
 struct PantallaImportacion {

@@ -19,6 +19,7 @@
 
 #include "inventory/camposeditor.h"
 #include "platform/modelotabla.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -29,14 +30,8 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabBar;
-class QTableView;
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 // A quantity as typed: the regional decimal separator, or a point where the
 // separator is a comma and the text has no comma ("1.5" is one and a half).

@@ -4,11 +4,9 @@
 // name an article shows on a count sheet.
 #pragma once
 
-#include <QString>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class TTable;
+#include <QString>
 
 inline const QString kTodosRubros = QStringLiteral("** Todos los Rubros **");
 inline const QString kTodasFamilias = QStringLiteral("** Todas las Familias **");

@@ -2,12 +2,9 @@
 // becomes its opening stock at the date typed, with its kardex entry.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 class TFActCierreInv : public QDialog {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
 #include "inventory/procesosinventario.h"
+#include "inventory/seleccionstock.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -24,9 +25,6 @@
 #include <QVBoxLayout>
 
 namespace tfajusteprecios_detail {
-
-const QString kTodosRubros = QStringLiteral("** Todos los Rubros **");
-const QString kTodasFamilias = QStringLiteral("** Todas las Familias **");
 
 // Leaving a category or family field: its name, or the refusal of a code
 // the table lacks.
@@ -221,14 +219,14 @@ void TFAjustePrecios::FormActivate()
 bool TFAjustePrecios::EdRubroExit()
 {
     return tfajusteprecios_detail::VerificaCodigo(EdRubro, StRubro, QStringLiteral("Rubros"),
-                                                  tfajusteprecios_detail::kTodosRubros,
+                                                  kTodosRubros,
                                                   QStringLiteral("Codigo de Rubro, no encontrado en archivo. Verifique."));
 }
 
 bool TFAjustePrecios::EdFamiliaExit()
 {
     return tfajusteprecios_detail::VerificaCodigo(EdFamilia, StFamilia, QStringLiteral("Familias"),
-                                                  tfajusteprecios_detail::kTodasFamilias,
+                                                  kTodasFamilias,
                                                   QStringLiteral("Codigo de Familia, no encontrado en archivo. Verifique."));
 }
 

@@ -5,17 +5,12 @@
 #pragma once
 
 #include "inventory/camposeditor.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <array>
 
 class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
 
 class TFAjustePrecios : public QDialog, public CamposRubroFamilia {
     Q_OBJECT

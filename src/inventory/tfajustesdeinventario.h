@@ -7,18 +7,13 @@
 #pragma once
 
 #include "inventory/hojastock.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <memory>
 
 class ModeloEditable;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFAjustesDeInventario : public QDialog, public HojaStock {
     Q_OBJECT

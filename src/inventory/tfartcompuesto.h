@@ -14,21 +14,13 @@
 
 #include "inventory/camposeditor.h"
 #include "inventory/cuentasarticulo.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
 #include <array>
 
 class PlantillaReceta;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTimer;
-class QToolButton;
 
 class TFArtCompuesto : public QDialog, public CamposRubroFamilia, public CuentasArticulo {
     Q_OBJECT

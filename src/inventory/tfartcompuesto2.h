@@ -16,15 +16,11 @@
 // header is loaded again; a line deleted leaves the line table at once.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 
 class PlantillaReceta;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 
 class TFArtCompuesto2 : public QDialog {
     Q_OBJECT

@@ -7,14 +7,11 @@
 #pragma once
 
 #include "inventory/camposeditor.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 
 class PlantillaReceta;
-class QLabel;
-class QLineEdit;
-class QTimer;
-class QToolButton;
 
 class TFArtSubCompuesto : public QDialog, public CamposRubroFamilia {
     Q_OBJECT

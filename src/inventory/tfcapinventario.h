@@ -12,20 +12,12 @@
 #pragma once
 
 #include "inventory/camposeditor.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QSpinBox;
-class QTabWidget;
-class QToolButton;
-class QWidget;
 
 class TFCapInventario : public QDialog, public CamposRubroFamilia {
     Q_OBJECT

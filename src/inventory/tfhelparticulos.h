@@ -7,18 +7,13 @@
 // index of TInventario at "Nombre".
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
 
 class ModeloArticulos;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QTimer;
-class TTable;
 
 class TFHelpArticulos : public QDialog {
     Q_OBJECT

@@ -2,11 +2,9 @@
 // once the box that confirms it is ticked.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QCheckBox;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 class TFInventarioCero : public QDialog {
     Q_OBJECT

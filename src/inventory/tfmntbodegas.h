@@ -5,14 +5,11 @@
 // deleted room's item table stays in the data folder.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabBar;
-class QTableView;
-class ModeloTabla;
 
 class TFMntBodegas : public QDialog {
     Q_OBJECT

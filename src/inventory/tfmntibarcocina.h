@@ -4,16 +4,12 @@
 // Parametro18 its table ("InventCocina", "InventBar", "BOD" + three digits).
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
 class ModeloArticulos;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class TTable;
 
 class TFMntIBarCocina : public QDialog {
     Q_OBJECT

@@ -7,19 +7,13 @@
 #pragma once
 
 #include "inventory/cuentasarticulo.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
 
 class ModeloArticulos;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabBar;
-class QTabWidget;
-class QTableView;
-class QTimer;
-class QToolButton;
 
 class TFMntInventario : public QDialog, public CuentasArticulo {
     Q_OBJECT

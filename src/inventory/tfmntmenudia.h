@@ -6,14 +6,12 @@
 // and the margin is taken on the menu's price.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <array>
 
 class PlantillaReceta;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QTimer;
 
 class TFMntMenuDia : public QDialog {
     Q_OBJECT

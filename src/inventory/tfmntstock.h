@@ -13,19 +13,14 @@
 
 #include "inventory/consumoventas.h"
 #include "inventory/hojastock.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QSet>
 #include <memory>
 
 class ModeloEditable;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFMntStock : public QDialog, public HojaStock {
     Q_OBJECT

@@ -6,15 +6,13 @@
 // nothing; it reads only the period, through the date indexes.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
 class ModeloEditable;
-class QLabel;
-class QPushButton;
-class QTableView;
 class TablaTrabajo;
-class TTable;
 
 class TFMntStock2 : public QDialog {
     Q_OBJECT

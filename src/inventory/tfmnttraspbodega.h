@@ -10,18 +10,12 @@
 // article the room lacks, is refused before anything is written.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QTimer;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFMntTraspBodega : public QDialog {
     Q_OBJECT

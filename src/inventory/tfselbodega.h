@@ -3,12 +3,9 @@
 // other room.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFSelBodega : public QDialog {
     Q_OBJECT

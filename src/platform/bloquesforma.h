@@ -7,17 +7,13 @@
 #pragma once
 
 #include "platform/formas.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QLineEdit>
 #include <QString>
 #include <initializer_list>
 
 class QHBoxLayout;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-class QWidget;
 
 // A field's value while browsing: a sunken panel as high as an edit.
 QLabel* DatoControl(QWidget* padre, const char* nombre);

@@ -525,6 +525,15 @@ private:
 
 }  // namespace database_lote_detail
 
+qint64 EnteroPreparado(CarpetaDatos& base, const QString& sql, qint64 sinFila)
+{
+    QSqlQuery& q = base.Preparada(sql);
+    base.EjecutaPreparada(q, sql);
+    const qint64 v = q.next() ? q.value(0).toLongLong() : sinFila;
+    q.finish();
+    return v;
+}
+
 std::shared_ptr<LoteFilas> LeeFilasQt(CarpetaDatos& base, const QString& sql, const QVariantList& valores)
 {
     QSqlQuery& q = base.Preparada(sql);

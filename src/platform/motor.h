@@ -183,6 +183,10 @@ public:
 // not at hand.
 std::shared_ptr<LoteFilas> LeeFilasQt(CarpetaDatos& base, const QString& sql, const QVariantList& valores);
 
+// The number in the first column of a statement's first row, the statement
+// kept prepared (sinFila when it gives no row).
+qint64 EnteroPreparado(CarpetaDatos& base, const QString& sql, qint64 sinFila);
+
 std::unique_ptr<MotorDatos> CreaMotorSqlite();
 // url: postgresql://user@host:port/database (host may be a socket folder,
 // written %2F... or as ?host=/folder); clave may be empty (the server's

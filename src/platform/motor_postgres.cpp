@@ -628,12 +628,7 @@ public:
 
     qint64 VersionEsquema(CarpetaDatos& base) override
     {
-        const QString sql = QStringLiteral("SELECT version FROM tv_esquema");
-        QSqlQuery& q = base.Preparada(sql);
-        base.EjecutaPreparada(q, sql);
-        const qint64 v = q.next() ? q.value(0).toLongLong() : -2;
-        q.finish();
-        return v;
+        return EnteroPreparado(base, QStringLiteral("SELECT version FROM tv_esquema"), -2);
     }
 
     void LeeTabla(CarpetaDatos& base, const QString& tabla, QVector<TFieldDef>& campos, QStringList& llave,

@@ -711,11 +711,7 @@ public:
         const bool leida = cabecera_.Lee(ahora);
         if (leida && vistaValida_ && std::memcmp(ahora, vista_, CabeceraLog::kTamano) == 0)
             return version_;
-        const QString sql = QStringLiteral("PRAGMA data_version");
-        QSqlQuery& q = base.Preparada(sql);
-        base.EjecutaPreparada(q, sql);
-        const qint64 v = q.next() ? q.value(0).toLongLong() : -1;
-        q.finish();
+        const qint64 v = EnteroPreparado(base, QStringLiteral("PRAGMA data_version"), -1);
         version_ = v;
         vistaValida_ = leida && v >= 0;
         if (vistaValida_)
@@ -791,12 +787,7 @@ public:
 
     qint64 VersionEsquema(CarpetaDatos& base) override
     {
-        const QString sql = QStringLiteral("PRAGMA schema_version");
-        QSqlQuery& q = base.Preparada(sql);
-        base.EjecutaPreparada(q, sql);
-        const qint64 v = q.next() ? q.value(0).toLongLong() : -2;
-        q.finish();
-        return v;
+        return EnteroPreparado(base, QStringLiteral("PRAGMA schema_version"), -2);
     }
 
     void LeeTabla(CarpetaDatos& base, const QString& tabla, QVector<TFieldDef>& campos, QStringList& llave,

@@ -6,6 +6,8 @@
 // images or the preview window.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
@@ -20,8 +22,6 @@
 
 class QPainter;
 class QPrinter;
-class QWidget;
-class TTable;
 
 // ---------------------------------------------------------------------------
 // Data

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "platform/reporte.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
 class QScrollArea;
 
 // Paints one page scaled to the screen.

@@ -1,13 +1,11 @@
 // The on-screen numeric keypad of the touch dialogs.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QString>
 #include <array>
 #include <functional>
-
-class QFrame;
-class QPushButton;
-class QWidget;
 
 // The most digits an amount typed on a keypad takes: beyond twelve, a whole
 // number of pesos no longer survives the register's sums.

@@ -3,15 +3,13 @@
 // leave buttons at the end of their last row.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QString>
 #include <QStyle>
 
 class QBoxLayout;
 class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // "Fecha Desde:" and "Fecha Hasta:" with EdFecDesde and EdFecHasta on rows 0
 // and 1 of the grid.

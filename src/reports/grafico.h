@@ -7,6 +7,8 @@
 // is not a date raises there, so the form is never shown.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
@@ -15,9 +17,7 @@
 
 class QChart;
 class QChartView;
-class QLabel;
 class QPieSeries;
-class QPushButton;
 
 class TFGrafico : public QDialog {
     Q_OBJECT

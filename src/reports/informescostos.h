@@ -11,13 +11,12 @@
 #pragma once
 
 #include "platform/reporte.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QString>
 #include <memory>
 
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 // A number text cut to the decimals and grouped by thousands.
 QString CifraInforme(const QString& numero, int decimales);

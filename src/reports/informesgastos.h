@@ -11,13 +11,12 @@
 
 #include "platform/reporte.h"
 #include "reports/bandasinforme.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QString>
 #include <memory>
 
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 // The name of a staff code; empty when it is none.
 QString NombreVendedor(const QString& codigo);

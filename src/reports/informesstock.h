@@ -9,16 +9,13 @@
 #pragma once
 
 #include "platform/reporte.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 // The unit heading of the kardex and average-price listings: "Unidades", or
 // "Unidades (<sale unit>)" when the first row's code is a stock article.

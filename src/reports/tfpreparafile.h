@@ -4,6 +4,8 @@
 // the work table. Keys it does not know close it at once.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QSet>
 #include <QString>
@@ -13,10 +15,7 @@
 class CostosReceta;
 class EmpleadosGarzones;
 class LecturaRango;
-class QLabel;
-class QProgressBar;
 class TablaTrabajo;
-class TTable;
 
 class TFPreparaFile : public QDialog {
     Q_OBJECT

@@ -6,14 +6,13 @@
 // ("ProdBajoMargen"). It runs once when shown and closes itself.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
 class CostosReceta;
-class QLabel;
-class QProgressBar;
 class TablaTrabajo;
-class TTable;
 
 class TFProdyMargenes : public QDialog {
     Q_OBJECT

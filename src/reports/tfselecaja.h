@@ -4,12 +4,9 @@
 // empty Parametro4, which the slips also read as every register.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFSeleCaja : public QDialog {
     Q_OBJECT

@@ -4,13 +4,9 @@
 // the key's destination; the selector stays open until "Salir".
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TfSelecAnoMes : public QDialog {
     Q_OBJECT

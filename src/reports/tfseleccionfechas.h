@@ -4,14 +4,9 @@
 // destination; the selector stays open for another run until "Salir".
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
-class QWidget;
+#include <QDialog>
 
 class TFSeleccionFechas : public QDialog {
     Q_OBJECT

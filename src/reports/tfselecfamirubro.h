@@ -5,13 +5,9 @@
 // or a chart); the selector stays open for another run until "&Abandona".
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFSelecFamiRubro : public QDialog {
     Q_OBJECT

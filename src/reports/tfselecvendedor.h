@@ -6,13 +6,9 @@
 // another run. F9 steps the document scope (Parametro29) some reports read.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFSelecVendedor : public QDialog {
     Q_OBJECT

@@ -3,11 +3,9 @@
 // when the user leaves with "&Salir".
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
+#include <QDialog>
 
 class TFSeleImpresora : public QDialog {
     Q_OBJECT

@@ -4,13 +4,9 @@
 // and opens the seasonal chart; the selector stays open for another run.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFSelFamRubArt : public QDialog {
     Q_OBJECT

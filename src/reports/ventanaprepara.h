@@ -4,9 +4,9 @@
 // hand to a report, which leaves DataSetInforme when the window goes.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 class QDialog;
-class QLabel;
-class QProgressBar;
 class TablaTrabajo;
 
 void ArmaVentanaPrepara(QDialog* ventana, QLabel*& st1, QProgressBar*& barra);

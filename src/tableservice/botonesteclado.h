@@ -3,9 +3,9 @@
 // finger and never the default of Enter.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 class QBoxLayout;
-class QPushButton;
-class QWidget;
 
 // Creates BitOk and BitSalir in padre and adds their row to raiz.
 void AgregaBotonesOkSalir(QWidget* padre, QBoxLayout* raiz, QPushButton*& ok, QPushButton*& salir);

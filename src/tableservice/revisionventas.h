@@ -3,16 +3,15 @@
 // the setup and closing of their two grids.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <functional>
 
-class ModeloTabla;
 class QKeyEvent;
-class QTableView;
-class TTable;
 
 // The short label of a payment text ("Efec-T/Cre-", "Sin cobro"), amounts
 // found by code; it also leaves each code's amount in DebitoEfe (01),

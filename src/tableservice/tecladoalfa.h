@@ -5,13 +5,11 @@
 // the physical keyboard types into the same box.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QHash>
 #include <QString>
 #include <functional>
-
-class QFrame;
-class QPushButton;
-class QWidget;
 
 // What a key does to the text: a letter, digit, ".", "-" or "/" is appended;
 // "Space" appends a blank; "Back" takes the last character off; "Supr."

@@ -3,10 +3,9 @@
 // added to the caption.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFAgregaComensal : public QDialog {
     Q_OBJECT

@@ -2,12 +2,9 @@
 // staff member that exists.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFCambioGarzon : public QDialog {
     Q_OBJECT

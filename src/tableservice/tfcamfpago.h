@@ -6,11 +6,9 @@
 // "2" delivery), Parametro25 (the amount, a plain number). Out: DetallePago.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFCamfPago : public QDialog {
     Q_OBJECT

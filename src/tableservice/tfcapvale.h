@@ -4,11 +4,9 @@
 // another day can be reviewed. Out: Parametro15 the date.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFCapVale : public QDialog {
     Q_OBJECT

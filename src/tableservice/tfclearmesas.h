@@ -4,11 +4,9 @@
 // Out: SalonActual and MesaActual name the last table walked.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include <QDialog>
 
 // Deletes every Comanda row and frees every table whose state is not "0", in
 // the caller's transaction (its own when there is none). The bars, when given,

@@ -3,15 +3,13 @@
 // ComentarioLinea, DestinoMensaje and MensajeComanda.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QVector>
 #include <functional>
 
 class QGridLayout;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QWidget;
 class EtiquetaPulsable;
 
 // The twenty preset buttons sP1 .. sP20 in rows of five; alPulsar gets the

@@ -4,13 +4,12 @@
 // CodigoUsuario the staff member named on the ticket.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVector>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class EtiquetaPulsable;
 class PanelPulsable;
 

@@ -18,18 +18,12 @@
 
 #include "core/mesas.h"
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
 #include <QVector>
-
-class ModeloTabla;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 // The map's call right after it opened the table: an empty order goes
 // straight into order entry. A later visit to a table with nothing on it

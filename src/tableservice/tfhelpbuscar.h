@@ -5,12 +5,9 @@
 // standing on the chosen product.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class ModeloTabla;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include <QDialog>
 
 class TFHelpBuscar : public QDialog {
     Q_OBJECT

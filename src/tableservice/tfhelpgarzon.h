@@ -4,16 +4,12 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
 
-class ModeloTabla;
-class QLineEdit;
-class QPushButton;
 class QTabBar;
-class QTableView;
-class QTimer;
 
 class TFHelpGarzon : public QDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "core/mesas.h"
 #include "platform/table.h"
 #include "tableservice/pedido.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QDateTime>
@@ -19,14 +20,7 @@
 #include <memory>
 
 class EtiquetaPulsable;
-class ModeloTabla;
 class PanelPulsable;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTableView;
-class QWidget;
-
 
 class TFHelpPub : public QDialog {
     Q_OBJECT

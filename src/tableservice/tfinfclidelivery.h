@@ -3,11 +3,9 @@
 // telephone number).
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QFrame;
-class QPlainTextEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFInfCliDelivery : public QDialog {
     Q_OBJECT

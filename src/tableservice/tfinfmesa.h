@@ -1,10 +1,9 @@
 // The current table's number, name, covers, waiter and time open.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFInfMesa : public QDialog {
     Q_OBJECT
@@ -27,4 +26,3 @@ protected:
 private:
     bool activada_ = false;
 };
-

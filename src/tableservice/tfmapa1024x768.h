@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QHash>
@@ -18,11 +19,6 @@
 
 class EtiquetaPulsable;
 class PanelPulsable;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTimer;
 
 class TFMapa1024x768 : public QDialog {
     Q_OBJECT

@@ -6,10 +6,9 @@
 // is closed); one LOGERROR.TXT entry for the choice.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFMoverEliminar : public QDialog {
     Q_OBJECT

@@ -3,10 +3,9 @@
 // the value the caller set.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QFrame;
-class QPushButton;
+#include <QDialog>
 
 class TFSelCmdParcial : public QDialog {
     Q_OBJECT

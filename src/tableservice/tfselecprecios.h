@@ -5,13 +5,11 @@
 // ListaPrecio as it was.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QVector>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class EtiquetaPulsable;
 
 class TFSelecPrecios : public QDialog {

@@ -3,11 +3,10 @@
 // has no close box: it closes only through Enter or "Abandona".
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QVector>
-
-class QLabel;
-class QPushButton;
 
 class TFSelector : public QDialog {
     Q_OBJECT

@@ -9,14 +9,10 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
-
-class QLabel;
-class QPushButton;
-class QTableView;
-class ModeloTabla;
 
 class TFSeparaCuentas : public QDialog {
     Q_OBJECT

@@ -10,13 +10,9 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
-
-class ModeloTabla;
-class QLabel;
-class QPushButton;
-class QTableView;
 
 // The registry name of the payment screen's pay-only mode; "Pagar" is offered
 // once it is registered.

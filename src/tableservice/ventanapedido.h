@@ -5,6 +5,8 @@
 // components are named; what a tap does is the screen's.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -13,10 +15,6 @@
 
 class EtiquetaPulsable;
 class PanelPulsable;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QWidget;
 
 // A touch button: never the dialog's default, never the focus, bold at puntos.
 QPushButton* BotonPedido(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda, int puntos);

@@ -3,6 +3,8 @@
 // the order grid's lines.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
@@ -14,10 +16,6 @@
 class EtiquetaPulsable;
 class PanelPulsable;
 class PedidoMesa;
-class QFrame;
-class QLabel;
-class QWidget;
-class TTable;
 
 // One product button of a category, as the button panels place it.
 struct BotonCategoria {
