@@ -1,12 +1,15 @@
 #include "accounts/tfcajacompras.h"
 
+#include "accounts/camposcuentas.h"
 #include "accounts/compras.h"
+#include "core/cifras.h"
 #include "core/globales.h"
 #include "core/montos.h"
 #include "core/texto.h"
 #include "inventory/teclasforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString MilesCaja(qint64 v) { return FormateaMiles(QString::number(v)); }
 
 QLabel* MontoCaja(QWidget* padre, const char* nombre)
 {
@@ -114,11 +115,8 @@ TFCajaCompras::TFCajaCompras(QWidget* parent) : QDialog(parent)
     raiz->addWidget(panelPago);
 
     auto* abajo = new QHBoxLayout;
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setToolTip(QStringLiteral("Acepta nuevos valores"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAceptar->setAutoDefault(false);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton,
+                            QStringLiteral("Acepta nuevos valores"));
     abajo->addWidget(new QLabel(QStringLiteral("F3 - Cambia I.V.A."), this));
     abajo->addStretch();
     abajo->addWidget(BitAceptar);
@@ -162,8 +160,8 @@ void TFCajaCompras::FormActivate()
     operacion_ = EnteroTexto(Parametro1);
     descuentoLineas_ = EnteroTexto(Parametro17);
     flete_ = EnteroTexto(Parametro18);
-    StTotOperacion->setText(MilesCaja(operacion_));
-    StIla->setText(MilesCaja(EnteroTexto(Parametro9)));
+    StTotOperacion->setText(MilesDeEntero(operacion_));
+    StIla->setText(MilesDeEntero(EnteroTexto(Parametro9)));
     // The document's own date, so what is accepted untouched is what was typed.
     EdFechaEmi->setText(Parametro15);
     pagado_ = 0;
@@ -183,7 +181,7 @@ void TFCajaCompras::EdDesctoExit()
     const qint64 descPorc = qint64(porcentaje / 100 * double(base));
     descuento_ = descuentoLineas_ + descPorc;
     neto_ = base - descPorc;
-    StDescto->setText(QStringLiteral("$ ") + MilesCaja(descPorc));
+    StDescto->setText(QStringLiteral("$ ") + MilesDeEntero(descPorc));
     ila_ = EnteroTexto(Parametro9);
     iva_ = qint64(RedondeaEntero(double(neto_) * r));
     MuestraTotales();
@@ -192,12 +190,12 @@ void TFCajaCompras::EdDesctoExit()
 void TFCajaCompras::MuestraTotales()
 {
     total_ = ila_ + iva_ + neto_;
-    StIla->setText(MilesCaja(ila_));
-    Stiva->setText(MilesCaja(iva_));
-    StTotalNeto->setText(MilesCaja(neto_));
-    StDesctoLineas->setText(MilesCaja(descuento_));
-    StFlete->setText(MilesCaja(flete_));
-    StTotalGeneral->setText(MilesCaja(total_));
+    StIla->setText(MilesDeEntero(ila_));
+    Stiva->setText(MilesDeEntero(iva_));
+    StTotalNeto->setText(MilesDeEntero(neto_));
+    StDesctoLineas->setText(MilesDeEntero(descuento_));
+    StFlete->setText(MilesDeEntero(flete_));
+    StTotalGeneral->setText(MilesDeEntero(total_));
 }
 
 bool TFCajaCompras::EdCanceladoEnter()
@@ -205,7 +203,7 @@ bool TFCajaCompras::EdCanceladoEnter()
     if (!AceptaMontoDigitado(EdCancelado))
         return false;
     const qint64 pagado = EnteroTexto(EdCancelado->text());
-    EdCancelado->setText(MilesCaja(pagado));
+    EdCancelado->setText(MilesDeEntero(pagado));
     if (pagado > total_) {
         Mensajes::Aviso(QStringLiteral("Monto cancelado, no puede ser mayor al monto de la transaccion."));
         EdCancelado->setFocus();
@@ -216,7 +214,7 @@ bool TFCajaCompras::EdCanceladoEnter()
         Parametro13 = QStringLiteral("Compras");
     }
     pagado_ = pagado;
-    EdPendiente->setText(MilesCaja(total_ - pagado));
+    EdPendiente->setText(MilesDeEntero(total_ - pagado));
     return true;
 }
 
@@ -245,19 +243,14 @@ bool TFCajaCompras::EdIvaExit()
     if (pagado_ > total_)
         pagado_ = 0;
     if (!EdPendiente->text().isEmpty())
-        EdPendiente->setText(MilesCaja(total_ - pagado_));
+        EdPendiente->setText(MilesDeEntero(total_ - pagado_));
     return true;
 }
 
 bool TFCajaCompras::EdFechaEmiExit()
 {
-    try {
-        EdFechaEmi->setText(ValidaFecha(EdFechaEmi->text()));
-    } catch (const EConvertError& e) {
-        Mensajes::Aviso(e.Mensaje());
-        EdFechaEmi->setFocus();
+    if (!FechaValidaEnCampo(EdFechaEmi))
         return false;
-    }
     Parametro15 = EdFechaEmi->text();
     return true;
 }

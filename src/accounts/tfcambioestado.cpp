@@ -1,11 +1,13 @@
 #include "accounts/tfcambioestado.h"
 
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
+#include "platform/piezasforma.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -28,21 +30,6 @@ QString NombreCodigoCambioEstado(const QString& tabla, const QString& codigo)
     return c.tabla.FindKey({codigo.trimmed()}) ? c.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
 }
 
-// The lookup of a code list; the chosen code and name, or nothing. The lookup's
-// maintenance switch is given back afterwards.
-bool EligeListaCambioEstado(const QString& lista, int mantencion)
-{
-    const int antes = HelpConMantencion;
-    TablaHelp = lista;
-    HelpConMantencion = mantencion;
-    HelpIndicador = 1;
-    ModoLlamada.clear();
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    HelpConMantencion = antes;
-    return !CodigoHelp.isEmpty();
-}
-
 }  // namespace
 
 QString NombreEstado(const QString& codigo) { return NombreCodigoCambioEstado(QStringLiteral("Estados"), codigo); }
@@ -54,14 +41,7 @@ TFCambioEstado::TFCambioEstado(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FCambioEstado"));
     setWindowTitle(QStringLiteral("Mantencion de Estados y Ubicaciones"));
     auto* raiz = new QVBoxLayout(this);
-    auto* cabecera = new QLabel(QStringLiteral("Cambios de Estados/Ubicaciones"), this);
-    cabecera->setObjectName(QStringLiteral("PnCabecera"));
-    cabecera->setAlignment(Qt::AlignCenter);
-    cabecera->setFrameShape(QFrame::Panel);
-    cabecera->setFrameShadow(QFrame::Raised);
-    cabecera->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px"));
-    cabecera->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    raiz->addWidget(cabecera);
+    raiz->addWidget(CabeceraForma(this, QStringLiteral("Cambios de Estados/Ubicaciones"), "PnCabecera"));
 
     auto* g = new QGridLayout;
     StTipoDoc = PanelControl(this, "StTipoDoc", 150);
@@ -115,19 +95,9 @@ TFCambioEstado::TFCambioEstado(QWidget* parent) : QDialog(parent)
     g->setColumnStretch(3, 1);
     raiz->addLayout(g);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAceptar, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFCambioEstado::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFCambioEstado::BitAbandonaClick);
@@ -186,7 +156,7 @@ void TFCambioEstado::EdEstadoExit()
 
 void TFCambioEstado::SpEstadoClick()
 {
-    if (EligeListaCambioEstado(QStringLiteral("Estados"), 0)) {
+    if (EligeDeListaAyuda(QStringLiteral("Estados"), QString(), 0, DevuelveAyuda::Mantencion)) {
         EdEstado->setText(CodigoHelp);
         StNomEstado->setText(NombreHelp);
     }
@@ -195,7 +165,7 @@ void TFCambioEstado::SpEstadoClick()
 
 void TFCambioEstado::SpUbicacionClick()
 {
-    if (EligeListaCambioEstado(QStringLiteral("Ubicaciones"), 1)) {
+    if (EligeDeListaAyuda(QStringLiteral("Ubicaciones"), QString(), 1, DevuelveAyuda::Mantencion)) {
         EdUbicacion->setText(CodigoHelp);
         StNomUbicacion->setText(NombreHelp);
     }

@@ -12,6 +12,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QGridLayout>
@@ -128,21 +129,10 @@ TFCapInfPagoFactura::TFCapInfPagoFactura(QWidget* parent) : QDialog(parent)
     totales->addWidget(StTotal, 1, 3);
     raiz->addLayout(totales);
 
-    auto* botones = new QHBoxLayout;
-    BitGrabar = new QPushButton(QStringLiteral("Grabar"), this);
-    BitGrabar->setObjectName(QStringLiteral("BitGrabar"));
-    BitGrabar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BitElimina = new QPushButton(QStringLiteral("Elimina"), this);
-    BitElimina->setObjectName(QStringLiteral("BitElimina"));
-    BitElimina->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    BitSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BitGrabar, BitElimina, BitSalir}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitGrabar = BotonIcono(this, "BitGrabar", QStringLiteral("Grabar"), QStyle::SP_DialogSaveButton);
+    BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
+    BitSalir = BotonIcono(this, "BitSalir", QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
+    raiz->addLayout(BotonesAlAncho({BitGrabar, BitElimina, BitSalir}));
 
     if (ver_) {
         for (QWidget* w : {static_cast<QWidget*>(EdNumero), static_cast<QWidget*>(BitFacturas),

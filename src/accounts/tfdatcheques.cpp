@@ -2,12 +2,14 @@
 
 #include "accounts/tfmntpartes.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -83,19 +85,9 @@ TFDatTitular::TFDatTitular(QWidget* parent, Clase clase) : QDialog(parent), clas
     raiz->addLayout(f);
     raiz->addWidget(StTipoCliente);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitCancelar->setObjectName(QStringLiteral("BitCancelar"));
-    BitCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAceptar, BitCancelar}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitCancelar = BotonIcono(this, "BitCancelar", QStringLiteral("&Cancelar"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitAceptar, BitCancelar}));
 
     AlPulsar(BitAceptar, this, &TFDatTitular::BitAceptarClick);
     AlPulsar(BitCancelar, this, &TFDatTitular::BitCancelarClick);
@@ -256,17 +248,8 @@ void TFDatTitular::EdCodAuxExit()
 
 void TFDatTitular::SpBuscarClick()
 {
-    const QString modo = ModoLlamada;
-    const int mantencion = HelpConMantencion;
-    TablaHelp = Proveedor() ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
-    ModoLlamada = TablaHelp;
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    HelpConMantencion = mantencion;
-    if (!CodigoHelp.isEmpty()) {
+    const QString lista = Proveedor() ? QStringLiteral("Proveedores") : QStringLiteral("Clientes");
+    if (EligeDeListaAyuda(lista, lista, 1, DevuelveAyuda::ModoYMantencion)) {
         EdRut->setText(CodigoHelp);
         RutActual = CodigoHelp;
         EdCodAux->setText(CodAuxActual);

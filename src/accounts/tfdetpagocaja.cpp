@@ -6,8 +6,10 @@
 #include "core/globales.h"
 #include "core/montos.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -42,13 +44,7 @@ TFDetPagoCaja::TFDetPagoCaja(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FDetPagoCaja"));
     setWindowTitle(QStringLiteral("Detalle de pago en caja"));
     auto* raiz = new QVBoxLayout(this);
-    auto* cabecera = new QLabel(QStringLiteral("Detalle del Pago"), this);
-    cabecera->setAlignment(Qt::AlignCenter);
-    cabecera->setFrameShape(QFrame::Panel);
-    cabecera->setFrameShadow(QFrame::Raised);
-    cabecera->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px"));
-    cabecera->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    raiz->addWidget(cabecera);
+    raiz->addWidget(CabeceraForma(this, QStringLiteral("Detalle del Pago")));
 
     auto* g = new QGridLayout;
     StTotalDeuda = new QLabel(this);
@@ -101,19 +97,9 @@ TFDetPagoCaja::TFDetPagoCaja(QWidget* parent) : QDialog(parent)
     saldo->addWidget(StSaldo, 1);
     raiz->addLayout(saldo);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAbandona = new QPushButton(QStringLiteral("A&bandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAceptar, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFDetPagoCaja::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFDetPagoCaja::BitAbandonaClick);

@@ -1,18 +1,21 @@
 #include "accounts/tfdoctospago.h"
 
+#include "accounts/camposcuentas.h"
 #include "accounts/doctospago.h"
 #include "accounts/grillascuentas.h"
 #include "accounts/tfmoddoctos.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -155,19 +158,10 @@ TFDoctosPago::TFDoctosPago(QWidget* parent) : QDialog(parent), TblDocTmp(this, Q
     PnVerifica->hide();
     raiz->addWidget(PnVerifica);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAbandona = new QPushButton(QStringLiteral("A&bandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitModifica, BitAceptar, BitAbandona})
-        b->setAutoDefault(false);
-    botones->addWidget(BitAceptar);
-    botones->addWidget(BitAbandona);
-    raiz->addLayout(botones);
+    BitModifica->setAutoDefault(false);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitAceptar, BitAbandona}));
 
     AlPulsar(SpDocPago, this, &TFDoctosPago::SpDocPagoClick);
     AlPulsar(SpBanco, this, &TFDoctosPago::SpBancoClick);
@@ -338,14 +332,7 @@ bool TFDoctosPago::EdVencimientoExit()
 {
     if (EdVencimiento->text().trimmed().isEmpty())
         EdVencimiento->setText(EscribeFechaCorta(RelojVenta::Hoy()));
-    try {
-        EdVencimiento->setText(ValidaFecha(EdVencimiento->text()));
-        return true;
-    } catch (const EConvertError& e) {
-        Mensajes::Aviso(e.Mensaje());
-        EdVencimiento->setFocus();
-        return false;
-    }
+    return FechaValidaEnCampo(EdVencimiento);
 }
 
 void TFDoctosPago::EdDiasExit()
@@ -536,27 +523,9 @@ void TFDoctosPago::BitAceptarClick()
 
 void TFDoctosPago::BitAbandonaClick() { reject(); }
 
-namespace {
-
-// The lookup of a code list with editing allowed; the maintenance switch is given back.
-bool EligeListaDoctosPago(const QString& lista)
-{
-    const int antes = HelpConMantencion;
-    TablaHelp = lista;
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    ModoLlamada.clear();
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    HelpConMantencion = antes;
-    return !CodigoHelp.isEmpty();
-}
-
-}  // namespace
-
 void TFDoctosPago::SpDocPagoClick()
 {
-    if (EligeListaDoctosPago(QStringLiteral("DocPagos"))) {
+    if (EligeDeListaAyuda(QStringLiteral("DocPagos"), QString(), 1, DevuelveAyuda::Mantencion)) {
         EdDocPago->setText(CodigoHelp);
         StNomDocPago->setText(NombreHelp);
         sDocPago = CodigoHelp;
@@ -566,7 +535,7 @@ void TFDoctosPago::SpDocPagoClick()
 
 void TFDoctosPago::SpBancoClick()
 {
-    if (EligeListaDoctosPago(QStringLiteral("Bancos"))) {
+    if (EligeDeListaAyuda(QStringLiteral("Bancos"), QString(), 1, DevuelveAyuda::Mantencion)) {
         EdBanco->setText(CodigoHelp);
         StNomBanco->setText(NombreHelp);
     }

@@ -1,15 +1,16 @@
 #include "accounts/tfinginventario.h"
 
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/montos.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "inventory/teclasforma.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,18 +103,9 @@ TFIngInventario::TFIngInventario(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Modelo:"), this), f, 0);
     g->addWidget(EdModelos, f++, 1);
     raiz->addLayout(g);
-    auto* botones = new QHBoxLayout;
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAbandona = new QPushButton(QStringLiteral("A&bandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAceptar, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(BotonesAlAncho({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFIngInventario::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFIngInventario::BitAbandonaClick);
@@ -160,18 +152,7 @@ void TFIngInventario::Busca(const QString& tabla)
 {
     QLineEdit* edit = tabla == u"Familias" ? EdFamilias : tabla == u"Rubros" ? EdRubros : EdMarcas;
     QLabel* nombre = tabla == u"Familias" ? StFamilia : tabla == u"Rubros" ? StRubro : StMarca;
-    const QString modo = ModoLlamada;
-    const int mantencion = HelpConMantencion;
-    ModoLlamada.clear();
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    TablaHelp = tabla;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    HelpConMantencion = mantencion;
-    if (!CodigoHelp.isEmpty()) {
+    if (EligeDeListaAyuda(tabla, QString(), 1, DevuelveAyuda::ModoYMantencion)) {
         edit->setText(CodigoHelp);
         nombre->setText(NombreHelp);
     }

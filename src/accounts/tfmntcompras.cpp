@@ -1,4 +1,5 @@
 #include "accounts/tfmntcompras.h"
+#include "accounts/camposcuentas.h"
 #include "accounts/tfmntcompras_detalle.h"
 
 #include "accounts/compras.h"
@@ -12,16 +13,17 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/listaayuda.h"
 #include "core/montos.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "core/tfpasworddlgnum.h"
 #include "core/relojventa.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QAbstractItemDelegate>
@@ -300,18 +302,14 @@ TFMntCompras::TFMntCompras(QWidget* parent) : QDialog(parent)
     PanelDescto->hide();
 
     auto* abajo = new QHBoxLayout;
-    const auto boton = [this](const char* texto, const char* nombre, const char* ayuda, QStyle::StandardPixmap icono) {
-        auto* b = new QPushButton(QString::fromLatin1(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setToolTip(QString::fromLatin1(ayuda));
-        b->setIcon(style()->standardIcon(icono));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BitAgrega = boton("&Agrega", "BitAgrega", "Agrega nuevos datos", QStyle::SP_FileIcon);
-    BitElimina = boton("&Elimina", "BitElimina", "Elimina registro", QStyle::SP_TrashIcon);
-    BitAbandona = boton("A&bandona", "BitAbandona", "Abandona", QStyle::SP_DialogCancelButton);
-    BitTotalizar = boton("Totalizar", "BitTotalizar", "Totalizar compra", QStyle::SP_DialogApplyButton);
+    BitAgrega = BotonIcono(this, "BitAgrega", QStringLiteral("&Agrega"), QStyle::SP_FileIcon,
+                           QStringLiteral("Agrega nuevos datos"));
+    BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("&Elimina"), QStyle::SP_TrashIcon,
+                            QStringLiteral("Elimina registro"));
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton,
+                             QStringLiteral("Abandona"));
+    BitTotalizar = BotonIcono(this, "BitTotalizar", QStringLiteral("Totalizar"), QStyle::SP_DialogApplyButton,
+                              QStringLiteral("Totalizar compra"));
     abajo->addWidget(PanelDescto);
     abajo->addWidget(new QLabel(QStringLiteral("F1=Help Compras"), this));
     abajo->addStretch();
@@ -454,27 +452,15 @@ void TFMntCompras::EdNumDoctoExit()
 
 bool TFMntCompras::EdFechaExit(QLineEdit* fecha)
 {
-    try {
-        fecha->setText(ValidaFecha(fecha->text()));
-    } catch (const EConvertError& e) {
-        Mensajes::Aviso(e.Mensaje());
-        fecha->setFocus();
+    if (!FechaValidaEnCampo(fecha))
         return false;
-    }
     (fecha == EdFechaEmi ? Parametro15 : Parametro16) = fecha->text();
     return true;
 }
 
 void TFMntCompras::BuscaProveedor()
 {
-    ModoLlamada = QStringLiteral("Proveedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    TablaHelp = QStringLiteral("Proveedores");
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeDeListaAyuda(QStringLiteral("Proveedores"), QStringLiteral("Proveedores"), 1))
         return;
     EdCodigo->setText(CodigoHelp);
     EdDigito->setText(CodAuxActual);

@@ -4,19 +4,18 @@
 #include "accounts/doctospago.h"
 #include "accounts/grillascuentas.h"
 #include "accounts/informescuentas.h"
-#include "accounts/tfcambioestado.h"
-#include "accounts/tfdetpagocaja.h"
 #include "core/caja_base.h"
-#include "core/comandosmenu.h"
+#include "core/cifras.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
-#include "payment/tfrevdocvta.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QColor>
@@ -49,17 +48,6 @@ QLabel* ValorCtaCte(QWidget* padre, const char* nombre, int ancho = 100)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
-
-QPushButton* BotonCtaCte(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = {})
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    b->setToolTip(ayuda);
-    return b;
-}
-
-QString MilesCtaCte(qint64 n) { return FormateaMiles(QString::number(n)); }
 
 // The first column holds only the payment-state icon.
 const QVector<ModeloTabla::Columna> kColumnasEstado = {
@@ -143,7 +131,7 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     EdNombre = new QLineEdit(this);
     EdNombre->setObjectName(QStringLiteral("EdNombre"));
     EdNombre->setReadOnly(true);
-    BitCargar = BotonCtaCte(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
+    BitCargar = BotonControl(this, "BitCargar", QStringLiteral("&Cargar"), QStringLiteral("Presione para cargar datos seleccionados"));
     LbSeleccionando = new QLabel(QStringLiteral("Seleccionando datos. . ."), this);
     LbSeleccionando->hide();
     Bandera = new QLabel(QStringLiteral(" AVT "), this);
@@ -207,14 +195,12 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     CreaPaginas();
 
     auto* barra = new QHBoxLayout;
-    SpF6 = BotonCtaCte(this, "SpF6", QStringLiteral("Ver"), QStringLiteral("Haga Click aqui, para revisar el documento seleccionado"));
-    SpF7 = BotonCtaCte(this, "SpF7", QStringLiteral("Pago/Abono"),
+    SpF6 = BotonControl(this, "SpF6", QStringLiteral("Ver"), QStringLiteral("Haga Click aqui, para revisar el documento seleccionado"));
+    SpF7 = BotonControl(this, "SpF7", QStringLiteral("Pago/Abono"),
                        QStringLiteral("Haga Click aqui, para pagar o abonar al documento seleccionado."));
-    BitAbandona = BotonCtaCte(this, "BitAbandona", QStringLiteral("A&bandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    BitAcepta = BotonCtaCte(this, "BitAcepta", QStringLiteral("A&ceptar"));
-    BitAcepta->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitCancelar = BotonCtaCte(this, "BitCancelar", QStringLiteral("&Anula pago"));
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCloseButton);
+    BitAcepta = BotonIcono(this, "BitAcepta", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton);
+    BitCancelar = BotonControl(this, "BitCancelar", QStringLiteral("&Anula pago"));
     for (QPushButton* b : {SpF6, SpF7, BitAbandona, BitAcepta, BitCancelar})
         barra->addWidget(b);
     barra->addStretch();
@@ -238,7 +224,7 @@ TFMntCtasCorrientes::TFMntCtasCorrientes(QWidget* parent, Clase clase) : QDialog
     pie->addWidget(StSaldosHaber);
     pie->addWidget(new QLabel(QStringLiteral("Anticipos:"), this));
     pie->addWidget(StAnticipos2);
-    BitImprime = BotonCtaCte(this, "BitImprime", QStringLiteral("&Imprime"));
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
     BitImprime->setEnabled(false);
     LbCargando = new QLabel(QStringLiteral("Cargando datos. Espere . . ."), this);
     LbCargando->setObjectName(QStringLiteral("LbCargando"));
@@ -373,8 +359,8 @@ void TFMntCtasCorrientes::CreaPaginas()
     datos->addWidget(StTotPagado, 2, 3);
     datos->addWidget(new QLabel(QStringLiteral("Saldo Pendiente:"), TabCartera), 3, 0);
     datos->addWidget(StSaldoPendiente, 3, 1);
-    BitModifE = BotonCtaCte(TabCartera, "BitModifE", QStringLiteral("Modifica"));
-    BitEliminaD = BotonCtaCte(TabCartera, "BitEliminaD", QStringLiteral("Elimina"));
+    BitModifE = BotonControl(TabCartera, "BitModifE", QStringLiteral("Modifica"));
+    BitEliminaD = BotonControl(TabCartera, "BitEliminaD", QStringLiteral("Elimina"));
     datos->addWidget(BitModifE, 3, 2);
     datos->addWidget(BitEliminaD, 3, 3);
     v4->addLayout(datos);
@@ -458,17 +444,8 @@ void TFMntCtasCorrientes::FormActivate()
 
 void TFMntCtasCorrientes::SpBuscarClick()
 {
-    const QString modo = ModoLlamada;
-    const int mantencion = HelpConMantencion;
-    TablaHelp = Cobrar() ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
-    ModoLlamada = TablaHelp;
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    HelpConMantencion = mantencion;
-    if (!CodigoHelp.isEmpty()) {
+    const QString lista = Cobrar() ? QStringLiteral("Clientes") : QStringLiteral("Proveedores");
+    if (EligeDeListaAyuda(lista, lista, 1, DevuelveAyuda::ModoYMantencion)) {
         EdCodigo->setText(CodigoHelp);
         RutActual = CodigoHelp;
         EdCodAux->setText(CodAuxActual);
@@ -533,16 +510,16 @@ void TFMntCtasCorrientes::TeclaF9()
 
 void TFMntCtasCorrientes::MuestraSumas(qint64 debitos, qint64 creditos)
 {
-    StDebitos->setText(MilesCtaCte(debitos));
-    StTotDebe->setText(MilesCtaCte(debitos));
-    StCreditos->setText(MilesCtaCte(creditos));
-    StTotHaber->setText(MilesCtaCte(creditos));
-    StSaldoMov->setText(MilesCtaCte(debitos - creditos));
-    StSaldosDebe->setText(MilesCtaCte(debitos - creditos));
+    StDebitos->setText(MilesDeEntero(debitos));
+    StTotDebe->setText(MilesDeEntero(debitos));
+    StCreditos->setText(MilesDeEntero(creditos));
+    StTotHaber->setText(MilesDeEntero(creditos));
+    StSaldoMov->setText(MilesDeEntero(debitos - creditos));
+    StSaldosDebe->setText(MilesDeEntero(debitos - creditos));
     StAnticipos->setText(QStringLiteral("0"));
     StAnticipos2->setText(QStringLiteral("0"));
-    StSaldoCuenta->setText(MilesCtaCte(debitos - creditos));
-    StSaldosHaber->setText(MilesCtaCte(debitos - creditos));
+    StSaldoCuenta->setText(MilesDeEntero(debitos - creditos));
+    StSaldosHaber->setText(MilesDeEntero(debitos - creditos));
 }
 
 void TFMntCtasCorrientes::Refresca(ModeloTabla* m)
@@ -567,9 +544,9 @@ void TFMntCtasCorrientes::CargaTodo()
     MuestraSumas(sumas.debitos, sumas.creditos);
     if (Cobrar()) {
         const TotalesCuenta cartera = CargaDoctos(TempDoc(), codigo, codAux);
-        StTotCartera->setText(MilesCtaCte(cartera.debitos));
-        StTotPagado->setText(MilesCtaCte(cartera.creditos));
-        StSaldoPendiente->setText(MilesCtaCte(cartera.Saldo()));
+        StTotCartera->setText(MilesDeEntero(cartera.debitos));
+        StTotPagado->setText(MilesDeEntero(cartera.creditos));
+        StSaldoPendiente->setText(MilesDeEntero(cartera.Saldo()));
         Refresca(modeloDoc_);
     }
 }
@@ -656,179 +633,6 @@ void TFMntCtasCorrientes::PaginaActiva()
     }
 }
 
-void TFMntCtasCorrientes::MuestraMarcados()
-{
-    // |total + (Debe - Haber)| over the marked rows.
-    qint64 total = 0;
-    TTable& t = Temporal();
-    for (t.First(); !t.Eof(); t.Next())
-        if (t.FieldByName(QStringLiteral("SePaga")).AsString() == QLatin1String("1"))
-            total = std::llabs(total + LeeMonto(t.FieldByName(QStringLiteral("Debe")).AsString()) -
-                               LeeMonto(t.FieldByName(QStringLiteral("Haber")).AsString()));
-    StAPagar->setText(MilesCtaCte(total));
-}
-
-void TFMntCtasCorrientes::DBGrid2CellClick()
-{
-    TTable& t = Temporal();
-    if (t.IsEmpty())
-        return;
-    const QString numero = t.FieldByName(QStringLiteral("Numero")).AsString();
-    const bool marcado = t.FieldByName(QStringLiteral("SePaga")).AsString() == QLatin1String("1");
-    EscribeFila(t, false, [&] { t.FieldByName(QStringLiteral("SePaga")) = marcado ? QStringLiteral("0") : QStringLiteral("1"); });
-    MuestraMarcados();
-    t.Locate(QStringLiteral("Numero"), {numero});
-    modelo2_->Refresca();
-    modelo2_->MuestraActual();
-}
-
-void TFMntCtasCorrientes::SpF6Click()
-{
-    TTable& t = Temporal();
-    if (t.IsEmpty())
-        return;
-    const QString modo = ModoLlamada;
-    ModoLlamada = QStringLiteral("CCorrientes");
-    Parametro10 = Cobrar() ? QStringLiteral("CLI") : QStringLiteral("PRO");
-    Parametro5 = t.FieldByName(QStringLiteral("Numero")).AsString();
-    Parametro9 = t.FieldByName(QStringLiteral("Operacion")).AsString() == QLatin1String("AVT")
-                     ? QStringLiteral("AVT")
-                     : t.FieldByName(QStringLiteral("TipoDoc")).AsString();
-    MuestraForma<TFRevDocVta>();
-    ModoLlamada = modo;
-}
-
-void TFMntCtasCorrientes::SpF7Click()
-{
-    if (!Cobrar())
-        return;
-    TTable& t = Temporal();
-    GeneraCtaCte = QStringLiteral("GeneraCtaCte");
-    TablaActual = &TempDoc();
-    if (PageControl1->currentWidget() != TabPago) {
-        PageControl1->setCurrentWidget(TabPago);
-    }
-    const Marcados m = SumaMarcados(t);
-    if (m.filas == 0) {
-        Mensajes::Aviso(QStringLiteral("** Problema:\n\rNo a seleccionado documento para pagar.\n\r\n\r** Solucion:\n\rPinche "
-                                       "uno o mas documentos. Y luego realize el pago."));
-        DBGrid2->setFocus();
-        return;
-    }
-    Parametro1 = RutActual;
-    Parametro2 = FormateaMiles(QString::number(m.haber));
-    Parametro3 = CodAuxActual;
-    Parametro4 = QStringLiteral("No");
-    t.First();
-    Parametro5 = t.FieldByName(QStringLiteral("Codigo")).AsString();
-    Parametro6 = t.FieldByName(QStringLiteral("Numero")).AsString();
-    Parametro10 = QStringLiteral("CLI");
-    Parametro13 = QStringLiteral("CtasCobrar");
-    MontoAPago = DeudaTotalPago = double(m.debe - m.haber);
-    if (m.debe - m.haber == 0) {
-        Mensajes::Aviso(QStringLiteral("Documento totalmente cancelado. Verifique. . ."));
-    } else {
-        MuestraForma<TFDetPagoCaja>();
-        if (Parametro4 == QLatin1String("Si")) {
-            const QString docPago = DebitoEfe > 0   ? QStringLiteral("EFE")
-                                    : DebitoChe > 0 ? QStringLiteral("CHE")
-                                    : DebitoTar > 0 ? QStringLiteral("TCR")
-                                                    : QString();
-            DistribuyePago(t, EnteroTexto(Parametro3), docPago);
-        }
-    }
-    LimpiaMarcas(t);
-    PageControl1->setCurrentWidget(TabEdoCta);
-    PaginaActiva();
-}
-
-void TFMntCtasCorrientes::DbgDoctosCellClick()
-{
-    TTable& d = TempDoc();
-    if (d.IsEmpty())
-        return;
-    const bool marcado = d.FieldByName(QStringLiteral("SeCambia")).AsString() == QLatin1String("1");
-    EscribeFila(d, false, [&] { d.FieldByName(QStringLiteral("SeCambia")) = marcado ? QStringLiteral("0") : QStringLiteral("1"); });
-    modeloDoc_->Refresca();
-    modeloDoc_->MuestraActual();
-}
-
-void TFMntCtasCorrientes::MuestraDocumento()
-{
-    TTable& d = TempDoc();
-    if (d.IsEmpty())
-        return;
-    StNumDoc->setText(d.FieldByName(QStringLiteral("DocIni")).AsString());
-    CursorPropio c(PathDatos, QStringLiteral("Clientes"), QStringLiteral("Codigo"));
-    if (c.tabla.FindKey({d.FieldByName(QStringLiteral("Rut")).AsString()}))
-        StEmitido->setText(c.tabla.FieldByName(QStringLiteral("Nombre")).AsString());
-    const QString estado = NombreEstado(d.FieldByName(QStringLiteral("Estado")).AsString());
-    if (!estado.isEmpty())
-        StEstadoAct->setText(estado);
-    const QString ubicacion = NombreUbicacion(d.FieldByName(QStringLiteral("Ubifis")).AsString());
-    if (!ubicacion.isEmpty())
-        StUbicacion->setText(ubicacion);
-}
-
-void TFMntCtasCorrientes::BitModifEClick()
-{
-    TTable& d = TempDoc();
-    Parametro14.clear();
-    Parametro15.clear();
-    Parametro10.clear();
-    TablaActual = &d;
-    bool hay = false;
-    for (d.First(); !d.Eof(); d.Next())
-        if (d.FieldByName(QStringLiteral("SeCambia")).AsString() == QLatin1String("1")) {
-            hay = true;
-            break;
-        }
-    if (!hay)
-        return;
-    Parametro10 = d.FieldByName(QStringLiteral("TipoDoc")).AsString();
-    MuestraForma<TFCambioEstado>();
-    const QString estado = Parametro14, ubicacion = Parametro15;
-    if (!estado.isEmpty() || !ubicacion.isEmpty()) {
-        TransaccionDatos tr(d.DatabaseName);
-        for (d.First(); !d.Eof(); d.Next()) {
-            if (d.FieldByName(QStringLiteral("SeCambia")).AsString() != QLatin1String("1"))
-                continue;
-            EscribeFila(d, false, [&] {
-                if (!estado.isEmpty())
-                    d.FieldByName(QStringLiteral("Estado")) = estado;
-                if (!ubicacion.isEmpty())
-                    d.FieldByName(QStringLiteral("Ubifis")) = ubicacion;
-                d.FieldByName(QStringLiteral("CambioEst")) = QStringLiteral("1");
-            });
-        }
-        tr.Confirma();
-    }
-    Refresca(modeloDoc_);
-    DbgDoctos->setFocus();
-}
-
-void TFMntCtasCorrientes::BitEliminaDClick()
-{
-    // Deleting reloads the account: unsaved work would be lost, so it waits for "A&ceptar".
-    if (CambiosPendientes(Temporal(), &TempDoc())) {
-        Mensajes::Aviso(QStringLiteral("Hay cambios sin grabar en la cuenta. Presione \"Aceptar\" antes de eliminar "
-                                       "documentos. Verifique. . ."));
-        return;
-    }
-    if (Mensajes::Muestra(QStringLiteral("** ATENCION\n\rSi elimina un documento. el valor de este se abonara "
-                                         "automáticamente\n\ra los registros de Facturas impagas. Con lo cual una "
-                                         "Factura pagada o\n\rabonada puede nuevamente figurar como pendiente de "
-                                         "pago.\n\r\n\rDesea realmente eliminar este documento de pago...?"),
-                          {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) != Mensajes::Ok)
-        return;
-    Parametro11 = QStringLiteral("DocCartera");
-    if (!ComandosMenu::AutorizaClave(QStringLiteral("A")))
-        return;
-    EliminaDoctosMarcados(TempDoc(), RutActual, CodAuxActual);
-    CargaTodo();
-    PaginaActiva();
-}
-
 void TFMntCtasCorrientes::BitAceptaClick()
 {
     if (Mensajes::Muestra(QStringLiteral("Esta operacion, grabara en forma definitiva todas las\n\rmodificaciones "
@@ -897,39 +701,6 @@ void TFMntCtasCorrientes::BitImprimeClick()
     MuestraEstadoCuenta(this);
     if (!Cobrar())
         DBGrid1->setFocus();
-}
-
-void TFMntCtasCorrientes::BitCancelarClick()
-{
-    TTable& t = Temporal();
-    if (t.IsEmpty())
-        return;
-    if (Mensajes::Muestra(QStringLiteral("Esta operacion, eliminara en forma definitiva todos los\n\rdocumentos de pago "
-                                         "asociados a este Documento. \n\r\n\rEsta seguro de querer realizar esta "
-                                         "operacion. . .?"),
-                          {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) != Mensajes::Ok)
-        return;
-    if (!ComandosMenu::AutorizaClave(QStringLiteral("A")))
-        return;
-    const QString tipo = t.FieldByName(QStringLiteral("Operacion")).AsString() == QLatin1String("AVT")
-                             ? QStringLiteral("AVT")
-                             : t.FieldByName(QStringLiteral("TipoDoc")).AsString();
-    const QString numero = t.FieldByName(QStringLiteral("Numero")).AsString();
-    AnulaPagoFactura(EdCodigo->text().trimmed(), EdCodAux->text().trimmed(), tipo, numero);
-    const qint64 total = LeeMonto(t.FieldByName(QStringLiteral("Debe")).AsString());
-    EscribeFila(t, false, [&] {
-        t.FieldByName(QStringLiteral("Haber")) = MontoCuenta(0);
-        t.FieldByName(QStringLiteral("HaberOld")) = MontoCuenta(0);
-        t.FieldByName(QStringLiteral("Saldo")) = MontoCuenta(total);
-        t.FieldByName(QStringLiteral("SaldoOld")) = MontoCuenta(total);
-        t.FieldByName(QStringLiteral("Pagado")) = QStringLiteral("0");
-        t.FieldByName(QStringLiteral("SePago")) = QStringLiteral("0");
-        t.FieldByName(QStringLiteral("Estado")) = QStringLiteral("0");
-        t.FieldByName(QStringLiteral("TipPago")) = QStringLiteral("N");
-        t.FieldByName(QStringLiteral("Descrip")) = QStringLiteral("Factura Pendiente de pago");
-    });
-    CreaTblDocTmpVacia();
-    PaginaActiva();
 }
 
 void TFMntCtasCorrientes::BitAbandonaClick()

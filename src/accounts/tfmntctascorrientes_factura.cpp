@@ -5,11 +5,11 @@
 
 #include "core/caja_base.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/montos.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -160,17 +160,10 @@ bool TFMntCtasCorrientes::EdVendedorExit()
 
 void TFMntCtasCorrientes::SpVendedorClick()
 {
-    const QString modo = ModoLlamada;
-    const int mantencion = HelpConMantencion;
     Parametro12 = QStringLiteral("Factura");
-    ModoLlamada = TablaHelp = QStringLiteral("Vendedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    HelpConMantencion = mantencion;
-    if (!CodigoHelp.isEmpty() && Parametro12 == QLatin1String("Factura")) {
+    const bool elegido = EligeDeListaAyuda(QStringLiteral("Vendedores"), QStringLiteral("Vendedores"), 1,
+                                           DevuelveAyuda::ModoYMantencion);
+    if (elegido && Parametro12 == QLatin1String("Factura")) {
         EdVendedor->setText(CodigoHelp);
         EdNomVendedor->setText(NombreHelp);
     }
@@ -195,17 +188,8 @@ bool TFMntCtasCorrientes::EdCondicExit()
 
 void TFMntCtasCorrientes::SpCondPagoClick()
 {
-    const QString modo = ModoLlamada;
-    const int mantencion = HelpConMantencion;
-    ModoLlamada = QStringLiteral("CondVenta");
-    TablaHelp = QStringLiteral("Condiciones de Venta");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    HelpConMantencion = mantencion;
-    if (!CodigoHelp.isEmpty()) {
+    if (EligeDeListaAyuda(QStringLiteral("Condiciones de Venta"), QStringLiteral("CondVenta"), 1,
+                          DevuelveAyuda::ModoYMantencion)) {
         EdCondic->setText(CodigoHelp);
         EdDspCondPago->setText(NombreHelp);
     }

@@ -6,8 +6,10 @@
 #include "core/globales.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QFormLayout>
@@ -70,16 +72,6 @@ QLabel* ValorParte(QWidget* padre, const char* nombre, const char* color)
     return l;
 }
 
-QPushButton* BotonParte(QWidget* padre, const char* nombre, const QString& texto, QStyle::StandardPixmap icono)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    if (icono != QStyle::SP_CustomBase)
-        b->setIcon(padre->style()->standardIcon(icono));
-    return b;
-}
-
 }  // namespace tfmntpartes_detail
 
 TFMntPartes::TFMntPartes(QWidget* parent, Clase clase) : QDialog(parent), clase_(clase)
@@ -134,12 +126,12 @@ TFMntPartes::TFMntPartes(QWidget* parent, Clase clase) : QDialog(parent), clase_
     EdiNombre->setMinimumWidth(220);
     EdiNombre->installEventFilter(this);
     EdiNombre->setToolTip(QStringLiteral("Enter busca; *texto busca el texto dentro del nombre; *.* vuelve"));
-    BitImprime = BotonParte(this, "BitImprime", QStringLiteral("Imprime"), QStyle::SP_FileDialogDetailedView);
-    BitAgrega = BotonParte(this, "BitAgrega", QStringLiteral("Agrega"), QStyle::SP_FileDialogNewFolder);
-    BitModifica = BotonParte(this, "BitModifica", QStringLiteral("Modifica"), QStyle::SP_FileDialogContentsView);
-    BitElimina = BotonParte(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
-    BitAbandona = BotonParte(this, "BitAbandona", QStringLiteral("Abandona"), QStyle::SP_DialogCloseButton);
-    BitAceptar = BotonParte(this, "BitAceptar", QStringLiteral("Aceptar"), QStyle::SP_DialogApplyButton);
+    BitImprime = BotonIcono(this, "BitImprime", QStringLiteral("Imprime"), QStyle::SP_FileDialogDetailedView);
+    BitAgrega = BotonIcono(this, "BitAgrega", QStringLiteral("Agrega"), QStyle::SP_FileDialogNewFolder);
+    BitModifica = BotonIcono(this, "BitModifica", QStringLiteral("Modifica"), QStyle::SP_FileDialogContentsView);
+    BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("Abandona"), QStyle::SP_DialogCloseButton);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("Aceptar"), QStyle::SP_DialogApplyButton);
     pie->addWidget(LbBusca);
     pie->addWidget(EdiNombre);
     pie->addStretch();
@@ -370,7 +362,7 @@ void TFMntPartes::CreaPaginas()
     auto* c = new QVBoxLayout(TabComentarios);
     MemoComentario = new QPlainTextEdit(TabComentarios);
     MemoComentario->setObjectName(QStringLiteral("MemoComentario"));
-    BitFecha = BotonParte(TabComentarios, "BitFecha", QStringLiteral("Fecha"), QStyle::SP_CustomBase);
+    BitFecha = BotonControl(TabComentarios, "BitFecha", QStringLiteral("Fecha"));
     c->addWidget(MemoComentario, 1);
     auto* cf = new QHBoxLayout;
     cf->addStretch();
@@ -397,7 +389,8 @@ void TFMntPartes::CreaPaginas()
     e->addRow(QStringLiteral("Total Deuda del Mes:"), StTotDeuMes);
     e->addRow(QStringLiteral("Total Compras a la Fecha:"), StTotCmpHoy);
     e->addRow(QStringLiteral("Total Deuda a la Fecha:"), StTotDeuHoy);
-    BitActualizar = BotonParte(TabEstadisticas, "BitActualizar", QStringLiteral("Actualizar"), QStyle::SP_BrowserReload);
+    BitActualizar =
+        BotonIcono(TabEstadisticas, "BitActualizar", QStringLiteral("Actualizar"), QStyle::SP_BrowserReload);
     e->addRow(QString(), BitActualizar);
     PageControl2->addTab(TabEstadisticas, QStringLiteral("Estadisticas"));
 

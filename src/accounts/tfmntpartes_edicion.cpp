@@ -1,5 +1,6 @@
 // The masters' editing: add, modify and save, the guarded delete, printing,
 // the statistics, the delivery history and the e-mail button.
+#include "accounts/camposcuentas.h"
 #include "accounts/partes.h"
 #include "accounts/tfmntpartes.h"
 
@@ -131,14 +132,7 @@ bool TFMntPartes::EdFechaNacExit()
 {
     if (bDesdeBoton.isEmpty() || EdFechaNac->text().trimmed().isEmpty())
         return true;
-    try {
-        EdFechaNac->setText(ValidaFecha(EdFechaNac->text()));
-        return true;
-    } catch (const EConvertError& e) {
-        Mensajes::Aviso(e.Mensaje());
-        EdFechaNac->setFocus();
-        return false;
-    }
+    return FechaValidaEnCampo(EdFechaNac);
 }
 
 void TFMntPartes::EdDiasCreditoExit()

@@ -1,11 +1,13 @@
 #include "accounts/tfmoddoctos.h"
 
+#include "accounts/camposcuentas.h"
 #include "accounts/doctospago.h"
 #include "core/globales.h"
 #include "core/montos.h"
 #include "core/texto.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -44,20 +46,11 @@ TFModDoctos::TFModDoctos(QWidget* parent) : QDialog(parent)
     g->addWidget(new QLabel(QStringLiteral("Monto:"), this), 2, 0);
     g->addWidget(EdMonto, 2, 1);
     raiz->addLayout(g);
-    auto* botones = new QHBoxLayout;
-    BitAceptar = new QPushButton(QStringLiteral("A&ceptar"), this);
-    BitAceptar->setObjectName(QStringLiteral("BitAceptar"));
-    BitAceptar->setToolTip(QStringLiteral("Acepta y graba"));
-    BitAceptar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BitAbandona = new QPushButton(QStringLiteral("A&bandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setToolTip(QStringLiteral("Sale sin grabar"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitAceptar, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAceptar = BotonIcono(this, "BitAceptar", QStringLiteral("A&ceptar"), QStyle::SP_DialogApplyButton,
+                            QStringLiteral("Acepta y graba"));
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("A&bandona"), QStyle::SP_DialogCancelButton,
+                             QStringLiteral("Sale sin grabar"));
+    raiz->addLayout(BotonesAlAncho({BitAceptar, BitAbandona}));
 
     AlPulsar(BitAceptar, this, &TFModDoctos::BitAceptarClick);
     AlPulsar(BitAbandona, this, &TFModDoctos::BitAbandonaClick);
@@ -101,14 +94,7 @@ bool TFModDoctos::EdNumeroExit()
 
 bool TFModDoctos::EdVencimientoExit()
 {
-    try {
-        EdVencimiento->setText(ValidaFecha(EdVencimiento->text()));
-        return true;
-    } catch (const EConvertError& e) {
-        Mensajes::Aviso(e.Mensaje());
-        EdVencimiento->setFocus();
-        return false;
-    }
+    return FechaValidaEnCampo(EdVencimiento);
 }
 
 bool TFModDoctos::EdMontoExit()

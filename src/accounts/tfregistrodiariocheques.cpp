@@ -6,16 +6,18 @@
 #include "core/caja_base.h"
 #include "core/comandos.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "core/tfpasworddlgnum.h"
 #include "inventory/teclasforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QComboBox>
@@ -76,20 +78,14 @@ TFRegistroDiarioCheques::TFRegistroDiarioCheques(QWidget* parent) : QDialog(pare
     titulo->setFont(f);
     raiz->addWidget(titulo);
     auto* g = new QGridLayout;
-    const auto edit = [this](const char* nombre, int largo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->setMaxLength(largo);
-        return e;
-    };
-    EdNumero = edit("EdNumero", 10);
-    EdMonto = edit("EdMonto", 15);
+    EdNumero = EditControl(this, "EdNumero", 10);
+    EdMonto = EditControl(this, "EdMonto", 15);
     EdMonto->setAlignment(Qt::AlignRight);
     EdMonto->setReadOnly(true);
-    EdFechaEmi = edit("EdFechaEmi", 10);
-    EdFechaVct = edit("EdFechaVct", 10);
-    EdRut = edit("EdRut", 15);
-    EdNombre = edit("EdNombre", 60);
+    EdFechaEmi = EditControl(this, "EdFechaEmi", 10);
+    EdFechaVct = EditControl(this, "EdFechaVct", 10);
+    EdRut = EditControl(this, "EdRut", 15);
+    EdNombre = EditControl(this, "EdNombre", 60);
     BitProveedor = new QToolButton(this);
     BitProveedor->setObjectName(QStringLiteral("BitProveedor"));
     BitProveedor->setText(QStringLiteral("..."));
@@ -142,21 +138,11 @@ TFRegistroDiarioCheques::TFRegistroDiarioCheques(QWidget* parent) : QDialog(pare
     StTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total->addWidget(StTotal);
     raiz->addLayout(total);
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitImprime = new QPushButton(QStringLiteral("Imprime"), this);
-    BitImprime->setObjectName(QStringLiteral("BitImprime"));
-    BitImprime->setToolTip(QStringLiteral("Imprime un documento ya ingrezado"));
-    BitImprime->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    BitSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BitOk, BitImprime, BitSalir}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonControl(this, "BitOk", QStringLiteral("&Ok"));
+    BitImprime = BotonIcono(this, "BitImprime", QStringLiteral("Imprime"), QStyle::SP_FileDialogDetailedView,
+                            QStringLiteral("Imprime un documento ya ingrezado"));
+    BitSalir = BotonIcono(this, "BitSalir", QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
+    raiz->addLayout(BotonesAlAncho({BitOk, BitImprime, BitSalir}));
 
     connect(BitSalir, &QPushButton::clicked, this, &QDialog::reject);
     AlPulsar(BitImprime, this, &TFRegistroDiarioCheques::BitImprimeClick);
@@ -310,14 +296,7 @@ bool TFRegistroDiarioCheques::EdRutExit()
 
 void TFRegistroDiarioCheques::BuscaProveedor()
 {
-    ModoLlamada = QStringLiteral("Proveedores");
-    TablaHelp = QStringLiteral("Proveedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeDeListaAyuda(QStringLiteral("Proveedores"), QStringLiteral("Proveedores"), 1))
         return;
     EdRut->setText(CodigoHelp);
     EdNombre->setText(NombreHelp);
@@ -413,18 +392,9 @@ TFDetalleDoctos::TFDetalleDoctos(QWidget* parent) : QDialog(parent)
     pie->addWidget(new QLabel(QStringLiteral("Total:"), this));
     pie->addWidget(StTotal);
     raiz->addLayout(pie);
-    auto* botones = new QHBoxLayout;
-    BitAbandona = new QPushButton(QStringLiteral("Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BitElimina = new QPushButton(QStringLiteral("Elimina"), this);
-    BitElimina->setObjectName(QStringLiteral("BitElimina"));
-    BitElimina->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    for (QPushButton* b : {BitElimina, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("Abandona"), QStyle::SP_DialogCancelButton);
+    BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
+    raiz->addLayout(BotonesAlAncho({BitElimina, BitAbandona}));
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     AlPulsar(BitElimina, this, &TFDetalleDoctos::BitEliminaClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { EjecutaProtegido([this] { DBGrid1DblClick(); }); });

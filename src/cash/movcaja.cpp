@@ -1,6 +1,7 @@
 #include "cash/movcaja.h"
 
 #include "core/caja_base.h"
+#include "core/cifras.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -19,8 +20,6 @@ namespace movcaja_detail {
 const QString kFinDetalle = QStringLiteral("Detalle                             ");
 
 QString Digitos(const QString& texto) { return ExtraeDigitos(texto); }
-
-QString Miles(qint64 v) { return FormateaMiles(QString::number(v)); }
 
 QString MilesDeTexto(const QString& texto) { return FormateaMiles(ExtraeDigitos(texto)); }
 
@@ -44,6 +43,15 @@ void FechaHoraEmision(const QString& t)
     const QDateTime ahora = QDateTime::currentDateTime();
     ImprimeLinea(1, t, QStringLiteral("Fecha Emision: ") + EscribeFechaCorta(ahora.date()));
     ImprimeLinea(1, t, QStringLiteral("Hora  Emision: ") + EscribeHoraLarga(ahora.time()));
+}
+
+// The blank lines that feed a slip out, the cut and, when asked, the drawer's pulse.
+void FinVale(const QString& t, int lineas, bool pulso)
+{
+    Lineas(t, lineas, QStringLiteral("  "));
+    ImprimeLinea(1, t, CorteVale);
+    if (pulso)
+        ImprimeLinea(0, t, PulsoGabeta);
 }
 
 // The head of a signed cash slip (an expense, an advance): the business's
@@ -72,8 +80,33 @@ void PieComprobante(const QString& t, const QString& lineaMonto, const QString& 
     Lineas(t, 4, QStringLiteral("  "));
     ImprimeLinea(1, t, QStringLiteral("       ----------------------"));
     ImprimeLinea(1, t, firma);
-    Lineas(t, 15, QStringLiteral("  "));
-    ImprimeLinea(1, t, CorteVale);
+    FinVale(t, 15, false);
+}
+
+// The title of a register slip in bold over its rule, then when it is issued.
+void TituloVale(const QString& t, const QString& titulo, const QString& raya)
+{
+    ImprimeLinea(0, t, NegritaOn);
+    ImprimeLinea(1, t, titulo);
+    ImprimeLinea(1, t, raya);
+    ImprimeLinea(0, t, NegritaOff);
+    ImprimeLinea(1, t, QString());
+    FechaHoraEmision(t);
+    ImprimeLinea(1, t, QString());
+}
+
+// A register slip's detail lines between dashes and its total over a rule of
+// `raya` equals signs.
+void DetalleVale(const QString& t, const QStringList& detalle, const QString& monto, int raya)
+{
+    ImprimeLinea(1, t, kFinDetalle);
+    ImprimeLinea(1, t, QString(36, u'-'));
+    for (const QString& linea : detalle)
+        ImprimeLinea(1, t, linea.left(35));
+    ImprimeLinea(1, t, QString(36, u'-'));
+    ImprimeLinea(1, t, QString());
+    ImprimeLinea(1, t, Total10(monto));
+    ImprimeLinea(1, t, QString(raya, u'='));
 }
 
 QString Ano(const QDate& d) { return QString::number(d.year()); }
@@ -115,25 +148,9 @@ bool ImprimeIngresoCaja(const QString& puerto, const QStringList& conceptos, con
     using namespace movcaja_detail;
     return Imprime(puerto, [&](const QString& t) {
         ImprimeLinea(1, t, QString());
-        ImprimeLinea(0, t, NegritaOn);
-        ImprimeLinea(1, t, QStringLiteral("COMPROBANTE INGRESO CAJA/"));
-        ImprimeLinea(1, t, QString(27, u'*'));
-        ImprimeLinea(0, t, NegritaOff);
-        ImprimeLinea(1, t, QString());
-        FechaHoraEmision(t);
-        ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, kFinDetalle);
-        ImprimeLinea(1, t, QString(36, u'-'));
-        for (int i = 0; i < 3; ++i)
-            ImprimeLinea(1, t, conceptos.value(i).left(35));
-        ImprimeLinea(1, t, QString(36, u'-'));
-        ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, Total10(monto));
-        ImprimeLinea(1, t, QString(32, u'='));
-        Lineas(t, 4, QStringLiteral("  "));
-        ImprimeLinea(1, t, CorteVale);
-        if (pulso)
-            ImprimeLinea(0, t, PulsoGabeta);
+        TituloVale(t, QStringLiteral("COMPROBANTE INGRESO CAJA/"), QString(27, u'*'));
+        DetalleVale(t, {conceptos.value(0), conceptos.value(1), conceptos.value(2)}, monto, 32);
+        FinVale(t, 4, pulso);
     });
 }
 
@@ -200,22 +217,9 @@ bool ImprimeSalidaEnPantalla(const QString& puerto, const QString& concepto, con
         ImprimeLinea(1, t, DireccionEmpresa);
         ImprimeLinea(1, t, QStringLiteral("Tel: ") + TelefonoEmpresa);
         ImprimeLinea(1, t, QString());
-        ImprimeLinea(0, t, NegritaOn);
-        ImprimeLinea(1, t, QStringLiteral("COMPROBANTE RETIRO CAJA/") + NumeroEsta);
-        ImprimeLinea(1, t, QString(27, u'*'));
-        ImprimeLinea(0, t, NegritaOff);
-        ImprimeLinea(1, t, QString());
-        FechaHoraEmision(t);
-        ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, kFinDetalle);
-        ImprimeLinea(1, t, QString(36, u'-'));
-        ImprimeLinea(1, t, concepto.left(35));
-        ImprimeLinea(1, t, QString(36, u'-'));
-        ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, Total10(monto));
-        ImprimeLinea(1, t, QString(32, u'='));
-        Lineas(t, 4, QStringLiteral("  "));
-        ImprimeLinea(1, t, CorteVale);
+        TituloVale(t, QStringLiteral("COMPROBANTE RETIRO CAJA/") + NumeroEsta, QString(27, u'*'));
+        DetalleVale(t, {concepto}, monto, 32);
+        FinVale(t, 4, false);
     });
 }
 
@@ -248,13 +252,7 @@ bool ImprimeRetiroDinero(const QString& puerto, const QString& autorizador, cons
     return Imprime(puerto, [&](const QString& t) {
         ImprimeEncabezado(t);
         ImprimeFechaHora(t);
-        ImprimeLinea(0, t, NegritaOn);
-        ImprimeLinea(1, t, QStringLiteral("COMPROBANTE DE RETIRO DINERO"));
-        ImprimeLinea(1, t, QString(28, u'='));
-        ImprimeLinea(0, t, NegritaOff);
-        ImprimeLinea(1, t, QString());
-        FechaHoraEmision(t);
-        ImprimeLinea(1, t, QString());
+        TituloVale(t, QStringLiteral("COMPROBANTE DE RETIRO DINERO"), QString(28, u'='));
         ImprimeLinea(1, t, QStringLiteral("Retirado por:"));
         ImprimeLinea(1, t, nombre);
         ImprimeLinea(1, t, QString());
@@ -264,17 +262,8 @@ bool ImprimeRetiroDinero(const QString& puerto, const QString& autorizador, cons
         ImprimeLinea(0, t, ModoImpresion(8));
         ImprimeLinea(0, t, NegritaOff);
         ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, kFinDetalle);
-        ImprimeLinea(1, t, QString(36, u'-'));
-        ImprimeLinea(1, t, concepto.left(35));
-        ImprimeLinea(1, t, QString(36, u'-'));
-        ImprimeLinea(1, t, QString());
-        ImprimeLinea(1, t, Total10(montoMostrado));
-        ImprimeLinea(1, t, QString(36, u'='));
-        Lineas(t, 6, QStringLiteral("  "));
-        ImprimeLinea(1, t, CorteVale);
-        if (pulso)
-            ImprimeLinea(0, t, PulsoGabeta);
+        DetalleVale(t, {concepto}, montoMostrado, 36);
+        FinVale(t, 6, pulso);
     });
 }
 
@@ -386,9 +375,8 @@ bool ImprimeDetAnticipos(const QString& puerto, const QString& rut, const QStrin
                              QStringLiteral(" ") + AlineaTexto(monto, QStringLiteral("D"), 9));
         }
         ImprimeLinea(1, t, QString(40, u'-'));
-        ImprimeLinea(1, t, QStringLiteral("Total Anticipos: ") + AlineaTexto(Miles(total), QStringLiteral("D"), 10));
-        Lineas(t, 15, QStringLiteral("  "));
-        ImprimeLinea(1, t, CorteVale);
+        ImprimeLinea(1, t, QStringLiteral("Total Anticipos: ") + AlineaTexto(MilesDeEntero(total), QStringLiteral("D"), 10));
+        FinVale(t, 15, false);
     });
 }
 

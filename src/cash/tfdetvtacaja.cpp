@@ -4,11 +4,13 @@
 #include "core/comandos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
+#include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 #include "reports/tfpreparafile.h"
 
 #include <QEvent>
@@ -76,19 +78,9 @@ TFDetVtaCaja::TFDetVtaCaja(QWidget* parent) : QDialog(parent)
     sT1 = new QLabel(QStringLiteral("Imprime detalle de Ventas, para esta Caja..?"), this);
     sT1->setObjectName(QStringLiteral("sT1"));
     raiz->addWidget(sT1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitOk = new QPushButton(QStringLiteral("Ok."), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn2 = new QPushButton(QStringLiteral("No"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitOk, BitBtn2}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonIcono(this, "BitOk", QStringLiteral("Ok."), QStyle::SP_DialogOkButton);
+    BitBtn2 = BotonIcono(this, "BitBtn2", QStringLiteral("No"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitOk, BitBtn2}));
 
     AlPulsar(BitOk, this, &TFDetVtaCaja::BitOkClick);
     AlPulsar(BitBtn2, this, &TFDetVtaCaja::BitBtn2Click);
@@ -140,15 +132,7 @@ void TFDetVtaCaja::EdVendedorExit()
 
 void TFDetVtaCaja::SpB7Click()
 {
-    const QString modo = ModoLlamada;
-    TablaHelp = QStringLiteral("Vendedores");
-    ModoLlamada = QStringLiteral("Vendedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    ModoLlamada = modo;
-    if (!CodigoHelp.isEmpty()) {
+    if (EligeDeListaAyuda(QStringLiteral("Vendedores"), QStringLiteral("Vendedores"), 1, DevuelveAyuda::Modo)) {
         EdVendedor->setText(CodigoHelp);
         StNomVendedor->setText(NombreHelp);
     }

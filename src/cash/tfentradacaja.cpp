@@ -3,8 +3,11 @@
 #include "cash/movcaja.h"
 #include "core/globales.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,12 +24,8 @@ TFEntradaCaja::TFEntradaCaja(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FEntradaCaja"));
     setWindowTitle(QStringLiteral("Ingresos de Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = new QLabel(QStringLiteral("Registro de Ingresos de Caja"), this);
+    StTitulo = TituloForma(this, QStringLiteral("Registro de Ingresos de Caja"), 4);
     StTitulo->setObjectName(QStringLiteral("StTitulo"));
-    QFont f = StTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    StTitulo->setFont(f);
     raiz->addWidget(StTitulo);
 
     auto* fila = new QHBoxLayout;
@@ -51,21 +50,11 @@ TFEntradaCaja::TFEntradaCaja(QWidget* parent) : QDialog(parent)
     }
     raiz->addWidget(grupo);
 
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitF5 = new QPushButton(QStringLiteral("F5=Imprime"), this);
-    BitF5->setObjectName(QStringLiteral("BitF5"));
+    BitOk = BotonIcono(this, "BitOk", QStringLiteral("&Ok"), QStyle::SP_DialogOkButton);
+    BitF5 = BotonControl(this, "BitF5", QStringLiteral("F5=Imprime"));
     BitF5->setEnabled(false);
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitOk, BitF5, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(BotonesAlAncho({BitOk, BitF5, BitAbandona}));
 
     AlPulsar(BitOk, this, &TFEntradaCaja::BitOkClick);
     AlPulsar(BitF5, this, &TFEntradaCaja::BitF5Click);

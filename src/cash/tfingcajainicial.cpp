@@ -11,6 +11,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/teclado.h"
+#include "platform/teclasforma.h"
 #include "reports/tfqraperturacaja.h"
 #include "reports/tfseleimpresora.h"
 
@@ -192,13 +193,7 @@ TFIngCajaInicial::TFIngCajaInicial(QWidget* parent) : QDialog(parent)
     teclado->addWidget(EdClave);
     const TecladoNumerico tn = CreaTecladoNumerico(
         PnTeclado, {QStringLiteral("Back"), QStringLiteral("Sup."), false, 52, 64, 16}, [this](int d) { TeclaDigito(d); });
-    QPushButton** digitos[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
-                               &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8, &BitBtn9};
-    for (int d = 0; d <= 9; ++d)
-        *digitos[d] = tn.digitos[d];
-    BitBtnBack = tn.back;
-    BitBtnSup = tn.sup;
-    BitBtnEnter = tn.enter;
+    NombraTeclas(*this, tn);
     teclado->addWidget(tn.panel);
     BitAcepta = new QPushButton(QStringLiteral("Acepta"), PnTeclado);
     BitAcepta->setObjectName(QStringLiteral("BitAcepta"));

@@ -5,7 +5,9 @@
 #include "core/comandosmenu.h"
 #include "core/globales.h"
 #include "core/texto.h"
+#include "platform/bloquesforma.h"
 #include "platform/formas.h"
+#include "platform/piezasforma.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,12 +23,8 @@ TFRetDinero::TFRetDinero(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FRetDinero"));
     setWindowTitle(QStringLiteral("Retiros de Dinero Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = new QLabel(QStringLiteral("Registro de Retiros de Caja"), this);
+    StTitulo = TituloForma(this, QStringLiteral("Registro de Retiros de Caja"), 4);
     StTitulo->setObjectName(QStringLiteral("StTitulo"));
-    QFont f = StTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    StTitulo->setFont(f);
     raiz->addWidget(StTitulo);
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(new QLabel(QStringLiteral("Monto a Retirar:"), this), 0, 0);
@@ -41,18 +39,9 @@ TFRetDinero::TFRetDinero(QWidget* parent) : QDialog(parent)
     EdConcepto->setMaxLength(40);
     rejilla->addWidget(EdConcepto, 1, 1);
     raiz->addLayout(rejilla);
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitOk, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonIcono(this, "BitOk", QStringLiteral("&Ok"), QStyle::SP_DialogOkButton);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(BotonesAlAncho({BitOk, BitAbandona}));
     AlPulsar(BitOk, this, &TFRetDinero::BitOkClick);
     connect(BitAbandona, &QPushButton::clicked, this, &QDialog::reject);
     connect(EdMonto, &QLineEdit::editingFinished, this, [this] { EjecutaProtegido([this] { EdMontoExit(); }); });

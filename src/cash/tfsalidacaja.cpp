@@ -7,10 +7,13 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QGridLayout>
@@ -36,47 +39,34 @@ TFSalidaCaja::TFSalidaCaja(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FSalidaCaja"));
     setWindowTitle(QStringLiteral("Salida de Caja"));
     auto* raiz = new QVBoxLayout(this);
-    StTitulo = new QLabel(QStringLiteral("Registro de salidas de Caja"), this);
+    StTitulo = TituloForma(this, QStringLiteral("Registro de salidas de Caja"), 4);
     StTitulo->setObjectName(QStringLiteral("StTitulo"));
-    QFont f = StTitulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    StTitulo->setFont(f);
     raiz->addWidget(StTitulo);
 
     auto* r = new QGridLayout;
-    const auto edit = [this](const char* nombre, int largo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->setMaxLength(largo);
-        return e;
-    };
     r->addWidget(new QLabel(QStringLiteral("Cajero:"), this), 0, 0);
-    EdCajero = edit("EdCajero", 6);
+    EdCajero = EditControl(this, "EdCajero", 6);
     EdCajero->setReadOnly(true);
     r->addWidget(EdCajero, 0, 1);
     StNomCajero = new QLabel(this);
     StNomCajero->setObjectName(QStringLiteral("StNomCajero"));
     r->addWidget(StNomCajero, 0, 2, 1, 2);
     r->addWidget(new QLabel(QStringLiteral("Categoria:"), this), 1, 0);
-    EdCategoria = edit("EdCategoria", 10);
+    EdCategoria = EditControl(this, "EdCategoria", 10);
     r->addWidget(EdCategoria, 1, 1);
-    SpCategoria = new QToolButton(this);
-    SpCategoria->setObjectName(QStringLiteral("SpCategoria"));
-    SpCategoria->setText(QStringLiteral("..."));
-    SpCategoria->setToolTip(QStringLiteral("F8 = Buscar categoria"));
+    SpCategoria = LupaControl(this, "SpCategoria", QStringLiteral("F8 = Buscar categoria"), true);
     r->addWidget(SpCategoria, 1, 2);
     StCategoria = new QLabel(this);
     StCategoria->setObjectName(QStringLiteral("StCategoria"));
     r->addWidget(StCategoria, 1, 3);
     r->addWidget(new QLabel(QStringLiteral("Concepto:"), this), 2, 0);
-    EdConcepto = edit("EdConcepto", 40);
+    EdConcepto = EditControl(this, "EdConcepto", 40);
     r->addWidget(EdConcepto, 2, 1, 1, 3);
     r->addWidget(new QLabel(QStringLiteral("Nro. Boleta:"), this), 3, 0);
-    EdBoleta = edit("EdBoleta", 8);
+    EdBoleta = EditControl(this, "EdBoleta", 8);
     r->addWidget(EdBoleta, 3, 1);
     r->addWidget(new QLabel(QStringLiteral("Monto:"), this), 4, 0);
-    EdMonto = edit("EdMonto", 15);
+    EdMonto = EditControl(this, "EdMonto", 15);
     EdMonto->setAlignment(Qt::AlignRight);
     EdMonto->setReadOnly(true);   // until a receipt number is confirmed
     r->addWidget(EdMonto, 4, 1);
@@ -102,21 +92,10 @@ TFSalidaCaja::TFSalidaCaja(QWidget* parent) : QDialog(parent)
     total->addWidget(stTotSuma);
     raiz->addLayout(total);
 
-    auto* botones = new QHBoxLayout;
-    BitOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BitOk->setObjectName(QStringLiteral("BitOk"));
-    BitOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitElimina = new QPushButton(QStringLiteral("Elimina"), this);
-    BitElimina->setObjectName(QStringLiteral("BitElimina"));
-    BitElimina->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    BitSalir = new QPushButton(QStringLiteral("Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    BitSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    for (QPushButton* b : {BitOk, BitElimina, BitSalir}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitOk = BotonIcono(this, "BitOk", QStringLiteral("&Ok"), QStyle::SP_DialogOkButton);
+    BitElimina = BotonIcono(this, "BitElimina", QStringLiteral("Elimina"), QStyle::SP_TrashIcon);
+    BitSalir = BotonIcono(this, "BitSalir", QStringLiteral("Salir"), QStyle::SP_DialogCloseButton);
+    raiz->addLayout(BotonesAlAncho({BitOk, BitElimina, BitSalir}));
 
     AlPulsar(BitOk, this, &TFSalidaCaja::BitOkClick);
     AlPulsar(BitElimina, this, &TFSalidaCaja::BitEliminaClick);

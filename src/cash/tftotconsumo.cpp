@@ -1,8 +1,10 @@
 #include "cash/tftotconsumo.h"
 
 #include "cash/consumocaja.h"
+#include "core/cifras.h"
 #include "core/texto.h"
 #include "platform/formas.h"
+#include "platform/piezasforma.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -29,8 +31,6 @@ QLabel* Monto(QWidget* padre, const char* nombre)
     return l;
 }
 
-QString Miles(qint64 v) { return FormateaMiles(QString::number(v)); }
-
 }  // namespace tftotconsumo_detail
 
 TFTotConsumo::TFTotConsumo(QWidget* parent) : QDialog(parent)
@@ -51,10 +51,7 @@ TFTotConsumo::TFTotConsumo(QWidget* parent) : QDialog(parent)
         ++f;
     }
     raiz->addLayout(r);
-    PnProceso = new QLabel(QStringLiteral("Procesando. Espere . . ."), this);
-    PnProceso->setObjectName(QStringLiteral("PnProceso"));
-    PnProceso->setAlignment(Qt::AlignCenter);
-    PnProceso->hide();
+    PnProceso = AvisoProceso(this, "PnProceso");
     raiz->addWidget(PnProceso);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -82,12 +79,12 @@ void TFTotConsumo::CargaMontos()
     PnProceso->show();
     PnProceso->repaint();
     const TotalesConsumo t = CalculaTotalesConsumo([this](const TotalesConsumo& parcial) {
-        stPagado->setText(Miles(parcial.pagado));
-        stConsumo->setText(Miles(parcial.enMesas));
+        stPagado->setText(MilesDeEntero(parcial.pagado));
+        stConsumo->setText(MilesDeEntero(parcial.enMesas));
     });
-    stPagado->setText(Miles(t.pagado));
-    stConsumo->setText(Miles(t.enMesas));
-    stEstimado->setText(Miles(t.Estimado()));
+    stPagado->setText(MilesDeEntero(t.pagado));
+    stConsumo->setText(MilesDeEntero(t.enMesas));
+    stEstimado->setText(MilesDeEntero(t.Estimado()));
     PnProceso->hide();
 }
 

@@ -1,16 +1,19 @@
 #include "cash/tftresporciento.h"
 
+#include "core/cifras.h"
 #include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/impresion.h"
+#include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
+#include "platform/bloquesforma.h"
 #include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/tablatrabajo.h"
 
 #include <QComboBox>
@@ -44,7 +47,6 @@ QLabel* Total(QWidget* padre, const char* nombre)
 
 // Amounts are kept as texts with separators and read back as whole numbers.
 qint64 Entero(TTable& t, const char* campo) { return EnteroTexto(t.FieldByName(QLatin1String(campo)).AsString()); }
-QString Miles(qint64 v) { return FormateaMiles(QString::number(v)); }
 QString Derecha10(const QString& texto) { return AlineaTexto(texto, QStringLiteral("D"), 10); }
 
 void DetalleTresPorCiento(const QString& t, const QString& codigo, const QString& nombre, const QString& fecha,
@@ -163,25 +165,12 @@ TFTresPorCiento::TFTresPorCiento(QWidget* parent) : QDialog(parent)
         totales->addWidget(l);
     raiz->addLayout(totales);
 
-    PnProceso = new QLabel(QStringLiteral("Procesando. Espere . . ."), this);
-    PnProceso->setObjectName(QStringLiteral("PnProceso"));
-    PnProceso->setAlignment(Qt::AlignCenter);
-    PnProceso->hide();
+    PnProceso = AvisoProceso(this, "PnProceso");
     raiz->addWidget(PnProceso);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    BitImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    BitImprimir->setObjectName(QStringLiteral("BitImprimir"));
-    BitImprimir->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    BitAbandona = new QPushButton(QStringLiteral("&Abandona"), this);
-    BitAbandona->setObjectName(QStringLiteral("BitAbandona"));
-    BitAbandona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    for (QPushButton* b : {BitImprimir, BitAbandona}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    BitImprimir = BotonIcono(this, "BitImprimir", QStringLiteral("Imprimir"), QStyle::SP_FileIcon);
+    BitAbandona = BotonIcono(this, "BitAbandona", QStringLiteral("&Abandona"), QStyle::SP_DialogCancelButton);
+    raiz->addLayout(FilaBotones({BitImprimir, BitAbandona}));
 
     tempDia_ = std::make_unique<TablaTrabajo>(
         QStringLiteral("Dia       :C:02:0:Fecha     :D:00:0:Nombre    :C:40:0:VtaTar    :C:15:0:"
@@ -254,13 +243,7 @@ void TFTresPorCiento::EdCodigoEnter()
 
 void TFTresPorCiento::spBuscaClick()
 {
-    TablaHelp = QStringLiteral("Vendedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    ModoLlamada.clear();
-    CodigoHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeDeListaAyuda(QStringLiteral("Vendedores"), QString(), 1))
         return;
     EdCodigo->setText(CodigoHelp);
     BitBuscarClick();
@@ -331,10 +314,10 @@ void TFTresPorCiento::VentasxDia()
                 // A day with closes of others only shows empty amounts.
                 if (!existe && !suyo)
                     return;
-                dia.FieldByName(QStringLiteral("VtaTar")) = Miles(vtaTar);
-                dia.FieldByName(QStringLiteral("VtaEfe")) = Miles(vtaEfe);
-                dia.FieldByName(QStringLiteral("Total")) = Miles(vtaTar + vtaEfe);
-                dia.FieldByName(QStringLiteral("Propin")) = Miles(propin);
+                dia.FieldByName(QStringLiteral("VtaTar")) = MilesDeEntero(vtaTar);
+                dia.FieldByName(QStringLiteral("VtaEfe")) = MilesDeEntero(vtaEfe);
+                dia.FieldByName(QStringLiteral("Total")) = MilesDeEntero(vtaTar + vtaEfe);
+                dia.FieldByName(QStringLiteral("Propin")) = MilesDeEntero(propin);
                 // The day's 3 % keeps its fraction; the month adds whole pesos.
                 dia.FieldByName(QStringLiteral("Tresc")) = FormateaMiles(TextoNumero(double(vtaTar + vtaEfe) * 0.03));
             });
@@ -350,11 +333,11 @@ void TFTresPorCiento::VentasxDia()
         prop += Entero(dia, "Propin");
         tres += Entero(dia, "Tresc");
     }
-    lVtaTarj->setText(Miles(tar));
-    lVtaEfect->setText(Miles(efe));
-    lVtatot->setText(Miles(tot));
-    lTotProp->setText(Miles(prop));
-    lTresP->setText(Miles(tres));
+    lVtaTarj->setText(MilesDeEntero(tar));
+    lVtaEfect->setText(MilesDeEntero(efe));
+    lVtatot->setText(MilesDeEntero(tot));
+    lTotProp->setText(MilesDeEntero(prop));
+    lTresP->setText(MilesDeEntero(tres));
     modelo_->Refresca();
     PnProceso->hide();
 }

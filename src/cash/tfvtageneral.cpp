@@ -12,6 +12,7 @@
 #include "platform/formatos.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 #include "reports/informesgastos.h"
 #include "reports/tfqtventamensual.h"
 
@@ -230,9 +231,7 @@ TFVtaGeneral::TFVtaGeneral(QWidget* parent)
     }
 
     auto* pie = new QHBoxLayout;
-    PnProcesa = new QLabel(QStringLiteral("Procesando. Espere . . ."), this);
-    PnProcesa->setObjectName(QStringLiteral("PnProcesa"));
-    PnProcesa->hide();
+    PnProcesa = AvisoProceso(this, "PnProcesa", false);
     pie->addWidget(PnProcesa);
     pie->addStretch();
     BitImprimir = new QPushButton(QStringLiteral("Imprimir"), this);

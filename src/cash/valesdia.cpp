@@ -1,5 +1,6 @@
 #include "cash/valesdia.h"
 
+#include "core/cifras.h"
 #include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/impresion.h"
@@ -23,8 +24,6 @@ const QString SI = QStringLiteral("\x0f");
 const QString DC2 = QStringLiteral("\x12");
 
 QString Derecha(const QString& texto, int ancho) { return AlineaTexto(texto, QStringLiteral("D"), ancho); }
-
-QString Miles(qint64 v) { return FormateaMiles(QString::number(v)); }
 
 void Lineas(const QString& t, int n, const QString& texto)
 {
@@ -145,7 +144,7 @@ void ImprimeClase(const QString& t, const Clase& c, const Etiquetas& e)
     ImprimeLinea(1, t, QStringLiteral("Hasta el Numero  : ") + c.ultimo);
     ImprimeLinea(1, t, QString::fromLatin1(e.nulas) + QString::number(c.nulas));
     ImprimeLinea(1, t, QString::fromLatin1(e.vigentes) + QString::number(c.vigentes));
-    ImprimeLinea(1, t, QString::fromLatin1(e.total) + Derecha(Miles(c.total), 8));
+    ImprimeLinea(1, t, QString::fromLatin1(e.total) + Derecha(MilesDeEntero(c.total), 8));
     Lineas(t, e.blancos, QStringLiteral(" "));
 }
 
@@ -242,7 +241,7 @@ void LlenaTmpCorrelativo(TTable& tmp)
             T("Numero") = C("Numero");
             T("Descto") = FormateaNumero(C("Descto"), 0);
             T("Consumo") = FormateaNumero(C("TotNeto"), 0);
-            T("Total") = noPaga ? QStringLiteral("No Paga") : Miles(EnteroTexto(C("Total")));
+            T("Total") = noPaga ? QStringLiteral("No Paga") : MilesDeEntero(EnteroTexto(C("Total")));
             T("FPago") = etiqueta.left(3);
         });
     });
@@ -283,7 +282,7 @@ void ImprimeLineasCorrelativo(const QString& t, TTable& tmp)
     ImprimeLinea(1, t, QStringLiteral("Resumen"));
     ImprimeLinea(1, t, QStringLiteral(" "));
     ImprimeLinea(1, t, QStringLiteral("Numero de mesas día = ") + QString::number(mesas));
-    ImprimeLinea(1, t, QStringLiteral("Total dia = ") + Miles(total));
+    ImprimeLinea(1, t, QStringLiteral("Total dia = ") + MilesDeEntero(total));
     ImprimeLinea(1, t, QString(33, u'-'));
     Lineas(t, 8, QStringLiteral("  "));
     ImprimeLinea(1, t, CorteVale);
@@ -337,7 +336,7 @@ void ImprimeDetMesasCerradas(const QString& t)
                                    QStringLiteral("   ") + Derecha(SinSegundos(hora), 6) + QStringLiteral("   ") +
                                    Derecha(SinSegundos(horaCie), 6) + QStringLiteral("   ") +
                                    Derecha(duracion.isEmpty() ? QString() : duracion + QStringLiteral("m"), 6) +
-                                   QStringLiteral("  ") + Derecha(Miles(total), 9));
+                                   QStringLiteral("  ") + Derecha(MilesDeEntero(total), 9));
             venta += total;
         });
         ImprimeLinea(1, t, QString());
@@ -391,7 +390,7 @@ void ImprimeLineasResumenCaja(const QString& t)
                  {"Guias", "Cantidad de Guias emitidas:", "Guias Nulas   : ", "Guias Vigentes: ",
                   "Total Ventas con Guia: ", 1});
     ImprimeLinea(1, t, QString(39, u'='));
-    ImprimeLinea(1, t, QStringLiteral("TOTAL VENTA DEL DIA ") + Derecha(Miles(boletas.total + facturas.total + guias.total), 8));
+    ImprimeLinea(1, t, QStringLiteral("TOTAL VENTA DEL DIA ") + Derecha(MilesDeEntero(boletas.total + facturas.total + guias.total), 8));
     ImprimeLinea(1, t, QString(39, u'='));
     Lineas(t, 7, QStringLiteral("  "));
     ImprimeLinea(0, t, DC2);
@@ -421,8 +420,8 @@ void ImprimeLineasDetalleCaja(const QString& t)
             l.neto = boleta ? 0 : EnteroCampo(d, QStringLiteral("Neto"));
             l.iva = boleta ? 0 : EnteroCampo(d, QStringLiteral("Iva"));
             l.total = EnteroCampo(d, QStringLiteral("Total"));
-            l.texto = tipo + QStringLiteral(" ") + numero + QStringLiteral(" ") + Derecha(Miles(l.neto), 8) +
-                      QStringLiteral(" ") + Derecha(Miles(l.iva), 8) + QStringLiteral(" ") + Derecha(Miles(l.total), 8);
+            l.texto = tipo + QStringLiteral(" ") + numero + QStringLiteral(" ") + Derecha(MilesDeEntero(l.neto), 8) +
+                      QStringLiteral(" ") + Derecha(MilesDeEntero(l.iva), 8) + QStringLiteral(" ") + Derecha(MilesDeEntero(l.total), 8);
         }
         lineas.push_back(l);
     });
@@ -440,15 +439,15 @@ void ImprimeLineasDetalleCaja(const QString& t)
         if (i + 1 < lineas.size() && lineas[i + 1].tipo == l.tipo)
             continue;
         ImprimeLinea(1, t, QString(39, u'-'));
-        ImprimeLinea(1, t, QStringLiteral("Total ") + l.tipo + QStringLiteral("    ") + Derecha(Miles(gNeto), 8) +
-                               QStringLiteral(" ") + Derecha(Miles(gIva), 8) + QStringLiteral(" ") +
-                               Derecha(Miles(gTotal), 8));
+        ImprimeLinea(1, t, QStringLiteral("Total ") + l.tipo + QStringLiteral("    ") + Derecha(MilesDeEntero(gNeto), 8) +
+                               QStringLiteral(" ") + Derecha(MilesDeEntero(gIva), 8) + QStringLiteral(" ") +
+                               Derecha(MilesDeEntero(gTotal), 8));
         ImprimeLinea(1, t, QString());
         gNeto = gIva = gTotal = 0;
     }
     ImprimeLinea(1, t, QString(39, u'='));
-    ImprimeLinea(1, t, QStringLiteral("TOTAL GENERAL") + Derecha(Miles(neto), 8) + QStringLiteral(" ") +
-                           Derecha(Miles(iva), 8) + QStringLiteral(" ") + Derecha(Miles(total), 8));
+    ImprimeLinea(1, t, QStringLiteral("TOTAL GENERAL") + Derecha(MilesDeEntero(neto), 8) + QStringLiteral(" ") +
+                           Derecha(MilesDeEntero(iva), 8) + QStringLiteral(" ") + Derecha(MilesDeEntero(total), 8));
     ImprimeLinea(1, t, QStringLiteral("** ================================ **"));
     Lineas(t, 7, QStringLiteral("  "));
     ImprimeLinea(0, t, DC2);

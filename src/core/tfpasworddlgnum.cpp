@@ -7,6 +7,7 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/teclado.h"
+#include "platform/teclasforma.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -49,13 +50,7 @@ TFPaswordDlgNum::TFPaswordDlgNum(QWidget* parent) : QDialog(parent)
                                                         [this](int d) { TeclaDigito(d); });
     PnTeclado = teclado.panel;
     PnTeclado->setFrameShape(QFrame::StyledPanel);
-    QPushButton** digitos[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
-                               &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8, &BitBtn9};
-    for (int d = 0; d <= 9; ++d)
-        *digitos[d] = teclado.digitos[d];
-    BitBtnBack = teclado.back;
-    BitBtnSup = teclado.sup;
-    BitBtnEnter = teclado.enter;
+    NombraTeclas(*this, teclado);
     raiz->addWidget(PnTeclado);
 
     CancelBtn = new QPushButton(QStringLiteral("&Abandona"), this);

@@ -2,10 +2,11 @@
 
 #include "core/comandos.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "inventory/teclasforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -59,29 +60,15 @@ TFCtaCteArticulo::TFCtaCteArticulo(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Cta.Cte. Articulos"));
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    const auto edit = [this](const char* nombre, int largo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->setMaxLength(largo);
-        return e;
-    };
-    const auto boton = [this](const char* nombre, const char* ayuda) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setText(QStringLiteral("..."));
-        b->setToolTip(QString::fromLatin1(ayuda));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    EdCodigo = edit("EdCodigo", 20);
-    BitArticulos = boton("BitArticulos", "Selecciona Articulos");
+    EdCodigo = EditControl(this, "EdCodigo", 20);
+    BitArticulos = LupaControl(this, "BitArticulos", QStringLiteral("Selecciona Articulos"));
     StArticulo = new QLabel(kTodosArticulos, this);
     StArticulo->setObjectName(QStringLiteral("StArticulo"));
-    EdCodPro = edit("EdCodPro", 15);
-    EdDigito = edit("EdDigito", 10);
+    EdCodPro = EditControl(this, "EdCodPro", 15);
+    EdDigito = EditControl(this, "EdDigito", 10);
     EdDigito->setToolTip(QStringLiteral("Ingrese aqui el codigo adicional para este cliente"));
     EdDigito->setMaximumWidth(60);
-    BitProveedores = boton("BitProveedores", "Selecciona Proveedor");
+    BitProveedores = LupaControl(this, "BitProveedores", QStringLiteral("Selecciona Proveedor"));
     StProveedor = new QLabel(kTodosProveedores, this);
     StProveedor->setObjectName(QStringLiteral("StProveedor"));
     g->addWidget(new QLabel(QStringLiteral("Articulo:"), this), 0, 0);
@@ -246,14 +233,7 @@ void TFCtaCteArticulo::BuscaArticulo()
 
 void TFCtaCteArticulo::BuscaProveedor()
 {
-    ModoLlamada = QStringLiteral("Proveedores");
-    TablaHelp = QStringLiteral("Proveedores");
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeDeListaAyuda(QStringLiteral("Proveedores"), QStringLiteral("Proveedores"), 1))
         return;
     EdCodPro->setText(CodigoHelp);
     EdDigito->setText(CodAuxActual);

@@ -9,6 +9,7 @@
 #include "inventory/teclasforma.h"
 #include "inventory/tfhelparticulos.h"
 #include "platform/colores.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 
@@ -41,22 +42,16 @@ TFKardex::TFKardex(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Seleccione o ingrese codigo de articulo a evaluar."), this));
     auto* g = new QGridLayout;
-    const auto edit = [this](const char* nombre, int largo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nombre));
-        e->setMaxLength(largo);
-        return e;
-    };
     g->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), this), 0, 0);
-    EdFecDesde = edit("EdFecDesde", 10);
+    EdFecDesde = EditControl(this, "EdFecDesde", 10);
     EdFecDesde->setMaximumWidth(100);
     g->addWidget(EdFecDesde, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), this), 1, 0);
-    EdFecHasta = edit("EdFecHasta", 10);
+    EdFecHasta = EditControl(this, "EdFecHasta", 10);
     EdFecHasta->setMaximumWidth(100);
     g->addWidget(EdFecHasta, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Articulo:"), this), 2, 0);
-    EdCodigo = edit("EdCodigo", 20);
+    EdCodigo = EditControl(this, "EdCodigo", 20);
     EdCodigo->setMaximumWidth(140);
     g->addWidget(EdCodigo, 2, 1);
     SpCodigo = new QToolButton(this);
@@ -65,7 +60,7 @@ TFKardex::TFKardex(QWidget* parent) : QDialog(parent)
     SpCodigo->setToolTip(QStringLiteral("Selecciona Articulos"));
     SpCodigo->setFocusPolicy(Qt::NoFocus);
     g->addWidget(SpCodigo, 2, 2);
-    EdDescrip = edit("EdDescrip", 60);
+    EdDescrip = EditControl(this, "EdDescrip", 60);
     EdDescrip->setReadOnly(true);
     EdDescrip->setFocusPolicy(Qt::NoFocus);
     g->addWidget(EdDescrip, 3, 1, 1, 3);

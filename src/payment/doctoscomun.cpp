@@ -1,7 +1,7 @@
 #include "payment/doctoscomun.h"
 
 #include "core/globales.h"
-#include "core/tfhelptablas.h"
+#include "core/listaayuda.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/database.h"
@@ -9,6 +9,8 @@
 #include "platform/modelotabla.h"
 #include "platform/nombretabla.h"
 
+#include <QDialog>
+#include <QKeyEvent>
 #include <QTableView>
 
 QString NumeroDocumento(const QString& texto)
@@ -55,16 +57,16 @@ QString CodigoTipoDocVenta(const QString& tipoDocVenta)
     return QStringLiteral("FAC");
 }
 
-bool EligeParteAyuda(const QString& tabla)
+bool EligeParteAyuda(const QString& tabla) { return EligeDeListaAyuda(tabla, tabla, 1); }
+
+int TeclaDocumento(QDialog* forma, QEvent* e)
 {
-    TablaHelp = tabla;
-    ModoLlamada = tabla;
-    HelpConMantencion = 1;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    return !CodigoHelp.isEmpty();
+    if (e->type() != QEvent::KeyPress)
+        return 0;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Escape)
+        forma->reject();
+    return k;
 }
 
 void CierraTrabajoDocumentos(bool& cerrada, QTableView* grilla, ModeloTabla*& modelo, TTable& trabajo,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <qnamespace.h>
 
 class ModeloTabla;
 class QTableView;
@@ -32,6 +33,15 @@ QString CodigoTipoDocVenta(const QString& tipoDocVenta);
 // "Proveedores"; new ones may be added there): false when none was picked,
 // else its code in CodigoHelp and its name in NombreHelp.
 bool EligeParteAyuda(const QString& tabla);
+
+class QDialog;
+class QEvent;
+
+// The key a document screen's event filter is shown, 0 for any other event.
+// Escape in any of its controls closes the screen, as it does on the screen
+// itself; the filter then answers true.
+int TeclaDocumento(QDialog* forma, QEvent* e);
+inline bool EsEnter(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
 
 // A document screen let go once (cerrada marks it): its grid's model and its
 // work table of the temporary folder.

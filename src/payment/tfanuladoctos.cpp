@@ -469,14 +469,11 @@ void TFAnulaDoctos::BtAbandonaClick()
 
 bool TFAnulaDoctos::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress)
+    const int k = TeclaDocumento(this, e);
+    if (k == 0)
         return QDialog::eventFilter(objeto, e);
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (k == Qt::Key_Escape) {
-        reject();
+    if (k == Qt::Key_Escape)
         return true;
-    }
     if (k == Qt::Key_F1 && (objeto == EdNumdoc || objeto == RbFactura || objeto == EdCodigo)) {
         EjecutaProtegido([this] { SpB1Click(); });
         return true;
@@ -485,7 +482,7 @@ bool TFAnulaDoctos::eventFilter(QObject* objeto, QEvent* e)
         EjecutaProtegido([this] { SpF8Click(); });
         return true;
     }
-    if (enter) {
+    if (EsEnter(k)) {
         if (objeto == EdCodigo)
             EjecutaProtegido([this] { EdCodigoEnter(); });
         else if (objeto == RbFactura || objeto == RbBoleta)

@@ -6,7 +6,7 @@
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
+#include "payment/doctoscomun.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
@@ -259,13 +259,7 @@ bool ValidaFechaDocumento(QLineEdit* campo)
 
 void TFDatFactura::BitClientesClick()
 {
-    ModoLlamada = QStringLiteral("Clientes");
-    TablaHelp = QStringLiteral("Clientes");
-    HelpConMantencion = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeParteAyuda(QStringLiteral("Clientes")))
         return;
     EdCodigo->setText(CodigoHelp);
     RutActual = CodigoHelp;

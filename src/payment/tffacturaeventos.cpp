@@ -2,17 +2,20 @@
 
 #include "core/comandos.h"
 #include "core/globales.h"
+#include "core/listaayuda.h"
 #include "core/mesas.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "payment/doctoscomun.h"
 #include "payment/impresiondoctos.h"
 #include "payment/tfdatfactura.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
+#include "platform/piezasforma.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -139,18 +142,11 @@ TFFacturaEventos::TFFacturaEventos(QWidget* parent) : QDialog(parent)
     pie->setColumnStretch(0, 1);
     raiz->addLayout(pie);
 
-    auto* botones = new QHBoxLayout;
-    BitImprime = new QPushButton(QStringLiteral("&Imprime"), this);
-    BitImprime->setObjectName(QStringLiteral("BitImprime"));
-    BitSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    botones->addStretch();
-    for (QPushButton* b : {BitImprime, BitSalir}) {
-        b->setAutoDefault(false);
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("&Imprime"));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("&Salir"));
+    for (QPushButton* b : {BitImprime, BitSalir})
         b->setMinimumHeight(36);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({BitImprime, BitSalir}));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -303,14 +299,7 @@ void TFFacturaEventos::BuscaCliente()
 
 void TFFacturaEventos::BuscaVendedor()
 {
-    TablaHelp = QStringLiteral("Vendedores");
-    ModoLlamada = QStringLiteral("Vendedores");
-    HelpConMantencion = 0;
-    HelpIndicador = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeDeListaAyuda(QStringLiteral("Vendedores"), QStringLiteral("Vendedores"), 0))
         return;
     vendedor_ = CodigoHelp;
     EdNomVendedor->setText(NombreHelp);

@@ -4,12 +4,13 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/listaayuda.h"
 #include "core/mesas.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfhelptablas.h"
 #include "payment/cierrepago.h"
+#include "payment/doctoscomun.h"
 #include "payment/documentodte.h"
 #include "payment/tfdatfactura.h"
 #include "platform/database.h"
@@ -384,13 +385,7 @@ void TFFacturaManual::EdCodigoEnter()
 
 void TFFacturaManual::BuscaCliente()
 {
-    ModoLlamada = QStringLiteral("Clientes");
-    TablaHelp = QStringLiteral("Clientes");
-    HelpConMantencion = 1;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (CodigoHelp.isEmpty())
+    if (!EligeParteAyuda(QStringLiteral("Clientes")))
         return;
     EdCodigo->setText(CodigoHelp);
     RutActual = CodigoHelp;
@@ -399,13 +394,7 @@ void TFFacturaManual::BuscaCliente()
 
 void TFFacturaManual::BuscaVendedor()
 {
-    ModoLlamada.clear();
-    TablaHelp = QStringLiteral("Vendedores");
-    HelpConMantencion = 0;
-    CodigoHelp.clear();
-    NombreHelp.clear();
-    MuestraForma<TFHelpTablas>();
-    if (!CodigoHelp.isEmpty())
+    if (EligeDeListaAyuda(QStringLiteral("Vendedores"), QString(), 0))
         vendedor_ = CodigoHelp;
 }
 

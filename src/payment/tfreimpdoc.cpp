@@ -252,29 +252,27 @@ bool TFReimpDoc::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && objeto == EdCodigo)
         EjecutaProtegido([this] { EdCodigoClick(); });
-    if (e->type() != QEvent::KeyPress)
+    if (e->type() == QEvent::KeyPress)
+        Parametro10 = QStringLiteral("CLI");
+    const int k = TeclaDocumento(this, e);
+    if (k == 0)
         return QDialog::eventFilter(objeto, e);
-    Parametro10 = QStringLiteral("CLI");
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (k == Qt::Key_Escape) {
-        reject();
+    if (k == Qt::Key_Escape)
         return true;
-    }
     if (k == Qt::Key_F8) {
         EjecutaProtegido([this] { SpB8Click(); });
         return true;
     }
     if (objeto == EdVale) {
         Parametro1 = TipoElegido();
-        if (enter) {
+        if (EsEnter(k)) {
             EjecutaProtegido([this] { EdValeEnter(); });
             return true;
         }
-    } else if (objeto == EdCodigo && enter) {
+    } else if (objeto == EdCodigo && EsEnter(k)) {
         EjecutaProtegido([this] { EdCodigoEnter(); });
         return true;
-    } else if (enter && !qobject_cast<QPushButton*>(objeto)) {
+    } else if (EsEnter(k) && !qobject_cast<QPushButton*>(objeto)) {
         focusNextChild();
         return true;
     }

@@ -8,9 +8,12 @@
 #include "payment/doctoscomun.h"
 #include "payment/impresiondoctos.h"
 #include "payment/tfhelpdocvta.h"
+#include "platform/bloquesforma.h"
+#include "platform/controles.h"
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/modelotabla.h"
+#include "platform/piezasforma.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -126,18 +129,11 @@ TFRevDocVta::TFRevDocVta(QWidget* parent) : QDialog(parent)
     pie->setColumnStretch(0, 1);
     raiz->addLayout(pie);
 
-    auto* botones = new QHBoxLayout;
-    BitImprime = new QPushButton(QStringLiteral("F5=Imprime"), this);
-    BitImprime->setObjectName(QStringLiteral("BitImprime"));
-    BitSalir = new QPushButton(QStringLiteral("A&bandona"), this);
-    BitSalir->setObjectName(QStringLiteral("BitSalir"));
-    botones->addStretch();
-    for (QPushButton* b : {BitImprime, BitSalir}) {
-        b->setAutoDefault(false);
+    BitImprime = BotonControl(this, "BitImprime", QStringLiteral("F5=Imprime"));
+    BitSalir = BotonControl(this, "BitSalir", QStringLiteral("A&bandona"));
+    for (QPushButton* b : {BitImprime, BitSalir})
         b->setMinimumHeight(36);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    raiz->addLayout(FilaBotones({BitImprime, BitSalir}));
 
     AlPulsar(SpB1, this, &TFRevDocVta::SpB1Click);
     AlPulsar(BitImprime, this, &TFRevDocVta::BitImprimeClick);
@@ -374,26 +370,23 @@ bool TFRevDocVta::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && objeto == Edt_Numero)
         EjecutaProtegido([this] { Edt_NumeroClick(); });
-    if (e->type() != QEvent::KeyPress)
+    const int k = TeclaDocumento(this, e);
+    if (k == 0)
         return QDialog::eventFilter(objeto, e);
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (k == Qt::Key_Escape) {
-        reject();
+    if (k == Qt::Key_Escape)
         return true;
-    }
     if (objeto == Edt_Numero || objeto == DBGrid1) {
         if (k == Qt::Key_F1) {
             EjecutaProtegido([this] { SpB1Click(); });
             return true;
         }
-        if (objeto == Edt_Numero && enter) {
+        if (objeto == Edt_Numero && EsEnter(k)) {
             EjecutaProtegido([this] { Edt_NumeroEnter(); });
             return true;
         }
-    } else if (qobject_cast<QRadioButton*>(objeto) && (enter || k == Qt::Key_Space)) {
+    } else if (qobject_cast<QRadioButton*>(objeto) && (EsEnter(k) || k == Qt::Key_Space)) {
         Edt_Numero->setFocus();
-        return enter;
+        return EsEnter(k);
     }
     return QDialog::eventFilter(objeto, e);
 }

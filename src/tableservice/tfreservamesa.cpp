@@ -11,6 +11,7 @@
 #include "platform/formatos.h"
 #include "platform/mensajes.h"
 #include "platform/teclado.h"
+#include "platform/teclasforma.h"
 #include "tableservice/aperturamesa.h"
 
 #include <QApplication>
@@ -100,13 +101,7 @@ TFReservaMesa::TFReservaMesa(QWidget* parent) : QDialog(parent)
         CreaTecladoNumerico(PnCalcula, {QStringLiteral("Back"), QStringLiteral("Sup."), false, 44, 56, 14},
                             [this](int d) { TeclaDigito(d); });
     PnTeclado = teclado.panel;
-    QPushButton** digitos[] = {&BitBtn0, &BitBtn1, &BitBtn2, &BitBtn3, &BitBtn4,
-                               &BitBtn5, &BitBtn6, &BitBtn7, &BitBtn8, &BitBtn9};
-    for (int d = 0; d <= 9; ++d)
-        *digitos[d] = teclado.digitos[d];
-    BitBtnBack = teclado.back;
-    BitBtnSup = teclado.sup;
-    BitBtnEnter = teclado.enter;
+    NombraTeclas(*this, teclado);
     calcula->addWidget(PnTeclado);
     raiz->addWidget(PnCalcula);
 

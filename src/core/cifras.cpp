@@ -1,0 +1,5 @@
+#include "core/cifras.h"
+
+#include "core/texto.h"
+
+QString MilesDeEntero(qint64 valor) { return FormateaMiles(QString::number(valor)); }
