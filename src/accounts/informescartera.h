@@ -11,15 +11,14 @@
 #pragma once
 
 #include "platform/reporte.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
 
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 class TFDoctosPagados {
 public:

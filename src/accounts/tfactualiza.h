@@ -10,10 +10,9 @@
 // Out: TotalesAceptados 1 when the document was written, else 0.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFActualiza : public QDialog {
     Q_OBJECT

@@ -10,11 +10,9 @@
 // The balance is the total less the amount paid confirmed with Enter.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFCajaCompras : public QDialog {
     Q_OBJECT

@@ -5,12 +5,9 @@
 // in them (empty: no change). It writes no table.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFCambioEstado : public QDialog {
     Q_OBJECT

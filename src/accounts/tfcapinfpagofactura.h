@@ -12,17 +12,12 @@
 // Parametro23.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFCapInfPagoFactura : public QDialog {
     Q_OBJECT

@@ -6,12 +6,9 @@
 // when the holder was confirmed.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFDatTitular : public QDialog {
     Q_OBJECT

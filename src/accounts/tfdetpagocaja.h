@@ -8,12 +8,9 @@
 // empties when it opens.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFDetPagoCaja : public QDialog {
     Q_OBJECT

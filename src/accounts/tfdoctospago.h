@@ -11,14 +11,7 @@
 #include <QString>
 
 #include "platform/table.h"
-
-class ModeloTabla;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
+#include "platform/pantalla_fwd.h"
 
 class TFDoctosPago : public QDialog {
     Q_OBJECT

@@ -7,11 +7,9 @@
 // discount, Parametro4 the current cost.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFInformePrecios : public QDialog {
     Q_OBJECT

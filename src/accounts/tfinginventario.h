@@ -10,12 +10,9 @@
 // CantidadTransaccion, ExistenciaLimite); it only informs.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFIngInventario : public QDialog {
     Q_OBJECT

@@ -11,6 +11,8 @@
 // 5 Costo, 6 ILA, 7 Valor_ILA, 8 Descto, 9 Flete, 10 FVencto, 11 Total.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QStringList>
@@ -18,15 +20,7 @@
 #include <functional>
 #include <memory>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QTimer;
 class TablaTrabajo;
-class TTable;
 
 // The grid's view of the lines: read whole from the work table (a document's
 // lines are few), edited in place.

@@ -7,19 +7,13 @@
 // what changed in one transaction (accounts/ctacte.h holds the rules).
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
 
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFMntCtasCorrientes : public QDialog {
     Q_OBJECT

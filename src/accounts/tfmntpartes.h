@@ -10,25 +10,15 @@
 // or saved. The twins differ only in what TFMntPartes::Clase selects.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
 #include <memory>
 
-class ModeloTabla;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 class QTableWidget;
-class QTimer;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFMntPartes : public QDialog {
     Q_OBJECT

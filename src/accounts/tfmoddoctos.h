@@ -3,10 +3,9 @@
 // (unchanged when the user leaves without saving).
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFModDoctos : public QDialog {
     Q_OBJECT

@@ -6,18 +6,12 @@
 // deletes a whole cheque.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
-class ModeloTabla;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFRegistroDiarioCheques : public QDialog {
     Q_OBJECT

@@ -4,12 +4,9 @@
 // party until "&Abandona" or Esc.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFSelectClie : public QDialog {
     Q_OBJECT

@@ -4,13 +4,11 @@
 // last row, and the date edit whose Enter moves to OK.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <functional>
 
 class QBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // Hidden until the mail goes; added to caja.
 QLabel* PanelProcesandoMail(QWidget* padre, QBoxLayout* caja);

@@ -3,15 +3,11 @@
 // together with its lines, and the whole purge is one transaction.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
 
 // The tables purged, headers and their lines, in the order they are shown.
 inline constexpr std::array<const char*, 8> TablasPurgaVentas{"CierCmd",      "DetCierCmd",   "CierCmdVtaD",

@@ -7,12 +7,9 @@
 // ("DetComision"). The reports run when their screens are registered.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFDetVtaCaja : public QDialog {
     Q_OBJECT

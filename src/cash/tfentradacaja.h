@@ -4,11 +4,9 @@
 // stored.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFEntradaCaja : public QDialog {
     Q_OBJECT

@@ -1,10 +1,9 @@
 // The working date in words ("Ver fecha actual de trabajo").
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFFecTrabajo : public QDialog {
     Q_OBJECT

@@ -7,16 +7,11 @@
 #pragma once
 
 #include "cash/aperturacaja.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
-
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class TFIngCajaInicial : public QDialog {
     Q_OBJECT

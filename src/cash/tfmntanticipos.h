@@ -4,19 +4,12 @@
 // is signed by the employee.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
-class ModeloTabla;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFMntAnticipos : public QDialog {
     Q_OBJECT

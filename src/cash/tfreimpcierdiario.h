@@ -2,11 +2,9 @@
 // on the ticket printer and mails that date's close document again.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFReimpcierDiario : public QDialog {
     Q_OBJECT

@@ -4,11 +4,9 @@
 // screen without storing it (and without opening the drawer).
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFRetDinero : public QDialog {
     Q_OBJECT

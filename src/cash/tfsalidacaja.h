@@ -3,17 +3,12 @@
 // the grid shows his expenses of the working date with their total.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFSalidaCaja : public QDialog {
     Q_OBJECT

@@ -4,16 +4,9 @@
 #pragma once
 
 #include "platform/correo.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 class TFSelFecMes : public QDialog {
     Q_OBJECT

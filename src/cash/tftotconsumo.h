@@ -2,10 +2,9 @@
 // open on them, and the sum of both.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QPushButton;
+#include <QDialog>
 
 class TFTotConsumo : public QDialog {
     Q_OBJECT

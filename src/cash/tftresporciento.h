@@ -3,20 +3,13 @@
 // of the sales; one day prints as the " DETALLE Pago 3%" ticket.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
 
-class ModeloTabla;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
-class QWidget;
 class TablaTrabajo;
-class TTable;
 
 // The day's ticket on a port: an empty port prints nothing; false when the
 // printer failed (the user has been told). Amounts as the day table holds them.

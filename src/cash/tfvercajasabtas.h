@@ -6,14 +6,10 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QString>
-
-class ModeloTabla;
-class QLabel;
-class QPushButton;
-class QTableView;
 
 class TFVerCajasAbtas : public QDialog {
     Q_OBJECT

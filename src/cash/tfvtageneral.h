@@ -11,19 +11,11 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QString>
-
-class ModeloTabla;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QWidget;
 
 class TFVtaGeneral : public QDialog {
     Q_OBJECT

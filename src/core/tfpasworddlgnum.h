@@ -4,12 +4,9 @@
 // PerfilUsuario and PermisosUsuario afterwards.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 class TFPaswordDlgNum : public QDialog {
     Q_OBJECT

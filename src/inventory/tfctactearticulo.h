@@ -7,17 +7,12 @@
 // list (TFQrCtaArticulo), both through the registry.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <memory>
 
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class TablaTrabajo;
-class TTable;
 
 class TFCtaCteArticulo : public QDialog {
     Q_OBJECT

@@ -4,11 +4,9 @@
 // Inventario; it stays open for another article or range.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QDialog>
 
 class TFKardex : public QDialog {
     Q_OBJECT

@@ -4,12 +4,10 @@
 // when they close.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QString>
 #include <qnamespace.h>
-
-class ModeloTabla;
-class QTableView;
-class TTable;
 
 // A typed document number as stored: its whole part, 8 digits with leading
 // zeros ("25" -> "00000025").

@@ -8,15 +8,9 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
-
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 class TFAnulaDoctos : public QDialog {
     Q_OBJECT

@@ -5,13 +5,10 @@
 #pragma once
 
 #include "platform/teclado.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class TFAplicaDescto : public QDialog {
     Q_OBJECT

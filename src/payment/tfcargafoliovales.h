@@ -6,12 +6,9 @@
 #pragma once
 
 #include "platform/teclado.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class TFCargaFolioVales : public QDialog {
     Q_OBJECT

@@ -7,13 +7,9 @@
 // ("NomostrarExe" hides the exemption question).
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QWidget;
+#include <QDialog>
 
 // Leaving a date field of a manual document: fewer than 6 digits (or no
 // date) gives the warning "Fecha informada invalida. Se asumira fecha de

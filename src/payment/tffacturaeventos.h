@@ -6,16 +6,9 @@
 // number already used for any customer is refused and nothing is printed.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTimer;
+#include <QDialog>
 
 class TFFacturaEventos : public QDialog {
     Q_OBJECT

@@ -14,19 +14,11 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <functional>
-
-class ModeloTabla;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QTimer;
 
 class TFFacturaManual : public QDialog {
     Q_OBJECT

@@ -5,13 +5,9 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
-
-class ModeloTabla;
-class QLabel;
-class QPushButton;
-class QTableView;
 
 class TFHelpDocVta : public QDialog {
     Q_OBJECT

@@ -3,13 +3,9 @@
 // daily sales detail, by the command "371".
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QDialog>
 
 // The history command: "371", the range kind ("1" folios, "2" dates), the
 // detail flag ("1"/"0"), then start and end zero-padded to six digits.

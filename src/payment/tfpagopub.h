@@ -20,14 +20,11 @@
 
 #include "core/cuentamesa.h"
 #include "platform/teclado.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
 #include <memory>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 struct CursorPropio;
 
 class TFPagoPub : public QDialog {

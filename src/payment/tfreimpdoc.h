@@ -3,12 +3,9 @@
 // running text on the ticket printer; an invoice by the "FAC" layout.
 #pragma once
 
-#include <QDialog>
+#include "platform/pantalla_fwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include <QDialog>
 
 class TFReimpDoc : public QDialog {
     Q_OBJECT

@@ -6,15 +6,9 @@
 #pragma once
 
 #include "platform/table.h"
+#include "platform/pantalla_fwd.h"
 
 #include <QDialog>
-
-class ModeloTabla;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 
 class TFRevDocVta : public QDialog {
     Q_OBJECT

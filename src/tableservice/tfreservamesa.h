@@ -3,14 +3,10 @@
 // a new closing folio. The caller reads the table's row afterwards.
 #pragma once
 
+#include "platform/pantalla_fwd.h"
+
 #include <QDialog>
 #include <QString>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 class TFReservaMesa : public QDialog {
     Q_OBJECT
