@@ -109,6 +109,19 @@ protected:
             d.Post();
         }
     }
+    // The customer's statement loaded, the invoices marked and the cheques
+    // spread over them, as the payment page leaves it before "Aceptar".
+    static void PagaConCheques(TTable& t, std::initializer_list<const char*> facturas,
+                               std::initializer_list<std::pair<const char*, qint64>> cheques, qint64 monto)
+    {
+        CargaEstadoCta(t, "111", "", false, false, kHoyCta);
+        for (const char* f : facturas)
+            Marca(t, f);
+        Cheques(cheques);
+        t.SetRange({"FAC", "0"});
+        DistribuyePago(t, monto, "CHE");
+        LimpiaMarcas(t);
+    }
     std::unique_ptr<TablaTrabajo> estado_;
     std::unique_ptr<TablaTrabajo> cartera_;
 };
@@ -225,13 +238,7 @@ TEST_F(CuentaCorriente, AceptarGrabaTransaccionesYDocumentosYEliminarDevuelveLoP
     Doc("FAC", "00000001", 120, 0, QDate(2025, 4, 1));
     Doc("FAC", "00000002", 50, 0, QDate(2025, 4, 1));
     TTable& t = estado_->tabla;
-    CargaEstadoCta(t, "111", "", false, false, kHoyCta);
-    Marca(t, "00000001");
-    Marca(t, "00000002");
-    Cheques({{"00000060", 60}, {"00000090", 90}});
-    t.SetRange({"FAC", "0"});
-    DistribuyePago(t, 150, "CHE");
-    LimpiaMarcas(t);
+    PagaConCheques(t, {"00000001", "00000002"}, {{"00000060", 60}, {"00000090", 90}}, 150);
     // Another station pays 10 on invoice 2 meanwhile.
     Fila("Facturas", "TipoDoc;Rut;CodAux;Numero", {"FAC", "111", "", "00000002"}, {{"Pagado", 10.0}, {"Saldo", 40.0}});
     ASSERT_TRUE(GrabaCuentaCorriente(t, &cartera_->tabla, "111", "", "CLI", kHoyCta));
@@ -271,12 +278,7 @@ TEST_F(CuentaCorriente, UnChequeEliminadoDosVecesDevuelveUnaSolaVezCadaPago)
     Doc("FAC", "00000001", 100, 0, QDate(2025, 4, 1));
     TTable& t = estado_->tabla;
     const auto pagaYElimina = [&] {
-        CargaEstadoCta(t, "111", "", false, false, kHoyCta);
-        Marca(t, "00000001");
-        Cheques({{"00000010", 100}});
-        t.SetRange({"FAC", "0"});
-        DistribuyePago(t, 100, "CHE");
-        LimpiaMarcas(t);
+        PagaConCheques(t, {"00000001"}, {{"00000010", 100}}, 100);
         ASSERT_TRUE(GrabaCuentaCorriente(t, &cartera_->tabla, "111", "", "CLI", kHoyCta));
         EXPECT_EQ(Fac("00000001", "Pagado"), "100");
         EXPECT_EQ(Fac("00000001", "Saldo"), "0");
@@ -301,12 +303,7 @@ TEST_F(CuentaCorriente, UnaFallaEnAceptarNoDejaNadaYLaPantallaConservaSusCambios
 {
     Doc("FAC", "00000001", 120, 0, QDate(2025, 4, 1));
     TTable& t = estado_->tabla;
-    CargaEstadoCta(t, "111", "", false, false, kHoyCta);
-    Marca(t, "00000001");
-    Cheques({{"00000060", 120}});
-    t.SetRange({"FAC", "0"});
-    DistribuyePago(t, 120, "CHE");
-    LimpiaMarcas(t);
+    PagaConCheques(t, {"00000001"}, {{"00000060", 120}}, 120);
     ProvocaFalla(PathDatos, "falla_cta", "Facturas", "UPDATE");
     EXPECT_ANY_THROW(GrabaCuentaCorriente(t, &cartera_->tabla, "111", "", "CLI", kHoyCta));
     QuitaFalla(PathDatos, "falla_cta", "Facturas");
