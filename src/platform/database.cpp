@@ -430,22 +430,22 @@ QString CarpetaDatos::NombreTabla(const QString& tabla)
 {
     // Asked on every table opened and every counter taken. A name stands
     // while this program changed no schema (MarcaCambio) and no other station
-    // committed since it was read; counted before asking, so a change made
-    // meanwhile shows next time.
+    // may have; counted before asking, so a change made meanwhile shows next
+    // time.
     struct Nombre {
         QString nombre;
         quint64 generacion;
-        qint64 versionDatos;
+        qint64 versionNombres;
     };
     static QHash<QString, Nombre> nombres;
     const quint64 generacion = generacion_;
-    const qint64 versionDatos = VersionDatos();
+    const qint64 versionNombres = motor_->VersionNombres(*this);
     const QString clave = conexion_ + QLatin1Char('|') + tabla.toLower();
     if (auto it = nombres.constFind(clave);
-        it != nombres.cend() && it->generacion == generacion && it->versionDatos == versionDatos)
+        it != nombres.cend() && it->generacion == generacion && it->versionNombres == versionNombres)
         return it->nombre;
     const QString nombre = motor_->NombreTabla(*this, tabla);
-    nombres.insert(clave, Nombre{nombre, generacion, versionDatos});
+    nombres.insert(clave, Nombre{nombre, generacion, versionNombres});
     return nombre;
 }
 
@@ -569,6 +569,8 @@ qint64 MotorDatos::InsertaFila(CarpetaDatos& base, const QString& sql, const QLi
 
 void MotorDatos::EjecutaControl(CarpetaDatos& base, const QString& sql) { base.Ejecuta(sql); }
 
+qint64 MotorDatos::VersionNombres(CarpetaDatos& base) { return base.VersionDatos(); }
+
 // ---------------------------------------------------------------------------
 
 TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos::De(carpeta))
@@ -603,6 +605,8 @@ TransaccionDatos::TransaccionDatos(const QString& carpeta) : base_(CarpetaDatos:
     }
     ++base_.profundidad_;
     inicio_ = base_.Marca();
+    if (nivel_ == 0)
+        base_.marcaTransaccion_ = inicio_;
 }
 
 TransaccionDatos::~TransaccionDatos()

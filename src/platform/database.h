@@ -138,6 +138,9 @@ public:
     // An increasing mark of events on this connection: transaction starts and
     // edits begun compare by it.
     quint64 Marca() { return ++marcas_; }
+    // The mark of the outer transaction under way; 0 outside one. Rows read
+    // inside it, with its write lock held, are compared by it.
+    quint64 TransaccionEnCurso() const { return profundidad_ > 0 ? marcaTransaccion_ : 0; }
 
     // The table objects open on this folder: closing the folder closes them
     // first, so none is left pointing at a connection that is gone.
@@ -157,6 +160,7 @@ private:
     int profundidad_ = 0;
     bool sinEsperarDisco_ = false;
     quint64 marcas_ = 0;
+    quint64 marcaTransaccion_ = 0;
     qint64 versionEnTransaccion_ = 0;
     qint64 ultimaVersion_ = 0;
     qint64 LeeVersionDatos();

@@ -156,6 +156,10 @@ public:
     virtual QString NombreTabla(CarpetaDatos& base, const QString& tabla) = 0;   // as stored; empty: none
     virtual QStringList Tablas(CarpetaDatos& base) = 0;
     virtual qint64 VersionEsquema(CarpetaDatos& base) = 0;
+    // A number that changes when another station may have changed the
+    // folder's tables (made, dropped, a field or an index added): the names
+    // and fields kept are asked again then. By default any commit counts.
+    virtual qint64 VersionNombres(CarpetaDatos& base);
     virtual void LeeTabla(CarpetaDatos& base, const QString& tabla, QVector<TFieldDef>& campos, QStringList& llave,
                           QVector<TIndexDef>& indices) = 0;
     virtual void CreaTabla(CarpetaDatos& base, const QString& tabla, const QVector<TFieldDef>& campos) = 0;

@@ -18,7 +18,10 @@
 // connection waits for its socket to have something to read, so that a look
 // with nothing new costs no system call. A session gets no notice inside a
 // transaction, so a transaction reads, with its write lock held, a count of
-// writes (the sequence tv_cambio, advanced with every notice).
+// writes (the sequence tv_cambio, advanced with every notice); its commit
+// reads it again, so that its own writes are not taken for another's. A
+// change of the schema also notifies "tv_esquema" and advances tv_esquema's
+// version: names and fields kept are asked again only then.
 #include "platform/database.h"
 #include "platform/motor.h"
 
@@ -47,6 +50,9 @@ constexpr int kClaseTabla = 0x7477;     // a table opened, by the hash of its na
 constexpr int kEscritura = 0, kPresencia = 1, kPreparacion = 2;
 const QString kFila = QStringLiteral("tv_fila");
 const QString kEsquema = QStringLiteral("tv_esquema");
+// Notices: every write to a table, and besides every change of the schema.
+constexpr const char* kCanalCambios = "tv_cambios";
+constexpr const char* kCanalEsquema = "tv_esquema";
 
 QString Literal(const QString& s)
 {
@@ -393,13 +399,7 @@ public:
         if (estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
             estado == QLatin1String("57P02") || estado == QLatin1String("57P03"))
             return true;
-        if (!estado.isEmpty() || !conn_)
-            return false;
-        // A failure the server gave no code for: libpq marks the connection
-        // bad only once it reads the closed socket again.
-        if (PQstatus(conn_) == CONNECTION_OK)
-            PQconsumeInput(conn_);
-        return PQstatus(conn_) == CONNECTION_BAD;
+        return estado.isEmpty() && conn_ && ConexionCaida(estado);
     }
 
     void Reabre(CarpetaDatos& base, const QString& conexion) override
@@ -451,11 +451,21 @@ public:
         }
         const int propio = PQbackendPID(conn_);
         while (PGnotify* n = PQnotifies(conn_)) {
-            if (n->be_pid != propio)
+            if (n->be_pid != propio) {
                 ++version_;
+                if (qstrcmp(n->relname, kCanalEsquema) == 0)
+                    ++esquemaVisto_;
+            }
             PQfreemem(n);
         }
         return version_;
+    }
+    qint64 VersionNombres(CarpetaDatos& base) override
+    {
+        if (!conn_)
+            return ++esquemaVisto_;
+        LeeVersion(base);
+        return esquemaVisto_;
     }
     bool VersionFijaEnTransaccion() const override { return false; }
     int VentanaMaxima() const override { return 4096; }
@@ -507,14 +517,59 @@ public:
                 QThread::msleep(5);
                 continue;
             }
-            if (falla == Falla::Ocupado)
-                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
-                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
-                                         .arg(base.carpeta()));
-            throw EDatabaseError(EDatabaseError::Tipo::General,
-                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+            Rechazo(base, falla, mensaje, sql);
         }
     }
+
+    [[noreturn]] static void Rechazo(CarpetaDatos& base, Falla falla, const QString& mensaje, const QString& sql)
+    {
+        if (falla == Falla::Ocupado)
+            throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
+                                 QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
+                                     .arg(base.carpeta()));
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+    }
+
+    // Statements sent together, in one round trip, each run in turn (a
+    // failure stops the rest). The first two values of the first row of the
+    // first result with rows are kept.
+    struct Tanda {
+        bool hecha = true;
+        qint64 valor = 0, valor2 = -1;
+        QString sqlstate, mensaje;
+    };
+    Tanda CorreTanda(const char* sql)
+    {
+        Tanda t;
+        if (!PQsendQuery(conn_, sql)) {
+            t.hecha = false;
+            t.sqlstate = QStringLiteral("08006");
+            t.mensaje = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+            return t;
+        }
+        bool conValor = false;
+        while (PGresult* r = PQgetResult(conn_)) {
+            const ExecStatusType estado = PQresultStatus(r);
+            if (estado == PGRES_TUPLES_OK && !conValor && PQntuples(r) > 0) {
+                t.valor = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
+                if (PQnfields(r) > 1)
+                    t.valor2 = QByteArray(PQgetvalue(r, 0, 1)).toLongLong();
+                conValor = true;
+            } else if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK && t.hecha) {
+                t.hecha = false;
+                t.sqlstate = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+                t.mensaje = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            }
+            PQclear(r);
+        }
+        if (t.hecha && !conValor) {
+            t.hecha = false;
+            t.mensaje = QStringLiteral("sin respuesta");
+        }
+        return t;
+    }
+    bool ConexionLista() const { return conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_ACTIVE; }
 
     QString Cita(const QString& nombre) const override { return CitaIdentificador(nombre.toLower()); }
     QString ColumnaFila() const override { return kFila; }
@@ -578,21 +633,53 @@ public:
                             : QStringLiteral("SET plan_cache_mode = force_generic_plan"));
     }
 
+    // Notices reach a session only between its transactions: a commit made
+    // while this one waited for the lock is seen by the count of writes and
+    // the schema's version, read with the lock held. This station's own
+    // writes are counted at its commit.
+    void CambiosAlComenzar(qint64 cambios, qint64 esquema)
+    {
+        if (cambios != cambiosVistos_) {
+            cambiosVistos_ = cambios;
+            ++version_;
+        }
+        if (esquema != esquemaLeido_) {
+            esquemaLeido_ = esquema;
+            ++esquemaVisto_;
+        }
+    }
+    static constexpr const char* kCuentas = "SELECT last_value, (SELECT version FROM tv_esquema) FROM tv_cambio";
+
     void Comienza(CarpetaDatos& base) override
     {
+        // The transaction, its lock and the counts in one round trip; a
+        // connection the server dropped is made again by the driver's path.
+        static const QByteArray tanda = QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1, %2); %3")
+                                            .arg(kClaseGeneral)
+                                            .arg(kEscritura)
+                                            .arg(QLatin1String(kCuentas))
+                                            .toLatin1();
+        if (ConexionLista() && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+            const Tanda t = CorreTanda(tanda.constData());
+            if (t.hecha) {
+                CambiosAlComenzar(t.valor, t.valor2);
+                return;
+            }
+            if (!ConexionCaida(t.sqlstate)) {
+                PQclear(PQexec(conn_, "ROLLBACK"));
+                Rechazo(base, Clasifica(QSqlError(QString(), t.mensaje, QSqlError::StatementError, t.sqlstate)), t.mensaje,
+                        QString::fromLatin1(tanda));
+            }
+        }
         base.Ejecuta(QStringLiteral("BEGIN"));
         try {
             base.Ejecuta(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)").arg(kClaseGeneral).arg(kEscritura));
-            // Notices reach a session only between its transactions: a commit
-            // made while this one waited for the lock is seen here, by the
-            // count of writes, read with the lock held.
-            QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT last_value FROM tv_cambio"));
-            const qint64 cambios = q.next() ? q.value(0).toLongLong() : 0;
+            QSqlQuery q = base.Ejecuta(QLatin1String(kCuentas));
+            const bool hay = q.next();
+            const qint64 cambios = hay ? q.value(0).toLongLong() : 0;
+            const qint64 esquema = hay ? q.value(1).toLongLong() : -1;
             q.finish();
-            if (cambios != cambiosVistos_) {
-                cambiosVistos_ = cambios;
-                ++version_;
-            }
+            CambiosAlComenzar(cambios, esquema);
         } catch (...) {
             try {
                 base.Ejecuta(QStringLiteral("ROLLBACK"));
@@ -602,10 +689,32 @@ public:
         }
     }
 
+    void EjecutaControl(CarpetaDatos& base, const QString& sql) override
+    {
+        // The commit reads, its write lock still held, the count of writes
+        // that now includes this station's own: they are no other's change,
+        // and the names, fields and rows kept stay good. A failure of either
+        // leaves nothing committed.
+        if (sql == QLatin1String("COMMIT") && ConexionLista()) {
+            const Tanda t = CorreTanda("SELECT last_value FROM tv_cambio; COMMIT");
+            if (t.hecha) {
+                cambiosVistos_ = t.valor;
+                return;
+            }
+            if (!ConexionCaida(t.sqlstate))
+                Rechazo(base, Clasifica(QSqlError(QString(), t.mensaje, QSqlError::StatementError, t.sqlstate)), t.mensaje,
+                        sql);
+        }
+        MotorDatos::EjecutaControl(base, sql);
+    }
+
     QString NombreTabla(CarpetaDatos& base, const QString& tabla) override
     {
+        // The comment joined, not obj_description(): a function call per row
+        // cost the server ten times the lookup.
         QSqlQuery& q = base.Preparada(QStringLiteral(
-            "SELECT COALESCE(obj_description(c.oid, 'pg_class'), c.relname) FROM pg_class c "
+            "SELECT COALESCE(d.description, c.relname) FROM pg_class c LEFT JOIN pg_description d "
+            "ON d.objoid = c.oid AND d.classoid = 'pg_class'::regclass AND d.objsubid = 0 "
             "WHERE c.relname = ? AND c.relkind = 'r' AND c.relnamespace = current_schema()::regnamespace"));
         q.bindValue(0, tabla.toLower());
         base.EjecutaPreparada(q, QString());
@@ -849,7 +958,8 @@ private:
         // on a table of years (the planner probes the index for the range's end).
         base.Ejecuta(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
         Prepara(base);
-        base.Ejecuta(QStringLiteral("LISTEN tv_cambios"));
+        base.Ejecuta(QStringLiteral("LISTEN %1").arg(QLatin1String(kCanalCambios)));
+        base.Ejecuta(QStringLiteral("LISTEN %1").arg(QLatin1String(kCanalEsquema)));
         if (conn_)
             vigia_.Inicia(PQsocket(conn_));
     }
@@ -858,8 +968,15 @@ private:
     // or the error's class says so.
     bool ConexionCaida(const QString& sqlstate) const
     {
-        return PQstatus(conn_) == CONNECTION_BAD || sqlstate.startsWith(QLatin1String("08")) ||
-               sqlstate.startsWith(QLatin1String("57P0"));
+        if (PQstatus(conn_) == CONNECTION_BAD || sqlstate.startsWith(QLatin1String("08")) ||
+            sqlstate.startsWith(QLatin1String("57P0")))
+            return true;
+        // A failure the server gave no code for: libpq marks the connection
+        // bad only once it reads the closed socket again.
+        if (!sqlstate.isEmpty())
+            return false;
+        PQconsumeInput(conn_);
+        return PQstatus(conn_) == CONNECTION_BAD;
     }
 
     // A statement prepared on the server for this connection, by its text.
@@ -926,14 +1043,17 @@ private:
         // Counted as a write too: a station that takes the write lock next
         // sees it even before the notice reaches it (names and fields are
         // kept while no change is seen).
-        base.Ejecuta(QStringLiteral("SELECT pg_notify('tv_cambios', ''), nextval('tv_cambio')"));
+        base.Ejecuta(QStringLiteral("SELECT pg_notify('%1', ''), pg_notify('%2', ''), nextval('tv_cambio')")
+                         .arg(QLatin1String(kCanalCambios), QLatin1String(kCanalEsquema)));
     }
 
     Destino destino_;
     PGconn* conn_ = nullptr;
     VigiaSocket vigia_;   // last member: stopped first, before the connection goes
     qint64 version_ = 0;
-    qint64 cambiosVistos_ = -1;   // tv_cambio as read at the last transaction's start
+    qint64 cambiosVistos_ = -1;   // tv_cambio as last read with the write lock held
+    qint64 esquemaLeido_ = -1;    // tv_esquema's version, as last read with the write lock held
+    qint64 esquemaVisto_ = 0;     // counts other stations' schema changes seen
     int presencias_ = 0;
     QHash<QString, int> propias_;   // lower-case table -> holds: > 0 shared, -1 alone
     QHash<QString, QByteArray> sentencias_;   // SQL -> the name it is prepared under

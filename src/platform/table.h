@@ -262,11 +262,14 @@ private:
     std::vector<Fila> Lee(const QString& sql, QVariantList valores, int limite);
     bool VentanaVigente();
     // VentanaVigente, where the engine tells every commit as it happens
-    // (SQLite); the server's notices may come late, so there rows are read.
+    // (SQLite); the server's notices may come late, so there rows are read
+    // again, unless they were read in the transaction under way (its write
+    // lock keeps other stations' operations out).
     bool VentanaExacta();
     // The values of the first k order fields equal (as the order compares them).
     bool IgualesEnOrden(const Fila& f, const QVariantList& valores, int desde, int k) const;
-    void SincronizaVentana();
+    // leida: the window's rows were all read or written just now.
+    void SincronizaVentana(bool leida);
     // A row's identity: its rowid and the values of the primary key (of the
     // order's fields for a table without key). The rowid alone is not enough:
     // SQLite gives a deleted or rolled-back row's id to the next insert.
@@ -315,6 +318,7 @@ private:
     quint64 genTablaVentana_ = 0;    // table and folder counters the rows were read at
     quint64 genBaseVentana_ = 0;
     qint64 versionDatosVentana_ = 0; // other stations' commits, as the folder counts them
+    quint64 transaccionVentana_ = 0; // the transaction the rows were read or written in (0: none)
     quint64* contadorTabla_ = nullptr;
     CarpetaDatos* base_ = nullptr;
 

@@ -225,7 +225,7 @@ void TTable::SetIndexFieldNames(const QString& campos)
     } else if (actual) {
         ventana_.assign(1, *actual);
         pos_ = 0;
-        SincronizaVentana();
+        SincronizaVentana(false);
         tamVentana_ = tabla_interno::kVentanaInicial;
     } else {
         First();
@@ -471,10 +471,18 @@ bool TTable::VentanaVigente()
            versionDatosVentana_ == base_->VersionDatos();
 }
 
-bool TTable::VentanaExacta() { return !base_->motor().EsServidor() && VentanaVigente(); }
-
-void TTable::SincronizaVentana()
+bool TTable::VentanaExacta()
 {
+    if (base_->motor().EsServidor() &&
+        (transaccionVentana_ == 0 || transaccionVentana_ != base_->TransaccionEnCurso()))
+        return false;
+    return VentanaVigente();
+}
+
+void TTable::SincronizaVentana(bool leida)
+{
+    if (leida)
+        transaccionVentana_ = base_->TransaccionEnCurso();
     finAdelante_ = finAtras_ = false;
     genTablaVentana_ = *contadorTabla_;
     genBaseVentana_ = base_->generacion();
@@ -525,7 +533,7 @@ void TTable::Posiciona(std::vector<Fila> filas, bool haciaAtras)
     pendiente_ = false;
     pos_ = ventana_.empty() ? -1 : (haciaAtras ? int(ventana_.size()) - 1 : 0);
     eof_ = bof_ = ventana_.empty();
-    SincronizaVentana();
+    SincronizaVentana(true);
 }
 
 bool TTable::FilaEnRango(const Fila& f) const
@@ -916,7 +924,7 @@ void TTable::Refresh()
         ventana_.assign(1, std::move(fresca));
         pos_ = 0;
         eof_ = bof_ = false;
-        SincronizaVentana();
+        SincronizaVentana(true);
         return;
     }
     // The row is gone: the one that now follows its place, else the last.

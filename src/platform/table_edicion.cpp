@@ -66,7 +66,7 @@ void TTable::Post()
         pendiente_ = false;
         pos_ = 0;
         eof_ = bof_ = false;
-        SincronizaVentana();
+        SincronizaVentana(true);
         tamVentana_ = tabla_interno::kVentanaInicial;
         return;
     }
@@ -121,15 +121,18 @@ void TTable::Post()
     for (const Orden& o : orden_)
         if (o.columna >= 0 && modificado_[o.columna] && ValorOrden(ventana_[pos_], o) != ValorOrden(buffer_, o))
             mismoLugar = false;
-    if (mismoLugar && vigente) {
-        ventana_[pos_] = buffer_;   // the rows read ahead are still in order
-    } else {
+    // The row written stands for what the transaction read when its edit
+    // began inside it; rows read ahead keep the stamp they had.
+    const bool soloEscrita = !(mismoLugar && vigente);
+    if (soloEscrita) {
         ventana_.assign(1, buffer_);
         pos_ = 0;
         tamVentana_ = tabla_interno::kVentanaInicial;
+    } else {
+        ventana_[pos_] = buffer_;   // the rows read ahead are still in order
     }
     eof_ = bof_ = false;
-    SincronizaVentana();
+    SincronizaVentana(soloEscrita && marcaEdicion_ > base_->TransaccionEnCurso());
 }
 
 bool TTable::EnIndiceUnico(int col) const
@@ -176,7 +179,7 @@ void TTable::Delete()
     if (vigente && pos_ + 1 < int(ventana_.size())) {
         ventana_.erase(ventana_.begin() + pos_);
         eof_ = bof_ = false;
-        SincronizaVentana();
+        SincronizaVentana(false);
         return;
     }
     QVariantList v;

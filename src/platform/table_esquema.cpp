@@ -89,8 +89,8 @@ const tabla_interno::Esquema& tabla_interno::LeeEsquema(const QString& carpeta, 
     Esquema& e = cache[clave];
     // Counted before the version is asked: a change after that shows next time.
     const quint64 generacion = base.generacion();
-    const qint64 versionDatos = base.VersionDatos();
-    if (e.version >= 0 && e.generacion == generacion && e.versionDatos == versionDatos)
+    const qint64 versionNombres = base.motor().VersionNombres(base);
+    if (e.version >= 0 && e.generacion == generacion && e.versionNombres == versionNombres)
         return e;
     const qint64 version = base.motor().VersionEsquema(base);
     if (e.version != version) {
@@ -99,7 +99,7 @@ const tabla_interno::Esquema& tabla_interno::LeeEsquema(const QString& carpeta, 
         e.version = version;
     }
     e.generacion = generacion;
-    e.versionDatos = versionDatos;
+    e.versionNombres = versionNombres;
     return e;
 }
 

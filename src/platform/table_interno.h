@@ -17,10 +17,11 @@ bool EsTextoOrden(TFieldType t);
 // The shape of a table as the database holds it.
 struct Esquema {
     qint64 version = -1;
-    // This program's schema changes and other stations' commits as counted
-    // when the version was last asked: while both stand, so does the schema.
+    // This program's schema changes and other stations' possible ones, as
+    // counted when the version was last asked: while both stand, so does the
+    // schema.
     quint64 generacion = 0;
-    qint64 versionDatos = 0;
+    qint64 versionNombres = 0;
     QVector<TFieldDef> campos;
     QStringList llave;
     QVector<TIndexDef> indices;   // secondary, in the order they were made

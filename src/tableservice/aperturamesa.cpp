@@ -65,8 +65,8 @@ ResultadoApertura AbreMesa(const QString& salon, const QString& mesa, const QStr
         });
         t.Confirma();
     }
-    m.Refresh();
-    Dt1->TPGenerales.RefrescaCampos({QStringLiteral("Folio")});
+    // The row just written is the table's row as it stands. The folio counter
+    // is read only where it is taken, never from the parameters' open row.
     return ResultadoApertura::Abierta;
 }
 

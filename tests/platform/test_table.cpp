@@ -467,7 +467,8 @@ TEST_F(Tabla, UnCampoYUnaTablaQueAgregaOtraEstacionSeVenAlAbrir)
     ASSERT_FALSE(base.ExisteTabla("Otra"));
     QStringList sentencias{"ALTER TABLE Lineas ADD COLUMN Nuevo TEXT NOT NULL DEFAULT ''", "CREATE TABLE Otra (A TEXT)"};
     if (base.EnServidor())   // as the layer's own schema routines tell the others
-        sentencias << "UPDATE tv_esquema SET version = version + 1" << "SELECT pg_notify('tv_cambios', '')";
+        sentencias << "UPDATE tv_esquema SET version = version + 1"
+                   << "SELECT pg_notify('tv_cambios', ''), pg_notify('tv_esquema', '')";
     OtraEstacion(DirDatos(), sentencias);
     EXPECT_TRUE(base.ExisteTabla("Otra"));
     Abre(t);
@@ -1266,18 +1267,23 @@ TEST_F(VariasEstaciones, UnCambioDeOtroProgramaSeVeAlAvanzarSobreFilasLeidas)
 
 // A transaction sees every commit made before its write lock was granted,
 // also one made while it waited for the lock: rows read ahead before it are
-// not trusted past such a commit.
+// not trusted past such a commit. This program's own commit just before is
+// not taken for it, nor does it hide it.
 TEST_F(VariasEstaciones, UnaTransaccionVeLoConfirmadoMientrasEsperabaElCandado)
 {
     TTable mov;
     mov.DatabaseName = DirDatos();
     mov.TableName = "Mov";
     mov.Open();
-    for (int f : {1, 2, 3, 500}) {
-        mov.Insert();
-        mov.FieldByName("Folio") = f;
-        mov.FieldByName("Parte") = 1;
-        mov.Post();
+    {
+        TransaccionDatos propia(DirDatos());
+        for (int f : {1, 2, 3, 500}) {
+            mov.Insert();
+            mov.FieldByName("Folio") = f;
+            mov.FieldByName("Parte") = 1;
+            mov.Post();
+        }
+        propia.Confirma();
     }
     mov.First();   // every row read ahead, to 500
     mov.Next();
