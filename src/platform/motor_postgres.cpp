@@ -447,7 +447,13 @@ public:
         // connection; others are read only when the socket has something.
         if (!vigia_.Activo() || vigia_.Pendiente()) {
             PQconsumeInput(conn_);
-            vigia_.Rearma();   // what comes in after the read wakes the watcher again
+            // The watcher is armed again only after a run of reads: between
+            // this program's own statements it would wake on their answers
+            // and be armed again for nothing, costing more than the read.
+            if (++lecturasSinVigia_ >= kLecturasPorVigia) {
+                lecturasSinVigia_ = 0;
+                vigia_.Rearma();   // what comes in after the read wakes the watcher again
+            }
         }
         const int propio = PQbackendPID(conn_);
         while (PGnotify* n = PQnotifies(conn_)) {
@@ -1051,6 +1057,8 @@ private:
     PGconn* conn_ = nullptr;
     VigiaSocket vigia_;   // last member: stopped first, before the connection goes
     qint64 version_ = 0;
+    static constexpr int kLecturasPorVigia = 16;
+    int lecturasSinVigia_ = 0;
     qint64 cambiosVistos_ = -1;   // tv_cambio as last read with the write lock held
     qint64 esquemaLeido_ = -1;    // tv_esquema's version, as last read with the write lock held
     qint64 esquemaVisto_ = 0;     // counts other stations' schema changes seen
