@@ -444,8 +444,9 @@ public:
         if (!conn_)
             return ++version_;   // no handle: every look is a change
         // Notices already read with a statement's answer wait in the
-        // connection; others are read only when the socket has something.
-        if (!vigia_.Activo() || vigia_.Pendiente()) {
+        // connection; others are read only when the socket has something,
+        // and never inside a transaction (the server holds them till its end).
+        if ((!vigia_.Activo() || vigia_.Pendiente()) && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
             PQconsumeInput(conn_);
             // The watcher is armed again only after a run of reads: between
             // this program's own statements it would wake on their answers
