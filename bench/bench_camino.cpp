@@ -7,8 +7,10 @@
 //                            [benchmark options]
 //
 // Each engine runs in a process of its own. On the server the two
-// installations go to the databases NAME_vacia and NAME_historia beside the
-// URL's database NAME (made when missing); with no --servidor, a throwaway
+// installations go to the databases NAME_vacia and NAME_camino beside the
+// URL's database NAME (made when missing; not bench_caja's NAME_historia,
+// whose registers this road's open tables would keep from closing); with no
+// --servidor, a throwaway
 // server is started through scripts/servidor-prueba and removed at the end.
 // The server's history is one year unless told (--anos-servidor; fractions
 // such as 0.25 are a part of a year): its generation goes row by row.
@@ -420,7 +422,7 @@ int main(int argc, char** argv)
         for (const QString& r : {gRaiz, gRaiz + QStringLiteral("-vacia")})
             QDir(r).removeRecursively();
         const QString mantencion = QDir::tempPath() + QStringLiteral("/tarvion-bench-camino-mantencion");
-        gServidorHistoria = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_historia"), mantencion);
+        gServidorHistoria = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_camino"), mantencion);
         servidorVacia = historia_ventas::BaseEnServidor(servidor, QStringLiteral("_vacia"), mantencion);
     }
     std::printf("\n==== %s ====\n", motor == QLatin1String("postgres") ? "PostgreSQL" : "SQLite");
