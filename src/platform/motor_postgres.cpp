@@ -540,7 +540,7 @@ public:
 
     // Statements sent together, in one round trip, each run in turn (a
     // failure stops the rest). The first two values of the first row of the
-    // first result with rows are kept.
+    // last result with rows are kept (a lock's SELECT gives a row too).
     struct Tanda {
         bool hecha = true;
         qint64 valor = 0, valor2 = -1;
@@ -558,10 +558,9 @@ public:
         bool conValor = false;
         while (PGresult* r = PQgetResult(conn_)) {
             const ExecStatusType estado = PQresultStatus(r);
-            if (estado == PGRES_TUPLES_OK && !conValor && PQntuples(r) > 0) {
+            if (estado == PGRES_TUPLES_OK && PQntuples(r) > 0) {
                 t.valor = QByteArray(PQgetvalue(r, 0, 0)).toLongLong();
-                if (PQnfields(r) > 1)
-                    t.valor2 = QByteArray(PQgetvalue(r, 0, 1)).toLongLong();
+                t.valor2 = PQnfields(r) > 1 ? QByteArray(PQgetvalue(r, 0, 1)).toLongLong() : -1;
                 conValor = true;
             } else if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK && t.hecha) {
                 t.hecha = false;

@@ -486,6 +486,26 @@ TEST_F(Tabla, UnCampoYUnaTablaQueAgregaOtraEstacionSeVenAlAbrir)
     EXPECT_EQ(t.FieldByName("Nuevo").AsString(), "escrito");
 }
 
+// Another station's field whose notice never came (it was sent while this
+// program waited inside a transaction) is seen by the next transaction, which
+// reads the schema's version with its write lock.
+TEST_F(Tabla, UnCampoDeOtraEstacionSinAvisoSeVeEnLaTransaccionSiguiente)
+{
+    TTable t;
+    Abre(t);
+    Agrega(t, "1", "1", 1, "a");
+    ASSERT_FALSE(t.HasField("Nuevo"));
+    t.Close();
+    QStringList sentencias{"ALTER TABLE Lineas ADD COLUMN Nuevo TEXT NOT NULL DEFAULT ''"};
+    if (CarpetaDatos::De(DirDatos()).EnServidor())
+        sentencias << "UPDATE tv_esquema SET version = version + 1";
+    OtraEstacion(DirDatos(), sentencias);
+    TransaccionDatos tr(DirDatos());
+    Abre(t);
+    EXPECT_TRUE(t.HasField("Nuevo"));
+    tr.Confirma();
+}
+
 TEST_F(Tabla, UnOrdenConUnCampoQueNoExisteDejaElOrdenYElRangoAnteriores)
 {
     TTable t;
