@@ -492,8 +492,7 @@ TEST_F(Tabla, UnCampoYUnaTablaQueAgregaOtraEstacionSeVenAlAbrir)
 TEST_F(Tabla, UnCampoDeOtraEstacionSinAvisoSeVeEnLaTransaccionSiguiente)
 {
     TTable t;
-    Abre(t);
-    Agrega(t, "1", "1", 1, "a");
+    Abre(t);   // the fields are read and kept
     ASSERT_FALSE(t.HasField("Nuevo"));
     t.Close();
     QStringList sentencias{"ALTER TABLE Lineas ADD COLUMN Nuevo TEXT NOT NULL DEFAULT ''"};
