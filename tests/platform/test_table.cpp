@@ -486,6 +486,28 @@ TEST_F(Tabla, UnCampoYUnaTablaQueAgregaOtraEstacionSeVenAlAbrir)
     EXPECT_EQ(t.FieldByName("Nuevo").AsString(), "escrito");
 }
 
+// A commit reports success only when the rows are there: on the server a
+// statement that failed ended the transaction, and its commit must say so.
+TEST_F(Tabla, UnaConfirmacionDiceSiLasFilasQuedaron)
+{
+    TTable t;
+    Abre(t);
+    bool confirmada = true;
+    {
+        TransaccionDatos tr(DirDatos());
+        Agrega(t, "1", "1", 1, "a");
+        EXPECT_THROW(CarpetaDatos::De(DirDatos()).Ejecuta("SELECT * FROM NoExiste"), EDatabaseError);
+        try {
+            tr.Confirma();
+        } catch (const EDatabaseError&) {
+            confirmada = false;
+        }
+    }
+    t.Refresh();
+    EXPECT_EQ(t.RecordCount() == 1, confirmada);
+    EXPECT_EQ(confirmada, !CarpetaDatos::De(DirDatos()).EnServidor());
+}
+
 // Another station's field whose notice never came (it was sent while this
 // program waited inside a transaction) is seen by the next transaction, which
 // reads the schema's version with its write lock.
