@@ -57,15 +57,18 @@ void FijaEncabezadoInforme(Reporte& r, const QString& titulo, const QString& sub
     r.titulo = titulo;
 }
 
-void ColumnasInforme(Reporte& r, std::initializer_list<ColumnaInforme> columnas, bool cifras, double fila)
+void ColumnasInforme(Reporte& r, std::initializer_list<ColumnaInforme> columnas, bool cifras, double fila,
+                     const FilaDetalleInforme& detalle)
 {
-    r.Detalle.Alto(5);
+    r.Detalle.Alto(detalle.alto);
     for (const ColumnaInforme& c : columnas) {
         Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, fila, c.ancho, 5)
                           .Negrita()
                           .Nombre(QStringLiteral("Tit") + QString::fromLatin1(c.campo));
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.5, c.ancho, 4.5)
+        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, detalle.y, c.ancho, detalle.altoCampo)
                           .Nombre(QStringLiteral("Det") + QString::fromLatin1(c.campo));
+        if (detalle.puntos > 0)
+            d.Puntos(detalle.puntos);
         if (c.derecha) {
             t.Derecha();
             d.Derecha();

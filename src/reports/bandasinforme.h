@@ -36,9 +36,15 @@ struct ColumnaInforme {
     double x, ancho;
     bool derecha = false;
 };
+// The detail band's measures in mm: its height, the field's top and height,
+// and the field's points (0: the report's own).
+struct FilaDetalleInforme {
+    double alto = 5, y = 0.5, altoCampo = 4.5;
+    int puntos = 0;
+};
 // cifras: a right-aligned column prints its value as a number grouped by thousands.
 void ColumnasInforme(Reporte& r, std::initializer_list<ColumnaInforme> columnas, bool cifras,
-                     double fila = FilaTitulosInforme);
+                     double fila = FilaTitulosInforme, const FilaDetalleInforme& detalle = {});
 
 // The summary band at alto mm, opened by a rule across the page.
 Banda& PieConReglaInforme(Reporte& r, double alto);

@@ -6,35 +6,19 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/table.h"
+#include "reports/bandasinforme.h"
 #include "reports/informesgastos.h"
 
 #include <initializer_list>
 
 namespace librosventas_detail {
 
-struct ColumnaLibro {
-    const char* titulo;
-    const char* campo;
-    double x, ancho;
-    bool numero = false;
-};
+using ColumnaLibro = ColumnaInforme;   // derecha: an amount, right-aligned and grouped
 
-// Column titles in the page header and their fields in the detail band.
+// The books print their rows small and close.
 void ColumnasLibro(Reporte& r, std::initializer_list<ColumnaLibro> columnas)
 {
-    r.Detalle.Alto(4.5);
-    for (const ColumnaLibro& c : columnas) {
-        Elemento& t = r.EncabezadoPagina.Etiqueta(QString::fromLatin1(c.titulo), c.x, FilaTitulosInforme, c.ancho, 5)
-                          .Negrita()
-                          .Nombre(QStringLiteral("Tit") + QString::fromLatin1(c.campo));
-        Elemento& d = r.Detalle.Campo(QString::fromLatin1(c.campo), c.x, 0.3, c.ancho, 4.2)
-                          .Nombre(QStringLiteral("Det") + QString::fromLatin1(c.campo))
-                          .Puntos(8);
-        if (c.numero) {
-            t.Derecha();
-            d.Numero().Derecha();
-        }
-    }
+    ColumnasInforme(r, columnas, true, FilaTitulosInforme, FilaDetalleInforme{4.5, 0.3, 4.2, 8});
 }
 
 // A band's caption and its sums of the given fields, at their columns.
