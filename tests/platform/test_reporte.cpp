@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -373,6 +376,34 @@ TEST(ReporteFormatos, NumerosYValores)
     EXPECT_EQ(TextoDeValor(QDate(2024, 1, 9)), "09/01/2024");
     EXPECT_THROW(FilaReporte(QVariantMap{{"Uno", 1}}).Valor("Dos"), std::runtime_error);
     EXPECT_EQ(FilaReporte(QVariantMap{{"Uno", 1}}).Valor("UNO"), QVariant(1));
+}
+
+// Every report asks for the family below and lays out its columns for Arial's
+// widths; a face with other widths makes headings and figures run into each
+// other. Arial's advance widths in font units (2048 to the em), regular and bold.
+TEST(ReporteFuente, LaFamiliaDeLosInformesTieneLasMedidasDeArial)
+{
+    struct Ancho {
+        QChar letra;
+        int normal, negrita;
+    };
+    const Ancho anchos[] = {{u' ', 569, 569},   {u'0', 1139, 1139}, {u'a', 1139, 1139}, {u'i', 455, 569},
+                            {u'm', 1706, 1821}, {u'W', 1933, 1933}, {u'C', 1479, 1479}, {u'.', 569, 569}};
+    for (const bool negrita : {false, true}) {
+        QFont fuente(FuenteTexto{}.familia);
+        fuente.setPixelSize(2048);
+        fuente.setBold(negrita);
+        fuente.setHintingPreference(QFont::PreferNoHinting);
+        const QString resuelta = QFontInfo(fuente).family();
+        const QFontMetricsF medidas(fuente);
+        for (const Ancho& a : anchos)
+            ASSERT_NEAR(medidas.horizontalAdvance(a.letra), negrita ? a.negrita : a.normal, 1)
+                << "La fuente \"" << FuenteTexto{}.familia.toStdString() << "\" de los informes se resuelve a \""
+                << resuelta.toStdString() << "\", que no tiene las medidas de Arial (letra '"
+                << QString(a.letra).toStdString() << "'" << (negrita ? ", negrita" : "")
+                << "): sus encabezados y cifras se tocarian. Instale el paquete fonts-liberation2 "
+                   "(scripts/setup lo instala).";
+    }
 }
 
 }  // namespace
