@@ -15,6 +15,7 @@
 #include "tableservice/tfclearmesas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -482,7 +483,12 @@ ResultadoCierreDiario CierraDia(const QString& puerto, const QString& fechaApta,
         {
             TTable& t = pg.tabla;
             const qint64 folio = qint64(NumeroTexto(t.FieldByName(QStringLiteral("FolioApta")).AsString(), 0)) + 1;
-            const QDate siguiente = hoy != fecha ? hoy : hoy.addDays(1);
+            QDate siguiente = hoy != fecha ? hoy : hoy.addDays(1);
+            // A day whose close document exists was closed already: going back
+            // to it would reopen it and let a later close overwrite its
+            // document. The day after the one being closed then follows.
+            if (QFile::exists(DocumentoCierre(EscribeFechaCorta(siguiente))))
+                siguiente = fecha.addDays(1);
             EscribeFila(t, false, [&] {
                 t.FieldByName(QStringLiteral("FolioVtaDta")) = QStringLiteral("1");
                 t.FieldByName(QStringLiteral("FolioDelivery")) = QStringLiteral("1");

@@ -234,26 +234,24 @@ void TFSalidaCaja::EdMontoExit() { EdMonto->setText(FormateaMiles(ExtraeDigitos(
 
 void TFSalidaCaja::BitOkClick()
 {
-    const auto limpia = [this] {
-        EdConcepto->clear();
-        EdBoleta->clear();
-        EdMonto->clear();
-        EdCategoria->setFocus();
+    // What is missing is said, and what was typed stays for the user to
+    // complete, in the order of the form.
+    const auto falta = [](QLineEdit* caja, const char* texto) {
+        Mensajes::Aviso(QString::fromLatin1(texto));
+        caja->setFocus();
     };
-    if (EdConcepto->text().trimmed().isEmpty()) {
-        limpia();
-        return;
-    }
-    if (EdCategoria->text().trimmed().isEmpty()) {
-        Mensajes::Aviso(QStringLiteral("Codigo de Categoria no registrado en archivo de datos."));
-        limpia();
-        return;
-    }
+    if (EdCategoria->text().trimmed().isEmpty())
+        return falta(EdCategoria, "Codigo de Categoria no registrado en archivo de datos.");
+    if (EdConcepto->text().trimmed().isEmpty())
+        return falta(EdConcepto, "Debe ingresar el concepto del gasto.");
+    EdBoletaExit();
+    if (EnteroTexto(EdBoleta->text()) < 1)
+        return falta(EdBoleta, "Debe ingrezar numero de boleta.");
+    // A receipt number on screen is as good as one confirmed with Enter.
+    EdMonto->setReadOnly(false);
     const qint64 monto = EnteroTexto(ExtraeDigitos(EdMonto->text()));
-    if (monto <= 0) {
-        limpia();
-        return;
-    }
+    if (monto <= 0)
+        return falta(EdMonto, "Debe ingresar el monto del gasto.");
     DatosGastoCaja g;
     g.cajero = EdCajero->text();
     g.boleta = EdBoleta->text();
@@ -265,7 +263,10 @@ void TFSalidaCaja::BitOkClick()
                           Mensajes::Ok | Mensajes::No) == Mensajes::Ok)
         ImprimeComprobanteGasto(ImpValPto, g.concepto, QString::number(monto));
     CargaDetalle();
-    limpia();
+    EdConcepto->clear();
+    EdBoleta->clear();
+    EdMonto->clear();
+    EdCategoria->setFocus();
 }
 
 void TFSalidaCaja::BitEliminaClick()

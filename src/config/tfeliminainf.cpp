@@ -1,6 +1,7 @@
 #include "config/tfeliminainf.h"
 
 #include "config/tfmntindices.h"
+#include "core/caja_base.h"
 #include "core/cajasfechas.h"
 #include "core/datos.h"
 #include "core/globales.h"
@@ -60,6 +61,35 @@ void EliminaDocumentos(const PurgaRegistros& p, const QString& parte, ResultadoP
     }
 }
 
+// Why the range may not be purged, or empty: the open working day and the
+// open registers (every Caja row is one, until its close deletes it) hold
+// sales that are not closed yet.
+QString RangoConDiaAbierto(const PurgaRegistros& p)
+{
+    const QDate trabajo = FechaTrabajo();
+    if (trabajo.isValid() && p.hasta >= trabajo)
+        return QStringLiteral("El periodo llega al dia de trabajo abierto (%1): sus ventas y cajas aun no se cierran.\n"
+                              "Indique una Fecha Hasta anterior al %1.\nNo se ha eliminado ningun dato.")
+            .arg(EscribeFechaCorta(trabajo));
+    CursorPropio caja(PathDatos, QStringLiteral("Caja"), QStringLiteral("Fecha;Hora"));
+    TTable& c = caja.tabla;
+    for (c.FindNearest({p.desde}); !c.Eof(); c.Next()) {
+        const QDate fecha = c.FieldByName(QStringLiteral("Fecha")).AsDate();
+        if (fecha.isValid() && fecha > p.hasta)
+            break;
+        if (!fecha.isValid() || fecha < p.desde)
+            continue;
+        const QString cajero = c.FieldByName(QStringLiteral("Caja")).AsString();
+        CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
+        const QString nombre =
+            v.tabla.FindKey({cajero}) ? QStringLiteral(" ") + v.tabla.FieldByName(QStringLiteral("Nombre")).AsString() : QString();
+        return QStringLiteral("El periodo incluye la caja del cajero %1%2, abierta el %3, que aun no se cierra.\n"
+                              "Cierre esa caja o indique otro periodo.\nNo se ha eliminado ningun dato.")
+            .arg(cajero, nombre, EscribeFechaCorta(fecha));
+    }
+    return {};
+}
+
 QPixmap Bandera()
 {
     QPixmap px(28, 20);
@@ -81,6 +111,9 @@ ResultadoPurga EliminaRegistros(const PurgaRegistros& p, const std::function<voi
     if (!p.desde.isValid() || !p.hasta.isValid() || p.desde > p.hasta)
         return r;
     TransaccionDatos t(PathDatos);
+    r.rechazo = tfeliminainf_detail::RangoConDiaAbierto(p);
+    if (!r.rechazo.isEmpty())
+        return r;
     if (p.caja) {
         if (etapa)
             etapa(QStringLiteral("Caja"));
@@ -272,7 +305,7 @@ void TFEliminaInf::BitEliminarClick()
         eliminando_ = false;
     });
     try {
-        EliminaRegistros(
+        const ResultadoPurga r = EliminaRegistros(
             purga,
             [this](const QString& etapa) {
                 StEliminando->setText(QStringLiteral("Eliminando datos... ") + etapa);
@@ -287,6 +320,10 @@ void TFEliminaInf::BitEliminarClick()
                     ProgressBar1->repaint();
                 }
             });
+        if (!r.rechazo.isEmpty()) {
+            Mensajes::Aviso(r.rechazo);
+            EdFecHasta->setFocus();
+        }
     } catch (const std::exception& e) {
         const auto* db = dynamic_cast<const EDatabaseError*>(&e);
         Mensajes::Error(QStringLiteral("No se ha eliminado ningun dato.\n") +

@@ -25,11 +25,16 @@ struct ResultadoPurga {
     int cajas = 0;
     int documentos = 0;
     int lineas = 0;
+    // Why nothing was deleted, when the range was refused.
+    QString rechazo;
 };
 
 // Runs the purge in one transaction of the data folder. etapa is told each
 // part as it starts ("Caja", "Facturas Clientes", "Facturas Proveedores"),
-// avance the date reached.
+// avance the date reached. A range that reaches the working day still open
+// (PGenerales.FechaApta), or the day of a register still open (a Caja row),
+// deletes nothing: its sales and registers are not closed yet. rechazo then
+// says why.
 ResultadoPurga EliminaRegistros(const PurgaRegistros& purga, const std::function<void(const QString&)>& etapa = {},
                                 const std::function<void(const QDate&)>& avance = {});
 

@@ -138,6 +138,9 @@ public:
     void ChEsperaClick();
     void ChCobrarAutMesaClick();
     void Timer1Timer();
+    // Every number box holds a number (the VAT a rate from 0 to 100); the
+    // first that does not is said, shown and focused, and false is returned.
+    bool NumerosValidos();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -13,6 +13,7 @@
 #include "core/tfhelptablas.h"
 #include "platform/database.h"
 #include "platform/formas.h"
+#include "platform/formatos.h"
 #include "platform/mensajes.h"
 
 #include <QApplication>
@@ -138,6 +139,27 @@ QString TablaProductos()
                : QStringLiteral("ICompuesto");
 }
 
+// A number as a person types it in this screen: digits, the thousands
+// separators the screen itself writes, and with decimales one decimal mark.
+// An empty box is 0.
+bool EsNumero(const QString& texto, bool decimales)
+{
+    const FormatoRegional& f = Formato();
+    bool marca = false;
+    for (const QChar c : texto.trimmed()) {
+        if (c.isDigit() && c.unicode() < 128)
+            continue;
+        if (c == f.SeparadorMiles && !marca)
+            continue;
+        if (decimales && c == f.SeparadorDecimal && !marca) {
+            marca = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 }  // namespace tfmntparamgenerales_datos_detail
 
 void TFMntPAramGenerales::FormActivate()
@@ -224,10 +246,18 @@ void TFMntPAramGenerales::Timer1Timer()
 
 // ---- field handlers -------------------------------------------------------------------------
 
-void TFMntPAramGenerales::EdContadorExit(QLineEdit* e) { e->setText(RellenaCeros(e->text(), 8)); }
+// A box that holds no number keeps the text as typed, for the save to refuse
+// it: read as a number it would be stored as some other value.
+void TFMntPAramGenerales::EdContadorExit(QLineEdit* e)
+{
+    if (tfmntparamgenerales_datos_detail::EsNumero(e->text(), false))
+        e->setText(RellenaCeros(e->text(), 8));
+}
 
 void TFMntPAramGenerales::EdIVAExit()
 {
+    if (!tfmntparamgenerales_datos_detail::EsNumero(EdIVA->text(), true))
+        return;
     EdIVA->setText(FormateaNumero(EdIVA->text(), 2));
     if (NumeroTexto(EdIVA->text(), 2) != NumeroTexto(ivaCargado_, 2))
         Mensajes::Informa(QStringLiteral(
@@ -237,17 +267,69 @@ void TFMntPAramGenerales::EdIVAExit()
 
 void TFMntPAramGenerales::EdMaxDesctoExit()
 {
+    if (!tfmntparamgenerales_datos_detail::EsNumero(EdMaxDescto->text(), true))
+        return;
     QString v = FormateaNumero(EdMaxDescto->text(), 2);
     if (RbPorcentaje->isChecked() && NumeroTexto(v, 2) > 100)
         v = FormateaNumero(QStringLiteral("100"), 2);
     EdMaxDescto->setText(FormateaMiles(v));
 }
 
-void TFMntPAramGenerales::EdMntMinimoExit() { EdMntMinimo->setText(FormateaNumero(EdMntMinimo->text(), 0)); }
+void TFMntPAramGenerales::EdMntMinimoExit()
+{
+    if (tfmntparamgenerales_datos_detail::EsNumero(EdMntMinimo->text(), true))
+        EdMntMinimo->setText(FormateaNumero(EdMntMinimo->text(), 0));
+}
 
 void TFMntPAramGenerales::EdMinutosExit(QLineEdit* e)
 {
-    e->setText(e->text().trimmed().isEmpty() ? QString() : ExtraeDigitos(e->text()));
+    if (tfmntparamgenerales_datos_detail::EsNumero(e->text(), false))
+        e->setText(e->text().trimmed().isEmpty() ? QString() : ExtraeDigitos(e->text()));
+}
+
+bool TFMntPAramGenerales::NumerosValidos()
+{
+    using tfmntparamgenerales_datos_detail::EsNumero;
+    const auto refusa = [this](QLineEdit* caja, const QString& texto) {
+        Mensajes::Aviso(texto);
+        for (QWidget* w = caja->parentWidget(); w; w = w->parentWidget())
+            if (const int i = PageControl1->indexOf(w); i >= 0) {
+                PageControl1->setCurrentIndex(i);
+                break;
+            }
+        caja->setFocus();
+        caja->selectAll();
+        return false;
+    };
+    if (!EsNumero(EdIVA->text(), true) || NumeroTexto(EdIVA->text(), 2) > 100)
+        return refusa(EdIVA, QStringLiteral("Porcentaje de I.V.A. no valido: \"%1\". Ingrese un numero entre 0 y 100. "
+                                            "Verifique.")
+                                 .arg(EdIVA->text().trimmed()));
+    struct Caja {
+        QLineEdit* caja;
+        QString nombre;
+        bool decimales;
+    };
+    QList<Caja> cajas = {{EdFactura, QStringLiteral("Proximo Nro. de Factura"), false},
+                         {EdBoleta, QStringLiteral("Proximo Nro. de Boleta"), false},
+                         {EdGuia, QStringLiteral("Proximo Nro. de Guia"), false},
+                         {EdOCompra, QStringLiteral("Proximo Nro. Orden Compra"), false},
+                         {EdCaja, QStringLiteral("Nr. inicial para cierre de Caja"), false},
+                         {EdMaxDescto, QStringLiteral("Maximo Descto. permitido"), true},
+                         {EdMntMinimo, QStringLiteral("Monto minimo para Descto."), true},
+                         {EdPropina, QStringLiteral("Propina"), true},
+                         {EdTiEspera, QStringLiteral("Minutos de espera de la mesa"), false},
+                         {EdTiEspCmda, QStringLiteral("Minutos entre pedidos"), false},
+                         {EdTiEspPago, QStringLiteral("Minutos entre cuenta y pago"), false}};
+    for (int i = 0; i < EdDescuentos.size(); ++i)
+        cajas.append({EdDescuentos[i], QStringLiteral("Descto. %1").arg(i + 1), true});
+    for (const Caja& c : cajas)
+        if (!EsNumero(c.caja->text(), c.decimales))
+            return refusa(c.caja, QStringLiteral("%1 no valido: \"%2\". Ingrese solo digitos%3. Verifique.")
+                                      .arg(c.nombre, c.caja->text().trimmed(),
+                                           c.decimales ? QStringLiteral(" y la marca decimal \"%1\"").arg(Formato().SeparadorDecimal)
+                                                       : QString()));
+    return true;
 }
 
 void TFMntPAramGenerales::RbPorcentajeClick()
@@ -372,6 +454,10 @@ void TFMntPAramGenerales::BitAceptaClick()
             v.e->setText(QString::fromLatin1(v.defecto));
     for (QLineEdit* e : {EdFactura, EdBoleta, EdGuia, EdOCompra, EdCaja})
         EdContadorExit(e);
+    // Nothing is stored while a number box holds something else: the values
+    // stored before stay.
+    if (!NumerosValidos())
+        return;
 
     const QDate hoy = QDate::currentDate();
     TransaccionDatos t(PathDatos);

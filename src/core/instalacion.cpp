@@ -97,10 +97,14 @@ void Grupos(const QString& datos, bool demo)
     }
 }
 
-void Persona(const QString& datos, const PersonaDemo& p)
+// demo: the person's RUT and base salary go in too, so the demo's staff can
+// take salary advances; an installation of its own gives its administrator
+// none, and the staff master fills them in.
+void Persona(const QString& datos, const PersonaDemo& p, bool demo)
 {
     const QString clave = TextoClave(ClaveTexto::Clave);
     const QString acceso = CodificaTexto(Texto(p.perfil), clave, 1);
+    const QString rut = demo ? Texto(p.rut) : QString();
     Tabla v(datos, "Vendedor");
     v.Agrega({Texto(p.codigo)}, {{"Codigo", Texto(p.codigo)},
                                  {"Nombre", Texto(p.nombre)},
@@ -108,7 +112,14 @@ void Persona(const QString& datos, const PersonaDemo& p)
                                  {"Acceso", acceso},
                                  {"Clave", HashClave(Texto(p.pin))},
                                  {"String", HashClave(Texto(p.pin))},
-                                 {"FechaIng", EscribeFechaCorta(QDate::currentDate())}});
+                                 {"FechaIng", EscribeFechaCorta(QDate::currentDate())},
+                                 {"Rut", rut},
+                                 {"Digito", rut.isEmpty() ? QString() : CalculaDigitoRut(rut)},
+                                 {"TipoSueldo", Texto(demo ? "1" : "0")},
+                                 {"SueldoBase", demo ? Texto(p.sueldo) : Texto("0")},
+                                 {"Comision", FormateaNumero(Texto("0"), 2)},
+                                 {"BloqueoAnt", Texto("0")},
+                                 {"SuperAdmin", Texto("0")}});
     Tabla l(datos, "Logins");
     l.t().SetIndexFieldNames(QStringLiteral("Codigo"));
     l.Agrega({Texto(p.codigo)}, {{"Codigo", Texto(p.codigo)},
@@ -135,7 +146,12 @@ void Parametros(const QString& datos, bool demo)
              {"IVA", Texto("19")},
              {"PreNetIva", demo ? Texto("0") : Texto("1")},
              {"nDecimales", Texto("0")},
-             {"MaxDescto", Texto("20")}, {"MntMinimo", Texto("0")}, {"Campo2", Texto("0")},
+             // Discounts are given in pesos (Campo2 "0"), so the maximum
+             // without an administrator is an amount in pesos.
+             {"MaxDescto", Texto("5000")}, {"MntMinimo", Texto("0")}, {"Campo2", Texto("0")},
+             // The demo's salary advances are paid from the drawer and show in
+             // the register close.
+             {"GrabaAntCaja", Texto(demo ? "1" : "0")},
              {"D5", Texto("5")}, {"D10", Texto("10")}, {"D15", Texto("15")}, {"D20", Texto("20")},
              {"D25", Texto("25")}, {"D30", Texto("30")},
              {"Propina", Texto("10")}, {"ImpPropina", Texto("1")},
@@ -170,8 +186,14 @@ void Parametros(const QString& datos, bool demo)
              {"Telefono", demo ? Texto("+56 2 2345 6789") : QString()},
              {"CodActEco", demo ? Texto("561000") : QString()}});
 
+    // Expense categories: "01" is the one salary advances are filed under.
     Tabla t(datos, "TipoSalCaja");
     t.Agrega({Texto("01")}, {{"Codigo", Texto("01")}, {"Nombre", Texto("Anticipo")}});
+    if (demo)
+        for (const auto& [c, n] : {std::pair{"02", "COMPRAS MENORES"}, {"03", "GAS Y COMBUSTIBLE"},
+                                   {"04", "MOVILIZACION"}, {"05", "ASEO Y LIMPIEZA"}, {"06", "MANTENCION"},
+                                   {"07", "OTROS GASTOS"}})
+            t.Agrega({Texto(c)}, {{"Codigo", Texto(c)}, {"Nombre", Texto(n)}});
 }
 
 void Estacion(const QString& programa, const QString& datos, bool demo)
@@ -477,11 +499,11 @@ Instalacion CreaInstalacion(const QString& carpeta, const QString& pinAdministra
         PersonaDemo admin = kPersonalDemo[0];
         const QByteArray pin = pinAdministrador.toUtf8();
         admin.pin = pin.constData();
-        Persona(r.carpetaDatos, admin);
+        Persona(r.carpetaDatos, admin, demo);
         if (demo) {
             for (const PersonaDemo& p : kPersonalDemo)
                 if (QLatin1String(p.codigo) != QLatin1String(admin.codigo))
-                    Persona(r.carpetaDatos, p);
+                    Persona(r.carpetaDatos, p, true);
             Restaurante(r.carpetaDatos);
             FormatosDemo(r.carpetaDatos);
             ImagenesCategorias(r.carpetaDatos);

@@ -16,11 +16,19 @@ struct PersonaDemo {
     const char* nombre;
     const char* perfil;   // A, J, C, G, O
     const char* pin;
+    // The RUT body (its check digit is computed) and the base salary in
+    // pesos: what the salary advances look a person up by and measure the
+    // maximum against.
+    const char* rut = "";
+    const char* sueldo = "0";
 };
 inline constexpr PersonaDemo kPersonalDemo[] = {
-    {"1", "ADMINISTRADOR", "A", "1111"}, {"2", "JEFE DE LOCAL", "J", "2222"},
-    {"3", "CAJERO UNO", "C", "3333"},    {"4", "GARZON UNO", "G", "4444"},
-    {"5", "GARZON DOS", "G", "4545"},    {"6", "BODEGUERO", "O", "5555"}};
+    {"1", "ADMINISTRADOR", "A", "1111", "10111222", "1200000"},
+    {"2", "JEFE DE LOCAL", "J", "2222", "11222333", "900000"},
+    {"3", "CAJERO UNO", "C", "3333", "12333444", "600000"},
+    {"4", "GARZON UNO", "G", "4444", "13444555", "500000"},
+    {"5", "GARZON DOS", "G", "4545", "14555666", "500000"},
+    {"6", "BODEGUERO", "O", "5555", "15666777", "550000"}};
 
 // Builds an installation under carpeta (made when missing). An existing
 // installation is completed, never overwritten: rows already there stay.

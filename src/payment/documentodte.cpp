@@ -98,13 +98,15 @@ TipoDetalle ClasificaLinea(TTable& lineas)
     return TipoDetalle::Normal;
 }
 
-void Detalle(Escritor& x, int n, const QString& codigo, bool conCodigo, const QString& nombre, double cantidad,
+// factura: the invoice's item code and unit element, as the tax service's
+// invoice schema names them.
+void Detalle(Escritor& x, int n, const QString& codigo, bool factura, const QString& nombre, double cantidad,
              double precio, double monto)
 {
     x.L(3, QStringLiteral("<Detalle>"));
     x.E(6, "NroLinDet", QString::number(n));
     x.L(6, QStringLiteral("<CdgItem>"));
-    if (conCodigo) {
+    if (factura) {
         x.E(9, "TpoCodigo", QStringLiteral("INTERNO"));
         x.E(9, "VlrCodigo", TextoXml(codigo));
     }
@@ -112,18 +114,20 @@ void Detalle(Escritor& x, int n, const QString& codigo, bool conCodigo, const QS
     // Cut before escaping, so that an escape is never cut in two.
     x.E(6, "NmbItem", TextoXml(nombre.left(80)));
     x.E(6, "QtyItem", NumeroXml(cantidad));
-    x.E(6, "UnmItem", QStringLiteral("UN"));
+    x.E(6, factura ? "UnmdItem" : "UnmItem", QStringLiteral("UN"));
     x.E(6, "PrcItem", NumeroXml(precio));
     x.E(6, "MontoItem", NumeroXml(monto));
     x.L(3, QStringLiteral("</Detalle>"));
 }
 
-// tipo is "%" for a percentage, "$" for an amount in pesos.
-void Descuento(Escritor& x, const QString& glosa, const QString& valor, const QString& tipo)
+// tipo is "%" for a percentage, "$" for an amount in pesos; movimiento "D"
+// a discount, "R" a surcharge.
+void Descuento(Escritor& x, const QString& glosa, const QString& valor, const QString& tipo,
+               const QString& movimiento = QStringLiteral("D"))
 {
     x.L(3, QStringLiteral("<DscRcgGlobal>"));
     x.E(6, "NroLinDR", QStringLiteral("1"));
-    x.E(6, "TpoMov", QStringLiteral("D"));
+    x.E(6, "TpoMov", movimiento);
     x.E(6, "GlosaDR", glosa);
     x.E(6, "TpoValor", tipo);
     x.E(6, "ValorDR", valor);
@@ -141,9 +145,10 @@ void Identificacion(Escritor& x, bool boleta, const QString& id, const QString& 
     x.L(6, QStringLiteral("<IdDoc>"), 38);
     x.E(9, "TipoDTE", boleta ? QStringLiteral("39") : QStringLiteral("33"), 1);
     x.E(9, "Folio", folio, 26);
+    x.E(9, "FchEmis", fecha);
+    // The invoice schema takes the form of payment after the issue date.
     if (!boleta)
         x.E(9, "FmaPago", QStringLiteral("1"));
-    x.E(9, "FchEmis", fecha);
     if (boleta) {
         x.E(9, "IndServicio", QStringLiteral("1"), 10);
         x.Crudo(QStringLiteral("\t") + QString(7, u' ') + QStringLiteral("<IndMntNeto>0</IndMntNeto>") +
@@ -247,6 +252,15 @@ QString TextoXml(const QString& texto)
             r += c;
     }
     return r;
+}
+
+MontosIva NetoEIvaDeTotal(double total, double tasa)
+{
+    // A net N with N + round(N x rate) = total lies within half a peso of
+    // total / (1 + rate), so it is that quotient rounded whenever it exists;
+    // the VAT is then the rest of the total in every case.
+    const double neto = RedondeaEntero(DivideSeguro(total, 1 + tasa / 100));
+    return {neto, total - neto};
 }
 
 QString NumeroXml(double valor)
@@ -376,30 +390,43 @@ QString GeneraFacturaXML(TTable& lineas, const QString& totalDocumento, const QS
     const QString folio = QString::number(valor);
     const double r = TasaIva();
 
-    double neto = 0;
+    // The lines first: each at its net price, rounded on its own.
+    struct LineaFactura {
+        QString codigo, nombre;
+        double cantidad, precio, monto;
+    };
+    QList<LineaFactura> detalle;
+    double sumaLineas = 0;
     for (lineas.First(); !lineas.Eof(); lineas.Next()) {
-        const QString d = CampoTexto(lineas, QStringLiteral("Descrip"));
-        if (!d.contains(QStringLiteral("(+")))
-            neto += RedondeaEntero(Entero(lineas, "Neto") * Cantidad(lineas));
-        else if (Marca(lineas, "Menu") && Marca(lineas, "Cabecera") && Marca(lineas, "CabMenu"))
-            neto += RedondeaEntero(RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100)) *
-                                   Cantidad(lineas));
+        const TipoDetalle tipo = ClasificaLinea(lineas);
+        if (tipo == TipoDetalle::Omite)
+            continue;
+        LineaFactura l;
+        l.codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
+        l.precio = Entero(lineas, "Neto");
+        l.cantidad = Cantidad(lineas);
+        l.monto = RedondeaEntero(l.cantidad * l.precio);
+        l.nombre = NombreLinea(CampoTexto(lineas, QStringLiteral("Descrip")));
+        if (tipo == TipoDetalle::Diferencia) {
+            l.nombre = QStringLiteral("Dif. Cambio Menu");
+            l.cantidad = 1;
+            l.precio = l.monto = RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100));
+        }
+        sumaLineas += l.monto;
+        detalle.append(l);
     }
-    double iva = RedondeaEntero(r / 100 * neto);
-    double total = neto + iva;
-    // A discount in pesos comes off what the customer pays; the net and the
-    // tax are those of the discounted total, as the sale document records.
+
+    // The total is what the customer pays: the document's own total when
+    // given (what the sale document records), else the lines' net with its
+    // VAT less the discount in pesos. The net and VAT are those the tax
+    // service checks against that total.
     const double descuento = RedondeaEntero(MontoDescuento);
+    double total = sumaLineas + RedondeaEntero(r / 100 * sumaLineas);
     if (descuento > 0)
         total -= descuento;
-    // The document's own total, when given, is what the sale document
-    // records: the file says the same, to the peso.
     if (const qint64 dado = EnteroTexto(totalDocumento); dado > 0)
         total = double(dado);
-    if (descuento > 0 || EnteroTexto(totalDocumento) > 0) {
-        neto = RedondeaEntero(total / (1 + r / 100));
-        iva = total - neto;
-    }
+    const MontosIva montos = NetoEIvaDeTotal(total, r);
 
     TTable empresa;
     AbreTabla(&empresa, QStringLiteral("DatosEmpresa"), PathDatos, 0);
@@ -411,31 +438,20 @@ QString GeneraFacturaXML(TTable& lineas, const QString& totalDocumento, const QS
     Emisor(x, false, e);
     Receptor(x, c.Xml("Codigo") + u'-' + c.Xml("Digito"), c.Xml("Nombre"), c.Xml("Giro"), c.Xml("Direccion1"),
              c.Xml("Comuna"), c.Xml("Ciudad"));
-    Totales(x, neto, iva, total);
-
+    Totales(x, montos.neto, montos.iva, total);
     int n = 0;
-    double sumaLineas = 0;
-    for (lineas.First(); !lineas.Eof(); lineas.Next()) {
-        const TipoDetalle tipo = ClasificaLinea(lineas);
-        if (tipo == TipoDetalle::Omite)
-            continue;
-        double precio = Entero(lineas, "Neto");
-        double cantidad = Cantidad(lineas);
-        double monto = RedondeaEntero(cantidad * precio);
-        QString nombreLinea = NombreLinea(CampoTexto(lineas, QStringLiteral("Descrip")));
-        if (tipo == TipoDetalle::Diferencia) {
-            nombreLinea = QStringLiteral("Dif. Cambio Menu");
-            cantidad = 1;
-            precio = monto = RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100));
-        }
-        sumaLineas += monto;
-        Detalle(x, ++n, CampoTexto(lineas, QStringLiteral("Codigo")), true, nombreLinea, cantidad, precio, monto);
-    }
-    // The lines are net, so the discount is declared net too: what the lines
-    // add up to beyond the document's net, which the lines less the discount
-    // then make to the peso.
-    if (const double descuentoNeto = sumaLineas - neto; descuento > 0 && descuentoNeto > 0)
-        Descuento(x, QStringLiteral("Descuento"), NumeroXml(descuentoNeto), QStringLiteral("$"));
+    for (const LineaFactura& l : detalle)
+        Detalle(x, ++n, l.codigo, true, l.nombre, l.cantidad, l.precio, l.monto);
+    // The lines are net and rounded one by one: what they add up to beyond
+    // the net (the discount, net, and the lines' rounding) is a global
+    // discount, what they fall short of it a surcharge, so the lines and the
+    // global element make MntNeto to the peso.
+    if (const double ajuste = sumaLineas - montos.neto; ajuste > 0)
+        Descuento(x, descuento > 0 ? QStringLiteral("Descuento") : QStringLiteral("Ajuste redondeo lineas"),
+                  NumeroXml(ajuste), QStringLiteral("$"));
+    else if (ajuste < 0)
+        Descuento(x, QStringLiteral("Ajuste redondeo lineas"), NumeroXml(-ajuste), QStringLiteral("$"),
+                  QStringLiteral("R"));
     Cierre(x);
     Escribe(archivo, x.Bytes());
     return ruta;

@@ -30,15 +30,29 @@ QString GeneraBoletaXML(TTable& lineas, const QString& aPago, const QString& des
                         double descuentoPesos = 0);
 
 // Writes F<number>.XML into the invoice folder for the customer whose Codigo
-// is given (total: the document's total, which the file then declares, its
-// net and tax worked back from it; empty: the lines' sums), from a lines table with Codigo, Descrip, Cantidad, Neto (unit net
-// price), DifereCam, Menu, CabMenu and Cabecera; MontoDescuento is the
-// discount in pesos, taken off the total and declared net, as the lines are:
-// the lines less the declared discount make MntNeto. A set menu's exchange
-// difference is a line of its own at its net price. Sets TipoDocActual "33" and leaves PGenerales.Factura at the
-// number + 1. A customer that does not exist leaves an empty file. EInOutError
-// when the file cannot be written. Returns the path written.
+// is given (total: the document's total, which the file then declares as
+// MntTotal, its net and VAT worked back from it by NetoEIvaDeTotal; empty:
+// the lines' net plus its VAT, less the discount), from a lines table with
+// Codigo, Descrip, Cantidad, Neto (unit net price), DifereCam, Menu, CabMenu
+// and Cabecera; MontoDescuento is the discount in pesos, taken off the total.
+// The lines are net and each is rounded on its own, so what they add up to
+// beyond MntNeto is declared as a global discount (below it, as a surcharge):
+// the lines less the global discount make MntNeto to the peso. A set menu's
+// exchange difference is a line of its own at its net price. Sets
+// TipoDocActual "33" and leaves PGenerales.Factura at the number + 1. A
+// customer that does not exist leaves an empty file. EInOutError when the
+// file cannot be written. Returns the path written.
 QString GeneraFacturaXML(TTable& lineas, const QString& total, const QString& cliente, const QString& numero);
+
+// The net and the VAT of a total that includes VAT at tasa percent, as the
+// tax service checks them: the net whose VAT (rounded to the peso) makes the
+// total exactly, whenever one exists; for the few totals that no net reaches,
+// the nearest net and the rest of the total as VAT. Neto + Iva is the total.
+struct MontosIva {
+    double neto = 0;
+    double iva = 0;
+};
+MontosIva NetoEIvaDeTotal(double total, double tasa);
 
 // A text for an XML element: &, < and > escaped; a line break becomes a
 // space and other control characters are dropped.

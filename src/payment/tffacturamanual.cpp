@@ -323,9 +323,9 @@ void TFFacturaManual::CargaLineas()
 
 void TFFacturaManual::FijaTotal(double total)
 {
-    using namespace tffacturamanual_detail;
-    const double neto = RedondeaEntero(DivideSeguro(total, 1 + TasaEntera() / 100));
-    MuestraMontos(total, neto, total - neto);
+    // The net and VAT the electronic invoice declares for this total.
+    const MontosIva montos = NetoEIvaDeTotal(total, NumeroTexto(IVA, nDecimales));
+    MuestraMontos(total, montos.neto, montos.iva);
 }
 
 void TFFacturaManual::MuestraMontos(double total, double neto, double iva)
@@ -434,10 +434,11 @@ bool TFFacturaManual::eventFilter(QObject* objeto, QEvent* e)
 void TFFacturaManual::BitGrabarClick()
 {
     using namespace tffacturamanual_detail;
-    const double r = NumeroTexto(IVA, 2);
     const double total = Total();
-    const double neto = RedondeaEntero(DivideSeguro(total, r / 100 + 1));
-    const double iva = RedondeaEntero(r / 100 * neto);
+    // The document stores the net and VAT its electronic invoice declares.
+    const MontosIva montos = NetoEIvaDeTotal(total, NumeroTexto(IVA, nDecimales));
+    const double neto = montos.neto;
+    const double iva = montos.iva;
     MuestraMontos(total, neto, iva);
     const QString codigo = EdCodigo->text().trimmed();
 

@@ -1,5 +1,6 @@
 #include "cash/cierrecaja.h"
 #include "cash/comandoscaja.h"
+#include "cash/tfmntanticipos.h"
 #include "cash/tfclearventas.h"
 #include "cash/tfvercajasabtas.h"
 #include "cash/tfvtageneral.h"
@@ -10,6 +11,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/impresion.h"
+#include "core/sesion.h"
 #include "core/prueba_impresion.h"
 #include "core/tablas.h"
 #include "core/texto.h"
@@ -19,6 +21,7 @@
 #include "platform/modelotabla.h"
 #include "platform/table.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -602,6 +605,42 @@ TEST_F(CierreCaja, ElCierreDelCajeroAbreSinNingunMensaje)
     ComandosMenu::Ejecuta("Chb55");
     EXPECT_TRUE(abierta);
     EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{});
+}
+
+// A fresh demo: an advance of 5.000 to GARZON UNO, found by his RUT and
+// measured against his salary, is recorded and, paid from the cashier's
+// drawer, listed among the register's expenses at its close.
+TEST_F(CierreCaja, EnLaDemoUnAnticipoAGarzonUnoSeGrabaYSaleEnElCierre)
+{
+    CopiaParametrosGenerales(Dt1->TPGenerales);   // as the start-up applies them
+    Caja("3", 10000);
+    CajaActual = "3";
+    CodigoUsuario = "1";
+    const QString rut = CampoVendedor("4", "Rut");
+    ASSERT_FALSE(rut.isEmpty()) << "the demo's waiter has a RUT";
+    Formas::Guion<TFMntAnticipos>([&](TFMntAnticipos& f) {
+        Teclea(f.EdCodigo, rut);
+        f.BitBuscar->click();
+        EXPECT_EQ(f.St2->text(), "GARZON UNO");
+        Teclea(f.EdAnticipo, "5000");
+        f.BitAcepta->click();
+    });
+    MuestraForma<TFMntAnticipos>();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{});
+    {
+        auto a = Abre("Anticipos", "Rut;Fecha");
+        a->tabla.SetRange({rut});
+        a->tabla.First();
+        ASSERT_FALSE(a->tabla.Eof());
+        EXPECT_EQ(a->tabla.FieldByName("Monto").AsString(), "5000");
+    }
+
+    const QString cierre = DirTemporal() + "/cierre3.prn";
+    ASSERT_TRUE(ImprimeCierreCaja(cierre, "3", "0", "0", "0"));
+    const QString ticket = QString::fromLatin1(LeeArchivo(cierre));
+    EXPECT_TRUE(ticket.contains("Anticipo a: GARZON UNO      " + AlineaTexto("5.000", "D", 10)))
+        << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains("Total Gastos: " + GeneraEspacios(14) + AlineaTexto("5.000", "D", 10)));
 }
 
 }  // namespace

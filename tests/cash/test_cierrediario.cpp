@@ -251,6 +251,32 @@ TEST_F(CierreDiario, LaNuevaFechaDeTrabajoSegunElDiaDelCierre)
     EXPECT_EQ(QDir(PathCierreDiario).entryList(QDir::Files), QStringList{"CD14122026.DOC"});
 }
 
+// Closing twice on the same calendar day: the second close (of the next,
+// still empty, day) does not send the working date back to the day closed
+// first, so a third close never rewrites that day's document.
+TEST_F(CierreDiario, UnSegundoCierreSeguidoNoVuelveAUnDiaYaCerrado)
+{
+    const QDate hoy(2026, 12, 18);
+    FijaPG({{"FechaApta", hoy}});
+    ASSERT_EQ(CierraDia(ImpValPto, "18/12/2026", hoy), ResultadoCierreDiario::Cerrado);
+    EXPECT_EQ(PG("FechaApta"), "19/12/2026");
+    const QByteArray primero = Lee(DocumentoCierre("18/12/2026"));
+    ASSERT_FALSE(primero.isEmpty());
+
+    RelojVenta::FijaAhora([] { return QTime(23, 40, 0); });   // the second close's ticket differs
+    ASSERT_EQ(CierraDia(ImpValPto, "19/12/2026", hoy), ResultadoCierreDiario::Cerrado);
+    EXPECT_EQ(PG("FechaApta"), "20/12/2026");
+    ASSERT_EQ(CierraDia(ImpValPto, "20/12/2026", hoy), ResultadoCierreDiario::Cerrado);
+    EXPECT_EQ(PG("FechaApta"), "21/12/2026");
+    EXPECT_EQ(Lee(DocumentoCierre("18/12/2026")), primero);
+
+    // A working date ahead of today still goes back to today when today was
+    // never closed.
+    FijaPG({{"FechaApta", QDate(2026, 12, 23)}});
+    ASSERT_EQ(CierraDia(ImpValPto, "23/12/2026", QDate(2026, 12, 22)), ResultadoCierreDiario::Cerrado);
+    EXPECT_EQ(PG("FechaApta"), "22/12/2026");
+}
+
 TEST_F(CierreDiario, UnaImpresoraQueNoAbreDejaElDiaComoEstaba)
 {
     DiaConMovimiento();

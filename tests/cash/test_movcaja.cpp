@@ -16,6 +16,7 @@
 #include "platform/mensajes.h"
 #include "platform/table.h"
 #include "support/entorno.h"
+#include "support/teclas_prueba.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -222,21 +223,23 @@ TEST_F(MovimientosCaja, GastoValidaBoletaCategoriaYMontoYMuestraSoloLosDelCajero
         EXPECT_EQ(f.EdBoleta->text(), "123");
         EXPECT_FALSE(f.EdMonto->isReadOnly());
 
-        // Silently discarded: no concept, or no amount.
+        // No concept, or no amount: said, and what was typed stays.
         f.EdMonto->setText("500");
-        f.BitOkClick();
+        f.BitOk->click();
+        EXPECT_EQ(Mensajes::TextosMostrados().value(2), "Debe ingresar el concepto del gasto.");
+        EXPECT_EQ(f.EdMonto->text(), "500");
+        EXPECT_EQ(f.EdBoleta->text(), "123");
         f.EdConcepto->setText("TOMATES");
-        f.EdBoleta->setText("123");
         f.EdMonto->setText("0");
-        f.BitOkClick();
-        EXPECT_EQ(Mensajes::TextosMostrados().size(), 2);
-        EXPECT_TRUE(f.EdConcepto->text().isEmpty());
+        f.BitOk->click();
+        EXPECT_EQ(Mensajes::TextosMostrados().value(3), "Debe ingresar el monto del gasto.");
+        EXPECT_EQ(Mensajes::TextosMostrados().size(), 4);
+        EXPECT_EQ(f.EdConcepto->text(), "TOMATES");
+        EXPECT_EQ(f.EdBoleta->text(), "123");
 
-        f.EdConcepto->setText("TOMATES");
-        f.EdBoleta->setText("123");
         f.EdMonto->setText("15000");
-        f.BitOkClick();
-        EXPECT_EQ(Mensajes::TextosMostrados().value(2), "Imprime comprobante de gasto...?");
+        f.BitOk->click();
+        EXPECT_EQ(Mensajes::TextosMostrados().value(4), "Imprime comprobante de gasto...?");
         EXPECT_EQ(f.DbGrilla->model()->rowCount(), 1);
         EXPECT_EQ(f.DbGrilla->model()->index(0, 2).data().toString(), "15.000");
         EXPECT_EQ(f.stTotSuma->text(), "15.000");
@@ -260,6 +263,40 @@ TEST_F(MovimientosCaja, GastoValidaBoletaCategoriaYMontoYMuestraSoloLosDelCajero
     EXPECT_TRUE(vale.contains("Concepto: TOMATES\r\n"));
     EXPECT_TRUE(vale.contains("\r\n     Monto        $ 15.000\r\n"));
     EXPECT_TRUE(vale.endsWith("  \r\n\x1d" "V1\r\n")) << "signed voucher: cut, no drawer pulse";
+}
+
+// The amount typed before the receipt number was confirmed with Enter: Ok
+// says what is missing and keeps the form as typed, then saves once it is
+// complete.
+TEST_F(MovimientosCaja, GastoSinBoletaConfirmadaDiceQueFaltaYConservaLoEscrito)
+{
+    Mensajes::EncolaRespuesta(Mensajes::No);   // no voucher
+    Formas::Guion<TFSalidaCaja>([&](TFSalidaCaja& f) {
+        Teclea(f.EdCategoria, "02");
+        f.EdCategoriaExit();
+        Teclea(f.EdConcepto, "BALON DE GAS");
+        Teclea(f.EdMonto, "30000");   // still locked: no receipt number yet
+        f.BitOk->click();
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Debe ingrezar numero de boleta."});
+        EXPECT_EQ(f.EdCategoria->text(), "02");
+        EXPECT_EQ(f.EdConcepto->text(), "BALON DE GAS");
+
+        Teclea(f.EdBoleta, "4567");   // typed, Enter not pressed
+        f.BitOk->click();
+        EXPECT_EQ(Mensajes::TextosMostrados().value(1), "Debe ingresar el monto del gasto.");
+        EXPECT_FALSE(f.EdMonto->isReadOnly());
+        EXPECT_EQ(f.EdBoleta->text(), "4567");
+        Teclea(f.EdMonto, "30000");
+        f.BitOk->click();
+        EXPECT_EQ(f.DbGrilla->model()->rowCount(), 1);
+        EXPECT_TRUE(f.EdConcepto->text().isEmpty());
+    });
+    MuestraForma<TFSalidaCaja>();
+    const auto filas = Filas("SalidaCaja", "Secuencia");
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas.at(0)["Boleta"], "4567");
+    EXPECT_EQ(filas.at(0)["Concepto"], "BALON DE GAS");
+    EXPECT_EQ(filas.at(0)["Monto"], "30000");
 }
 
 TEST_F(MovimientosCaja, EliminaBorraSoloGastosPropiosYNoAnticipos)

@@ -83,20 +83,24 @@ int Cajas(const QString& caja)
     return n;
 }
 
-// March 2024: documents and registers inside (5th to 10th) and outside the range.
+// March 2024, working day the 20th: documents inside (5th to 10th) and
+// outside the range; registers are open only where a test opens them.
 class Purga : public PruebaInstalada {
 protected:
     void SetUp() override
     {
         PruebaInstalada::SetUp();
         RelojVenta::FijaHoy([] { return QDate(2024, 3, 20); });
+        CursorPropio pg(PathDatos, "PGenerales", {});
+        pg.tabla.First();
+        pg.tabla.Edit();
+        pg.tabla.FieldByName("FechaApta") = QDate(2024, 3, 20);
+        pg.tabla.Post();
         Documento("BOL", "00000001", QDate(2024, 3, 5), "CLI", 3);
         Documento("BOL", "00000002", QDate(2024, 3, 10), "CLI", 2);
         Documento("BOL", "00000003", QDate(2024, 3, 11), "CLI", 2);
         Documento("BOL", "00000004", QDate(2024, 3, 4), "CLI", 1);
         Documento("FAC", "00000005", QDate(2024, 3, 7), "PRO", 2);
-        Caja("901", QDate(2024, 3, 6));
-        Caja("902", QDate(2024, 3, 12));
     }
     void TearDown() override
     {
@@ -114,7 +118,7 @@ protected:
                 Estado("BOL", "00000004"), Estado("FAC", "00000005"), QString::number(Cajas("901")),
                 QString::number(Cajas("902"))};
     }
-    const QStringList inicial_{"doc:3", "doc:2", "doc:2", "doc:1", "doc:2", "1", "1"};
+    const QStringList inicial_{"doc:3", "doc:2", "doc:2", "doc:1", "doc:2", "0", "0"};
 };
 
 }  // namespace
@@ -169,7 +173,7 @@ TEST_F(Purga, BorraElRangoPorFechaConSusLineasYSoloLasMarcas)
     f.ChbFacturas->setChecked(true);
     f.ChbCaja->setChecked(true);
     f.BitEliminar->click();
-    EXPECT_EQ(Todo(), (QStringList{"-:0", "-:0", "doc:2", "doc:1", "doc:2", "0", "1"}));
+    EXPECT_EQ(Todo(), (QStringList{"-:0", "-:0", "doc:2", "doc:1", "doc:2", "0", "0"}));
     EXPECT_TRUE(f.BitEliminar->isEnabled());
     EXPECT_TRUE(f.BitSalir->isEnabled());
     EXPECT_FALSE(f.StEliminando->isVisibleTo(&f));
@@ -178,6 +182,54 @@ TEST_F(Purga, BorraElRangoPorFechaConSusLineasYSoloLasMarcas)
     f.BitEliminar->click();
     EXPECT_EQ(Estado("FAC", "00000005"), "-:0");
     EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{kAviso});
+}
+
+// The open working day and an open register are never purged: a range that
+// reaches either is refused whole, saying why; the days before purge as ever.
+TEST_F(Purga, NoBorraElDiaDeTrabajoAbiertoNiUnaCajaAbierta)
+{
+    Documento("BOL", "00000006", QDate(2024, 3, 20), "CLI", 1);   // a receipt of the open day
+    Caja("903", QDate(2024, 3, 20));
+    Caja("3", QDate(2024, 3, 8));   // a register opened earlier, never closed
+    TFEliminaInf f(nullptr);
+    f.show();
+    Mensajes::LimpiaGuion();
+    const QStringList antes = Todo() << Estado("BOL", "00000006") << QString::number(Cajas("903"))
+                                     << QString::number(Cajas("3"));
+    const auto ahora = [] {
+        return Todo() << Estado("BOL", "00000006") << QString::number(Cajas("903")) << QString::number(Cajas("3"));
+    };
+
+    // The screen's own dates, today's: the open working day.
+    f.BitEliminar->click();
+    ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+    EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("El periodo llega al dia de trabajo abierto (" +
+                                                           EscribeFechaCorta(QDate(2024, 3, 20)) + ")"))
+        << Mensajes::TextosMostrados()[0].toStdString();
+    EXPECT_TRUE(Mensajes::TextosMostrados()[0].endsWith("No se ha eliminado ningun dato."));
+    EXPECT_EQ(ahora(), antes);
+    EXPECT_TRUE(f.BitEliminar->isEnabled());
+
+    // A range before the working day that holds an open register.
+    Mensajes::LimpiaGuion();
+    Rango(f, QDate(2024, 3, 1), QDate(2024, 3, 19));
+    f.BitEliminar->click();
+    ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+    EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("El periodo incluye la caja del cajero 3 CAJERO UNO, abierta el " +
+                                                           EscribeFechaCorta(QDate(2024, 3, 8))))
+        << Mensajes::TextosMostrados()[0].toStdString();
+    EXPECT_EQ(ahora(), antes);
+
+    // The register closed, the same range purges its days as ever.
+    {
+        CursorPropio c(PathDatos, "Caja", "Caja;Fecha;Hora");
+        ASSERT_TRUE(c.tabla.FindKey({"3"}));
+        c.tabla.Delete();
+    }
+    Mensajes::LimpiaGuion();
+    f.BitEliminar->click();
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
+    EXPECT_EQ(ahora(), (QStringList{"-:0", "-:0", "-:0", "-:0", "-:0", "0", "0", "doc:1", "1", "0"}));
 }
 
 TEST_F(Purga, UnaFechaInvalidaNoBorraNadaYSalirCierra)
@@ -204,7 +256,7 @@ TEST_F(Purga, UnErrorDespuesDelPrimerDocumentoDejaTodoEnSuLugar)
     TFEliminaInf f(nullptr);
     f.show();
     Mensajes::LimpiaGuion();
-    Rango(f, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    Rango(f, QDate(2024, 3, 1), QDate(2024, 3, 19));
     f.BitEliminar->click();
     ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
     EXPECT_TRUE(Mensajes::TextosMostrados().first().startsWith("No se ha eliminado ningun dato."));

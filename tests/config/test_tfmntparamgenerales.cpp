@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <memory>
 
@@ -165,6 +166,60 @@ TEST_F(ParamGenerales, ElIvaAvisaYLasCopiasSeAplicanAlGrabar)
     EXPECT_EQ(AnticipoEnCaja, "1");
     EXPECT_EQ(NombreEmpresa, empresa) << "the company data wait for the next start";
     EXPECT_EQ(PG("Nombre"), "OTRO NOMBRE");
+}
+
+// A number box that holds no number, or a VAT outside 0 to 100, is said and
+// nothing is stored: the values stored before stay until valid ones are saved.
+TEST_F(ParamGenerales, UnNumeroNoValidoNoSeGrabaYSeDiceCual)
+{
+    FijaPG({{"IVA", "19"}, {"MaxDescto", "5000"}, {"D5", "5"}, {"TiEspera", "15"}});
+    TFMntPAramGenerales& f = Abre();
+    const QString ivaFuera = "Porcentaje de I.V.A. no valido: \"%1\". Ingrese un numero entre 0 y 100. Verifique.";
+    const struct {
+        QLineEdit* caja;
+        QString texto;
+        QString mensaje;   // empty: one naming the text
+    } casos[] = {
+        {f.EdIVA, "190", ivaFuera.arg(FormateaNumero("190", 2))},
+        {f.EdIVA, "abc", ivaFuera.arg("abc")},
+        {f.EdIVA, "-5", ivaFuera.arg("-5")},
+        {f.EdMaxDescto, "abc", {}},
+        {f.EdDescuentos[0], "5%", {}},
+        {f.EdTiEspera, "1a5", {}},
+        {f.EdFactura, "12x", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja->objectName().toStdString() + " " + c.texto.toStdString());
+        const QString antes = c.caja->text();
+        Deja(c.caja, c.texto);
+        if (c.mensaje.isEmpty())
+            EXPECT_EQ(c.caja->text(), c.texto) << "kept as typed for the user to correct";
+        f.PageControl1->setCurrentIndex(f.PageControl1->count() - 1);
+        Mensajes::LimpiaGuion();
+        f.BitAcepta->click();
+        ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+        if (!c.mensaje.isEmpty())
+            EXPECT_EQ(Mensajes::TextosMostrados()[0], c.mensaje);
+        else
+            EXPECT_TRUE(Mensajes::TextosMostrados()[0].contains(QStringLiteral("no valido: \"%1\"").arg(c.texto)))
+                << Mensajes::TextosMostrados()[0].toStdString();
+        EXPECT_TRUE(f.PageControl1->currentWidget()->isAncestorOf(c.caja)) << "its tab is shown";
+        EXPECT_EQ(f.result(), 0) << "the screen stays open";
+        EXPECT_EQ(PG("IVA"), "19");
+        EXPECT_EQ(PG("MaxDescto"), "5000");
+        EXPECT_EQ(PG("D5"), "5");
+        EXPECT_EQ(PG("TiEspera"), "15");
+        Deja(c.caja, antes);
+    }
+
+    // Valid values are stored: the highest rate, an amount with its
+    // thousands separator.
+    Mensajes::LimpiaGuion();
+    Deja(f.EdIVA, "100");
+    Deja(f.EdMaxDescto, "1.500");
+    f.BitAcepta->click();
+    EXPECT_EQ(PG("IVA"), "100");
+    EXPECT_EQ(PG("MaxDescto"), "1500");
 }
 
 TEST_F(ParamGenerales, SoloSeEscribenLosContadoresCambiados)

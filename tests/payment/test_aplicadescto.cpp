@@ -1,3 +1,4 @@
+#include "core/sesion.h"
 #include "core/tfpasworddlgnum.h"
 #include "payment/tfaplicadescto.h"
 #include "platform/formas.h"
@@ -124,6 +125,30 @@ TEST_F(PruebaAplicaDescto, PresetSalirYCero)
     Teclea(*g, QStringLiteral("1500"));
     g->BitBtnEnterClick();
     EXPECT_EQ(MontoDescuento, 1500);
+}
+
+// The demo gives discounts in pesos: its maximum is an amount in pesos, so a
+// discount of 1.000 on a table of 32.300 needs no administrator.
+class DescuentoDemo : public PruebaInstalada {};
+
+TEST_F(DescuentoDemo, MilPesosNoPidenAdministrador)
+{
+    CopiaParametrosGenerales(Dt1->TPGenerales);   // as the start-up applies them
+    ASSERT_EQ(Campo2, QStringLiteral("0"));
+    Parametro13 = QStringLiteral("0");
+    MontoDescuento = -1;
+    CodigoUsuario = QStringLiteral("3");
+    Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum&) { AccesoRechazado = 1; });
+    TFAplicaDescto d(nullptr);
+    d.show();
+    QCoreApplication::processEvents();
+    d.BitBtnSupClick();
+    for (const int n : {1, 0, 0, 0})
+        d.CargaNumero(n);
+    d.BitBtnEnterClick();
+    EXPECT_EQ(MontoDescuento, 1000);
+    EXPECT_TRUE(Formas::FormasMostradas().isEmpty()) << Formas::FormasMostradas().join("|").toStdString();
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
 }
 
 }  // namespace

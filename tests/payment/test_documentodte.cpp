@@ -276,6 +276,54 @@ TEST_F(PruebaDte, BoletaDescuentoEnPesosYTextosConCaracteresDeControl)
     EXPECT_FALSE(sin.contains("DscRcgGlobal"));
 }
 
+// The net and VAT of a total: for every total the two make it; where some
+// net's VAT (19 %, rounded) reaches the total exactly, that net is the one.
+TEST(NetoEIva, CuadranConElTotalComoLosRevisaElServicio)
+{
+    int sinNeto = 0;
+    for (qint64 total = 0; total <= 60000; ++total) {
+        const MontosIva m = NetoEIvaDeTotal(double(total), 19);
+        ASSERT_EQ(qint64(m.neto) + qint64(m.iva), total);
+        bool hay = false;
+        for (qint64 n = total * 100 / 119 - 3; n <= total * 100 / 119 + 3; ++n)
+            hay = hay || n + (n * 19 + 50) / 100 == total;
+        if (hay)
+            ASSERT_EQ(qint64(m.iva), (qint64(m.neto) * 19 + 50) / 100) << total;
+        else
+            ++sinNeto;
+    }
+    EXPECT_GT(sinNeto, 0) << "some totals have no such net";
+    // A total no net reaches: the nearest net, the rest as VAT.
+    const MontosIva m = NetoEIvaDeTotal(31300, 19);
+    EXPECT_EQ(m.neto, 26303);
+    EXPECT_EQ(m.iva, 4997);
+}
+
+// Lines rounded one by one fall short of the net: the file declares the
+// difference as a surcharge, so the lines and it make MntNeto.
+TEST_F(PruebaDte, FacturaDeclaraElRedondeoDeSusLineasParaCuadrarConElNeto)
+{
+    Agrega({QStringLiteral("Cazuela"), QStringLiteral("3"), QStringLiteral("4990"), QStringLiteral("14970"),
+            QStringLiteral("4193")});
+    Fila(QStringLiteral("Clientes"), {QStringLiteral("Codigo;CodAux"), {QStringLiteral("11111111")}},
+         {{"Codigo", "11111111"}, {"CodAux", ""}, {"Digito", "1"}, {"Nombre", "Comercial Uno"}});
+    MontoDescuento = 0;
+    const QString ruta = GeneraFacturaXML(lineas_, QStringLiteral("14970"), QStringLiteral("11111111"),
+                                          QStringLiteral("00000062"));
+    const QByteArray xml = Lee(ruta);
+    EXPECT_EQ(Xmllint(ruta), QString());
+    EXPECT_EQ(Detalles(xml), QStringList{QStringLiteral("Cazuela|3|4193|12579")});
+    EXPECT_TRUE(xml.contains("<MntNeto>12580</MntNeto>\r\n         <TasaIVA>19</TasaIVA>\r\n"
+                             "         <IVA>2390</IVA>\r\n         <MntTotal>14970</MntTotal>"));
+    EXPECT_TRUE(xml.contains("      <TpoMov>R</TpoMov>\r\n      <GlosaDR>Ajuste redondeo lineas</GlosaDR>\r\n"
+                             "      <TpoValor>$</TpoValor>\r\n      <ValorDR>1</ValorDR>"));
+    // The invoice's order of elements: the form of payment after the issue
+    // date, the unit as the invoice names it.
+    EXPECT_TRUE(xml.contains("<FchEmis>2024-03-08</FchEmis>\r\n         <FmaPago>1</FmaPago>\r\n"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<UnmdItem>UN</UnmdItem>"));
+}
+
 TEST_F(PruebaDte, FacturaDeClienteInexistenteQuedaVacia)
 {
     Agrega({QStringLiteral("Lomo"), QStringLiteral("1"), QStringLiteral("1190"), QStringLiteral("1190"),

@@ -264,6 +264,79 @@ TEST_F(PruebaFactura, LaDiferenciaDeCambioDeUnMenuVaEnSuPropiaLineaDeLaFactura)
     EXPECT_FALSE(xml.contains(QStringLiteral("DscRcgGlobal")));
 }
 
+// Invoices of tables as the tax service checks them: the lines less the
+// global discount (plus a surcharge) make MntNeto to the peso, the VAT is
+// MntNeto x 19 % rounded whenever some net gives the total, MntTotal is what
+// was charged, and the document on file says the same as its file.
+TEST_F(PruebaFactura, LaFacturaDeUnaMesaCuadraLineasNetoIvaYTotalConSuDocumento)
+{
+    struct LineaMesa {
+        const char* cantidad;
+        int precio;
+    };
+    const struct {
+        QList<LineaMesa> lineas;
+        qint64 bruto;
+    } mesas[] = {{{{"3", 4990}}, 14970}, {{{"0,5", 12346}, {"1", 1890}}, 8063}, {{{"2,5", 2790}}, 6975}};
+    const auto valor = [](const QString& xml, const QString& tag) {
+        const auto m = QRegularExpression("<" + tag + ">([^<]*)</" + tag + ">").match(xml);
+        return m.hasMatch() ? m.captured(1).toLongLong() : qint64(-1);
+    };
+    Campo2 = QStringLiteral("0");
+    TipoVentaFolio = QStringLiteral("3");
+    Parametro11 = QStringLiteral("F");
+    for (const auto& mesa : mesas)
+        for (const qint64 descuento : {0, 1000}) {
+            SCOPED_TRACE(std::to_string(mesa.bruto) + " - " + std::to_string(descuento));
+            {
+                TTable c;
+                AbreTabla(&c, QStringLiteral("Comanda"), PathDatos, 0);
+                for (c.First(); !c.Eof();)
+                    c.Delete();
+            }
+            qint64 secuencia = 0;
+            for (const LineaMesa& l : mesa.lineas)
+                Linea(QStringLiteral("Z%1").arg(++secuencia), secuencia, QLatin1String(l.cantidad), l.precio);
+            Mesa({{"Descto", "0"}, {"DesctoPesos", QString::number(descuento)}});
+            GuionDatos(true);
+            TFFacturaManual f(nullptr);
+            f.show();
+            f.EdCodigo->setText(QStringLiteral("11111111"));
+            f.EdCodigoEnter();
+            f.BitGrabar->click();
+            ASSERT_EQ(DocumentoEmitido, QStringLiteral("1")) << Mensajes::TextosMostrados().join("|").toStdString();
+            const QString numero = f.EdNumero->text();
+            const QString ruta = ArchivoFactura(numero);
+            EXPECT_EQ(Xmllint(ruta), QString());
+            const QString xml = Texto(ruta);
+
+            const qint64 neto = valor(xml, "MntNeto"), iva = valor(xml, "IVA"), total = valor(xml, "MntTotal");
+            EXPECT_EQ(total, mesa.bruto - descuento) << "what was charged";
+            EXPECT_EQ(neto + iva, total);
+            bool hayNeto = false;
+            for (qint64 n = total * 100 / 119 - 5; n <= total * 100 / 119 + 5; ++n)
+                hayNeto = hayNeto || n + (n * 19 + 50) / 100 == total;
+            if (hayNeto)
+                EXPECT_EQ(iva, (neto * 19 + 50) / 100);
+            qint64 lineas = 0;
+            for (auto it = QRegularExpression("<MontoItem>([^<]*)</MontoItem>").globalMatch(xml); it.hasNext();)
+                lineas += it.next().captured(1).toLongLong();
+            const qint64 ajuste = xml.contains("<DscRcgGlobal>") ? valor(xml, "ValorDR") : 0;
+            const bool recargo = xml.contains("<TpoMov>R</TpoMov>");
+            EXPECT_EQ(lineas + (recargo ? ajuste : -ajuste), neto) << xml.toStdString();
+            if (descuento > 0)
+                EXPECT_TRUE(xml.contains("<GlosaDR>Descuento</GlosaDR>"));
+
+            const QVariantList llave{"FAC", "11111111", "", numero};
+            const QString indice = QStringLiteral("TipoDoc;Rut;CodAux;Numero");
+            EXPECT_EQ(Campo(QStringLiteral("Facturas"), indice, llave, QStringLiteral("Neto")), QString::number(neto));
+            EXPECT_EQ(Campo(QStringLiteral("Facturas"), indice, llave, QStringLiteral("Iva")), QString::number(iva));
+            EXPECT_EQ(Campo(QStringLiteral("Facturas"), indice, llave, QStringLiteral("Total")),
+                      QString::number(total));
+            EXPECT_EQ(f.EdNeto->text(), FormateaMiles(QString::number(neto))) << "the screen shows the same";
+        }
+}
+
 TEST_F(PruebaFactura, CancelarLosDatosDelClienteNoEmiteNiTocaLaMesa)
 {
     GuionFactura(QStringLiteral("11111111"));

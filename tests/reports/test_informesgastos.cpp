@@ -28,12 +28,13 @@ protected:
     {
         PruebaInstalada::SetUp();
         NombreEmpresa = "RESTAURANT DEMO TARVION";
-        Agrega("TipoSalCaja", {{"Codigo", "02"}, {"Nombre", "VERDURAS"}});
-        Agrega("TipoSalCaja", {{"Codigo", "03"}, {"Nombre", "GAS"}});
-        Gasto(1, "3", QDate(2012, 3, 5), "TOMATES", "02", 15000);
-        Gasto(2, "6", QDate(2012, 3, 6), "LECHUGAS", "02", 2500);
-        Gasto(3, "3", QDate(2012, 3, 10), "BALON GAS", "03", 30000);
-        Gasto(4, "3", QDate(2012, 3, 11), "FUERA DE RANGO", "03", 99000);
+        // Categories of the test's own, beside the demo's.
+        Agrega("TipoSalCaja", {{"Codigo", "12"}, {"Nombre", "VERDURAS"}});
+        Agrega("TipoSalCaja", {{"Codigo", "13"}, {"Nombre", "GAS"}});
+        Gasto(1, "3", QDate(2012, 3, 5), "TOMATES", "12", 15000);
+        Gasto(2, "6", QDate(2012, 3, 6), "LECHUGAS", "12", 2500);
+        Gasto(3, "3", QDate(2012, 3, 10), "BALON GAS", "13", 30000);
+        Gasto(4, "3", QDate(2012, 3, 11), "FUERA DE RANGO", "13", 99000);
     }
     void Agrega(const QString& tabla, const Fila& campos)
     {
@@ -99,8 +100,8 @@ TEST_F(InformesGastos, PorCategoriaCuentaYSuma)
     const QString t = PorFechas("GastosCategoria", "05/03/2012", "10/03/2012", "");
     EXPECT_TRUE(t.contains("Informe de Gastos x Categoria")) << t.toStdString();
     EXPECT_TRUE(t.contains("(Acumuladas)"));
-    EXPECT_TRUE(t.contains(QRegularExpression("02 +VERDURAS +2 +17.500")));
-    EXPECT_TRUE(t.contains(QRegularExpression("03 +GAS +1 +30.000")));
+    EXPECT_TRUE(t.contains(QRegularExpression("12 +VERDURAS +2 +17.500")));
+    EXPECT_TRUE(t.contains(QRegularExpression("13 +GAS +1 +30.000")));
     EXPECT_FALSE(t.contains("1.234")) << "a category that is gone is left out";
     EXPECT_TRUE(t.contains(QRegularExpression("TOTALES FINALES +47.500")));
 }
