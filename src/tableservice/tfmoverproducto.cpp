@@ -3,6 +3,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/mesas.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/formas.h"
@@ -321,9 +322,9 @@ void TFMoverProducto::TeclaDigito(int digito)
 
 void TFMoverProducto::BitBtnEnterClick()
 {
-    const QString n = QString::number(ExtraeDigitos(EdClave->text()).toLongLong());
-    if (n == MesaActual) {
-        Mensajes::Aviso(QStringLiteral("Mesa de destino, debe ser distinta a la mesa actual. Verifique."));
+    const QString n = NumeroDeMesa(EdClave->text());
+    if (n == NumeroDeMesa(MesaActual)) {
+        Mensajes::Aviso(TextoMismaMesa);
         return;
     }
     PnCalcul->hide();
@@ -346,6 +347,12 @@ void TFMoverProducto::BitMoverClick()
             QStringLiteral("Debera seleccionar una mesa de destino, antes de aplicar esta accion. Verifique."));
         return;
     }
+    // A table the salon lacks is said before asking, not after.
+    const QString codigo = UbicaMesaPorNumero(SalonDestino, n);
+    if (codigo.isEmpty()) {
+        Mensajes::Aviso(TextoMesaNoExiste(n));
+        return;
+    }
     if (Mensajes::Muestra(QStringLiteral("Los Productos seleccionados se moveran a la mesa: ") + n, {},
                           Mensajes::Icono::Pregunta, Mensajes::Ok | Mensajes::No) != Mensajes::Ok)
         return;
@@ -358,8 +365,10 @@ void TFMoverProducto::BitMoverClick()
     }
     QString mensaje;
     QStringList log;
-    switch (MueveUnidades(SalonActual, MesaActual, SalonDestino, n, unidades, mensaje, log)) {
+    switch (MueveUnidades(SalonActual, MesaActual, SalonDestino, codigo, unidades, mensaje, log)) {
     case ResultadoMovimiento::SinDestino:
+        // Taken out of the table master meanwhile.
+        Mensajes::Aviso(TextoMesaNoExiste(n));
         return;
     case ResultadoMovimiento::Rechazado:
         Mensajes::Aviso(mensaje);
