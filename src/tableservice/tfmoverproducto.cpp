@@ -158,7 +158,8 @@ TFMoverProducto::TFMoverProducto(QWidget* parent) : QDialog(parent)
     BitBtnEnter = teclado.enter;
     calcul->addWidget(teclado.panel);
     raiz->addWidget(PnCalcul, 1, 3);
-    PnCalcul->hide();
+    raiz->setColumnStretch(0, 1);
+    raiz->setColumnStretch(2, 1);
 
     AlPulsar(BitAsignar, this, &TFMoverProducto::BitAsignarClick);
     AlPulsar(BitRemover, this, &TFMoverProducto::BitRemoverClick);
@@ -176,6 +177,12 @@ TFMoverProducto::TFMoverProducto(QWidget* parent) : QDialog(parent)
     connect(DbGSeleccion, &QTableView::doubleClicked, this, [this] { EjecutaProtegido([this] { BitRemoverClick(); }); });
 
     FormCreate();
+    // The window opens at the size it has with the keypad: placed on the
+    // screen then, it never grows past the screen's edge when the keypad
+    // appears; until then the grids take the keypad's room.
+    adjustSize();
+    setFixedSize(size());
+    PnCalcul->hide();
 }
 
 TFMoverProducto::~TFMoverProducto()

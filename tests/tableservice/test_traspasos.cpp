@@ -694,4 +694,27 @@ TEST_F(MesasDelDemo, UnaLineaAUnaMesaQueNoExisteLoDiceAntesDeConfirmarYNoMueveNa
     EXPECT_EQ(Folio(), folio);
 }
 
+// The keypad of "Seleccion Mesa" appears inside the window: on a 1024x768
+// screen the window neither grows past it nor moves its keys or totals out
+// of sight.
+TEST_F(MesasDelDemo, LaVentanaDeMoverProductosCabeEnLaPantallaConSuTeclado)
+{
+    TFMoverProducto f(nullptr);
+    f.show();
+    AtiendeEventos();
+    const QRect antes = f.frameGeometry();
+    f.BitSelMesa->click();
+    AtiendeEventos();
+    ASSERT_TRUE(f.PnCalcul->isVisible());
+    EXPECT_EQ(f.frameGeometry(), antes);
+    EXPECT_LE(f.frameGeometry().width(), 1024);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    const QRect ventana = f.rect();
+    for (QWidget* w : {static_cast<QWidget*>(f.PnCalcul), static_cast<QWidget*>(f.stTotOriginal),
+                       static_cast<QWidget*>(f.stTotSeleccion), static_cast<QWidget*>(f.BitMover)}) {
+        const QRect donde(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(ventana.contains(donde)) << w->objectName().toStdString();
+    }
+}
+
 }  // namespace
