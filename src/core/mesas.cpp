@@ -76,6 +76,33 @@ bool UbicaMesaActual()
     return UbicaMesa(SalonActual, MesaActual);
 }
 
+QString NumeroDeMesa(const QString& codigo)
+{
+    QString numero = ExtraeDigitos(codigo);
+    while (numero.size() > 1 && numero.front() == u'0')
+        numero.remove(0, 1);
+    return numero.isEmpty() ? QStringLiteral("0") : numero;
+}
+
+QString UbicaMesaPorNumero(const QString& salon, const QString& numero)
+{
+    const QString tecleado = ExtraeDigitos(numero);
+    const QString simple = NumeroDeMesa(tecleado);
+    QStringList codigos;
+    if (!tecleado.isEmpty())
+        codigos << tecleado;
+    codigos << simple;
+    // The table master keeps a code as it was keyed, up to the field's width.
+    constexpr int kAnchoCodigo = 6;
+    for (qsizetype ancho = simple.size() + 1; ancho <= kAnchoCodigo; ++ancho)
+        codigos << RellenaCeros(simple, int(ancho));
+    codigos.removeDuplicates();
+    for (const QString& codigo : std::as_const(codigos))
+        if (UbicaMesa(salon, codigo))
+            return codigo;
+    return {};
+}
+
 QString ParametroGeneral(const QString& campo)
 {
     TTable& pg = Dt1->TPGenerales;

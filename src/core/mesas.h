@@ -177,6 +177,15 @@ void GrabaEliminacion(TTable& lineas, const QString& mesa, const QString& motivo
 // not be written).
 bool UbicaMesa(const QString& salon, const QString& codigo);
 bool UbicaMesaActual();
+// A table's number: the digits of its code without leading zeros ("05" and
+// "5" are table 5; no digits, table 0).
+QString NumeroDeMesa(const QString& codigo);
+// The table of the salon with the number keyed (its digits), whatever zeros
+// its code was stored with: "5", "05" and "005" all find table 5; the code as
+// keyed is tried first. Its Mesas row is made current in the data module and
+// its stored code returned; empty when the salon has no such table. Looks up
+// each form of the code by the key, never reading the salon's tables.
+QString UbicaMesaPorNumero(const QString& salon, const QString& numero);
 // A field of the PGenerales row, read afresh: another workstation may have
 // moved the working date or a counter.
 QString ParametroGeneral(const QString& campo);

@@ -3,6 +3,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/mesas.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/formas.h"
@@ -157,7 +158,8 @@ TFMoverProducto::TFMoverProducto(QWidget* parent) : QDialog(parent)
     BitBtnEnter = teclado.enter;
     calcul->addWidget(teclado.panel);
     raiz->addWidget(PnCalcul, 1, 3);
-    PnCalcul->hide();
+    raiz->setColumnStretch(0, 1);
+    raiz->setColumnStretch(2, 1);
 
     AlPulsar(BitAsignar, this, &TFMoverProducto::BitAsignarClick);
     AlPulsar(BitRemover, this, &TFMoverProducto::BitRemoverClick);
@@ -175,6 +177,12 @@ TFMoverProducto::TFMoverProducto(QWidget* parent) : QDialog(parent)
     connect(DbGSeleccion, &QTableView::doubleClicked, this, [this] { EjecutaProtegido([this] { BitRemoverClick(); }); });
 
     FormCreate();
+    // The window opens at the size it has with the keypad: placed on the
+    // screen then, it never grows past the screen's edge when the keypad
+    // appears; until then the grids take the keypad's room.
+    adjustSize();
+    setFixedSize(size());
+    PnCalcul->hide();
 }
 
 TFMoverProducto::~TFMoverProducto()
@@ -321,9 +329,9 @@ void TFMoverProducto::TeclaDigito(int digito)
 
 void TFMoverProducto::BitBtnEnterClick()
 {
-    const QString n = QString::number(ExtraeDigitos(EdClave->text()).toLongLong());
-    if (n == MesaActual) {
-        Mensajes::Aviso(QStringLiteral("Mesa de destino, debe ser distinta a la mesa actual. Verifique."));
+    const QString n = NumeroDeMesa(EdClave->text());
+    if (n == NumeroDeMesa(MesaActual)) {
+        Mensajes::Aviso(TextoMismaMesa);
         return;
     }
     PnCalcul->hide();
@@ -346,6 +354,12 @@ void TFMoverProducto::BitMoverClick()
             QStringLiteral("Debera seleccionar una mesa de destino, antes de aplicar esta accion. Verifique."));
         return;
     }
+    // A table the salon lacks is said before asking, not after.
+    const QString codigo = UbicaMesaPorNumero(SalonDestino, n);
+    if (codigo.isEmpty()) {
+        Mensajes::Aviso(TextoMesaNoExiste(n));
+        return;
+    }
     if (Mensajes::Muestra(QStringLiteral("Los Productos seleccionados se moveran a la mesa: ") + n, {},
                           Mensajes::Icono::Pregunta, Mensajes::Ok | Mensajes::No) != Mensajes::Ok)
         return;
@@ -358,8 +372,10 @@ void TFMoverProducto::BitMoverClick()
     }
     QString mensaje;
     QStringList log;
-    switch (MueveUnidades(SalonActual, MesaActual, SalonDestino, n, unidades, mensaje, log)) {
+    switch (MueveUnidades(SalonActual, MesaActual, SalonDestino, codigo, unidades, mensaje, log)) {
     case ResultadoMovimiento::SinDestino:
+        // Taken out of the table master meanwhile.
+        Mensajes::Aviso(TextoMesaNoExiste(n));
         return;
     case ResultadoMovimiento::Rechazado:
         Mensajes::Aviso(mensaje);

@@ -3,6 +3,7 @@
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/mesas.h"
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "platform/formas.h"
@@ -154,14 +155,19 @@ void TFTraspCMesa::EdClaveChange() { stNewMesa->setText(EdClave->text()); }
 
 void TFTraspCMesa::BitBtnEnterClick()
 {
-    const QString destino = QString::number(ExtraeDigitos(stNewMesa->text()).toLongLong());
+    const QString tecleado = stNewMesa->text();
+    const QString destino = NumeroDeMesa(tecleado);
     stNewMesa->setText(destino);
-    if (destino == StMesa->text() && SalonDestino == SalonActual) {
+    // The destination by its number, whatever zeros its code was stored with.
+    const QString codigo = UbicaMesaPorNumero(SalonDestino, tecleado);
+    const bool mismaMesa = SalonDestino == SalonActual && (codigo.isEmpty() ? destino == NumeroDeMesa(StMesa->text())
+                                                                             : codigo == StMesa->text().trimmed());
+    if (mismaMesa) {
         Mensajes::Aviso(QStringLiteral("Mesa y Salon de destino, es igual a Mesa y Salon de origen. Verifique."));
         return;
     }
     Parametro7 = QStringLiteral("Si");
-    const QString motivo = ValidaDestinoTraspaso(SalonDestino, destino);
+    const QString motivo = codigo.isEmpty() ? TextoMesaNoExiste(destino) : ValidaDestinoTraspaso(SalonDestino, codigo);
     if (!motivo.isEmpty()) {
         Mensajes::Aviso(motivo);
         return;
@@ -174,7 +180,7 @@ void TFTraspCMesa::BitBtnEnterClick()
         PnTraspazo->show();
         QString aviso;
         try {
-            aviso = TraspasaMesa(SalonActual, StMesa->text(), SalonDestino, destino, Temporal,
+            aviso = TraspasaMesa(SalonActual, StMesa->text(), SalonDestino, codigo, Temporal,
                                  [this](const QString& texto, int hechas, int total) {
                                      StTraspazo->setText(texto);
                                      ProgressBar1->setMaximum(std::max(total, hechas));

@@ -105,6 +105,11 @@ double SumaTotalesMesa(const QString& salon, const QString& mesa)
     return suma;
 }
 
+QString TextoMesaNoExiste(const QString& mesa)
+{
+    return QStringLiteral("Mesa Nr: ") + mesa + QStringLiteral(", no existe en Salon de destino seleccionado. Verifique.");
+}
+
 QString TextoDestinoNoRecibe(const QString& mesa)
 {
     return QStringLiteral("Mesa Nr: ") + mesa +
@@ -122,7 +127,7 @@ void DescartaTablaTrabajo(TTable& tabla, const QString& archivo)
 QString ValidaDestinoTraspaso(const QString& salon, const QString& mesa)
 {
     if (!UbicaMesa(salon, mesa))
-        return QStringLiteral("Mesa Nr: ") + mesa + QStringLiteral(", no existe en Salon de destino seleccionado. Verifique.");
+        return TextoMesaNoExiste(mesa);
     TTable& m = Dt1->TMesas;
     if (m.FieldByName(QStringLiteral("Estado")).AsString() != u"1")
         return QStringLiteral("Mesa Nr: ") + mesa + QStringLiteral(", no habilitada en archivo de Mesas. Verifique.");
@@ -229,8 +234,7 @@ QString TraspasaMesa(const QString& salonOrigen, const QString& mesaOrigen, cons
 
     // The order data: the destination takes the source's.
     if (!UbicaMesa(salonDestino, mesaDestino))
-        return QStringLiteral("Mesa Nr: ") + mesaDestino +
-               QStringLiteral(", no existe en Salon de destino seleccionado. Verifique.");
+        return TextoMesaNoExiste(mesaDestino);
     const qint64 comensales = EnteroTexto(ExtraeDigitos(mesas.FieldByName(QStringLiteral("Comensales")).AsString())) +
                               EnteroTexto(ExtraeDigitos(Valor(origen, Campo("Comensales"))));
     EscribeFila(mesas, false, [&] {

@@ -50,7 +50,7 @@ struct UnidadesLinea {
 
 enum class ResultadoMovimiento {
     Movido,
-    SinDestino,   // the destination table does not exist: nothing said, nothing written
+    SinDestino,   // the destination table does not exist (any more): nothing written
     Rechazado,    // refused with a message: nothing written
 };
 
@@ -68,7 +68,10 @@ ResultadoMovimiento MueveUnidades(const QString& salonOrigen, const QString& mes
                                   const QVector<UnidadesLinea>& unidades, QString& mensaje, QStringList& log);
 
 // Texts of the refusals.
+QString TextoMesaNoExiste(const QString& mesa);
 QString TextoDestinoNoRecibe(const QString& mesa);
+inline const QString TextoMismaMesa =
+    QStringLiteral("Mesa de destino, debe ser distinta a la mesa actual. Verifique.");
 inline const QString TextoLineasCambiaron = QStringLiteral(
     "Los productos de la mesa cambiaron en otra estacion. No se movio nada; vuelva a seleccionarlos.");
 inline const QString TextoOrigenLiberado = QStringLiteral(

@@ -570,6 +570,36 @@ TEST_F(MesasTabla, SinFilaNoSeEscribe)
     EXPECT_TRUE(Dt1->TCmdImprsa.IsEmpty());
 }
 
+// The demo numbers its tables "01" to "12"; other restaurants key "7" or
+// "007". A number finds its table in any of those forms, only in its salon.
+TEST_F(MesasTabla, UnNumeroEncuentraSuMesaConOSinCeros)
+{
+    CambiaMesa(QStringLiteral("3"), QStringLiteral("7"), {});
+    CambiaMesa(QStringLiteral("3"), QStringLiteral("0012"), {});
+    CambiaMesa(QStringLiteral("3"), QStringLiteral("40"), {});
+    const struct {
+        const char *salon, *tecleado, *codigo;
+    } casos[] = {
+        {"1", "5", "05"},    {"1", "05", "05"},   {"1", "0005", "05"}, {"1", "12", "12"},
+        {"2", "21", "21"},   {"2", "5", ""},      {"1", "99", ""},     {"1", "", ""},
+        {"1", "0", ""},      {"3", "007", "7"},   {"3", "12", "0012"}, {"3", "4", ""},
+        {"1", "1234567", ""},
+    };
+    for (const auto& c : casos) {
+        const QString codigo = UbicaMesaPorNumero(QLatin1String(c.salon), QLatin1String(c.tecleado));
+        EXPECT_EQ(codigo, QLatin1String(c.codigo)) << c.salon << "/" << c.tecleado;
+        if (!codigo.isEmpty()) {
+            // Its row is the data module's current one, ready to be written.
+            EXPECT_EQ(Dt1->TMesas.FieldByName(QStringLiteral("Salon")).AsString(), QLatin1String(c.salon));
+            EXPECT_EQ(Dt1->TMesas.FieldByName(QStringLiteral("Codigo")).AsString(), codigo);
+        }
+    }
+    // Where both forms were keyed, the form typed is the table meant.
+    CambiaMesa(QStringLiteral("3"), QStringLiteral("07"), {});
+    EXPECT_EQ(UbicaMesaPorNumero(QStringLiteral("3"), QStringLiteral("07")), "07");
+    EXPECT_EQ(UbicaMesaPorNumero(QStringLiteral("3"), QStringLiteral("7")), "7");
+}
+
 TEST_F(MesasTabla, LiberaElGrupo)
 {
     for (const char* estado : {"G", "6", "1"}) {

@@ -7,7 +7,10 @@
 #include "platform/formas.h"
 #include "platform/mensajes.h"
 #include "platform/table.h"
+#include "core/mesas.h"
 #include "support/entorno.h"
+#include "support/grilla_prueba.h"
+#include "tableservice/aperturamesa.h"
 #include "tableservice/tfmovereliminar.h"
 #include "tableservice/tfmoverproducto.h"
 #include "tableservice/tftraspcmesa.h"
@@ -15,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,10 +142,15 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Runs the whole-table screen: digits keyed, Enter.
-    void TraspasaCon(TFTraspCMesa& f, const QString& digitos)
+    // Runs the whole-table screen: the salon chosen (empty: the current
+    // one), digits keyed, Enter.
+    static void TraspasaCon(TFTraspCMesa& f, const QString& digitos, const QString& salon = {})
     {
         f.FormActivate();
+        if (!salon.isEmpty()) {
+            f.CbSalon->setCurrentIndex(salon.toInt() - 1);
+            f.CbSalonChange();
+        }
         for (QChar d : digitos)
             f.BitBtn[d.digitValue()]->click();
         f.BitBtnEnter->click();
@@ -167,12 +176,7 @@ TEST_F(Traspasos, WholeTableChecksItsDestination)
         Mensajes::LimpiaGuion();
         Parametro7 = "No";
         TFTraspCMesa f(nullptr);
-        f.FormActivate();
-        f.CbSalon->setCurrentIndex(c.salon.toInt() - 1);
-        f.CbSalonChange();
-        for (QChar d : c.digitos)
-            f.BitBtn[d.digitValue()]->click();
-        f.BitBtnEnter->click();
+        TraspasaCon(f, c.digitos, c.salon);
         EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{c.aviso}) << c.digitos.toStdString();
         EXPECT_EQ(Parametro7, c.digitos == "7" ? "No" : "Si");
         EXPECT_NE(f.result(), QDialog::Accepted);
@@ -483,6 +487,234 @@ TEST_F(MoverProductos, DeleteOrMoveChoiceIsLogged)
     const QString log = Log();
     EXPECT_TRUE(log.contains(" Selecciono opcion: Eliminar: \r\nSalon: 1\r\nMesa: 7\r\n")) << log.toStdString();
     EXPECT_EQ(log.count("Selecciono opcion: Mover:\r\n"), 1);
+}
+
+// ---- the demo's tables, keyed "01" to "12" ----------------------------------
+
+// Table 02 of the demo opened and ordered as the order screen saves it: a
+// LOMO A LO POBRE and two cans, 16.700. No table of the salon is keyed
+// without its zero.
+class MesasDelDemo : public MoverProductos {
+protected:
+    void SetUp() override
+    {
+        PruebaInstalada::SetUp();
+        IVA = "19";
+        nDecimales = 0;
+        SalonActual = "1";
+        MesaActual = "02";
+        ASSERT_EQ(AbreMesa("1", "02", "4", 2), ResultadoApertura::Abierta);
+        TTable lineas;
+        lineas.DatabaseName = PathTemporal;
+        lineas.TableName = GeneraTempPlato("TempPlato", PathTemporal);
+        lineas.Open();
+        int secuencia = 0;
+        for (const auto& [codigo, nombre, cantidad, precio] :
+             {std::tuple{"400001", "LOMO A LO POBRE", 1, 12900}, std::tuple{"100001", "BEBIDA LATA 350CC", 2, 1900}}) {
+            lineas.Insert();
+            lineas.FieldByName("Loaded") = "2";
+            lineas.FieldByName("Menu") = "2";
+            lineas.FieldByName("Secuencia") = ++secuencia;
+            lineas.FieldByName("Codigo") = codigo;
+            lineas.FieldByName("CodOriginal") = codigo;
+            lineas.FieldByName("Descrip") = nombre;
+            lineas.FieldByName("Imprime") = "1";
+            lineas.FieldByName("Cantidad") = QString::number(cantidad);
+            lineas.FieldByName("Precio") = QString::number(precio);
+            lineas.FieldByName("Total") = QString::number(cantidad * precio);
+            lineas.FieldByName("Consumo") = QString::number(cantidad * precio);
+            lineas.FieldByName("Garzon") = "4";
+            lineas.Post();
+        }
+        GrabaComandaMesa(lineas, "1", "02", "0", "0", "0");
+        lineas.Close();
+        ASSERT_EQ(LeeMesa("1", "02").at("Consumo"), "16700");
+    }
+
+    // The Mesas rows and Comanda lines of salon 1, as text, to show that
+    // nothing moved.
+    static QStringList Salon1()
+    {
+        QStringList filas;
+        for (const char* tabla : {"Mesas", "Comanda"}) {
+            TTable t;
+            AbreTabla(&t, tabla, PathDatos, 0);
+            t.SetIndexFieldNames(QString(tabla) == "Mesas" ? "Salon;Codigo" : "Salon;Numero;Codigo;Secuencia");
+            t.SetRange({"1"});
+            for (t.First(); !t.Eof(); t.Next()) {
+                QStringList campos;
+                for (const QString& n : t.FieldNames())
+                    campos << t.FieldByName(n).AsString();
+                filas << campos.join('|');
+            }
+        }
+        return filas;
+    }
+
+    // The whole-table screen on the current table: its digit keys, Enter.
+    void TraspasaMesaCon(const QString& digitos)
+    {
+        Parametro22 = MesaActual;
+        Parametro16 = LeeMesa("1", MesaActual).at("Consumo");
+        TFTraspCMesa f(nullptr);
+        TraspasaCon(f, digitos);
+    }
+
+    // The row of the grid that shows a product.
+    static int FilaDe(QTableView* grilla, const QString& descripcion)
+    {
+        for (int r = 0; r < grilla->model()->rowCount(); ++r)
+            if (grilla->model()->index(r, 0).data().toString().trimmed() == descripcion)
+                return r;
+        return -1;
+    }
+
+    // The line screen's keypad: "Seleccion Mesa", the digit keys, Enter.
+    static void TecleaMesa(TFMoverProducto& f, const QString& digitos)
+    {
+        f.BitSelMesa->click();
+        for (QChar d : digitos)
+            f.findChild<QPushButton*>(QStringLiteral("BitBtn%1").arg(d))->click();
+        f.BitBtnEnter->click();
+    }
+};
+
+TEST_F(MesasDelDemo, UnaMesaEnteraLlegaASuMesaConElCeroDelCodigo)
+{
+    // Keyed without its zero, with it, with more: the table of that number.
+    const struct {
+        QString origen, tecleado, destino;
+    } pasos[] = {{"02", "5", "05"}, {"05", "002", "02"}, {"02", "05", "05"}};
+    for (const auto& p : pasos) {
+        Mensajes::LimpiaGuion();
+        MesaActual = p.origen;
+        TraspasaMesaCon(p.tecleado);
+        ASSERT_EQ(Mensajes::TextosMostrados().size(), 1) << Mensajes::TextosMostrados().join("/").toStdString();
+        EXPECT_TRUE(Mensajes::TextosMostrados()[0].startsWith("Traspasa definitivamente el consumo"));
+        const Valores destino = LeeMesa("1", p.destino);
+        EXPECT_EQ(destino.at("Abierta"), "1") << p.tecleado.toStdString();
+        EXPECT_EQ(destino.at("Consumo"), "16700");
+        const auto lineas = Lineas("1", p.destino);
+        ASSERT_EQ(lineas.size(), 2u);
+        EXPECT_EQ(lineas.begin()->second.at("Numero"), p.destino);
+        const Valores origen = LeeMesa("1", p.origen);
+        EXPECT_EQ(origen.at("Abierta"), "0");
+        EXPECT_EQ(origen.at("Consumo"), "0");
+        EXPECT_TRUE(Lineas("1", p.origen).empty());
+    }
+    // No table was made up under the number alone.
+    EXPECT_TRUE(LeeMesa("1", "5").empty());
+    EXPECT_TRUE(Lineas("1", "5").empty());
+    EXPECT_TRUE(Lineas("1", "2").empty());
+}
+
+TEST_F(MesasDelDemo, UnaMesaEnteraAUnaMesaQueNoExisteNiSeConfirmaNiSeMueve)
+{
+    const QStringList antes = Salon1();
+    const struct {
+        QString salon, tecleado, aviso;
+    } casos[] = {
+        {"1", "99", "Mesa Nr: 99, no existe en Salon de destino seleccionado. Verifique."},
+        {"2", "5", "Mesa Nr: 5, no existe en Salon de destino seleccionado. Verifique."},
+        {"1", "2", "Mesa y Salon de destino, es igual a Mesa y Salon de origen. Verifique."},
+        {"1", "002", "Mesa y Salon de destino, es igual a Mesa y Salon de origen. Verifique."},
+    };
+    for (const auto& c : casos) {
+        Mensajes::LimpiaGuion();
+        Parametro22 = "02";
+        Parametro16 = "16700";
+        TFTraspCMesa f(nullptr);
+        TraspasaCon(f, c.tecleado, c.salon);
+        EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{c.aviso}) << c.tecleado.toStdString();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Salon1(), antes);
+}
+
+TEST_F(MesasDelDemo, UnaLineaLlegaASuMesaConElCeroDelCodigo)
+{
+    MesaActual = "02";
+    TraspasaMesaCon("5");
+    ASSERT_EQ(LeeMesa("1", "05").at("Consumo"), "16700");
+
+    // From table 05 the lomo goes to 3: table 03 opens with it.
+    MesaActual = "05";
+    const QString folio = Folio();
+    Mensajes::LimpiaGuion();
+    TFMoverProducto f(nullptr);
+    f.show();
+    f.FormActivate();
+    ClickCelda(f.DbGOriginal, FilaDe(f.DbGOriginal, "LOMO A LO POBRE"), 0);
+    f.BitAsignar->click();
+    EXPECT_EQ(f.stTotSeleccion->text(), "12.900");
+    // Its own number, keyed without the zero, is no destination.
+    TecleaMesa(f, "5");
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{TextoMismaMesa});
+    f.BitBtnSup->click();
+    f.findChild<QPushButton*>("BitBtn3")->click();
+    f.BitBtnEnter->click();
+    EXPECT_EQ(f.stMesa->text(), "3");
+    Mensajes::LimpiaGuion();
+    f.BitMover->click();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Los Productos seleccionados se moveran a la mesa: 3"});
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    const auto destino = Lineas("1", "03");
+    ASSERT_EQ(destino.size(), 1u);
+    EXPECT_EQ(destino.begin()->second.at("Codigo"), "400001");
+    EXPECT_EQ(destino.begin()->second.at("Total"), "12900");
+    const Valores mesa3 = LeeMesa("1", "03");
+    EXPECT_EQ(mesa3.at("Abierta"), "1");
+    EXPECT_EQ(mesa3.at("Consumo"), "12900");
+    EXPECT_EQ(mesa3.at("FolioCierre"), QString::number(folio.toLongLong()).rightJustified(8, '0'));
+    EXPECT_EQ(LeeMesa("1", "05").at("Consumo"), "3800");
+    EXPECT_EQ(Lineas("1", "05").size(), 1u);
+    EXPECT_TRUE(LeeMesa("1", "3").empty());
+    EXPECT_TRUE(Lineas("1", "3").empty());
+}
+
+TEST_F(MesasDelDemo, UnaLineaAUnaMesaQueNoExisteLoDiceAntesDeConfirmarYNoMueveNada)
+{
+    const QStringList antes = Salon1();
+    const QString folio = Folio();
+    for (const auto& [salon, tecleado] : {std::pair{"1", "99"}, std::pair{"2", "5"}}) {
+        Mensajes::LimpiaGuion();
+        TFMoverProducto f(nullptr);
+        f.FormActivate();
+        f.BitAsignar->click();
+        TecleaMesa(f, tecleado);
+        f.CbSalon->setCurrentIndex(QString(salon).toInt() - 1);
+        f.CbSalonChange();
+        f.BitMover->click();
+        EXPECT_EQ(Mensajes::TextosMostrados(),
+                  QStringList{TextoMesaNoExiste(tecleado)}) << salon << "/" << tecleado;
+        EXPECT_NE(f.result(), QDialog::Accepted);   // open for another table
+    }
+    EXPECT_EQ(Salon1(), antes);
+    EXPECT_EQ(Folio(), folio);
+}
+
+// The keypad of "Seleccion Mesa" appears inside the window: on a 1024x768
+// screen the window neither grows past it nor moves its keys or totals out
+// of sight.
+TEST_F(MesasDelDemo, LaVentanaDeMoverProductosCabeEnLaPantallaConSuTeclado)
+{
+    TFMoverProducto f(nullptr);
+    f.show();
+    AtiendeEventos();
+    const QRect antes = f.frameGeometry();
+    f.BitSelMesa->click();
+    AtiendeEventos();
+    ASSERT_TRUE(f.PnCalcul->isVisible());
+    EXPECT_EQ(f.frameGeometry(), antes);
+    EXPECT_LE(f.frameGeometry().width(), 1024);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    const QRect ventana = f.rect();
+    for (QWidget* w : {static_cast<QWidget*>(f.PnCalcul), static_cast<QWidget*>(f.stTotOriginal),
+                       static_cast<QWidget*>(f.stTotSeleccion), static_cast<QWidget*>(f.BitMover)}) {
+        const QRect donde(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(ventana.contains(donde)) << w->objectName().toStdString();
+    }
 }
 
 }  // namespace
