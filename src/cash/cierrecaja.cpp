@@ -96,7 +96,11 @@ void RecorrePorDias(const QString& tabla, const QString& campoFecha, const QDate
 
 void RecorreVentas(CanalVenta canal, const QDate& desde, const QDate& hasta, const std::function<void(TTable&)>& fila)
 {
-    RecorrePorDias(TablaCanal(canal), QStringLiteral("Fecha"), desde, hasta, fila);
+    // A sale whose document was cancelled was no sale: neither sold nor cash due.
+    RecorrePorDias(TablaCanal(canal), QStringLiteral("Fecha"), desde, hasta, [&](TTable& t) {
+        if (t.FieldByName(QStringLiteral("Estado")).AsString() != u"A")
+            fila(t);
+    });
 }
 
 VentasCaja VentasCajaDia(const QString& cajero, const QDate& dia)

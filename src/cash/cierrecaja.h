@@ -33,7 +33,8 @@ void RecorrePorDias(const QString& tabla, const QString& campoFecha, const QDate
                     const std::function<void(TTable&)>& fila);
 
 // Walks the closed sales of one channel dated from desde to hasta (both
-// included) through the table's date index; never the whole history.
+// included) through the table's date index; never the whole history. A sale
+// cancelled with its document (Estado "A") is left out.
 void RecorreVentas(CanalVenta canal, const QDate& desde, const QDate& hasta,
                    const std::function<void(TTable&)>& fila);
 

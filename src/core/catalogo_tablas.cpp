@@ -283,6 +283,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"FecUpD", 'D', 0},
              {"Propina", 'F', 0},  // tip, a number
              {"Folio", 'C', 10}, {"Pagado", 'C', 15}, {"FolioStockD", 'C', 10}, {"Impresora", 'C', 7},
+             {"Estado", 'C', 1},  // "A" once its sale document was cancelled
          },
          "Salon;Numero;NCierre",
          {{"CierSNF", "Salon;Numero;FolioCierre"}, {"CierFol", "FolioApta"}, {"CierStock", "FolioStockD"},
@@ -403,6 +404,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Propina", 'F', 0},  // tip, a number
              {"ComVtaDir", 'C', 254}, {"Pagado", 'C', 15}, {"NCajaCierre", 'C', 10}, {"FecAbrtaCaja", 'D', 0},
              {"HoraAbertura", 'C', 10}, {"FolioStockD", 'C', 10},
+             {"Estado", 'C', 1},  // "A" once its sale document was cancelled
          },
          "Folio;Fecha",
          {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"},
@@ -434,6 +436,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Propina", 'F', 0},  // tip, a number
              {"ComVtaDir", 'C', 254}, {"Pagado", 'C', 15}, {"NCajaCierre", 'C', 10}, {"FecAbrtaCaja", 'D', 0},
              {"HoraAbertura", 'C', 10},
+             {"Estado", 'C', 1},  // "A" once its sale document was cancelled
          },
          "Folio;Fecha",
          {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"}}},

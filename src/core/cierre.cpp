@@ -6,6 +6,7 @@
 #include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
+#include "core/inventario_receta.h"
 #include "core/mesas.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
@@ -16,6 +17,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace cierre_detail {
@@ -261,8 +263,11 @@ qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QS
         double totNeto = 0;
         lineas.First();
         c.tipoVenta = CampoTexto(lineas, QStringLiteral("TipoVenta"));
+        // A set menu's swap difference rides on its "(+)" line, whose Total
+        // is 0: the customer is charged it, so the closed sale holds it too.
         for (; !lineas.Eof(); lineas.Next())
-            totNeto += NumeroTexto(CampoTexto(lineas, QStringLiteral("Total")), nDecimales);
+            totNeto += NumeroTexto(CampoTexto(lineas, QStringLiteral("Total")), nDecimales) +
+                       NumeroTexto(CampoTexto(lineas, QStringLiteral("DifereCam")), nDecimales);
 
         nCierre = std::max<qint64>(2, SiguienteNumero(PathDatos, QStringLiteral("CierCmd"), QStringLiteral("NCierre"),
                                                       {QStringLiteral("Salon"), QStringLiteral("Numero")},
@@ -449,6 +454,60 @@ void GrabaDetDelivery(const QString& folio, TTable& lineas)
     TransaccionDatos transaccion(PathDatos);
     cierre_detail::GrabaDetalleVenta(Dt1->TDetCierCmdDlvry, folio, lineas, false);
     transaccion.Confirma();
+}
+
+bool AnulaVentaCerrada(const QString& tipoVenta, const QString& folio, const QDate& fecha, const QString& documento)
+{
+    using namespace cierre_detail;
+    TransaccionDatos transaccion(PathDatos);
+    const bool mesa = tipoVenta == u"3";
+    const bool delivery = tipoVenta == u"2";
+    const QString tabla = mesa ? QStringLiteral("CierCmd") : delivery ? QStringLiteral("CierCmdDlvry")
+                                                                      : QStringLiteral("CierCmdVtaD");
+    const qint64 numero = EnteroTexto(documento);
+    const auto esLaVenta = [&](TTable& t) {
+        return EnteroTexto(t.FieldByName(QStringLiteral("Boleta")).AsString()) == numero &&
+               t.FieldByName(QStringLiteral("Estado")).AsString() != u"A";
+    };
+    std::optional<CursorPropio> cab;
+    std::optional<CursorPropio> det;
+    if (mesa) {
+        // A table's closing folio names one opening of the table; its closes
+        // under that folio are told apart by their document.
+        cab.emplace(PathDatos, tabla, QStringLiteral("FolioCierre"));
+        cab->tabla.SetRange({folio});
+        for (cab->tabla.First(); !cab->tabla.Eof() && !esLaVenta(cab->tabla); cab->tabla.Next()) {
+        }
+        if (cab->tabla.Eof())
+            return false;
+        const auto C = [&](const char* campo) { return cab->tabla.FieldByName(QLatin1String(campo)); };
+        det.emplace(PathDatos, QStringLiteral("DetCierCmd"), QStringLiteral("Salon;Numero;NCierre"));
+        det->tabla.SetRange({C("Salon").AsString(), C("Numero").AsString(), C("NCierre").AsLargeInt()});
+    } else {
+        const QString folioVenta = delivery ? ExtraeDigitos(folio) : folio;
+        cab.emplace(PathDatos, tabla, QStringLiteral("Folio;Fecha"));
+        if (!cab->tabla.FindKey({folioVenta, fecha}) || !esLaVenta(cab->tabla))
+            return false;
+        det.emplace(PathDatos, QStringLiteral("Det") + tabla, QStringLiteral("Folio;Fecha;Codigo;Secuencia"));
+        det->tabla.SetRange({folioVenta, fecha});
+    }
+    // Each line gives back what its sale deducted: the same product, found
+    // as the deduction found it, by the same recipes.
+    TTable& l = det->tabla;
+    for (l.First(); !l.Eof(); l.Next()) {
+        const QString codigo = l.FieldByName(QStringLiteral("Codigo")).AsString();
+        const QString tamano = ProductoDeTamano(codigo);
+        const double cantidad = NumeroTexto(l.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
+        if (cantidad != 0)
+            ActualizaInvProducto(tamano.isEmpty() ? codigo : tamano, -cantidad);
+    }
+    TTable& c = cab->tabla;
+    EscribeFila(c, false, [&] {
+        c.FieldByName(QStringLiteral("Estado")) = QStringLiteral("A");
+        c.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
+    });
+    transaccion.Confirma();
+    return true;
 }
 
 void BorraCierreMesa(const QString& salon, const QString& mesa, qint64 nCierre)

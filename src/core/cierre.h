@@ -15,6 +15,7 @@
 #include <QString>
 #include <stdexcept>
 
+class QDate;
 class TTable;
 
 // A close that cannot be written; the message is ready to show.
@@ -30,9 +31,11 @@ private:
 // Closes the current table (SalonActual, MesaActual) from its lines in the
 // lines table (Comanda, or an individual account with its fields): Mesas.Cajero
 // := cajero, the CierCmd header under the table's next NCierre (from 2) and one
-// DetCierCmd row per line. The payment text gets the amount of a code written
-// without one. sinCobro stores the amounts as "0". A table with no line in the
-// lines table is refused (ECierreVenta) before anything is written. While
+// DetCierCmd row per line. TotNeto is what the lines charge: their Total and
+// the set-menu swap differences (DifereCam). The payment text gets the amount
+// of a code written without one. sinCobro stores the amounts as "0". A table
+// with no line in the lines table is refused (ECierreVenta) before anything
+// is written. While
 // CuentaSeparada is "1" (an individual account is paid) the units paid leave
 // the order in the same close, with its share of the discount; otherwise
 // the caller deletes the table's Comanda rows (BorraComandaMesa). Returns the
@@ -65,6 +68,16 @@ void GrabaCierreDelivery(const QString& folio, const QString& total, const QStri
 // store CodOriginal, deliveries the Codigo as ordered.
 void GrabaDetVtaDirecta(const QString& folio, TTable& lineas);
 void GrabaDetDelivery(const QString& folio, TTable& lineas);
+
+// The closed sale a cancelled sale document was issued for, cancelled with
+// it: the sale of that kind (tipoVenta "3" table, "2" delivery, any other a
+// direct sale) under the folio (the table's closing folio) and working date
+// whose Boleta is the document's number. The stock its lines took comes back
+// through the stock deduction run backwards (each article's kardex row) and
+// its header is marked Estado "A", which the register's sales leave out. In
+// the caller's transaction. False, with nothing written, when no such sale
+// stands (or it was cancelled already).
+bool AnulaVentaCerrada(const QString& tipoVenta, const QString& folio, const QDate& fecha, const QString& documento);
 
 // Delete one closing, header and lines; nothing when the header is missing.
 void BorraCierreMesa(const QString& salon, const QString& mesa, qint64 nCierre);

@@ -1,5 +1,7 @@
 #include "payment/tfanuladoctos.h"
 
+#include "core/cierre.h"
+#include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
@@ -442,6 +444,12 @@ bool TFAnulaDoctos::Procesar()
                           d.FieldByName(QStringLiteral("Cantidad")).AsFloat());
         }
         TTable& f = facturas.tabla;
+        // A receipt has no lines of its own: what it sold is its closed
+        // sale, whose stock comes back and which leaves the register's sales.
+        if (tipo_ == CodigoBoleta)
+            AnulaVentaCerrada(f.FieldByName(QStringLiteral("TipoVta")).AsString(),
+                              f.FieldByName(QStringLiteral("OrdenCompra")).AsString(),
+                              f.FieldByName(QStringLiteral("FechaEmi")).AsDate(), numero_);
         EscribeFila(f, false, [&] {
             f.FieldByName(QStringLiteral("Estado")) = QStringLiteral("A");
             f.FieldByName(QStringLiteral("FecUpD")) = hoy;

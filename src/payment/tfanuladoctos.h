@@ -1,6 +1,8 @@
 // "Anulacion de Documentos": an invoice or receipt cancelled. A sales
 // document (Parametro5 "Ventas") stays on file with Estado "A" in its header
-// and lines, and its articles' stock comes back; a purchase document
+// and lines, and its articles' stock comes back (a receipt, which has no
+// lines, gives back its closed sale's stock and marks that sale cancelled, out
+// of the register's sales); a purchase document
 // (Parametro5 "Compras") is deleted with its lines and the stock it brought
 // in is taken out. Each cancellation is one transaction that first checks
 // the document is still there and not annulled. Documents dated on or before

@@ -466,7 +466,14 @@ bool TFPagoPub::SumaTotales()
     }
     stApago->setText(Miles(aPago));
     EdClave->setText(TextoNumero(aPago));
+    SeleccionaMonto();
     return suficiente;
+}
+
+void TFPagoPub::SeleccionaMonto()
+{
+    reemplaza_ = true;
+    EdClave->selectAll();
 }
 
 // ---------------------------------------------------------------------------
@@ -481,27 +488,27 @@ void TFPagoPub::CargaNumero(int digito)
     if (EdClave->text().size() >= DigitosMontoTeclado)
         return;
     EdClave->setText(EdClave->text() + QString::number(digito));
-    ValidaFocus();
-    SumaPagoMltples();
-    if (!PagoMultiple)
-        stCancelado->setText(EdClave->text());
+    SigueCampo();
 }
 
 void TFPagoPub::BitBtnBackClick()
 {
     EdClave->setText(BorraUltimoCaracter(EdClave->text()));
-    ValidaFocus();
-    SumaPagoMltples();
-    if (!PagoMultiple)
-        stCancelado->setText(EdClave->text());
+    SigueCampo();
 }
 
 void TFPagoPub::BitBtnSupClick()
 {
     EdClave->clear();
+    SigueCampo();
+}
+
+void TFPagoPub::SigueCampo()
+{
     ValidaFocus();
     SumaPagoMltples();
-    if (!PagoMultiple)
+    // A tip being typed is not an amount tendered.
+    if (!PagoMultiple && sFoco != u"7")
         stCancelado->setText(EdClave->text());
 }
 
@@ -558,6 +565,7 @@ void TFPagoPub::BitBtnEnterClick()
         stPagado->setText(Miles(Lee(EdClave->text())));
         if (!SumaTotales())
             return;
+        FijaPagoMostrado();
         BitAtras->show();
         CargaNumeroDocto();
     } else {
@@ -727,15 +735,31 @@ void TFPagoPub::BitQuitaDesctoClick()
 
 void TFPagoPub::PagoSimple(const QString& codigo, const QString& etiqueta, double* global)
 {
-    using namespace tfpagopub_detail;
     SumaTotales();
+    // The field now shows the amount due, selected: the amount tendered is
+    // what it shows, not digits typed before the form was chosen.
+    stCancelado->setText(FormateaNumero(EdClave->text(), nDecimales));
     stTipoPago->setText(etiqueta);
+    codigoPago_ = codigo;
+    globalPago_ = global;
+    FijaPagoMostrado();
+    Teclado.enter->setEnabled(true);
+}
+
+void TFPagoPub::FijaPagoMostrado()
+{
+    using namespace tfpagopub_detail;
+    if (PagoMultiple || !globalPago_)
+        return;
+    const double aPago = MontoAPago();
+    const double pagado = std::max(Lee(stCancelado->text()), aPago);
     DebitoEfe = DebitoChe = DebitoTar = DebitoDeb = DebitoRst = DebitoOtd = 0;
     PagoUber = PagoPedidosYa = PagoRappy = 0;
-    const double monto = Lee(stCancelado->text());
-    *global = monto;
-    DetallePago = TextoPagoSimple(codigo, monto);
-    Teclado.enter->setEnabled(true);
+    // The form's running total takes what was handed over, the change goes
+    // back out (GrabaMovCaja's credit); the sale's payment text holds what
+    // the sale kept.
+    *globalPago_ = pagado;
+    DetallePago = TextoPagoSimple(codigoPago_, aPago);
 }
 
 void TFPagoPub::BitEfectivoClick()
@@ -756,6 +780,8 @@ void TFPagoPub::BitPnMultClick()
 {
     DetallePago = QStringLiteral("00");
     PagoMultiple = true;
+    codigoPago_.clear();
+    globalPago_ = nullptr;
     stTotMlt->setText(stApago->text());
     BitDescto->hide();
     BitQuitaDescto->hide();

@@ -169,6 +169,18 @@ protected:
 
 private:
     void PagoSimple(const QString& codigo, const QString& etiqueta, double* global);
+    // The single payment form chosen, recorded from what the screen shows
+    // now: the form's amount global takes the amount tendered, the payment
+    // text the amount due. Run at Enter and again when the sale is charged,
+    // so a tip, discount or amount changed after the form was chosen is what
+    // is recorded. Nothing while a multiple payment (or none) is chosen.
+    void FijaPagoMostrado();
+    // The amount the screen has just put into the keypad field is selected:
+    // the next digit replaces it.
+    void SeleccionaMonto();
+    // After a keypad change: the selected input and the amount tendered
+    // follow the field.
+    void SigueCampo();
     // What the close takes from the screen: amounts, payment and lines.
     struct VentaBoleta DatosVenta();
     bool FormaPagoElegida();
@@ -178,6 +190,9 @@ private:
     void HabilitaPagos(bool si);
     QLabel* CeldaDeFoco(const QString& foco) const;
     bool reemplaza_ = true;
+    // The single payment form chosen (none after the multiple-payment panel).
+    QString codigoPago_;
+    double* globalPago_ = nullptr;
     bool activada_ = false;
     bool cerrando_ = false;
     std::unique_ptr<CursorPropio> lineasMesa_;

@@ -97,6 +97,7 @@ void TFPagoPub::BitBoletaClick()
         Cierra();
         return;
     }
+    FijaPagoMostrado();
     if (!FormaPagoElegida())
         return;
     DoctoVentaEmitido = QStringLiteral("1");
@@ -178,6 +179,7 @@ bool TFPagoPub::SoloPaga() const { return Parametro32 == u"VtaDeliverySoloPaga";
 void TFPagoPub::BitRegSnBoletaClick()
 {
     DoctoVentaEmitido = QStringLiteral("1");
+    FijaPagoMostrado();
     if (SoloPaga()) {
         if (!SoloPagaDirecta())
             return;   // the failure was shown; the screen stays open
@@ -249,6 +251,7 @@ bool TFPagoPub::SoloPagaDirecta()
 void TFPagoPub::BitFacturaClick()
 {
     DoctoVentaEmitido = QStringLiteral("1");
+    FijaPagoMostrado();
     const QString p23 = Parametro23;
     const QString tipoFolio = TipoVentaFolio;
     const bool mesa = TipoVentaPago == u"3";

@@ -1,8 +1,10 @@
+#include "cash/cierrecaja.h"
 #include "core/comandos.h"
 #include "core/prueba_impresion.h"
 #include "core/texto.h"
 #include "core/tfpasworddlgnum.h"
 #include "payment/comandospago.h"
+#include "payment/tfanuladoctos.h"
 #include "payment/tfaplicadescto.h"
 #include "payment/tfpagopub.h"
 #include "platform/formas.h"
@@ -15,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -129,7 +134,7 @@ TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
     EXPECT_TRUE(f->BitOtros->isEnabled());
     EXPECT_FALSE(f->BitRegSnBoleta->isEnabled());
     EXPECT_EQ(DetallePago, QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
-    EXPECT_EQ(DebitoEfe, 15000);
+    EXPECT_EQ(DebitoEfe, 20000);   // handed over; the 5000 change goes back out
 
     f->BitBoletaClick();
     EXPECT_TRUE(f->isHidden());
@@ -146,7 +151,7 @@ TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
     EXPECT_EQ(Cierre("FPago"), QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
     EXPECT_EQ(Caja("VentaDia"), QStringLiteral("20000"));
     EXPECT_EQ(Caja("Credito"), QStringLiteral("5000"));
-    EXPECT_EQ(Caja("DebitoEfe"), QStringLiteral("15000"));
+    EXPECT_EQ(Caja("DebitoEfe"), QStringLiteral("20000"));
 }
 
 TEST_F(PruebaPagoPub, PropinaSobreElTotalYTarjetaMuestraTotalPropina)
@@ -173,7 +178,7 @@ TEST_F(PruebaPagoPub, PropinaSobreElTotalYTarjetaMuestraTotalPropina)
     f->BitBoletaClick();
     EXPECT_EQ(Parametro24, QStringLiteral("1"));
     EXPECT_EQ(Cierre("Propina"), QStringLiteral("2000"));
-    EXPECT_EQ(Caja("DebitoDeb"), QStringLiteral("20000"));
+    EXPECT_EQ(Caja("DebitoDeb"), QStringLiteral("25000"));   // the card paid 5000 over, as tip
     EXPECT_EQ(Caja("Credito"), QStringLiteral("5000"));
     EXPECT_EQ(Caja("Descuento"), QStringLiteral("2000"));
 
@@ -638,6 +643,250 @@ TEST_F(PruebaPagoPub, UnaVentaCobradaAlCerrarNoSePagaDosVeces)
         EXPECT_EQ(e.Mensaje(), QStringLiteral("La delivery folio 00000020 ya fue pagada."));
     }
     EXPECT_EQ(Caja("VentaDia"), QStringLiteral("10000"));
+}
+
+
+// The payment screen records, when the sale is charged, what it shows then:
+// whatever the order of amount, tip and payment form, the amount tendered
+// goes to the form's running total, the change back out (Credito), and the
+// sale's payment text holds what the register keeps.
+TEST_F(PruebaPagoPub, LoQueLaPantallaMuestraAlCobrarEsLoQueSeGraba)
+{
+    const auto Enter = [](TFPagoPub& f) { QTest::keyClick(f.EdClave, Qt::Key_Return); };
+    struct Caso {
+        const char* nombre;
+        bool mesa;
+        int precio;
+        double propina;   // PorcentajePropina
+        std::function<void(TFPagoPub&)> pasos;
+        const char* pagado;
+        const char* vuelto;
+        double efectivo;   // Caja.DebitoEfe
+        double credito;    // Caja.Credito
+        int kept;          // what the sale and the register keep
+    };
+    const Caso casos[] = {
+        {"quita la propina y Enter", true, 1900, 10,
+         [&](TFPagoPub& f) {
+             f.BitQuitaProp->click();
+             Enter(f);
+         },
+         "1.900", "0", 1900, 0, 1900},
+        {"monto tecleado antes de Efectivo", false, 22800, 0,
+         [&](TFPagoPub& f) {
+             QTest::keyClicks(f.EdClave, QStringLiteral("30000"));
+             f.BitEfectivo->click();
+             Enter(f);
+         },
+         "22.800", "0", 22800, 0, 22800},
+        {"Efectivo y luego el monto", false, 6500, 0,
+         [&](TFPagoPub& f) {
+             f.BitEfectivo->click();
+             QTest::keyClicks(f.EdClave, QStringLiteral("8000"));
+             Enter(f);
+         },
+         "8.000", "1.500", 8000, 1500, 6500},
+        {"un digito suelto antes de Efectivo", false, 6500, 0,
+         [&](TFPagoPub& f) {
+             QTest::keyClicks(f.EdClave, QStringLiteral("7"));
+             f.BitEfectivo->click();
+             // The amount due shown after the form is chosen is selected:
+             // typing replaces it.
+             EXPECT_EQ(f.EdClave->selectedText(), QStringLiteral("6500"));
+             QTest::keyClicks(f.EdClave, QStringLiteral("8000"));
+             Enter(f);
+         },
+         "8.000", "1.500", 8000, 1500, 6500},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Fila(QStringLiteral("Caja"), {QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("3")}},
+             {{"DebitoEfe", 0}, {"Credito", 0}, {"VentaDia", 0}});
+        PorcentajePropina = c.propina;
+        if (c.mesa) {
+            TipoVentaPago = QStringLiteral("3");
+            DataSetInforme = nullptr;
+            Mesa({{"Abierta", "1"}, {"FolioCierre", "00000077"}});
+            FolioVenta = QStringLiteral("00000077");
+            Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), c.precio);
+            Parametro25 = QString::number(c.precio);
+        } else {
+            if (venta_.Active())
+                venta_.Close();
+            VentaDirecta(c.precio);
+        }
+        auto f = Abre();
+        c.pasos(*f);
+        EXPECT_EQ(f->stPagado->text(), QLatin1String(c.pagado));
+        EXPECT_EQ(f->StVuelto->text(), QLatin1String(c.vuelto));
+        f->BitBoleta->click();
+        ASSERT_TRUE(f->isHidden()) << Mensajes::TextosMostrados().join(u'|').toStdString();
+
+        EXPECT_EQ(NumeroTexto(Caja("DebitoEfe"), 0), c.efectivo);
+        EXPECT_EQ(NumeroTexto(Caja("Credito"), 0), c.credito);
+        EXPECT_EQ(NumeroTexto(Caja("DebitoEfe"), 0) - NumeroTexto(Caja("Credito"), 0), c.kept);
+        const QString fPago = QStringLiteral("01:%1:02:0:03:0:04:0:09:0:13:0:14:0:15:0:").arg(c.kept);
+        if (c.mesa) {
+            // The tip taken off is neither charged nor stored.
+            EXPECT_EQ(Cierre("Propina"), QStringLiteral("0"));
+            EXPECT_EQ(Cierre("FPago"), fPago);
+            EXPECT_EQ(Cierre("Total"), QString::number(c.kept));
+        } else {
+            const QVariantList llave{FolioVenta, QDate(2024, 3, 7)};
+            EXPECT_EQ(Campo(QStringLiteral("CierCmdVtaD"), QStringLiteral("Folio;Fecha"), llave, QStringLiteral("FPago")),
+                      fPago);
+            EXPECT_EQ(Campo(QStringLiteral("CierCmdVtaD"), QStringLiteral("Folio;Fecha"), llave, QStringLiteral("Total")),
+                      QString::number(c.kept));
+        }
+    }
+    // The register close expects in cash what the sales kept.
+    EXPECT_EQ(VentasCajaDia(QStringLiteral("3"), QDate(2024, 3, 7)).formas[FcEfectivo], 1900 + 22800 + 6500 + 6500);
+}
+
+// A set menu whose component was swapped for a dearer one carries the
+// difference on its "(+)" line (price and Total 0): the customer is charged
+// it, and the closed sale, the document and the register close hold it too.
+TEST_F(PruebaPagoPub, LaDiferenciaDeCambioDeMenuQuedaEnLaVentaCerrada)
+{
+    const auto Lineas = [](TTable& t, const std::map<QString, QVariant>& comunes) {
+        const std::map<QString, QVariant> filas[] = {
+            {{"Secuencia", 1}, {"Codigo", "ZMENU"}, {"CodOriginal", "ZMENU"}, {"Descrip", "Menu del dia"},
+             {"Cantidad", "1"}, {"Precio", "9880"}, {"Total", "9880"}, {"Menu", "1"}, {"CabMenu", "1"}},
+            {{"Secuencia", 2}, {"Codigo", "ZPOSTRE"}, {"CodOriginal", "ZPOSTRE"}, {"Descrip", "(+) Torta"},
+             {"Cantidad", "1"}, {"Precio", "0"}, {"Total", "0"}, {"DifereCam", "1296"}, {"Menu", "1"},
+             {"CodMenu", "ZMENU"}},
+        };
+        for (const auto& fila : filas) {
+            t.Insert();
+            for (const auto& [campo, valor] : comunes)
+                t.FieldByName(campo).SetValue(valor);
+            for (const auto& [campo, valor] : fila)
+                t.FieldByName(campo).SetValue(valor);
+            t.Post();
+        }
+    };
+    const auto Cobra = [] {
+        Parametro25 = QStringLiteral("11176");   // 9880 + 1296, as the order screens sum it
+        auto f = Abre();
+        EXPECT_EQ(f->stApago->text(), QStringLiteral("11.176"));
+        QTest::keyClick(f->EdClave, Qt::Key_Return);
+        f->BitBoleta->click();
+        ASSERT_TRUE(f->isHidden());
+    };
+
+    {
+        TTable comanda;
+        AbreTabla(&comanda, QStringLiteral("Comanda"), PathDatos, 0);
+        Lineas(comanda, {{"Salon", SalonActual}, {"Numero", MesaActual}, {"TipoVenta", "3"}, {"NCierre", 1}});
+    }
+    Cobra();
+    EXPECT_EQ(Cierre("TotNeto"), QStringLiteral("11176"));
+    EXPECT_EQ(Cierre("Total"), QStringLiteral("11176"));
+    EXPECT_EQ(Documento(QStringLiteral("00001234"), "Total"), QStringLiteral("11176"));
+
+    AbreTabla(&venta_, GeneraTempPlato({}, PathTemporal), PathTemporal, 0);
+    Lineas(venta_, {{"Loaded", "2"}});
+    TipoVentaPago = QStringLiteral("1");
+    DataSetInforme = &venta_;
+    Cobra();
+    const QVariantList llave{QStringLiteral("00000012"), QDate(2024, 3, 7)};
+    EXPECT_EQ(Campo(QStringLiteral("CierCmdVtaD"), QStringLiteral("Folio;Fecha"), llave, QStringLiteral("TotNeto")),
+              QStringLiteral("11176"));
+    EXPECT_EQ(Campo(QStringLiteral("CierCmdVtaD"), QStringLiteral("Folio;Fecha"), llave, QStringLiteral("Total")),
+              QStringLiteral("11176"));
+
+    const VentasCaja v = VentasCajaDia(QStringLiteral("3"), QDate(2024, 3, 7));
+    EXPECT_EQ(v.servir, 11176);
+    EXPECT_EQ(v.llevar, 11176);
+    EXPECT_EQ(v.formas[FcEfectivo], 2 * 11176);
+}
+
+// A receipt cancelled after its sale ("Anula documento Ventas"): the recipe's
+// articles are back at their stock with the kardex rows that say so, and the
+// register close counts the sale neither as sold nor as cash due.
+TEST_F(PruebaPagoPub, AnularLaBoletaDevuelveElStockYLaSacaDelCierreDeCaja)
+{
+    Fila(QStringLiteral("ICompuesto"), {QStringLiteral("Codigo"), {QStringLiteral("ZCAFE")}},
+         {{"Codigo", "ZCAFE"}, {"Nombre", "Cafe"}, {"Tipo", "R"}, {"Precio", 6500}});
+    Fila(QStringLiteral("DCompuesto"), {QStringLiteral("Codigo;CodArt"), {QStringLiteral("ZCAFE"), QStringLiteral("ZGRANO")}},
+         {{"Codigo", "ZCAFE"}, {"CodArt", "ZGRANO"}, {"Cantidad", 15}});
+    Fila(QStringLiteral("Inventario"), {QStringLiteral("Codigo"), {QStringLiteral("ZGRANO")}},
+         {{"Codigo", "ZGRANO"}, {"Nombre", "Grano de cafe"}, {"EquivDet", 1000}, {"FactorCnv", 1000}});
+    const auto Stock = [] {
+        return Campo(QStringLiteral("Inventario"), QStringLiteral("Codigo"), {QStringLiteral("ZGRANO")},
+                     QStringLiteral("EquivDet"))
+            .toDouble();
+    };
+    const auto Kardex = [] {
+        TTable k;
+        AbreTabla(&k, QStringLiteral("Kardex"), PathDatos, 0);
+        int filas = 0;
+        double saldo = 0;
+        for (k.First(); !k.Eof(); k.Next()) {
+            if (k.FieldByName(QStringLiteral("Codigo")).AsString() != u"ZGRANO")
+                continue;
+            ++filas;
+            saldo += k.FieldByName(QStringLiteral("SaldoUnid")).AsFloat();
+        }
+        return std::pair{filas, saldo};
+    };
+    const QDate dia(2024, 3, 7);
+    Parametro5 = QStringLiteral("Ventas");
+
+    struct Caso {
+        const char* tipo;
+        const char* boleta;
+    };
+    int ventas = 0;
+    for (const Caso& c : {Caso{"1", "1234"}, Caso{"3", "1235"}}) {
+        SCOPED_TRACE(c.tipo);
+        if (QLatin1String(c.tipo) == u"3") {
+            TipoVentaPago = QStringLiteral("3");
+            FolioVenta = QStringLiteral("00000077");
+            DataSetInforme = nullptr;
+            Linea(QStringLiteral("ZCAFE"), 1, QStringLiteral("1"), 6500);
+            Parametro25 = QStringLiteral("6500");
+        } else {
+            VentaDirecta(6500);
+        }
+        auto f = Abre();
+        QTest::keyClick(f->EdClave, Qt::Key_Return);
+        f->BitBoleta->click();
+        ASSERT_TRUE(f->isHidden()) << Mensajes::TextosMostrados().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(Stock(), 985);
+        VentasCaja v = VentasCajaDia(QStringLiteral("3"), dia);
+        EXPECT_EQ(v.Total(), 6500);
+        EXPECT_EQ(v.formas[FcEfectivo], 6500);
+
+        TFAnulaDoctos anula(nullptr);
+        anula.show();
+        anula.RbBoleta->setChecked(true);
+        QTest::keyClicks(anula.EdNumdoc, QLatin1String(c.boleta));
+        anula.BitBuscar->click();
+        ASSERT_TRUE(anula.BitAcepta->isEnabled());
+        anula.BitAcepta->click();
+        EXPECT_EQ(Mensajes::TextosMostrados().last(), QStringLiteral("Documento Anulado. . ."));
+        EXPECT_EQ(Documento(RellenaCeros(QLatin1String(c.boleta), 8), "Estado"), QStringLiteral("A"));
+
+        ++ventas;
+        EXPECT_DOUBLE_EQ(Stock(), 1000);
+        const auto [filas, saldo] = Kardex();
+        EXPECT_EQ(filas, 2 * ventas);   // the sale's exit and its return
+        EXPECT_NEAR(saldo, 0, 1e-9);
+        v = VentasCajaDia(QStringLiteral("3"), dia);
+        EXPECT_EQ(v.Total(), 0);
+        EXPECT_EQ(v.formas[FcEfectivo], 0);
+
+        // Cancelled once: searched again it cannot be cancelled, nor its
+        // stock given back twice.
+        TFAnulaDoctos otra(nullptr);
+        otra.show();
+        otra.RbBoleta->setChecked(true);
+        QTest::keyClicks(otra.EdNumdoc, QLatin1String(c.boleta));
+        otra.BitBuscar->click();
+        EXPECT_FALSE(otra.BitAcepta->isEnabled());
+        EXPECT_DOUBLE_EQ(Stock(), 1000);
+    }
 }
 
 
