@@ -752,13 +752,13 @@ void TFPagoPub::FijaPagoMostrado()
     if (PagoMultiple || !globalPago_)
         return;
     const double aPago = MontoAPago();
-    const double pagado = std::max(Lee(stCancelado->text()), aPago);
     DebitoEfe = DebitoChe = DebitoTar = DebitoDeb = DebitoRst = DebitoOtd = 0;
     PagoUber = PagoPedidosYa = PagoRappy = 0;
-    // The form's running total takes what was handed over, the change goes
-    // back out (GrabaMovCaja's credit); the sale's payment text holds what
-    // the sale kept.
-    *globalPago_ = pagado;
+    // The form's amount is what the sale keeps, the same as its payment text:
+    // the register's running cash is what the drawer holds. What was handed
+    // over and the change reach the register apart (GrabaMovCaja: VentaDia
+    // and Credito).
+    *globalPago_ = aPago;
     DetallePago = TextoPagoSimple(codigoPago_, aPago);
 }
 

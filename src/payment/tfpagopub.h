@@ -170,8 +170,8 @@ protected:
 private:
     void PagoSimple(const QString& codigo, const QString& etiqueta, double* global);
     // The single payment form chosen, recorded from what the screen shows
-    // now: the form's amount global takes the amount tendered, the payment
-    // text the amount due. Run at Enter and again when the sale is charged,
+    // now: the form's amount global and the payment text take the amount
+    // due (what the sale keeps). Run at Enter and again when the sale is charged,
     // so a tip, discount or amount changed after the form was chosen is what
     // is recorded. Nothing while a multiple payment (or none) is chosen.
     void FijaPagoMostrado();

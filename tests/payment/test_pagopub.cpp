@@ -134,7 +134,7 @@ TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
     EXPECT_TRUE(f->BitOtros->isEnabled());
     EXPECT_FALSE(f->BitRegSnBoleta->isEnabled());
     EXPECT_EQ(DetallePago, QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
-    EXPECT_EQ(DebitoEfe, 20000);   // handed over; the 5000 change goes back out
+    EXPECT_EQ(DebitoEfe, 15000);   // what the sale keeps; the 5000 change goes back out
 
     f->BitBoletaClick();
     EXPECT_TRUE(f->isHidden());
@@ -151,7 +151,7 @@ TEST_F(PruebaPagoPub, PagoMenorAlTotalSeRechazaYElVueltoSeMuestra)
     EXPECT_EQ(Cierre("FPago"), QStringLiteral("01:15000:02:0:03:0:04:0:09:0:13:0:14:0:15:0:"));
     EXPECT_EQ(Caja("VentaDia"), QStringLiteral("20000"));
     EXPECT_EQ(Caja("Credito"), QStringLiteral("5000"));
-    EXPECT_EQ(Caja("DebitoEfe"), QStringLiteral("20000"));
+    EXPECT_EQ(Caja("DebitoEfe"), QStringLiteral("15000"));
 }
 
 TEST_F(PruebaPagoPub, PropinaSobreElTotalYTarjetaMuestraTotalPropina)
@@ -178,7 +178,7 @@ TEST_F(PruebaPagoPub, PropinaSobreElTotalYTarjetaMuestraTotalPropina)
     f->BitBoletaClick();
     EXPECT_EQ(Parametro24, QStringLiteral("1"));
     EXPECT_EQ(Cierre("Propina"), QStringLiteral("2000"));
-    EXPECT_EQ(Caja("DebitoDeb"), QStringLiteral("25000"));   // the card paid 5000 over, as tip
+    EXPECT_EQ(Caja("DebitoDeb"), QStringLiteral("20000"));
     EXPECT_EQ(Caja("Credito"), QStringLiteral("5000"));
     EXPECT_EQ(Caja("Descuento"), QStringLiteral("2000"));
 
@@ -648,8 +648,9 @@ TEST_F(PruebaPagoPub, UnaVentaCobradaAlCerrarNoSePagaDosVeces)
 
 // The payment screen records, when the sale is charged, what it shows then:
 // whatever the order of amount, tip and payment form, the amount tendered
-// goes to the form's running total, the change back out (Credito), and the
-// sale's payment text holds what the register keeps.
+// goes to the register's day (VentaDia), the change back out (Credito), and
+// the form's running total and the sale's payment text hold what the drawer
+// keeps.
 TEST_F(PruebaPagoPub, LoQueLaPantallaMuestraAlCobrarEsLoQueSeGraba)
 {
     const auto Enter = [](TFPagoPub& f) { QTest::keyClick(f.EdClave, Qt::Key_Return); };
@@ -661,7 +662,7 @@ TEST_F(PruebaPagoPub, LoQueLaPantallaMuestraAlCobrarEsLoQueSeGraba)
         std::function<void(TFPagoPub&)> pasos;
         const char* pagado;
         const char* vuelto;
-        double efectivo;   // Caja.DebitoEfe
+        double tendido;    // Caja.VentaDia
         double credito;    // Caja.Credito
         int kept;          // what the sale and the register keep
     };
@@ -722,9 +723,12 @@ TEST_F(PruebaPagoPub, LoQueLaPantallaMuestraAlCobrarEsLoQueSeGraba)
         f->BitBoleta->click();
         ASSERT_TRUE(f->isHidden()) << Mensajes::TextosMostrados().join(u'|').toStdString();
 
-        EXPECT_EQ(NumeroTexto(Caja("DebitoEfe"), 0), c.efectivo);
+        EXPECT_EQ(NumeroTexto(Caja("VentaDia"), 0), c.tendido);
         EXPECT_EQ(NumeroTexto(Caja("Credito"), 0), c.credito);
-        EXPECT_EQ(NumeroTexto(Caja("DebitoEfe"), 0) - NumeroTexto(Caja("Credito"), 0), c.kept);
+        EXPECT_EQ(NumeroTexto(Caja("VentaDia"), 0) - NumeroTexto(Caja("Credito"), 0), c.kept);
+        // The register's running cash is what the drawer keeps: a close
+        // without a count declares it.
+        EXPECT_EQ(NumeroTexto(Caja("DebitoEfe"), 0), c.kept);
         const QString fPago = QStringLiteral("01:%1:02:0:03:0:04:0:09:0:13:0:14:0:15:0:").arg(c.kept);
         if (c.mesa) {
             // The tip taken off is neither charged nor stored.
