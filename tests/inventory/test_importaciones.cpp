@@ -326,6 +326,58 @@ TEST_F(Importaciones, UnArchivoDanadoOSinColumnaClaveNoDejaNada)
     QuitaFalla(PathDatos, "falla_inv", "Inventario");
 }
 
+// A file that holds more than its header counts (more records, or a piece
+// of one before the end mark) is refused whole, naming the file: reading only
+// what the header counts would drop the rest with a success message.
+TEST_F(Importaciones, UnArchivoConMasDatosQueLosQueDeclaraSeRechazaEntero)
+{
+    Inventario();
+    QFile f(Ruta("Inventario.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray sano = f.readAll();
+    f.close();
+    const int encabezado = quint8(sano[8]) | quint8(sano[9]) << 8, largo = quint8(sano[10]) | quint8(sano[11]) << 8;
+    ASSERT_EQ(quint8(sano[4]), 3);
+    const QByteArray tres = sano.left(encabezado + 3 * largo);   // header and three records, no end mark
+    const auto declara = [](QByteArray d, char n) {
+        d[4] = n;
+        return d;
+    };
+    const struct {
+        const char* caso;
+        QByteArray datos;
+        const char* declarados;
+    } rechazados[] = {
+        {"declara 2 de sus 3 registros", declara(tres, 2) + '\x1A', "2"},
+        {"declara 2 de 3, sin marca de fin", declara(tres, 2), "2"},
+        {"medio registro antes de la marca de fin", tres + tres.right(largo / 2) + '\x1A', "3"},
+    };
+    const qint64 antes = Filas("Inventario"), rubros = Filas("Rubros");
+    for (const auto& r : rechazados) {
+        QFile g(Ruta("Inventario.dbf"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(r.datos);
+        g.close();
+        EXPECT_EQ(ImportaConPantalla("Inventario"),
+                  QStringList{QStringLiteral("El archivo Inventario.dbf no es una tabla DBF ( DBASE IV ) valida: trae "
+                                             "mas datos de los %1 registros que declara su encabezado. Verifique. . .")
+                                  .arg(QLatin1String(r.declarados))})
+            << r.caso;
+        EXPECT_EQ(Filas("Inventario"), antes) << r.caso;
+        EXPECT_EQ(Filas("Rubros"), rubros) << r.caso;
+    }
+    // What the header counts, with or without the end mark, is read whole.
+    for (const QByteArray& d : {tres, tres + '\x1A'}) {
+        QFile g(Ruta("Inventario.dbf"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(d);
+        g.close();
+        EXPECT_EQ(LectorDbf(Ruta("Inventario.dbf")).Registros(), 3);
+    }
+    ImportaConPantalla("Inventario");
+    EXPECT_EQ(Filas("Inventario"), antes + 2);   // the over-long code is skipped
+}
+
 // Cut, bit-flipped and random files: each is read whole or refused with a
 // message, never half-imported, and the reader never fails otherwise.
 TEST_F(Importaciones, ArchivosAlteradosSeImportanEnterosONoSeImportan)
