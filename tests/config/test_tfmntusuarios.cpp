@@ -1,5 +1,6 @@
 #include "config/comandosconfiguracion.h"
 #include "config/personal.h"
+#include "config/tfmntcajeros.h"
 #include "config/tfmntgrpusr.h"
 #include "config/tfmntusuarios.h"
 #include "core/comandos.h"
@@ -278,9 +279,9 @@ TEST_F(MntUsuarios, QuienNoEsAdministradorNoCambiaQuienPuedeQue)
     EXPECT_TRUE(Ingresa("9999", "A"));
 }
 
-// "Usuarios" and "Perfiles de Usuarios" ask a person who is not an
-// administrator for an administrator's PIN, and work as that administrator;
-// the login is the person's again afterwards.
+// "Usuarios" and "Perfiles de Usuarios" ask for an administrator's PIN
+// whoever is logged in, and work as that administrator; the login is the
+// person's again afterwards.
 TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
 {
     RegistraComandosConfiguracion();
@@ -320,15 +321,75 @@ TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
             EXPECT_EQ(CodigoUsuario, "3") << it.item << " " << pin;
             EXPECT_EQ(TipoEmpldo, "C") << it.item << " " << pin;
         }
-        // An administrator is not asked again.
+        // An administrator's login is asked too: the station may have been
+        // left so.
         ASSERT_TRUE(Ingresa("1111", "A:J:C"));
-        Formas::LimpiaGuion();
-        Formas::Guion<TFMntUsuarios>([](TFMntUsuarios& f) { f.BitSalir->click(); });
-        Formas::Guion<TFMntGrpUsr>([](TFMntGrpUsr& f) { f.BitSalir->click(); });
-        ComandosMenu::Ejecuta(QLatin1String(it.item));
-        EXPECT_FALSE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item;
-        EXPECT_TRUE(Formas::FormasMostradas().contains(QLatin1String(it.pantalla))) << it.item;
+        for (const char* pin : {"", "1111"}) {
+            Formas::LimpiaGuion();
+            Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& dlg) {
+                if (!*pin) {
+                    dlg.CancelBtn->click();
+                    return;
+                }
+                dlg.EdClave->setText(QString::fromLatin1(pin));
+                dlg.BitBtnEnter->click();
+            });
+            Formas::Guion<TFMntUsuarios>([](TFMntUsuarios& f) { f.BitSalir->click(); });
+            Formas::Guion<TFMntGrpUsr>([](TFMntGrpUsr& f) { f.BitSalir->click(); });
+            ComandosMenu::Ejecuta(QLatin1String(it.item));
+            EXPECT_TRUE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item;
+            EXPECT_EQ(Formas::FormasMostradas().contains(QLatin1String(it.pantalla)), *pin != 0) << it.item;
+        }
     }
+    for (const QString& c : Comandos::Registrados())
+        Comandos::Quita(c);
+}
+
+// An administrator's PIN typed for a cashier at another screen's gate opens
+// that screen only: once it is closed the cashier is logged in again, and
+// "Usuarios" and "Perfiles de Usuarios" ask for an administrator's PIN.
+TEST_F(MntUsuarios, LaClaveDelAdministradorEnOtraPantallaNoDejaEntrarAPerfiles)
+{
+    RegistraComandosConfiguracion();
+    ASSERT_TRUE(Ingresa("3333", "A:J:C"));
+    const QString permisos = PermisosUsuario;
+    Formas::LimpiaGuion();
+    Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum& dlg) {
+        dlg.EdClave->setText("1111");
+        dlg.BitBtnEnter->click();
+    });
+    QString enPersonal;
+    Formas::Guion<TFMntCajeros>([&enPersonal](TFMntCajeros& f) {
+        enPersonal = CodigoUsuario;
+        f.BitSalir->click();
+    });
+    ComandosMenu::Ejecuta("Personal1");
+    ASSERT_TRUE(Formas::FormasMostradas().contains("TFMntCajeros"));
+    EXPECT_EQ(enPersonal, "1");
+    EXPECT_EQ(CodigoUsuario, "3");
+    EXPECT_EQ(TipoEmpldo, "C");
+    EXPECT_EQ(PerfilUsuario, "C");
+    EXPECT_EQ(PermisosUsuario, permisos);
+
+    for (const char* item : {"Chb18", "Chb17"})
+        for (const char* pin : {"3333", ""}) {
+            Formas::LimpiaGuion();
+            Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& dlg) {
+                if (!*pin) {
+                    dlg.CancelBtn->click();
+                    return;
+                }
+                dlg.EdClave->setText(QString::fromLatin1(pin));
+                dlg.BitBtnEnter->click();
+                if (dlg.isVisible())
+                    dlg.CancelBtn->click();   // refused: the cashier gives up
+            });
+            Formas::Guion<TFMntUsuarios>([](TFMntUsuarios& f) { f.BitSalir->click(); });
+            Formas::Guion<TFMntGrpUsr>([](TFMntGrpUsr& f) { f.BitSalir->click(); });
+            ComandosMenu::Ejecuta(QLatin1String(item));
+            EXPECT_EQ(Formas::FormasMostradas(), QStringList{"TFPaswordDlgNum"}) << item << " " << pin;
+            EXPECT_EQ(CodigoUsuario, "3") << item << " " << pin;
+        }
     for (const QString& c : Comandos::Registrados())
         Comandos::Quita(c);
 }
