@@ -68,9 +68,38 @@ protected:
     {
         return ValidaClaveAcceso(Dt1->TVendedor, Dt1->TLoginsGrps, pin, perfiles);
     }
+    // The next password dialogs answered with a PIN (Abandona when empty or
+    // refused); the profiles each asked for are kept.
+    void Pin(const char* pin)
+    {
+        Formas::Guion<TFPaswordDlgNum>([this, pin](TFPaswordDlgNum& dlg) {
+            pedidos << PerfilesPermitidos;
+            if (*pin) {
+                dlg.EdClave->setText(QString::fromLatin1(pin));
+                dlg.BitBtnEnter->click();
+            }
+            if (dlg.isVisible())
+                dlg.CancelBtn->click();
+        });
+    }
+    // The two user screens, closed at once; quien takes who worked them.
+    static void CierraPantallasDePerfiles(QString* quien = nullptr)
+    {
+        Formas::Guion<TFMntUsuarios>([quien](TFMntUsuarios& f) {
+            if (quien)
+                *quien = CodigoUsuario;
+            f.BitSalir->click();
+        });
+        Formas::Guion<TFMntGrpUsr>([quien](TFMntGrpUsr& f) {
+            if (quien)
+                *quien = CodigoUsuario;
+            f.BitSalir->click();
+        });
+    }
 
     std::unique_ptr<TFMntUsuarios> forma;
     QString persona = "1";   // the administrator
+    QStringList pedidos;     // the profiles each password dialog asked for
 };
 
 const char* const kSinDerecho = "Solo un administrador puede agregar usuarios, cambiar la clave o el grupo de acceso "
@@ -294,27 +323,13 @@ TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
         for (const char* pin : {"", "3333", "1111"}) {
             ASSERT_TRUE(Ingresa("3333", "A:J:C"));
             Formas::LimpiaGuion();
-            Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& dlg) {
-                EXPECT_EQ(PerfilesPermitidos, "A");
-                if (!*pin) {
-                    dlg.CancelBtn->click();
-                    return;
-                }
-                dlg.EdClave->setText(QString::fromLatin1(pin));
-                dlg.BitBtnEnter->click();
-            });
+            pedidos.clear();
+            Pin(pin);
             QString quien;
-            Formas::Guion<TFMntUsuarios>([&](TFMntUsuarios& f) {
-                quien = CodigoUsuario;
-                f.BitSalir->click();
-            });
-            Formas::Guion<TFMntGrpUsr>([&](TFMntGrpUsr& f) {
-                quien = CodigoUsuario;
-                f.BitSalir->click();
-            });
+            CierraPantallasDePerfiles(&quien);
             ComandosMenu::Ejecuta(QLatin1String(it.item));
             const bool abre = QLatin1String(pin) == "1111";
-            EXPECT_TRUE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item << " " << pin;
+            EXPECT_EQ(pedidos, QStringList{"A"}) << it.item << " " << pin;
             EXPECT_EQ(Formas::FormasMostradas().contains(QLatin1String(it.pantalla)), abre) << it.item << " " << pin;
             if (abre)
                 EXPECT_EQ(quien, "1") << it.item;
@@ -326,16 +341,8 @@ TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
         ASSERT_TRUE(Ingresa("1111", "A:J:C"));
         for (const char* pin : {"", "1111"}) {
             Formas::LimpiaGuion();
-            Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& dlg) {
-                if (!*pin) {
-                    dlg.CancelBtn->click();
-                    return;
-                }
-                dlg.EdClave->setText(QString::fromLatin1(pin));
-                dlg.BitBtnEnter->click();
-            });
-            Formas::Guion<TFMntUsuarios>([](TFMntUsuarios& f) { f.BitSalir->click(); });
-            Formas::Guion<TFMntGrpUsr>([](TFMntGrpUsr& f) { f.BitSalir->click(); });
+            Pin(pin);
+            CierraPantallasDePerfiles();
             ComandosMenu::Ejecuta(QLatin1String(it.item));
             EXPECT_TRUE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item;
             EXPECT_EQ(Formas::FormasMostradas().contains(QLatin1String(it.pantalla)), *pin != 0) << it.item;
@@ -354,10 +361,7 @@ TEST_F(MntUsuarios, LaClaveDelAdministradorEnOtraPantallaNoDejaEntrarAPerfiles)
     ASSERT_TRUE(Ingresa("3333", "A:J:C"));
     const QString permisos = PermisosUsuario;
     Formas::LimpiaGuion();
-    Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum& dlg) {
-        dlg.EdClave->setText("1111");
-        dlg.BitBtnEnter->click();
-    });
+    Pin("1111");
     QString enPersonal;
     Formas::Guion<TFMntCajeros>([&enPersonal](TFMntCajeros& f) {
         enPersonal = CodigoUsuario;
@@ -374,18 +378,8 @@ TEST_F(MntUsuarios, LaClaveDelAdministradorEnOtraPantallaNoDejaEntrarAPerfiles)
     for (const char* item : {"Chb18", "Chb17"})
         for (const char* pin : {"3333", ""}) {
             Formas::LimpiaGuion();
-            Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& dlg) {
-                if (!*pin) {
-                    dlg.CancelBtn->click();
-                    return;
-                }
-                dlg.EdClave->setText(QString::fromLatin1(pin));
-                dlg.BitBtnEnter->click();
-                if (dlg.isVisible())
-                    dlg.CancelBtn->click();   // refused: the cashier gives up
-            });
-            Formas::Guion<TFMntUsuarios>([](TFMntUsuarios& f) { f.BitSalir->click(); });
-            Formas::Guion<TFMntGrpUsr>([](TFMntGrpUsr& f) { f.BitSalir->click(); });
+            Pin(pin);
+            CierraPantallasDePerfiles();
             ComandosMenu::Ejecuta(QLatin1String(item));
             EXPECT_EQ(Formas::FormasMostradas(), QStringList{"TFPaswordDlgNum"}) << item << " " << pin;
             EXPECT_EQ(CodigoUsuario, "3") << item << " " << pin;

@@ -90,6 +90,26 @@ protected:
                     {"ABCDEFGHIJKLMNOP", "Codigo largo", "", "", "1", "1", ""},
                     {"abc2", "Sal", "R77", "Otro nombre", "300", "2", ""}});
     }
+    // The bytes of the sheet Inventario() writes; the file is then replaced
+    // by others, as a damaged or altered one would be.
+    QByteArray InventarioSano()
+    {
+        Inventario();
+        QFile f(Ruta("Inventario.dbf"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray d = f.readAll();
+        EXPECT_GT(d.size(), 32);
+        return d;
+    }
+    void ReemplazaInventario(const QByteArray& d)
+    {
+        QFile g(Ruta("Inventario.dbf"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(d);
+    }
+    // The header's length and the records' length a dBase file declares.
+    static int LargoEncabezado(const QByteArray& d) { return quint8(d[8]) | quint8(d[9]) << 8; }
+    static int LargoRegistro(const QByteArray& d) { return quint8(d[10]) | quint8(d[11]) << 8; }
 };
 
 // The import screen of a mode, run as the menu does, with its message.
@@ -291,20 +311,9 @@ TEST_F(Importaciones, RecetasCargaArticulosProductosYLineasConTresDecimales)
 
 TEST_F(Importaciones, UnArchivoDanadoOSinColumnaClaveNoDejaNada)
 {
-    Inventario();
-    QFile f(Ruta("Inventario.dbf"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray sano = f.readAll();
-    f.close();
-    ASSERT_FALSE(sano.isEmpty());
-    const int encabezado = quint8(sano[8]) | quint8(sano[9]) << 8, largo = quint8(sano[10]) | quint8(sano[11]) << 8;
-    const auto escribe = [&](const QByteArray& d) {
-        QFile g(Ruta("Inventario.dbf"));
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        g.write(d);
-    };
+    const QByteArray sano = InventarioSano();
     const qint64 antes = Filas("Inventario"), rubros = Filas("Rubros");
-    escribe(sano.left(encabezado + 2 * largo + 5));   // cut inside the third record
+    ReemplazaInventario(sano.left(LargoEncabezado(sano) + 2 * LargoRegistro(sano) + 5));   // cut inside the third record
     QStringList m = ImportaConPantalla("Inventario");
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("El archivo Inventario.dbf no es una tabla DBF")) << m[0].toStdString();
@@ -331,14 +340,10 @@ TEST_F(Importaciones, UnArchivoDanadoOSinColumnaClaveNoDejaNada)
 // what the header counts would drop the rest with a success message.
 TEST_F(Importaciones, UnArchivoConMasDatosQueLosQueDeclaraSeRechazaEntero)
 {
-    Inventario();
-    QFile f(Ruta("Inventario.dbf"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray sano = f.readAll();
-    f.close();
-    const int encabezado = quint8(sano[8]) | quint8(sano[9]) << 8, largo = quint8(sano[10]) | quint8(sano[11]) << 8;
+    const QByteArray sano = InventarioSano();
     ASSERT_EQ(quint8(sano[4]), 3);
-    const QByteArray tres = sano.left(encabezado + 3 * largo);   // header and three records, no end mark
+    const int largo = LargoRegistro(sano);
+    const QByteArray tres = sano.left(LargoEncabezado(sano) + 3 * largo);   // header and three records, no end mark
     const auto declara = [](QByteArray d, char n) {
         d[4] = n;
         return d;
@@ -354,10 +359,7 @@ TEST_F(Importaciones, UnArchivoConMasDatosQueLosQueDeclaraSeRechazaEntero)
     };
     const qint64 antes = Filas("Inventario"), rubros = Filas("Rubros");
     for (const auto& r : rechazados) {
-        QFile g(Ruta("Inventario.dbf"));
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        g.write(r.datos);
-        g.close();
+        ReemplazaInventario(r.datos);
         EXPECT_EQ(ImportaConPantalla("Inventario"),
                   QStringList{QStringLiteral("El archivo Inventario.dbf no es una tabla DBF ( DBASE IV ) valida: trae "
                                              "mas datos de los %1 registros que declara su encabezado. Verifique. . .")
@@ -368,10 +370,7 @@ TEST_F(Importaciones, UnArchivoConMasDatosQueLosQueDeclaraSeRechazaEntero)
     }
     // What the header counts, with or without the end mark, is read whole.
     for (const QByteArray& d : {tres, tres + '\x1A'}) {
-        QFile g(Ruta("Inventario.dbf"));
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        g.write(d);
-        g.close();
+        ReemplazaInventario(d);
         EXPECT_EQ(LectorDbf(Ruta("Inventario.dbf")).Registros(), 3);
     }
     ImportaConPantalla("Inventario");
@@ -382,11 +381,7 @@ TEST_F(Importaciones, UnArchivoConMasDatosQueLosQueDeclaraSeRechazaEntero)
 // message, never half-imported, and the reader never fails otherwise.
 TEST_F(Importaciones, ArchivosAlteradosSeImportanEnterosONoSeImportan)
 {
-    Inventario();
-    QFile f(Ruta("Inventario.dbf"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray sano = f.readAll();
-    f.close();
+    const QByteArray sano = InventarioSano();
     QRandomGenerator azar(20240210);
     for (int i = 0; i < 300; ++i) {
         QByteArray d = sano;
