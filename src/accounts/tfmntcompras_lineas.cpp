@@ -11,6 +11,7 @@
 #include "accounts/tfqrtranscompras.h"
 #include "core/caja_base.h"
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -18,7 +19,6 @@
 #include "core/tablas.h"
 #include "core/texto.h"
 #include "core/tfhelptablas.h"
-#include "core/tfpasworddlgnum.h"
 #include "core/relojventa.h"
 #include "platform/database.h"
 #include "platform/formas.h"
@@ -61,10 +61,7 @@ void TFMntCompras::CargaArticulo(const QString& codigoDado)
         if (Mensajes::Muestra(QStringLiteral("Articulo no registrado en Archivo de Inventario.\n\r\n\rDesea ingresar "
                                              "este articulo a los archivos...?"),
                               {}, Mensajes::Icono::Pregunta, Mensajes::No | Mensajes::Ok) == Mensajes::Ok) {
-            PerfilesPermitidos = QStringLiteral("A:C");
-            AccesoRechazado = 1;
-            MuestraForma<TFPaswordDlgNum>();
-            if (AccesoRechazado == 0) {
+            if (ComandosMenu::AutorizaClave(QStringLiteral("A:C"))) {
                 Parametro11 = codigo;
                 ModoEdicion = QStringLiteral("Agrega");
                 MuestraForma<TFIngInventario>();

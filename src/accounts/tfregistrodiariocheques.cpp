@@ -5,12 +5,12 @@
 #include "accounts/tfcapinfpagofactura.h"
 #include "core/caja_base.h"
 #include "core/comandos.h"
+#include "core/comandosmenu.h"
 #include "core/globales.h"
 #include "core/listaayuda.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
-#include "core/tfpasworddlgnum.h"
 #include "inventory/teclasforma.h"
 #include "platform/controles.h"
 #include "platform/database.h"
@@ -466,10 +466,7 @@ void TFDetalleDoctos::BitEliminaClick()
     if (fila < 0 || Detalle().IsEmpty())
         return;
     Parametro16.clear();
-    AccesoRechazado = 1;
-    PerfilesPermitidos = QStringLiteral("A");
-    MuestraForma<TFPaswordDlgNum>();
-    if (AccesoRechazado != 0)
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A")))
         return;
     modelo_->IrAFila(fila);
     // The whole cheque goes: deleting one line would leave it unbalanced.

@@ -14,7 +14,6 @@
 
 #include <QHash>
 #include <QLabel>
-#include <optional>
 
 namespace comandosmenu_detail {
 
@@ -389,7 +388,7 @@ bool PideClave(const QString& perfiles)
 
 SesionGuardada::SesionGuardada()
     : perfiles_(PerfilesPermitidos), codigo_(CodigoUsuario), tipo_(TipoEmpldo), perfil_(PerfilUsuario),
-      permisos_(PermisosUsuario), acceso_(AccesoRechazado)
+      permisos_(PermisosUsuario), caja_(CajaActual), acceso_(AccesoRechazado)
 {
 }
 
@@ -400,6 +399,7 @@ SesionGuardada::~SesionGuardada()
     TipoEmpldo = tipo_;
     PerfilUsuario = perfil_;
     PermisosUsuario = permisos_;
+    CajaActual = caja_;
     AccesoRechazado = acceso_;
 }
 
@@ -462,12 +462,7 @@ bool CompuertaG3()
     return false;
 }
 
-bool CompuertaAdministrador()
-{
-    if (EsAdministrador(CodigoUsuario))
-        return true;
-    return PideClave(QStringLiteral("A"));
-}
+bool CompuertaAdministrador() { return PideClave(QStringLiteral("A")); }
 
 bool CompuertaG4()
 {
@@ -485,13 +480,11 @@ void Ejecuta(const QString& item)
     if (!c)
         return;
     comandosmenu_detail::Asigna(c->antes);
+    // Whoever passes a gate here, or at a prompt inside the screen, works
+    // this screen only: the login is the one before it when it closes.
+    const SesionGuardada sesion;
     if (*c->perfiles && !PideClave(QString::fromLatin1(c->perfiles)))
         return;
-    // The administrator who lets a person in works the screen; the login is
-    // the person's again when it closes.
-    std::optional<SesionGuardada> sesion;
-    if (c->compuerta == Compuerta::Admin)
-        sesion.emplace();
     switch (c->compuerta) {
     case Compuerta::Ninguna: break;
     case Compuerta::G1:

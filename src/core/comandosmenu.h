@@ -17,8 +17,8 @@ enum class Compuerta {
     G2,   // counter sale and delivery: password "A:C", a cashier needs an open register
     G3,   // cash income and withdrawals: password "C", a cashier with an open register
     G4,   // ticket-printer reports: a ticket-printer port must be set
-    Admin // who may do what (users, access groups): a person who is not an administrator
-          // gives way to one, whose password is asked; the login is given back afterwards
+    Admin // who may do what (users, access groups): an administrator's password, asked
+          // every time, whoever is logged in
 };
 
 struct Comando {
@@ -43,15 +43,20 @@ QStringList Items();
 bool Disponible(const QString& item);
 
 // Runs an item's command: the slots, the gates, then its screen or routine.
+// Whoever typed a password at its gate works that screen only: when it closes
+// the login is the one before it.
 void Ejecuta(const QString& item);
 
 // The gates, for the screens that apply them themselves.
 bool PideClave(const QString& perfiles);
 
-// What a password gate changes (the allowed profiles, the code, type, profile
-// and access string of whoever typed the password, the refusal flag), given
-// back when the guarded action is over: the person who types the password
-// authorises it, he does not log in in place of the one working the screen.
+// The login, kept and given back: what a password gate changes (the allowed
+// profiles, the code, type, profile and access string of whoever typed the
+// password, the refusal flag) and the register that goes with the login,
+// given back when the guarded action or screen is over. Every gate keeps the
+// login through this one guard: the person who types a password authorises
+// an action or works one screen, he does not log in in place of the one
+// working the station.
 class SesionGuardada {
 public:
     SesionGuardada();
@@ -60,7 +65,7 @@ public:
     SesionGuardada& operator=(const SesionGuardada&) = delete;
 
 private:
-    QString perfiles_, codigo_, tipo_, perfil_, permisos_;
+    QString perfiles_, codigo_, tipo_, perfil_, permisos_, caja_;
     int acceso_;
 };
 
@@ -69,10 +74,10 @@ private:
 // as it was.
 bool AutorizaClave(const QString& perfiles, QString* autorizador = nullptr);
 
-// The gate of the screens that change who may do what: true at once for an
-// administrator's session; otherwise an administrator's password is asked
-// and, accepted, the session is his (CodigoUsuario and the rest) until the
-// caller gives it back.
+// The gate of the screens that change who may do what: an administrator's
+// password, asked every time (a station left logged in, or a login an earlier
+// gate changed, opens nothing by itself). Accepted, the session is his
+// (CodigoUsuario and the rest) until the caller gives it back.
 bool CompuertaAdministrador();
 bool CompuertaG1();
 bool CompuertaG2();

@@ -1,5 +1,9 @@
 #include "core/menuprincipal.h"
 
+#include "core/sesion.h"
+
+#include <QHash>
+
 namespace menuprincipal_detail {
 
 using ItemMenu = ItemMenuPrincipal;
@@ -295,6 +299,19 @@ const ItemMenu kItems[] = {
     {"Acercade1", "MPagina", "", false},
     {"Acercade1", "MEmail", "", false},
 };
+
+// The menu that holds each item.
+const QHash<QString, QString>& Padres()
+{
+    static const QHash<QString, QString> h = [] {
+        QHash<QString, QString> r;
+        for (const ItemMenu& it : kItems)
+            r.insert(QString::fromLatin1(it.nombre), QString::fromLatin1(it.padre));
+        return r;
+    }();
+    return h;
+}
+
 }  // namespace menuprincipal_detail
 
 namespace MenuPrincipal {
@@ -302,5 +319,33 @@ namespace MenuPrincipal {
 std::span<const ItemMenuPrincipal> Superiores() { return menuprincipal_detail::kMenusSuperiores; }
 
 std::span<const ItemMenuPrincipal> Items() { return menuprincipal_detail::kItems; }
+
+QString Padre(const QString& item) { return menuprincipal_detail::Padres().value(item); }
+
+bool PropioAbierto(const QString& item, const QString& permisos)
+{
+    using namespace menuprincipal_detail;
+    for (int i = 0; i < 8; ++i)
+        if (item == QLatin1String(kMenusSuperiores[i].nombre))
+            return i == 7 || PosicionHabilitada(permisos, i + 1);
+    const int numero = NumeroItemMenu(item);
+    if (numero < 0)
+        return true;
+    const int posicion = numero + 7;
+    return posicion > permisos.size() || PosicionHabilitada(permisos, posicion);
+}
+
+bool MenusAbiertos(const QString& item, const QString& permisos)
+{
+    for (QString menu = Padre(item); !menu.isEmpty(); menu = Padre(menu))
+        if (!PropioAbierto(menu, permisos))
+            return false;
+    return true;
+}
+
+bool Abierto(const QString& item, const QString& permisos)
+{
+    return PropioAbierto(item, permisos) && MenusAbiertos(item, permisos);
+}
 
 }  // namespace MenuPrincipal

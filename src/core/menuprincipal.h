@@ -3,6 +3,7 @@
 // access-profile editor, which lays its check boxes out like the menu).
 #pragma once
 
+#include <QString>
 #include <span>
 
 struct ItemMenuPrincipal {
@@ -18,5 +19,22 @@ namespace MenuPrincipal {
 std::span<const ItemMenuPrincipal> Superiores();
 // Every item of the menus, each after the submenu that holds it.
 std::span<const ItemMenuPrincipal> Items();
+
+// The menu that holds an item; empty for a top menu or an unknown name.
+QString Padre(const QString& item);
+
+// Whether an access string opens an item by itself: a top menu when its
+// character is "1" (the information menu always); a numbered item when its
+// character is "1", or as designed (open) when the string ends before its
+// position; an item without a number always.
+bool PropioAbierto(const QString& item, const QString& permisos);
+// Every menu above the item open. A removed submenu closes what it holds: its
+// items, and the toolbar buttons and commands that follow them, whatever
+// their own positions say (the profile editor hides, and so keeps, the boxes
+// of an unticked submenu).
+bool MenusAbiertos(const QString& item, const QString& permisos);
+// The item and every menu above it open: the one rule for an item, the
+// button that follows it and its command.
+bool Abierto(const QString& item, const QString& permisos);
 
 }  // namespace MenuPrincipal

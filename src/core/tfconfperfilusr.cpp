@@ -103,16 +103,13 @@ TFConfPerfilUsr::TFConfPerfilUsr(QWidget* parent) : QDialog(parent), autor_(Codi
     }
 
     // One box per numbered item, in the panel of its nearest branch.
-    QHash<QString, QString> padres;
-    for (const ItemMenuPrincipal& it : MenuPrincipal::Items())
-        padres.insert(QString::fromLatin1(it.nombre), QString::fromLatin1(it.padre));
     for (const ItemMenuPrincipal& it : MenuPrincipal::Items()) {
         const QString nombre = QString::fromLatin1(it.nombre);
         if (NumeroItemMenu(nombre) < 0 || nombre == QLatin1String(d::kSinCaja))
             continue;
-        QString rama = padres.value(nombre);
+        QString rama = MenuPrincipal::Padre(nombre);
         while (!rama.isEmpty() && !panelDe.contains(rama))
-            rama = padres.value(rama);
+            rama = MenuPrincipal::Padre(rama);
         if (rama.isEmpty())
             continue;
         const QString enPanel = panelDe.value(rama);

@@ -103,7 +103,12 @@ void TFMainMenu::CreaMenus()
             accion = padre->addAction(QString::fromUtf8(it.titulo));
             // A command whose screen is not built yet stays off.
             accion->setEnabled(Disponible(nombre));
-            connect(accion, &QAction::triggered, this, [this, nombre] { EjecutaComando(nombre); });
+            // A command runs only while its item and every menu above it are
+            // open for the login, whichever way it is reached.
+            connect(accion, &QAction::triggered, this, [this, nombre] {
+                if (MenuPrincipal::Abierto(nombre, permisos_))
+                    EjecutaComando(nombre);
+            });
         }
         accion->setObjectName(nombre);
         accion->setVisible(!it.oculto);
@@ -209,7 +214,7 @@ void TFMainMenu::CreaBarras()
         auto* fila = static_cast<QHBoxLayout*>(p->layout());
         fila->insertWidget(fila->count() - 1, boton);
         *b.miembro = boton;
-        botones_.append({boton, comando, b.item});
+        botones_.append({boton, comando, b.item, b.habilitado});
     }
     lbDelivery = new QLabel(QStringLiteral("Delivery"), Panel1);
     lbDelivery->setObjectName(QStringLiteral("lbDelivery"));
@@ -434,18 +439,23 @@ bool TFMainMenu::EstadoAct(QChar c) { return c == u'1'; }
 
 void TFMainMenu::CargaCfg()
 {
-    const QString& permisos = PermisosUsuario;
+    permisos_ = PermisosUsuario;
+    const QString& permisos = permisos_;
     const QVector<QMenu*> superiores = MenusSuperiores();
     for (int i = 0; i < superiores.size(); ++i)
         superiores[i]->menuAction()->setEnabled(CargaMenu(i < permisos.size() ? permisos[i] : QChar()));
-    for (int p = 8; p <= permisos.size(); ++p) {
-        const int numero = p - 7;
-        const bool activo = EstadoAct(permisos[p - 1]);
-        for (QAction* a : porNumero_.values(numero))
-            a->setEnabled(activo && Disponible(a->objectName()));
-        for (const Boton& b : botones_)
-            if (b.item == numero)
-                b.boton->setEnabled(activo && Disponible(b.comando));
+    // A numbered item, and the button that follows it, is on only when its
+    // own position and every menu above it are; beyond the end of the string
+    // its own position leaves it as designed.
+    for (QAction* a : std::as_const(porNumero_))
+        a->setEnabled(MenuPrincipal::Abierto(a->objectName(), permisos) && Disponible(a->objectName()));
+    for (const Boton& b : botones_) {
+        if (b.item <= 0)
+            continue;
+        const int p = b.item + 7;
+        const bool propio = p <= permisos.size() ? EstadoAct(permisos[p - 1]) : b.diseno;
+        b.boton->setEnabled(propio && MenuPrincipal::MenusAbiertos(QStringLiteral("Chb%1").arg(b.item), permisos) &&
+                            Disponible(b.comando));
     }
 }
 

@@ -99,6 +99,7 @@ private:
         QToolButton* boton;
         QString comando;   // the menu item whose command it runs
         int item;          // the numbered item whose state it follows; 0 none
+        bool diseno;       // enabled in the form's design
     };
 
     void CreaMenus();
@@ -113,6 +114,7 @@ private:
     QMultiHash<int, QAction*> porNumero_;
     QVector<Boton> botones_;
     QVector<QLabel*> paneles_;
+    QString permisos_;   // the access string the menus were loaded with
     bool mostrada_ = false;
     bool cerrando_ = false;
     bool imagenesVisibles_ = false;

@@ -84,17 +84,6 @@ void CopiaCola(TTable& t, const PedidoCola& p)
     });
 }
 
-// Keeps the slots the caller had while a password is asked inside the screen.
-bool ClaveJefe()
-{
-    const QString perfiles = PerfilesPermitidos;
-    const QString usuario = CodigoUsuario;
-    const bool aceptada = ComandosMenu::PideClave(QStringLiteral("A:J"));
-    PerfilesPermitidos = perfiles;
-    CodigoUsuario = usuario;
-    return aceptada;
-}
-
 }  // namespace tfdelivery_detail
 
 TFDelivery::TFDelivery(QWidget* parent) : QDialog(parent)
@@ -663,7 +652,7 @@ void TFDelivery::spQuitarClick()
     if (Mensajes::Muestra(QStringLiteral("Esta seguro de quitar este pedido de la lista de productos por despachar...?"),
                           {}, Mensajes::Icono::Pregunta, Mensajes::Ok | Mensajes::No) != Mensajes::Ok)
         return;
-    if (!tfdelivery_detail::ClaveJefe())
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A:J")))
         return;
     QuitaPorDespachar(*p);
     CargaPorDespachar();
@@ -677,7 +666,7 @@ void TFDelivery::spQuitaDspClick()
     if (Mensajes::Muestra(QStringLiteral("Esta seguro de quitar este pedido de la lista de productos despachados...?"),
                           {}, Mensajes::Icono::Pregunta, Mensajes::Ok | Mensajes::No) != Mensajes::Ok)
         return;
-    if (!tfdelivery_detail::ClaveJefe())
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A:J")))
         return;
     QuitaDespachado(*p);
     CargaDespachados();

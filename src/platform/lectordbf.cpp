@@ -102,6 +102,11 @@ LectorDbf::LectorDbf(const QString& ruta)
     // refused, not read up to where it ends.
     if (qint64(registros) * largoRegistro_ > tamano - largoEncabezado_)
         throw falla(QStringLiteral("esta cortado: faltan registros"));
+    // Nor may it hold more than it counts: records the header leaves out
+    // would be dropped without a word. Only the end mark may follow them.
+    const qint64 finRegistros = largoEncabezado_ + qint64(registros) * largoRegistro_;
+    if (finRegistros < tamano && quint8(datos_[finRegistros]) != 0x1A)
+        throw falla(QStringLiteral("trae mas datos de los %1 registros que declara su encabezado").arg(registros));
     registros_ = int(registros);
 }
 

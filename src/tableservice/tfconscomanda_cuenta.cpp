@@ -346,6 +346,9 @@ void TFConsComanda::CobroEnEfectivo()
 
 void TFConsComanda::BitNoCobraClick()
 {
+    // The administrator authorises this close (its ticket names him); the
+    // cashier working the map stays logged in.
+    const ComandosMenu::SesionGuardada sesion;
     if (!ComandosMenu::PideClave(QStringLiteral("A")))
         return;
     ModoLlamada.clear();

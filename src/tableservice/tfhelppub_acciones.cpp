@@ -35,13 +35,6 @@ QPushButton* BotonPanel(QWidget* padre, const char* nombre, const QString& texto
     return BotonPedido(padre, nombre, texto, ayuda, 11);
 }
 
-// The password of one of the profiles, without logging in whoever types it.
-bool Autoriza(const QString& perfiles)
-{
-    ComandosMenu::SesionGuardada sesion;
-    return ComandosMenu::PideClave(perfiles);
-}
-
 }  // namespace tfhelppub_acciones_detail
 
 
@@ -109,7 +102,7 @@ void TFHelpPub::btAbandonaClick()
 
 void TFHelpPub::btCambiaGarzonClick()
 {
-    if (tfhelppub_acciones_detail::Autoriza(QStringLiteral("J:A"))) {
+    if (ComandosMenu::AutorizaClave(QStringLiteral("J:A"))) {
         ComandosMenu::SesionGuardada sesion;
         MuestraForma<TFCambioGarzon>();
         DesactivaBotones(true);
@@ -119,7 +112,7 @@ void TFHelpPub::btCambiaGarzonClick()
 
 void TFHelpPub::BitMoverClick()
 {
-    if (tfhelppub_acciones_detail::Autoriza(QStringLiteral("A:J:G"))) {
+    if (ComandosMenu::AutorizaClave(QStringLiteral("A:J:G"))) {
         Parametro7 = QStringLiteral("No");
         Parametro22 = MesaActual;
         Parametro16 = ttstTotal->text();
@@ -132,7 +125,7 @@ void TFHelpPub::BitMoverClick()
 
 void TFHelpPub::btMovProdClick()
 {
-    if (!tfhelppub_acciones_detail::Autoriza(QStringLiteral("A:J")))
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A:J")))
         return;
     MuestraForma<TFMoverProducto>();
     LimpiaComanda();

@@ -679,8 +679,11 @@ void TFMapa1024x768::spMenusClick()
 
 void TFMapa1024x768::btAbanSalonClick() { pnSalon->hide(); }
 
+// The prompts of the map name who asks for the action; the login its own
+// entry gate set stays while the map is open.
 void TFMapa1024x768::btImpMsgClick()
 {
+    const ComandosMenu::SesionGuardada sesion;   // the ticket names whoever typed the password
     if (!ComandosMenu::PideClave(QStringLiteral("A:J:C:G")))
         return;
     ComentarioLinea.clear();
@@ -693,6 +696,7 @@ void TFMapa1024x768::stMesaOcupClick()
     using namespace tfmapa1024x768_detail;
     if (!Comandos::Existe(kFormaTotales))
         return;
+    const ComandosMenu::SesionGuardada sesion;
     if (ComandosMenu::PideClave(QStringLiteral("A")))
         Comandos::Ejecuta(kFormaTotales);
 }
@@ -700,15 +704,24 @@ void TFMapa1024x768::stMesaOcupClick()
 void TFMapa1024x768::btEntradaSalidaClick(const QString& marca)
 {
     using namespace tfmapa1024x768_detail;
-    if (!Comandos::Existe(kRutinaMarcas) || !ComandosMenu::PideClave(QStringLiteral("A:J:C:G:O")))
+    if (!Comandos::Existe(kRutinaMarcas))
         return;
+    // A clock-in records the mark of whoever typed his password, and nothing
+    // else: the cashier working the map stays logged in.
+    QString marcador;
+    {
+        const ComandosMenu::SesionGuardada sesion;
+        if (!ComandosMenu::PideClave(QStringLiteral("A:J:C:G:O")))
+            return;
+        marcador = CodigoUsuario;
+    }
     Parametro1 = marca;
-    Parametro2 = CodigoUsuario;
+    Parametro2 = marcador;
     ResultadoOk = 0;
     Comandos::Ejecuta(kRutinaMarcas);
-    const QString quien = vendedores_.FindKey({CodigoUsuario})
+    const QString quien = vendedores_.FindKey({marcador})
                               ? vendedores_.FieldByName(QStringLiteral("Nombre")).AsString()
-                              : CodigoUsuario;
+                              : marcador;
     const bool entrada = marca == u"I";
     const QString hora = EscribeHoraLarga(RelojVenta::Ahora()).left(5);
     stConfirma->setText(ResultadoOk == 1

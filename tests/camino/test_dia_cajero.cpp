@@ -219,6 +219,79 @@ TEST_F(DiaCajero, UnaMesaAbiertaPorErrorSeLiberaYLaCajaCierra)
 }
 
 
+// A waiter clocks in on the map the cashier works: the mark is his and
+// nothing else changes. The table the cashier then serves is the cashier's
+// on the console, in its order lines and pre-bill, and its sale goes to the
+// cashier's register.
+TEST_F(DiaCajero, UnaMarcaDeEntradaEnElMapaDejaAlCajero)
+{
+    const auto marcas = [] { return Cuenta(QStringLiteral("RegEntrada"), QStringLiteral("Codigo"), {QStringLiteral("4")}); };
+    ASSERT_EQ(marcas(), 0);
+    Formas::Guion<TFAplicaDescto>([](TFAplicaDescto& d) { d.BitSalir->click(); });
+    Formas::Guion<TFPagoPub>([](TFPagoPub& p) {
+        Tecla(p.EdClave, Qt::Key_Return);
+        p.BitBoleta->click();
+    });
+    QString consola, cajeroConsola, preCuenta;
+    Formas::Guion<TFMapa1024x768>([&](TFMapa1024x768& m) {
+        ASSERT_EQ(CodigoUsuario, QStringLiteral("3")) << "the map's own gate";
+        Clave(QStringLiteral("4444"));   // GARZON UNO
+        ASSERT_TRUE(m.btEntrada->isEnabled());
+        m.btEntrada->click();
+        EXPECT_TRUE(m.stConfirma->text().startsWith(QStringLiteral("Entrada registrada\nGARZON UNO")))
+            << m.stConfirma->text().toStdString();
+        EXPECT_EQ(marcas(), 1);
+        EXPECT_EQ(CodigoUsuario, QStringLiteral("3"));
+        EXPECT_EQ(TipoEmpldo, QStringLiteral("C"));
+
+        ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("03"), QStringLiteral("4"), 2),
+                  ResultadoApertura::Abierta);
+        Pide(QStringLiteral("03"), 1, 1);
+        EXPECT_EQ(Campo(QStringLiteral("Comanda"), QStringLiteral("Salon;Numero"),
+                        {QStringLiteral("1"), QStringLiteral("03")}, QStringLiteral("Cajero")),
+                  QStringLiteral("3"));
+        QFile::remove(ImpValPto);
+        Consola(QStringLiteral("03"), [&](TFConsComanda& c) {
+            QCoreApplication::processEvents();
+            consola = c.lbCodCajero->text();
+            cajeroConsola = c.lbCajero->text();
+            c.BitImpCnta->click();   // "Imprime Cuenta"
+        });
+        QFile vale(ImpValPto);
+        if (vale.open(QIODevice::ReadOnly))
+            preCuenta = QString::fromLatin1(vale.readAll());
+        Consola(QStringLiteral("03"), [](TFConsComanda& c) {
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(c.BitImpBoleta->isEnabled());
+            c.BitImpBoleta->click();   // "Cobra Consumo"
+        });
+        EXPECT_EQ(CodigoUsuario, QStringLiteral("3"));
+        m.BitSalir->click();
+    });
+    Clave(QStringLiteral("3333"));
+    ComandosMenu::Ejecuta(QStringLiteral("Chb37"));   // "Comandas"
+    ASSERT_TRUE(Formas::FormasMostradas().contains(QStringLiteral("TFMapa1024x768")));
+
+    EXPECT_EQ(consola, QStringLiteral("3"));
+    EXPECT_EQ(cajeroConsola, QStringLiteral("CAJERO UNO"));
+    EXPECT_TRUE(preCuenta.contains(QStringLiteral("Cajero: CAJERO UNO"))) << preCuenta.toStdString();
+    EXPECT_FALSE(preCuenta.contains(QStringLiteral("Cajero: GARZON UNO")));
+    EXPECT_EQ(Cuenta(QStringLiteral("CierCmd")), 1) << Mensajes::TextosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("CierCmd"), QStringLiteral("Salon;Numero"), {QStringLiteral("1"), QStringLiteral("03")},
+                    QStringLiteral("Cajero")),
+              QStringLiteral("3"));
+    EXPECT_GE(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))),
+              EnteroTexto(Campo(QStringLiteral("CierCmd"), QStringLiteral("Salon;Numero"),
+                                {QStringLiteral("1"), QStringLiteral("03")}, QStringLiteral("Total"))));
+    EXPECT_GT(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), 0);
+    EXPECT_EQ(CampoCaja(QStringLiteral("VentaDia"), QStringLiteral("4")), QStringLiteral("<no existe>"));
+    EXPECT_EQ(marcas(), 1);
+    EXPECT_EQ(Campo(QStringLiteral("RegEntrada"), QStringLiteral("Codigo"), {QStringLiteral("4")},
+                    QStringLiteral("InOut")),
+              QStringLiteral("I1"));
+    EXPECT_EQ(CodigoUsuario, QStringLiteral("3")) << "the login once the map is closed";
+}
+
 // The payment screen left without paying gives the console back ready to
 // charge, whichever way it was left: "Salir", the close button a window
 // manager draws on it, a close request. Escape leaves nothing half-decided:

@@ -1,5 +1,6 @@
 #include "config/comandosconfiguracion.h"
 #include "config/personal.h"
+#include "config/tfmntcajeros.h"
 #include "config/tfmntgrpusr.h"
 #include "config/tfmntusuarios.h"
 #include "core/comandos.h"
@@ -67,9 +68,38 @@ protected:
     {
         return ValidaClaveAcceso(Dt1->TVendedor, Dt1->TLoginsGrps, pin, perfiles);
     }
+    // The next password dialogs answered with a PIN (Abandona when empty or
+    // refused); the profiles each asked for are kept.
+    void Pin(const char* pin)
+    {
+        Formas::Guion<TFPaswordDlgNum>([this, pin](TFPaswordDlgNum& dlg) {
+            pedidos << PerfilesPermitidos;
+            if (*pin) {
+                dlg.EdClave->setText(QString::fromLatin1(pin));
+                dlg.BitBtnEnter->click();
+            }
+            if (dlg.isVisible())
+                dlg.CancelBtn->click();
+        });
+    }
+    // The two user screens, closed at once; quien takes who worked them.
+    static void CierraPantallasDePerfiles(QString* quien = nullptr)
+    {
+        Formas::Guion<TFMntUsuarios>([quien](TFMntUsuarios& f) {
+            if (quien)
+                *quien = CodigoUsuario;
+            f.BitSalir->click();
+        });
+        Formas::Guion<TFMntGrpUsr>([quien](TFMntGrpUsr& f) {
+            if (quien)
+                *quien = CodigoUsuario;
+            f.BitSalir->click();
+        });
+    }
 
     std::unique_ptr<TFMntUsuarios> forma;
     QString persona = "1";   // the administrator
+    QStringList pedidos;     // the profiles each password dialog asked for
 };
 
 const char* const kSinDerecho = "Solo un administrador puede agregar usuarios, cambiar la clave o el grupo de acceso "
@@ -278,9 +308,9 @@ TEST_F(MntUsuarios, QuienNoEsAdministradorNoCambiaQuienPuedeQue)
     EXPECT_TRUE(Ingresa("9999", "A"));
 }
 
-// "Usuarios" and "Perfiles de Usuarios" ask a person who is not an
-// administrator for an administrator's PIN, and work as that administrator;
-// the login is the person's again afterwards.
+// "Usuarios" and "Perfiles de Usuarios" ask for an administrator's PIN
+// whoever is logged in, and work as that administrator; the login is the
+// person's again afterwards.
 TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
 {
     RegistraComandosConfiguracion();
@@ -293,42 +323,67 @@ TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
         for (const char* pin : {"", "3333", "1111"}) {
             ASSERT_TRUE(Ingresa("3333", "A:J:C"));
             Formas::LimpiaGuion();
-            Formas::Guion<TFPaswordDlgNum>([pin](TFPaswordDlgNum& dlg) {
-                EXPECT_EQ(PerfilesPermitidos, "A");
-                if (!*pin) {
-                    dlg.CancelBtn->click();
-                    return;
-                }
-                dlg.EdClave->setText(QString::fromLatin1(pin));
-                dlg.BitBtnEnter->click();
-            });
+            pedidos.clear();
+            Pin(pin);
             QString quien;
-            Formas::Guion<TFMntUsuarios>([&](TFMntUsuarios& f) {
-                quien = CodigoUsuario;
-                f.BitSalir->click();
-            });
-            Formas::Guion<TFMntGrpUsr>([&](TFMntGrpUsr& f) {
-                quien = CodigoUsuario;
-                f.BitSalir->click();
-            });
+            CierraPantallasDePerfiles(&quien);
             ComandosMenu::Ejecuta(QLatin1String(it.item));
             const bool abre = QLatin1String(pin) == "1111";
-            EXPECT_TRUE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item << " " << pin;
+            EXPECT_EQ(pedidos, QStringList{"A"}) << it.item << " " << pin;
             EXPECT_EQ(Formas::FormasMostradas().contains(QLatin1String(it.pantalla)), abre) << it.item << " " << pin;
             if (abre)
                 EXPECT_EQ(quien, "1") << it.item;
             EXPECT_EQ(CodigoUsuario, "3") << it.item << " " << pin;
             EXPECT_EQ(TipoEmpldo, "C") << it.item << " " << pin;
         }
-        // An administrator is not asked again.
+        // An administrator's login is asked too: the station may have been
+        // left so.
         ASSERT_TRUE(Ingresa("1111", "A:J:C"));
-        Formas::LimpiaGuion();
-        Formas::Guion<TFMntUsuarios>([](TFMntUsuarios& f) { f.BitSalir->click(); });
-        Formas::Guion<TFMntGrpUsr>([](TFMntGrpUsr& f) { f.BitSalir->click(); });
-        ComandosMenu::Ejecuta(QLatin1String(it.item));
-        EXPECT_FALSE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item;
-        EXPECT_TRUE(Formas::FormasMostradas().contains(QLatin1String(it.pantalla))) << it.item;
+        for (const char* pin : {"", "1111"}) {
+            Formas::LimpiaGuion();
+            Pin(pin);
+            CierraPantallasDePerfiles();
+            ComandosMenu::Ejecuta(QLatin1String(it.item));
+            EXPECT_TRUE(Formas::FormasMostradas().contains("TFPaswordDlgNum")) << it.item;
+            EXPECT_EQ(Formas::FormasMostradas().contains(QLatin1String(it.pantalla)), *pin != 0) << it.item;
+        }
     }
+    for (const QString& c : Comandos::Registrados())
+        Comandos::Quita(c);
+}
+
+// An administrator's PIN typed for a cashier at another screen's gate opens
+// that screen only: once it is closed the cashier is logged in again, and
+// "Usuarios" and "Perfiles de Usuarios" ask for an administrator's PIN.
+TEST_F(MntUsuarios, LaClaveDelAdministradorEnOtraPantallaNoDejaEntrarAPerfiles)
+{
+    RegistraComandosConfiguracion();
+    ASSERT_TRUE(Ingresa("3333", "A:J:C"));
+    const QString permisos = PermisosUsuario;
+    Formas::LimpiaGuion();
+    Pin("1111");
+    QString enPersonal;
+    Formas::Guion<TFMntCajeros>([&enPersonal](TFMntCajeros& f) {
+        enPersonal = CodigoUsuario;
+        f.BitSalir->click();
+    });
+    ComandosMenu::Ejecuta("Personal1");
+    ASSERT_TRUE(Formas::FormasMostradas().contains("TFMntCajeros"));
+    EXPECT_EQ(enPersonal, "1");
+    EXPECT_EQ(CodigoUsuario, "3");
+    EXPECT_EQ(TipoEmpldo, "C");
+    EXPECT_EQ(PerfilUsuario, "C");
+    EXPECT_EQ(PermisosUsuario, permisos);
+
+    for (const char* item : {"Chb18", "Chb17"})
+        for (const char* pin : {"3333", ""}) {
+            Formas::LimpiaGuion();
+            Pin(pin);
+            CierraPantallasDePerfiles();
+            ComandosMenu::Ejecuta(QLatin1String(item));
+            EXPECT_EQ(Formas::FormasMostradas(), QStringList{"TFPaswordDlgNum"}) << item << " " << pin;
+            EXPECT_EQ(CodigoUsuario, "3") << item << " " << pin;
+        }
     for (const QString& c : Comandos::Registrados())
         Comandos::Quita(c);
 }

@@ -2,8 +2,10 @@
 #include "core/comandosmenu.h"
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/seguridad.h"
 #include "core/sesion.h"
 #include "core/tfacercade.h"
+#include "core/tfconfperfilusr.h"
 #include "core/tfinfrecetaalternativa.h"
 #include "core/tfmainmenu.h"
 #include "core/tfpasworddlgnum.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,12 +166,13 @@ TEST_F(MainMenuTest, CadenaDeAccesoDeCeros)
     EXPECT_TRUE(f.SpbSalir->isEnabled());
     EXPECT_TRUE(f.sPConfiguracion->isEnabled());
 
-    // Seven "1": the top menus on, the items as they were.
+    // Seven "1": the top menus on, the items as designed.
     PermisosUsuario = "1111111";
     f.CargaCfg();
     for (QMenu* m : f.MenusSuperiores())
         EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
-    EXPECT_FALSE(f.Item("Chb37")->isEnabled());
+    EXPECT_TRUE(f.Item("Chb37")->isEnabled());
+    EXPECT_EQ(f.Item("MermasdeInventario1")->isEnabled(), mermas);
 }
 
 TEST_F(MainMenuTest, PosicionesDeItemsYBotones)
@@ -183,24 +187,26 @@ TEST_F(MainMenuTest, PosicionesDeItemsYBotones)
         return s;
     };
     // Chb133 and Chb133a answer to position 140 together (a hidden action
-    // always reads as disabled, so it is shown here).
+    // always reads as disabled, so it is shown here), inside "Reportes" (5)
+    // and its "Ventas" (80).
     f.Item("Chb133a")->setVisible(true);
-    PermisosUsuario = cadena(256, {140});
+    PermisosUsuario = cadena(256, {5, 80, 140});
     f.CargaCfg();
     EXPECT_TRUE(f.Item("Chb133")->isEnabled());
     EXPECT_TRUE(f.Item("Chb133a")->isEnabled());
     EXPECT_FALSE(f.Item("Chb131")->isEnabled());
-    PermisosUsuario = cadena(256, {});
+    PermisosUsuario = cadena(256, {5, 80});
     f.CargaCfg();
     EXPECT_FALSE(f.Item("Chb133")->isEnabled());
     EXPECT_FALSE(f.Item("Chb133a")->isEnabled());
 
-    // "Ctas. x Pagar" follows position 51 (Cuentas por Cobrar), not 60.
-    PermisosUsuario = cadena(256, {51});
+    // "Ctas. x Pagar" follows position 51 (Cuentas por Cobrar, inside
+    // "Transacciones" 2 and its "Transacciones de Ventas" 39), not 60.
+    PermisosUsuario = cadena(256, {2, 39, 51});
     f.CargaCfg();
     EXPECT_TRUE(f.SpbCtasPagar->isEnabled());
     EXPECT_FALSE(f.Item("Chb53")->isEnabled());
-    PermisosUsuario = cadena(256, {60});
+    PermisosUsuario = cadena(256, {2, 40, 60});
     f.CargaCfg();
     EXPECT_FALSE(f.SpbCtasPagar->isEnabled());
     EXPECT_TRUE(f.Item("Chb53")->isEnabled());
@@ -208,7 +214,7 @@ TEST_F(MainMenuTest, PosicionesDeItemsYBotones)
     // A string of 100 leaves later positions as designed.
     forma.reset();
     TFMainMenu& g = Forma();
-    PermisosUsuario = cadena(100, {44});
+    PermisosUsuario = cadena(100, {2, 7, 39, 44});
     g.CargaCfg();
     EXPECT_TRUE(g.Item("Chb228")->isEnabled());
     EXPECT_FALSE(g.SpEnvio->isEnabled());
@@ -538,6 +544,77 @@ TEST_F(ComandosMenuTest, CompuertasDeCaja)
     f.Item("Chb127")->trigger();
     EXPECT_EQ(entrada.size(), 1);
     EXPECT_EQ(perfiles_.last(), "C");
+}
+
+// A submenu taken from a group takes everything under it: its items, the
+// toolbar buttons that follow them and their commands, whatever the inner
+// items' own positions say. The profile editor hides the boxes of an
+// unticked submenu and so keeps them ticked: "Compras" (53) stays on inside
+// "Transacciones de Compras" (40).
+TEST_F(ComandosMenuTest, UnSubmenuQuitadoSeLlevaSusItemsBotonesYComandos)
+{
+    QStringList& compras = Registra("TFMntCompras");
+    const auto editaGrupoC = [](bool comprasMarcado) {
+        TTable& g = Dt1->TLoginsGrps;
+        g.SetIndexFieldNames("Codigo");
+        ASSERT_TRUE(g.FindKey({"C"}));
+        ModoLlamada = "C - " + g.FieldByName("Nombre").AsString();
+        CodigoUsuario = "1";   // the administrator works the editor
+        Formas::Guion<TFConfPerfilUsr>([comprasMarcado](TFConfPerfilUsr& e) {
+            e.ChM2->click();   // "Transacciones" unticked, then ticked again: its branch opens
+            e.ChM2->click();
+            auto* caja = e.findChild<QCheckBox*>("Chb33");
+            ASSERT_NE(caja, nullptr);
+            ASSERT_TRUE(caja->isVisibleTo(&e));
+            if (caja->isChecked() != comprasMarcado)
+                caja->click();
+            e.BitBtn1->click();
+        });
+        MuestraForma<TFConfPerfilUsr>();
+        g.Refresh();
+    };
+    const auto entraCajero = [this]() -> TFMainMenu& {
+        forma.reset();
+        Ingresa("3333");
+        return Forma();
+    };
+
+    editaGrupoC(false);
+    const QString guardada = CodificaTexto(Dt1->TLoginsGrps.FieldByName("String").AsString(),
+                                           TextoClave(ClaveTexto::Permisos), -1);
+    ASSERT_EQ(guardada.mid(39, 1), "0");
+    ASSERT_EQ(guardada.mid(52, 1), "1") << "the hidden inner box keeps its tick";
+    TFMainMenu& f = entraCajero();
+    ASSERT_EQ(CodigoUsuario, "3");
+    EXPECT_TRUE(f.Transacciones->menuAction()->isEnabled());
+    EXPECT_FALSE(f.Item("Chb33")->isEnabled());
+    EXPECT_FALSE(f.Item("Chb46")->isEnabled());
+    EXPECT_FALSE(f.SpbCompras->isEnabled());
+    f.SpbCompras->click();
+    f.Item("Chb46")->trigger();
+    EXPECT_TRUE(compras.isEmpty());
+
+    editaGrupoC(true);
+    TFMainMenu& g = entraCajero();
+    EXPECT_TRUE(g.SpbCompras->isEnabled());
+    g.SpbCompras->click();
+    EXPECT_EQ(compras.size(), 1);
+}
+
+// An item without a number of its own, reached however, runs only while
+// every menu above it is open.
+TEST_F(ComandosMenuTest, UnComandoSoloCorreConSusMenusAbiertos)
+{
+    QStringList& fechas = Registra("TFSeleccionFechas");
+    QString permisos(256, u'1');
+    permisos[75] = u'0';   // "Caja" of the reports, which holds "Retiros de Caja"
+    TFMainMenu& f = Rehace(permisos);
+    ASSERT_TRUE(f.Item("Detallado1")->isEnabled()) << "never touched by the string";
+    f.Item("Detallado1")->trigger();
+    EXPECT_TRUE(fechas.isEmpty());
+    TFMainMenu& g = Rehace(QString(256, u'1'));
+    g.Item("Detallado1")->trigger();
+    EXPECT_EQ(fechas, QStringList{"RetiroCaja"});
 }
 
 TEST_F(ComandosMenuTest, ExportacionATablet)

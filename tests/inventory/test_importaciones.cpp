@@ -90,6 +90,26 @@ protected:
                     {"ABCDEFGHIJKLMNOP", "Codigo largo", "", "", "1", "1", ""},
                     {"abc2", "Sal", "R77", "Otro nombre", "300", "2", ""}});
     }
+    // The bytes of the sheet Inventario() writes; the file is then replaced
+    // by others, as a damaged or altered one would be.
+    QByteArray InventarioSano()
+    {
+        Inventario();
+        QFile f(Ruta("Inventario.dbf"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray d = f.readAll();
+        EXPECT_GT(d.size(), 32);
+        return d;
+    }
+    void ReemplazaInventario(const QByteArray& d)
+    {
+        QFile g(Ruta("Inventario.dbf"));
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(d);
+    }
+    // The header's length and the records' length a dBase file declares.
+    static int LargoEncabezado(const QByteArray& d) { return quint8(d[8]) | quint8(d[9]) << 8; }
+    static int LargoRegistro(const QByteArray& d) { return quint8(d[10]) | quint8(d[11]) << 8; }
 };
 
 // The import screen of a mode, run as the menu does, with its message.
@@ -291,20 +311,9 @@ TEST_F(Importaciones, RecetasCargaArticulosProductosYLineasConTresDecimales)
 
 TEST_F(Importaciones, UnArchivoDanadoOSinColumnaClaveNoDejaNada)
 {
-    Inventario();
-    QFile f(Ruta("Inventario.dbf"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray sano = f.readAll();
-    f.close();
-    ASSERT_FALSE(sano.isEmpty());
-    const int encabezado = quint8(sano[8]) | quint8(sano[9]) << 8, largo = quint8(sano[10]) | quint8(sano[11]) << 8;
-    const auto escribe = [&](const QByteArray& d) {
-        QFile g(Ruta("Inventario.dbf"));
-        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        g.write(d);
-    };
+    const QByteArray sano = InventarioSano();
     const qint64 antes = Filas("Inventario"), rubros = Filas("Rubros");
-    escribe(sano.left(encabezado + 2 * largo + 5));   // cut inside the third record
+    ReemplazaInventario(sano.left(LargoEncabezado(sano) + 2 * LargoRegistro(sano) + 5));   // cut inside the third record
     QStringList m = ImportaConPantalla("Inventario");
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].startsWith("El archivo Inventario.dbf no es una tabla DBF")) << m[0].toStdString();
@@ -326,15 +335,53 @@ TEST_F(Importaciones, UnArchivoDanadoOSinColumnaClaveNoDejaNada)
     QuitaFalla(PathDatos, "falla_inv", "Inventario");
 }
 
+// A file that holds more than its header counts (more records, or a piece
+// of one before the end mark) is refused whole, naming the file: reading only
+// what the header counts would drop the rest with a success message.
+TEST_F(Importaciones, UnArchivoConMasDatosQueLosQueDeclaraSeRechazaEntero)
+{
+    const QByteArray sano = InventarioSano();
+    ASSERT_EQ(quint8(sano[4]), 3);
+    const int largo = LargoRegistro(sano);
+    const QByteArray tres = sano.left(LargoEncabezado(sano) + 3 * largo);   // header and three records, no end mark
+    const auto declara = [](QByteArray d, char n) {
+        d[4] = n;
+        return d;
+    };
+    const struct {
+        const char* caso;
+        QByteArray datos;
+        const char* declarados;
+    } rechazados[] = {
+        {"declara 2 de sus 3 registros", declara(tres, 2) + '\x1A', "2"},
+        {"declara 2 de 3, sin marca de fin", declara(tres, 2), "2"},
+        {"medio registro antes de la marca de fin", tres + tres.right(largo / 2) + '\x1A', "3"},
+    };
+    const qint64 antes = Filas("Inventario"), rubros = Filas("Rubros");
+    for (const auto& r : rechazados) {
+        ReemplazaInventario(r.datos);
+        EXPECT_EQ(ImportaConPantalla("Inventario"),
+                  QStringList{QStringLiteral("El archivo Inventario.dbf no es una tabla DBF ( DBASE IV ) valida: trae "
+                                             "mas datos de los %1 registros que declara su encabezado. Verifique. . .")
+                                  .arg(QLatin1String(r.declarados))})
+            << r.caso;
+        EXPECT_EQ(Filas("Inventario"), antes) << r.caso;
+        EXPECT_EQ(Filas("Rubros"), rubros) << r.caso;
+    }
+    // What the header counts, with or without the end mark, is read whole.
+    for (const QByteArray& d : {tres, tres + '\x1A'}) {
+        ReemplazaInventario(d);
+        EXPECT_EQ(LectorDbf(Ruta("Inventario.dbf")).Registros(), 3);
+    }
+    ImportaConPantalla("Inventario");
+    EXPECT_EQ(Filas("Inventario"), antes + 2);   // the over-long code is skipped
+}
+
 // Cut, bit-flipped and random files: each is read whole or refused with a
 // message, never half-imported, and the reader never fails otherwise.
 TEST_F(Importaciones, ArchivosAlteradosSeImportanEnterosONoSeImportan)
 {
-    Inventario();
-    QFile f(Ruta("Inventario.dbf"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray sano = f.readAll();
-    f.close();
+    const QByteArray sano = InventarioSano();
     QRandomGenerator azar(20240210);
     for (int i = 0; i < 300; ++i) {
         QByteArray d = sano;
