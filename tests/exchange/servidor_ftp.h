@@ -42,23 +42,21 @@ s = FTPServer(("127.0.0.1", 0), FTPHandler)
 print(s.address[1], flush=True)
 s.serve_forever()
 )";
-        static const char* const kMudo = R"(
-import socket, time
+        // A socket on a free port of loopback, its number printed.
+        static const QString kEscucha = QStringLiteral(R"(
+import socket, sys, os
 s = socket.socket()
 s.bind(("127.0.0.1", 0))
 s.listen(5)
 print(s.getsockname()[1], flush=True)
+)");
+        static const char* const kMudo = R"(
 c = []
 while True:
     x, _ = s.accept()
     c.append(x)
 )";
         static const char* const kRegistra = R"(
-import socket, sys, os
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-s.listen(5)
-print(s.getsockname()[1], flush=True)
 log = os.path.join(sys.argv[1], "ordenes.log")
 while True:
     x, _ = s.accept()
@@ -86,8 +84,10 @@ while True:
                                                                                : QStringLiteral("python3");
         if (modo == Modo::Arbol)
             QDir().mkpath(home_.path() + QLatin1Char('/') + usuario);
-        const char* programa = modo == Modo::Mudo ? kMudo : modo == Modo::Registra ? kRegistra : kServidor;
-        proceso_.start(python, {QStringLiteral("-c"), QString::fromLatin1(programa),
+        const QString programa = modo == Modo::Mudo       ? kEscucha + QString::fromLatin1(kMudo)
+                                 : modo == Modo::Registra ? kEscucha + QString::fromLatin1(kRegistra)
+                                                          : QString::fromLatin1(kServidor);
+        proceso_.start(python, {QStringLiteral("-c"), programa,
                                 home_.path(), usuario, clave,
                                 modo == Modo::Arbol ? QStringLiteral("arbol") : QStringLiteral("-")});
         if (proceso_.waitForReadyRead(20000))
