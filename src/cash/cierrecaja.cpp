@@ -133,8 +133,8 @@ TotalesCaja LeeTotalesCaja(const QString& cajero)
     TotalesCaja r;
     if (cajero.isEmpty())
         return r;
-    CursorPropio c(PathDatos, QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"));
-    if (!c.tabla.FindKey({cajero}))
+    CursorPropio c(PathDatos, QStringLiteral("Caja"), QString());
+    if (!UbicaCajaPropia(c.tabla, cajero))
         return r;
     const auto F = [&](const char* campo) { return c.tabla.FieldByName(QLatin1String(campo)).AsFloat(); };
     r.existe = true;
@@ -319,7 +319,8 @@ bool CierreBloqueadoPorMesas(const QString& cajero)
 {
     // The last register is the one that leaves Caja without any other
     // register's row; Caja holds a row per open register, a handful.
-    CursorPropio c(PathDatos, QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"));
+    CursorPropio c(PathDatos, QStringLiteral("Caja"), QString());
+    CajasPropias(c.tabla);
     for (c.tabla.First(); !c.tabla.Eof(); c.tabla.Next())
         if (c.tabla.FieldByName(QStringLiteral("Caja")).AsString() != cajero)
             return false;
@@ -354,8 +355,8 @@ ResultadoCierreCaja CierraCaja(const QString& cajero, const QString& puerto, con
                 });
             }
         }
-        CursorPropio c(PathDatos, QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"));
-        if (c.tabla.FindKey({cajero}))
+        CursorPropio c(PathDatos, QStringLiteral("Caja"), QString());
+        if (UbicaCajaPropia(c.tabla, cajero))
             c.tabla.Delete();
         t.Confirma();
     }

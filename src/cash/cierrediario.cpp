@@ -341,7 +341,8 @@ QString TextoCajasAbiertas()
 {
     const QString salto = QStringLiteral("\n\r");
     QString lista;
-    CursorPropio caja(PathDatos, QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"));
+    CursorPropio caja(PathDatos, QStringLiteral("Caja"), QString());
+    CajasPropias(caja.tabla);
     CursorPropio vendedor(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));
     for (caja.tabla.First(); !caja.tabla.Eof(); caja.tabla.Next()) {
         const QString codigo = caja.tabla.FieldByName(QStringLiteral("Caja")).AsString();

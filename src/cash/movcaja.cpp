@@ -128,8 +128,7 @@ ResultadoIngreso GrabaIngresoCaja(const QString& cajero, qint64 monto)
 {
     TransaccionDatos transaccion(PathDatos);
     TTable& caja = Dt1->TCaja;
-    caja.SetIndexFieldNames(QStringLiteral("Caja;Fecha;Hora"));
-    if (!caja.FindKey({cajero}))
+    if (!UbicaCajaPropia(caja, cajero))
         return ResultadoIngreso::SinCaja;
     if (!ExisteCampo(&caja, QStringLiteral("Ingreso")))
         return ResultadoIngreso::SinCampoIngreso;

@@ -115,6 +115,7 @@ void TFVerCajasAbtas::CargaValesSalon()
     {
         TransaccionDatos t(PathTemporal);
         CursorPropio caja(PathDatos, QStringLiteral("Caja"), QString());
+        CajasPropias(caja.tabla);
         qint64 secuencia = 0;
         for (TTable& c = caja.tabla; !c.Eof(); c.Next()) {
             const QString codigo = c.FieldByName(QStringLiteral("Caja")).AsString();

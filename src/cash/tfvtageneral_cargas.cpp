@@ -197,7 +197,8 @@ void TFVtaGeneral::ProcesaGastosCaja()
 void TFVtaGeneral::CargaAperturasCaja()
 {
     using namespace tfvtageneral_detail;
-    CursorPropio c(PathDatos, QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"));
+    CursorPropio c(PathDatos, QStringLiteral("Caja"), QString());
+    CajasPropias(c.tabla);
     double total = 0;
     for (c.tabla.First(); !c.tabla.Eof(); c.tabla.Next())
         total += c.tabla.FieldByName(QStringLiteral("Debito")).AsFloat();
@@ -470,8 +471,8 @@ void TFVtaGeneral::BitAceptaClick()
     bool grabada = false;
     {
         TransaccionDatos t(PathDatos);
-        CursorPropio caja(PathDatos, QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"));
-        if (!caja_.isEmpty() && caja.tabla.FindKey({caja_})) {
+        CursorPropio caja(PathDatos, QStringLiteral("Caja"), QString());
+        if (UbicaCajaPropia(caja.tabla, caja_)) {
             EscribeFila(caja.tabla, false, [&] {
                 const auto F = [&](const char* c) { return caja.tabla.FieldByName(QLatin1String(c)); };
                 F("DebitoEfe") = Num(EdEfectivo->text());

@@ -153,6 +153,9 @@ private:
     QString ivaCargado_;
     // The counters as loaded: only those the user changed are written back.
     QString facturaCargada_, boletaCargada_, guiaCargada_, ordenCargada_, cajaCargada_;
+    // The boxes name the server and the sender account the row p holds.
+    bool MismoServidorCorreo(TTable& p) const;
     bool claveGuardada_ = false;
+    bool claveBorradaAvisada_ = false;   // told once that a new server or user clears the password
     bool activada_ = false;
 };

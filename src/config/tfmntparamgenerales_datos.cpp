@@ -206,6 +206,7 @@ void TFMntPAramGenerales::FormActivate()
     // The password is never shown: the box only says whether one is set.
     EdClave->clear();
     claveGuardada_ = !Campo(p, "Clave").isEmpty();
+    claveBorradaAvisada_ = false;
     EdClave->setPlaceholderText(claveGuardada_ ? QStringLiteral("Clave registrada: en blanco se mantiene") : QString());
     for (int i = 0; i < 6; ++i)
         EdCCopias[i]->setText(Campo(p, QStringLiteral("CCopia%1").arg(i + 1).toLatin1().constData()));
@@ -442,6 +443,13 @@ void TFMntPAramGenerales::BitBtn2Click()
 
 // ---- saving ---------------------------------------------------------------------------------
 
+bool TFMntPAramGenerales::MismoServidorCorreo(TTable& p) const
+{
+    using tfmntparamgenerales_datos_detail::Campo;
+    return Campo(p, "Server").trimmed() == EdServerSMTP->text().trimmed() &&
+           Campo(p, "Emisor").trimmed() == EdEmisor->text().trimmed();
+}
+
 void TFMntPAramGenerales::BitAceptaClick()
 {
     using namespace tfmntparamgenerales_datos_detail;
@@ -458,6 +466,17 @@ void TFMntPAramGenerales::BitAceptaClick()
     // stored before stay.
     if (!NumerosValidos())
         return;
+    // The stored mail password goes only to the server and user it was typed
+    // for: changing either clears it, and the user is asked for it once.
+    if (claveGuardada_ && EdClave->text().isEmpty() && !claveBorradaAvisada_ && !MismoServidorCorreo(Dt1->TPGenerales)) {
+        claveBorradaAvisada_ = true;
+        Mensajes::Aviso(QStringLiteral("Cambio el servidor de correos o la cuenta emisora: la clave de acceso guardada "
+                                       "se borra y no se enviara al nuevo servidor.\n"
+                                       "Ingrese la clave nuevamente (o pulse Aceptar para grabar sin clave)."));
+        PageControl1->setCurrentWidget(EdClave->parentWidget());
+        EdClave->setFocus();
+        return;
+    }
 
     const QDate hoy = QDate::currentDate();
     TransaccionDatos t(PathDatos);
@@ -466,6 +485,7 @@ void TFMntPAramGenerales::BitAceptaClick()
     TTable& f = p.tabla;
     EscribeFila(f, f.IsEmpty(), [&] {
         const auto pon = [&f](const char* campo, const QString& v) { f.FieldByName(QString::fromLatin1(campo)) = v; };
+        const bool mismoServidor = MismoServidorCorreo(f);   // the row as it stands, before it is written
         const QString cuerpo = ExtraeDigitos(sRutP->text());
         pon("RutEmp", sRutP->text().trimmed().isEmpty() && sDigito->text().trimmed().isEmpty()
                           ? QString()
@@ -494,11 +514,14 @@ void TFMntPAramGenerales::BitAceptaClick()
             pon(kDescuentos[i], EdDescuentos[i]->text());
             pon(QStringLiteral("CCopia%1").arg(i + 1).toLatin1().constData(), EdCCopias[i]->text());
         }
-        // A password typed replaces the stored one; an empty box keeps it.
+        // A password typed replaces the stored one; an empty box keeps it
+        // while the server and the user stay.
         if (!EdClave->text().isEmpty())
             pon("Clave", CifraSecreto(EdClave->text()));
-        else
+        else if (mismoServidor)
             pon("Clave", RenuevaSecreto(Campo(f, "Clave"), ClaveTexto::Smtp));
+        else
+            pon("Clave", QString());
         f.FieldByName(QStringLiteral("FecUpD")) = hoy;
     });
     CursorPropio e(PathDatos, QStringLiteral("DatosEmpresa"), QString());
@@ -534,6 +557,8 @@ void TFMntPAramGenerales::BitBtn1Click()
     s.usuario = EdEmisor->text().trimmed();
     if (!EdClave->text().isEmpty())
         s.clave = EdClave->text();
+    else if (!MismoServidorCorreo(Dt1->TPGenerales))
+        s.clave.clear();   // the stored one is for the saved server and user only
     TTable& p = Dt1->TPGenerales;
     p.Refresh();
     p.First();

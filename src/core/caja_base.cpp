@@ -12,13 +12,23 @@
 #include <QDate>
 #include <cmath>
 
+void CajasPropias(TTable& caja)
+{
+    caja.SetIndexFieldNames(QStringLiteral("Local;Caja;Fecha;Hora"));
+    caja.SetRange({QString()});
+}
+
+bool UbicaCajaPropia(TTable& caja, const QString& cajero)
+{
+    // Other screens move a shared cursor: the register is found by its code,
+    // never taken from wherever the cursor was left.
+    CajasPropias(caja);
+    return !cajero.isEmpty() && caja.FindKey({QString(), cajero});
+}
+
 bool UbicaCajaActual()
 {
-    TTable& caja = Dt1->TCaja;
-    // Other screens move this shared cursor: the register is found by its
-    // code, never taken from wherever the cursor was left.
-    caja.SetIndexFieldNames(QStringLiteral("Caja;Fecha;Hora"));
-    return !CajaActual.isEmpty() && caja.FindKey({CajaActual});
+    return UbicaCajaPropia(Dt1->TCaja, CajaActual);
 }
 
 QString NCajaCierreActual()
@@ -91,11 +101,9 @@ void IncrementaBoleta()
 
 bool CajaVacia()
 {
-    TTable caja;
-    caja.DatabaseName = PathDatos;
-    caja.TableName = QStringLiteral("Caja");
-    caja.Open();
-    return caja.IsEmpty();
+    CursorPropio caja(PathDatos, QStringLiteral("Caja"), QString());
+    CajasPropias(caja.tabla);
+    return caja.tabla.IsEmpty();
 }
 
 QString SumaPropinasDia()

@@ -4,9 +4,23 @@
 
 #include <QString>
 
+class TTable;
+
+// This installation's own registers. A register received from a branch keeps
+// that branch's code in Local; an own register has Local empty. Every look-up
+// of the registers of this installation (opening, sale, income, balancing,
+// close, daily close) goes through these, so a branch's register is never
+// taken for one of this installation's cashiers.
+//
+// Puts caja on the own rows, in the order Caja;Fecha;Hora; the range holds
+// until the table's index is changed.
+void CajasPropias(TTable& caja);
+// Puts caja on the cashier's own register (the first own row of his code);
+// false when he has none or the code is empty.
+bool UbicaCajaPropia(TTable& caja, const QString& cajero);
+
 // Puts the data module's Caja table on the open register of CajaActual (its
-// first row). When that register has no row, the table stays where it stands
-// and the result is false.
+// first own row). When that register has no row, the result is false.
 bool UbicaCajaActual();
 
 // The register's opening folio as closed orders and logs record it
@@ -34,7 +48,7 @@ void GrabaMovCaja(double venta, double credito);
 // ManejaObs is "1", otherwise PGenerales.Boleta.
 void IncrementaBoleta();
 
-// True when no register is open (Caja has no row).
+// True when no register of this installation is open.
 bool CajaVacia();
 
 // The tips of the closed tables of the working date: their sum as a whole

@@ -151,7 +151,9 @@ std::vector<DefTabla> ConstruyeCatalogo()
             {"FecCierre", 'D', 0}, {"FecUpD", 'D', 0}, {"Boleta", 'N', 0}, {"BolFin", 'N', 0},
         },
         "Caja;Fecha;Hora",
-        {{"CajaFec", "Fecha;Hora"}, {"FecUpD", "FecUpD"}}};  // FecUpD: the branch send reads each day's saves
+        // FecUpD: the branch send reads each day's saves; CajaLocal: a
+        // station's own registers apart from those received from branches.
+        {{"CajaFec", "Fecha;Hora"}, {"FecUpD", "FecUpD"}, {"CajaLocal", "Local;Caja;Fecha;Hora"}}};
 
     return {
         {"PGenerales", CarpetaTabla::Datos,

@@ -1,6 +1,7 @@
 #include "core/comandosmenu.h"
 
 #include "core/comandos.h"
+#include "core/consultascaja.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -318,13 +319,11 @@ QString ModoDe(const Comando& c)
                                                                                 : QString();
 }
 
-// The register of a cashier is open while a Caja row with his code exists;
+// The register of a cashier is open while an own Caja row of his code exists;
 // its date plays no part (the register close removes the row).
 bool CajaAbierta(const QString& cajero)
 {
-    TTable& caja = Dt1->TCaja;
-    caja.SetIndexFieldNames(QStringLiteral("Caja;Fecha;Hora"));
-    return caja.FindKey({cajero});
+    return CajeroConCajaAbierta(cajero);
 }
 
 const QString kFin = QStringLiteral("\n\r");

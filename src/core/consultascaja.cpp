@@ -1,5 +1,6 @@
 #include "core/consultascaja.h"
 
+#include "core/caja_base.h"
 #include "core/datos.h"
 #include "core/globales.h"
 #include "core/tablas.h"
@@ -39,9 +40,7 @@ bool UbicaCajaCajero(const QString& cajero)
 {
     if (!Dt1)
         throw std::runtime_error("No hay carpeta de datos abierta.");
-    TTable& caja = Dt1->TCaja;
-    caja.SetIndexFieldNames(QStringLiteral("Caja;Fecha;Hora"));
-    return !cajero.isEmpty() && caja.FindKey({cajero});
+    return UbicaCajaPropia(Dt1->TCaja, cajero);
 }
 
 EstadoCaja EstadoCajaFila(TTable& caja)

@@ -18,6 +18,8 @@ ArchivoEscrito Escribe(const QString& carpeta, const QString& codigo, const Form
     const QString campo = QString::fromLatin1(f.seleccion);
     CursorPropio c(PathDatos, QString::fromLatin1(f.tabla), campo);
     TTable& t = c.tabla;
+    // Rows received from a branch stay here: only this installation's travel.
+    const CampoEnvio* origen = CampoOrigenEnvio(f);
     if (desde <= hasta) {
         // Rows without the date sort apart from the dated ones on either
         // engine: the walk starts at the first day and stops past the last.
@@ -27,6 +29,8 @@ ArchivoEscrito Escribe(const QString& carpeta, const QString& codigo, const Form
             if (!fecha.isValid() || fecha > hasta)
                 break;
             if (fecha < desde)
+                continue;
+            if (origen && !t.FieldByName(QString::fromLatin1(origen->campo)).AsString().isEmpty())
                 continue;
             const QByteArray linea = LineaEnvio(t, f);
             if (archivo.write(linea) != linea.size())

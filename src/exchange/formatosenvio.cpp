@@ -60,7 +60,7 @@ std::vector<FormatoEnvio> Construye()
           {"ClienProv"}, {"FecUpD", D}}},
         {"Cajas.TXT", "Caja", "FecUpD", true,
          {{"Caja", K}, {"Fecha", K | D}, {"Hora", K}, {"Estacion"}, {"ValeDsp"}, {"CodigoDoc"}, {"NumeroDoc"},
-          {"Descrip"}, {"Estado"}, {"Local"}, {"Cajero"}, {"FolioAprtra"}, {"Debito", M | R},
+          {"Descrip"}, {"Estado"}, {"Local", kOrigenEnvio}, {"Cajero"}, {"FolioAprtra"}, {"Debito", M | R},
           {"VtaTentativa", M | R}, {"VentaDia", M | R}, {"Pagado", M | R}, {"DebitoEfe", M | R},
           {"DebitoChe", M | R}, {"DebitoTar", M | R}, {"DebitoDeb", M | R}, {"DebitoRst", M | R},
           {"DebitoOtd", M | R}, {"Credito", M | R}, {"Retiros", M | R}, {"Descuento", M | R}, {"M20000", M | R},
@@ -140,6 +140,14 @@ bool CodigoLocalValido(const QString& codigo)
 {
     return !codigo.isEmpty() && !codigo.contains(QLatin1Char('/')) && !codigo.contains(QLatin1Char('\\')) &&
            !codigo.contains(QLatin1String("..")) && !codigo.contains(QChar(0));
+}
+
+const CampoEnvio* CampoOrigenEnvio(const FormatoEnvio& formato)
+{
+    for (const CampoEnvio& c : formato.campos)
+        if (c.reglas & kOrigenEnvio)
+            return &c;
+    return nullptr;
 }
 
 QByteArray LineaEnvio(TTable& tabla, const FormatoEnvio& formato)

@@ -22,7 +22,12 @@ enum ReglaCampoEnvio : unsigned {
     kFechaEnvio = 2,     // D: passed through ValidaFecha on receipt
     kMarcaEnvio = 4,     // M: the sender writes "?" for the decimal separator
     kDecimalEnvio = 8,   // R: the receiver turns "?" into its separator
-    kIgnoradoEnvio = 16  // read past, never stored
+    kIgnoradoEnvio = 16, // read past, never stored
+    // The branch a row belongs to: empty on this installation's own rows.
+    // The receiver stores the code of the branch whose file it reads, whatever
+    // the line says, and never replaces a row that is not that branch's; the
+    // sender writes only its own rows, so a branch's rows travel no further.
+    kOrigenEnvio = 32
 };
 
 struct CampoEnvio {
@@ -52,6 +57,10 @@ QStringList SufijosEnvio();
 QString NombreArchivoEnvio(const QString& codigo, const QString& sufijo);
 // A branch code that can name files: not empty, without "/", "\" or "..".
 bool CodigoLocalValido(const QString& codigo);
+
+// The layout's field that names the branch a row belongs to (kOrigenEnvio);
+// nullptr when the layout has none.
+const CampoEnvio* CampoOrigenEnvio(const FormatoEnvio& formato);
 
 // The record of the table's current row in the layout, CR LF included.
 QByteArray LineaEnvio(TTable& tabla, const FormatoEnvio& formato);

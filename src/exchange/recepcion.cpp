@@ -108,8 +108,8 @@ bool Sobrescribe(const FormatoEnvio& f)
            s == QLatin1String("Cajas.TXT");
 }
 
-void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnvio& f, ResultadoRecepcion& r,
-                    const std::function<void(int)>& avisaLinea)
+void ImportaArchivo(const QString& ruta, const QString& nombre, const QString& codigo, const FormatoEnvio& f,
+                    ResultadoRecepcion& r, const std::function<void(int)>& avisaLinea)
 {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly))
@@ -143,6 +143,8 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
             destinos[i].nombre.clear();
 
     const bool sobrescribe = Sobrescribe(f);
+    const CampoEnvio* origen = CampoOrigenEnvio(f);
+    const QString campoOrigen = origen ? QString::fromLatin1(origen->campo) : QString();
     const int exigidos = CamposExigidos(f);
     int numero = 0;
     while (!archivo.atEnd()) {
@@ -189,13 +191,21 @@ void ImportaArchivo(const QString& ruta, const QString& nombre, const FormatoEnv
                 Falla(nombre, numero, QString::fromLatin1(f.campos[i].campo), QStringLiteral("el campo de la llave esta vacio."));
             if (!d.campo)
                 continue;
+            // The row is the branch's whose file this is, whatever the line says.
+            if (f.campos[i].reglas & kOrigenEnvio) {
+                convertidos[i] = codigo;
+                continue;
+            }
             convertidos[i] = Convierte(d, v, nombre, numero);
             if (esLlave)
                 clave << convertidos[i];
         }
         const bool existe = t.FindKey(clave);
-        if (existe && !sobrescribe) {
-            ++r.omitidas;
+        // A row of this installation, or of another branch, under the same
+        // key is never replaced by this branch's line.
+        const bool ajena = existe && origen && t.FieldByName(campoOrigen).AsString() != codigo;
+        if (existe && (!sobrescribe || ajena)) {
+            ++(ajena ? r.ajenas : r.omitidas);
             continue;
         }
         try {
@@ -242,7 +252,7 @@ ResultadoRecepcion ImportaLocal(const QString& carpeta, const QString& codigo,
         const QString ruta = QDir(carpeta).filePath(nombre);
         if (!QFileInfo(ruta).isFile())
             continue;
-        recepcion_detail::ImportaArchivo(ruta, nombre, f, r, linea);
+        recepcion_detail::ImportaArchivo(ruta, nombre, codigo, f, r, linea);
     }
     t.Confirma();
     return r;

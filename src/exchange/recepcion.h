@@ -8,6 +8,9 @@
 //
 // Closed sales and documents already present are left as they are; customers,
 // suppliers, portfolio documents and cash registers take the file's values.
+// A cash register received is marked with the branch's code (Local) and so
+// never becomes one of this installation's; a register of this installation,
+// or of another branch, under the same key is left as it is.
 // Rows are matched through each table's key, never by walking it.
 #pragma once
 
@@ -30,6 +33,7 @@ struct ResultadoRecepcion {
     int insertadas = 0;
     int reemplazadas = 0;
     int omitidas = 0;   // already present (sales and documents)
+    int ajenas = 0;     // left alone: the key is a row of this installation or of another branch
 };
 
 // The longest line the reader accepts: no layout holds more.

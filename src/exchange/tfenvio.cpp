@@ -227,6 +227,14 @@ void TFEnvio::BitOkClick()
                                        "Corrijalo en el archivo de Locales.").arg(destino));
         return;
     }
+    // A password is cleared when the branch's destination changes: nothing
+    // goes to a server without the one typed for it.
+    if (existe && UsaFTP == QLatin1String("1") && PaswordFtp.isEmpty()) {
+        Mensajes::Aviso(QStringLiteral("El local %1 no tiene clave FTP registrada (se borra al cambiar su Host, "
+                                       "Usuario o Path).\nIngresela en \"Locales de Venta\" y vuelva a enviar. "
+                                       "No se envio ningun archivo.").arg(destino));
+        return;
+    }
 
     BitOk->setEnabled(false);
     BAbandona->setEnabled(false);

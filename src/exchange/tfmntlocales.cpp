@@ -63,6 +63,18 @@ bool PathLocalValido(const QString& path)
     return !path.contains(QLatin1String("..")) && !path.contains(QLatin1Char('\\')) && !path.contains(QChar(0));
 }
 
+DestinoFtp DestinoFtpDe(const QString& host, const QString& usuario, const QString& path)
+{
+    return {host.trimmed(), usuario, path.trimmed()};
+}
+
+namespace tfmntlocales_detail {
+
+const QString kClaveGuardada = QStringLiteral("(guardada)");
+const QString kClaveSeBorra = QStringLiteral("(se borra: ingresela otra vez)");
+
+}  // namespace tfmntlocales_detail
+
 QLabel* TFMntLocales::Fila(const char* etiqueta, const char* display, QLineEdit*& edit, const char* nombreEdit, int largo)
 {
     auto* st = DatoControl(this, display);
@@ -127,6 +139,8 @@ TFMntLocales::TFMntLocales(QWidget* parent) : TFMntCodigoNombre(parent, tfmntloc
     PnDatos->addWidget(GbComunicacion, filaLibre_++, 0, 1, 2);
 
     connect(ChbUsaFTP, &QCheckBox::clicked, this, [this] { EjecutaProtegido([this] { ChbUsaFTPClick(); }); });
+    for (QLineEdit* e : {EdHost, EdUsuario, EdPath})
+        connect(e, &QLineEdit::textEdited, this, [this] { MuestraEstadoClave(); });
     setFixedSize(760, 560);
 }
 
@@ -142,11 +156,30 @@ void TFMntLocales::HabilitaFtp(bool si)
 
 void TFMntLocales::ChbUsaFTPClick() { HabilitaFtp(ChbUsaFTP->isChecked()); }
 
+bool TFMntLocales::DestinoCambiado() const
+{
+    return DestinoFtpDe(EdHost->text(), EdUsuario->text(), EdPath->text()) !=
+           DestinoFtpDe(hostCargado_, usuarioCargado_, pathCargado_);
+}
+
+void TFMntLocales::MuestraEstadoClave()
+{
+    using namespace tfmntlocales_detail;
+    if (claveGuardada_.isEmpty())
+        EdPasword->setPlaceholderText(QString());
+    else
+        EdPasword->setPlaceholderText(DestinoCambiado() ? kClaveSeBorra : kClaveGuardada);
+}
+
 void TFMntLocales::CargaExtras(bool agregando)
 {
     TTable& t = Tabla();
     const auto campo = [&t](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
     claveGuardada_.clear();
+    hostCargado_.clear();
+    usuarioCargado_.clear();
+    pathCargado_.clear();
+    borradoAvisado_ = false;
     EdPasword->clear();
     if (agregando) {
         for (QLineEdit* e : {EdDireccion, EdComuna, EdCiudad, EdTelefono, EdJefeLocal, EdHost, EdUsuario, EdPath})
@@ -163,8 +196,11 @@ void TFMntLocales::CargaExtras(bool agregando)
         EdPath->setText(campo("Path"));
         ChbUsaFTP->setChecked(ExtraeDigitos(campo("UsaFTP")) == QLatin1String("1"));
         claveGuardada_ = campo("Pasword");
+        hostCargado_ = campo("Host");
+        usuarioCargado_ = campo("User");
+        pathCargado_ = campo("Path");
         // Only whether a password is set; typing replaces it.
-        EdPasword->setPlaceholderText(claveGuardada_.isEmpty() ? QString() : QStringLiteral("(guardada)"));
+        MuestraEstadoClave();
     }
     HabilitaFtp(true);
 }
@@ -188,6 +224,17 @@ bool TFMntLocales::ValidaExtras(bool agregando)
         EdHost->setFocus();
         return false;
     }
+    // The stored password goes with the destination it was typed for: the
+    // user is told, once, and asked for it again.
+    if (!agregando && !claveGuardada_.isEmpty() && EdPasword->text().isEmpty() && DestinoCambiado() &&
+        !borradoAvisado_) {
+        borradoAvisado_ = true;
+        Mensajes::Aviso(QStringLiteral("Cambio el Host, el Usuario o el Path del local: la clave FTP guardada se borra "
+                                       "y no se enviara al nuevo destino.\n"
+                                       "Ingrese la clave nuevamente (o pulse Aceptar para grabar sin clave)."));
+        EdPasword->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -195,6 +242,10 @@ void TFMntLocales::GrabaExtras(bool agregando)
 {
     TTable& t = Tabla();
     const auto asigna = [&t](const char* c, const QString& v) { t.FieldByName(QString::fromLatin1(c)) = v; };
+    const auto guardado = [&t](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
+    // Against the row as it stands now: another station may have changed it.
+    const bool mismoDestino = DestinoFtpDe(guardado("Host"), guardado("User"), guardado("Path")) ==
+                              DestinoFtpDe(EdHost->text(), EdUsuario->text(), EdPath->text());
     asigna("Direccion", EdDireccion->text());
     asigna("Comuna", EdComuna->text());
     asigna("Ciudad", EdCiudad->text());
@@ -206,10 +257,10 @@ void TFMntLocales::GrabaExtras(bool agregando)
     asigna("Path", EdPath->text().trimmed());
     if (!EdPasword->text().isEmpty())
         asigna("Pasword", CifraSecreto(EdPasword->text()));
-    else if (agregando)
+    else if (agregando || !mismoDestino)
         asigna("Pasword", QString());
     else   // modifying without a new password keeps it, stored the current way
-        asigna("Pasword", RenuevaSecreto(t.FieldByName(QStringLiteral("Pasword")).AsString(), ClaveTexto::Ftp));
+        asigna("Pasword", RenuevaSecreto(guardado("Pasword"), ClaveTexto::Ftp));
     EdPasword->clear();
     HabilitaFtp(false);
 }

@@ -96,8 +96,13 @@ void TFRecive::FormActivate()
     repaint();
     CursorPropio locales(PathDatos, QStringLiteral("Locales"), QStringLiteral("Codigo"));
     TTable& l = locales.tabla;
-    if (l.IsEmpty())
+    if (l.IsEmpty()) {
+        // Files are read only for the branches defined: without one nothing
+        // can be received, and the user must know why.
+        Mensajes::Aviso(QStringLiteral("No hay locales definidos en \"Locales de Venta\": no se recibio ningun archivo.\n"
+                                       "Defina los locales que le envian datos y vuelva a recibir."));
         return;
+    }
     BitCancela->setEnabled(false);
     const auto fin = qScopeGuard([this] { BitCancela->setEnabled(true); });
     QStringList omitidos;

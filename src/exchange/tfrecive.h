@@ -1,6 +1,7 @@
 // The receive from the other branches ("Recibo de informacion"): as soon as
 // it is shown it walks the branches of Locales and imports each one's files
-// from the Recive folder (each branch whole or not at all), then says so.
+// from the Recive folder (each branch whole or not at all), then says so;
+// without any branch defined it says that instead.
 #pragma once
 
 #include "platform/pantalla_fwd.h"

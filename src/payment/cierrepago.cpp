@@ -149,6 +149,26 @@ bool ValidaAperturaGabeta()
     return ImprimeEnPuerto(GabetaPto, [](const QString& tipoPuerto) { ImprimeLinea(0, tipoPuerto, PulsoGabeta); });
 }
 
+namespace cierrepago_detail {
+
+// True when Facturas holds a receipt of that number (a receipt has no RUT):
+// one of this installation's, or one received from a branch.
+bool BoletaOcupada(TTable& facturas, qint64 numero)
+{
+    return facturas.FindKey({CodigoBoleta, QString(), QString(), RellenaCeros(QString::number(numero), 8)});
+}
+
+}  // namespace cierrepago_detail
+
+qint64 PrimeraBoletaLibre(qint64 desde)
+{
+    CursorPropio facturas(PathDatos, QStringLiteral("Facturas"), QStringLiteral("TipoDoc;Rut;CodAux;Numero"));
+    qint64 numero = desde;
+    while (cierrepago_detail::BoletaOcupada(facturas.tabla, numero))
+        ++numero;
+    return numero;
+}
+
 qint64 TomaNumeroBoleta()
 {
     TransaccionDatos transaccion(PathDatos);
@@ -166,7 +186,7 @@ qint64 TomaNumeroBoleta()
     AbreTabla(&facturas, QStringLiteral("Facturas"), PathDatos, 0);
     facturas.SetIndexFieldNames(QStringLiteral("TipoDoc;Rut;CodAux;Numero"));
     qint64 numero = toma();
-    while (facturas.FindKey({CodigoBoleta, QString(), QString(), RellenaCeros(QString::number(numero), 8)}))
+    while (cierrepago_detail::BoletaOcupada(facturas, numero))
         numero = toma();
     transaccion.Confirma();
     return numero;

@@ -56,6 +56,10 @@ BoletaEmitida EmiteBoletaVenta(const VentaBoleta& venta);
 // Takes the next receipt number from its counter, past the numbers Facturas
 // already holds as receipts; inside the caller's transaction.
 qint64 TomaNumeroBoleta();
+// The receipt number a close would take with the counter at desde: the first
+// from it that Facturas does not hold (receipts received from a branch may
+// hold the next ones). What a payment screen shows before the close.
+qint64 PrimeraBoletaLibre(qint64 desde);
 
 // A sale paid without a fiscal document ("Registra, y emite Boleta manual",
 // and the charge to a current account): in one transaction the receipt

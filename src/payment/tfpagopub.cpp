@@ -11,6 +11,7 @@
 #include "core/mesas.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "payment/cierrepago.h"
 #include "payment/tfaplicadescto.h"
 #include "platform/database.h"
 #include "platform/formas.h"
@@ -386,12 +387,19 @@ void TFPagoPub::FormActivate()
 void TFPagoPub::CargaNumeroDocto()
 {
     // The fiscal printer numbers its receipts from the installation's counter.
-    if (ManejaObs == u"1" && EmiteBolFi != u"1" && UbicaCajaActual()) {
-        Dt1->TCaja.RefrescaCampos({QStringLiteral("Boleta")});
-        Db_Numero->setText(Dt1->TCaja.FieldByName(QStringLiteral("Boleta")).AsString());
-    } else {
+    if (EmiteBolFi == u"1") {
         Db_Numero->setText(ParametroGeneral(QStringLiteral("Boleta")));
+        return;
     }
+    qint64 contador = 0;
+    if (ManejaObs == u"1" && UbicaCajaActual()) {
+        Dt1->TCaja.RefrescaCampos({QStringLiteral("Boleta")});
+        contador = Dt1->TCaja.FieldByName(QStringLiteral("Boleta")).AsLargeInt();
+    } else {
+        contador = EnteroTexto(ParametroGeneral(QStringLiteral("Boleta")));
+    }
+    // The number the close will store, past the receipts Facturas holds.
+    Db_Numero->setText(QString::number(PrimeraBoletaLibre(contador)));
 }
 
 void TFPagoPub::AsignaDatos()

@@ -276,6 +276,43 @@ TEST_F(ParamGenerales, LaClaveDelCorreoNoSeMuestraYSeMantiene)
     EXPECT_EQ(ServidorCorreoCierre().clave, "secreto-smtp");
 }
 
+// The stored password goes only to the server and account it was typed for:
+// a new one of either clears it, after the screen has asked for it again.
+TEST_F(ParamGenerales, OtroServidorOCuentaBorraLaClaveDelCorreo)
+{
+    const struct {
+        const char* nombre;
+        QLineEdit* TFMntPAramGenerales::*caja;
+    } casos[] = {{"servidor", &TFMntPAramGenerales::EdServerSMTP}, {"cuenta", &TFMntPAramGenerales::EdEmisor}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FijaPG({{"Server", "smtp.restaurant.cl"}, {"Emisor", "caja@restaurant.cl"}, {"Clave", CifraSecreto("Secreto2024")}});
+        Mensajes::LimpiaGuion();
+        TFMntPAramGenerales& f = Abre();
+        QLineEdit* e = f.*c.caja;
+        e->clear();
+        for (QChar ch : QStringLiteral("otro@equipo.cl"))
+            Tecla(e, Qt::Key_unknown, QString(ch));
+        f.BitAcepta->click();
+        ASSERT_EQ(Mensajes::TextosMostrados().size(), 1);
+        EXPECT_TRUE(Mensajes::TextosMostrados()[0].contains("clave de acceso guardada se borra"));
+        EXPECT_EQ(LeeSecreto(PG("Clave"), ClaveTexto::Smtp), "Secreto2024") << "nothing saved before the answer";
+        f.BitAcepta->click();
+        EXPECT_EQ(PG("Clave"), "");
+        EXPECT_EQ(ServidorCorreoCierre().clave, "");
+    }
+    // Typed again with the new server: kept, and nothing asked.
+    FijaPG({{"Server", "smtp.restaurant.cl"}, {"Clave", CifraSecreto("Secreto2024")}});
+    Mensajes::LimpiaGuion();
+    TFMntPAramGenerales& f = Abre();
+    f.EdServerSMTP->setText("mail.restaurant.cl");
+    for (QChar ch : QStringLiteral("Nueva2025"))
+        Tecla(f.EdClave, Qt::Key_unknown, QString(ch));
+    f.BitAcepta->click();
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
+    EXPECT_EQ(LeeSecreto(PG("Clave"), ClaveTexto::Smtp), "Nueva2025");
+}
+
 class CorreoPrueba : public ParamGenerales {
 protected:
     void SetUp() override

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QDirIterator>
 
 namespace {
@@ -279,6 +280,92 @@ TEST_F(Envio, LaClaveFtpSoloLaLeeUnaEstacionConLaLlave)
     EXPECT_TRUE(dicho[0].contains("[Claves]")) << dicho[0].toStdString();
     EXPECT_TRUE(QDir(servidor.Home() + "/norte").entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(Formas::FormasMostradas().contains("TFClienteFTP"));
+}
+
+// A stored password goes only where it was typed for: a new Host, User or
+// Path clears it (the screen says so and asks for it again), and a send
+// without one says so and connects to nobody.
+TEST_F(Envio, OtroDestinoBorraLaClaveYNingunServidorLaRecibe)
+{
+    ServidorFtp espia("x", "y", ServidorFtp::Modo::Registra);
+    ASSERT_GT(espia.Puerto(), 0);
+    const QString hostEspia = "127.0.0.1:" + QString::number(espia.Puerto());
+    const auto dato = [](const QString& codigo, const QString& campo) {
+        CursorPropio c(PathDatos, "Locales", "Codigo");
+        return c.tabla.FindKey({codigo}) ? c.tabla.FieldByName(campo).AsString() : QString("<no existe>");
+    };
+    const auto guardada = [&dato](const QString& codigo) { return dato(codigo, "Pasword"); };
+    const struct {
+        const char* codigo;
+        const char* host;   // as first saved
+        QLineEdit* TFMntLocales::*caja;
+        QString valor;
+    } casos[] = {{"04", "127.0.0.1:2", &TFMntLocales::EdHost, hostEspia},
+                 {"06", "", &TFMntLocales::EdUsuario, "otro"},
+                 {"07", "", &TFMntLocales::EdPath, "otra"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Mensajes::LimpiaGuion();
+        {
+            TFMntLocales f(nullptr);
+            f.show();
+            f.BitAgregaClick();
+            f.EdCodigo->setText(c.codigo);
+            f.EdNombre->setText("NORTE");
+            f.EdHost->setText(*c.host ? QString::fromLatin1(c.host) : hostEspia);
+            f.EdUsuario->setText("sucursal");
+            f.EdPasword->setText("Secreto2024");
+            f.EdPath->setText("norte");
+            f.ChbUsaFTP->setChecked(true);
+            f.BitAceptar->click();
+        }
+        ASSERT_EQ(LeeSecreto(guardada(c.codigo), ClaveTexto::Ftp), "Secreto2024");
+        {
+            TFMntLocales f(nullptr);
+            f.show();
+            ASSERT_TRUE(Dt1->TLocales.Locate("Codigo", {c.codigo}));
+            f.BitModificaClick();
+            EXPECT_EQ(f.EdPasword->placeholderText(), "(guardada)");
+            QLineEdit* e = f.*c.caja;
+            e->selectAll();
+            QTest::keyClicks(e, c.valor);
+            EXPECT_EQ(f.EdPasword->placeholderText(), "(se borra: ingresela otra vez)");
+            f.BitAceptar->click();
+            const QStringList dicho = Mensajes::TextosMostrados();
+            ASSERT_EQ(dicho.size(), 1) << dicho.join("|").toStdString();
+            EXPECT_TRUE(dicho[0].contains("clave FTP guardada se borra")) << dicho[0].toStdString();
+            EXPECT_FALSE(guardada(c.codigo).isEmpty()) << "nothing saved before the user answers";
+            f.BitAceptar->click();   // saved without a password
+        }
+        EXPECT_EQ(guardada(c.codigo), "");
+        EXPECT_EQ(dato(c.codigo, c.caja == &TFMntLocales::EdHost ? "Host" : c.caja == &TFMntLocales::EdUsuario ? "User" : "Path"),
+                  c.valor);
+
+        Mensajes::LimpiaGuion();
+        Formas::LimpiaGuion();
+        Formas::Guion<TFClienteFTP>([](TFClienteFTP& f) { f.BitAbandona->click(); });
+        Envia(c.codigo);
+        const QStringList dicho = Mensajes::TextosMostrados();
+        ASSERT_EQ(dicho.size(), 1) << dicho.join("|").toStdString();
+        EXPECT_TRUE(dicho[0].contains("no tiene clave FTP registrada")) << dicho[0].toStdString();
+        EXPECT_FALSE(Formas::FormasMostradas().contains("TFClienteFTP"));
+    }
+    EXPECT_EQ(espia.Ordenes(), QByteArray());
+
+    // The password typed again with the new destination is kept for it.
+    Mensajes::LimpiaGuion();
+    {
+        TFMntLocales f(nullptr);
+        f.show();
+        ASSERT_TRUE(Dt1->TLocales.Locate("Codigo", {"04"}));
+        f.BitModificaClick();
+        f.EdHost->selectAll();
+        QTest::keyClicks(f.EdHost, "127.0.0.1:3");
+        QTest::keyClicks(f.EdPasword, "Nueva2025");
+        f.BitAceptar->click();
+    }
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
+    EXPECT_EQ(LeeSecreto(guardada("04"), ClaveTexto::Ftp), "Nueva2025");
 }
 
 // A server that lets the account see the whole tree and logs it in to its

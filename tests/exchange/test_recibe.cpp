@@ -1,9 +1,18 @@
+#include "cash/aperturacaja.h"
+#include "cash/cierrecaja.h"
+#include "cash/cierrediario.h"
+#include "cash/movcaja.h"
+#include "core/caja_base.h"
+#include "core/cierre.h"
+#include "core/comandosmenu.h"
+#include "core/consultascaja.h"
 #include "core/datos.h"
 #include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
 #include "core/texto.h"
+#include "core/tfpasworddlgnum.h"
 #include "exchange/envio.h"
 #include "exchange/formatosenvio.h"
 #include "exchange/recepcion.h"
@@ -20,6 +29,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 
@@ -165,6 +176,126 @@ TEST_F(Recibe, TodoLlegaYUnaSegundaCargaNoCambiaNingunaVenta)
     ImportaLocal(PathRecive, "02");
     EXPECT_EQ(Huella(), despues);
     EXPECT_TRUE(QFile::exists(PathRecive + "/E02DFact.TXT"));   // files stay
+}
+
+// Branch 01's day carries its cashier 3's open register. Here it stays 01's:
+// this installation's cashier 3 has no register until he opens his own, his
+// sale goes to his own row, and receiving 01's day again (or a line of 01
+// under his row's key) changes nothing of it.
+TEST_F(Recibe, UnaCajaRecibidaQuedaDelLocalYNuncaTocaLasPropias)
+{
+    CarpetaDatos& b = CarpetaDatos::De(PathDatos);
+    const auto vaciaCajas = [&b] {
+        b.Ejecuta("DELETE FROM " + b.Cita("Caja"));
+        b.MarcaCambio("Caja");
+    };
+    // Branch 01: cashier 3 opened with 10.000 and has sold 5.000.
+    vaciaCajas();
+    AgregaFilaPrueba("Caja", {{"Caja", "3"}, {"Fecha", kHoyRecibe}, {"Hora", "08:00:00"}, {"Cajero", "3"},
+                              {"Debito", 10000}, {"VentaDia", 5000.0}, {"Boleta", 40}, {"FecUpD", kHoyRecibe}});
+    EscribeArchivosEnvio(PathRecive, "01", kHoyRecibe, kHoyRecibe);
+    vaciaCajas();
+    AgregaFilaPrueba("Locales", {{"Codigo", "01"}, {"Nombre", "Uno"}});
+
+    TFRecive f(nullptr);
+    f.show();
+    EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{"Carga de archivos, finalizada exitosamente..."});
+    const auto recibida = [](const char* campo) {
+        return Campo("Caja", "Caja;Fecha;Hora", {"3", kHoyRecibe, "08:00:00"}, QString::fromLatin1(campo));
+    };
+    EXPECT_EQ(recibida("Local"), "01");
+    EXPECT_EQ(recibida("Debito"), "10000");
+
+    // Not this installation's: no register for cashier 3, none open for the
+    // daily close, and the main menu sends him to open one.
+    EXPECT_FALSE(CajeroConCajaAbierta("3"));
+    EXPECT_FALSE(LeeEstadoCaja("3").existe);
+    EXPECT_TRUE(CajaVacia());
+    EXPECT_TRUE(TextoCajasAbiertas().isEmpty());
+    Formas::Guion<TFPaswordDlgNum>([](TFPaswordDlgNum& d) {
+        d.EdClave->setText("3333");
+        d.BitBtnEnter->click();
+    });
+    Mensajes::LimpiaGuion();
+    EXPECT_FALSE(ComandosMenu::CompuertaG3());
+    ASSERT_FALSE(Mensajes::TextosMostrados().isEmpty());
+    EXPECT_TRUE(Mensajes::TextosMostrados().last().contains("aun no a habierto caja")) << Mensajes::TextosMostrados().last().toStdString();
+    CajaActual = "3";
+    DebitoEfe = 9900;
+    DebitoChe = DebitoTar = DebitoDeb = DebitoOtd = DebitoRst = 0;
+    MontoDescuento = 0;
+    EXPECT_THROW(GrabaMovCaja(9900, 0), ECierreVenta);
+    EXPECT_EQ(recibida("VentaDia"), "5000");
+
+    // He opens his own register and sells 9.900.
+    DatosAperturaCaja apertura;
+    apertura.cajero = "3";
+    apertura.debito = 20000;
+    QString folio;
+    ASSERT_EQ(GrabaAperturaCaja(apertura, LeeEstadoCaja("3"), folio), ResultadoAperturaCaja::Grabada);
+    GrabaMovCaja(9900, 0);
+    const auto propia = [](const char* campo) {
+        return Campo("Caja", "Local;Caja;Fecha;Hora", {"", "3"}, QString::fromLatin1(campo));
+    };
+    EXPECT_EQ(propia("VentaDia"), "9900");
+    EXPECT_EQ(propia("Debito"), "20000");
+    EXPECT_TRUE(CajeroConCajaAbierta("3"));
+    EXPECT_FALSE(TextoCajasAbiertas().isEmpty());
+
+    // 01's day again, then a line of 01 under the key of his register, and
+    // one that names another branch (it is 01's all the same).
+    ResultadoRecepcion r = ImportaLocal(PathRecive, "01");
+    EXPECT_EQ(r.reemplazadas, 1);
+    EXPECT_EQ(propia("VentaDia"), "9900");
+    EXPECT_EQ(recibida("VentaDia"), "5000");
+    EXPECT_EQ(recibida("Debito"), "10000");
+    const QString fecha = propia("Fecha"), hora = propia("Hora");
+    Escribe(PathRecive + "/E01Cajas.TXT",
+            Registro("Cajas.TXT", {"3", EscribeFechaCorta(FechaDeTexto(fecha)).toLatin1(), hora.toLatin1(), "", "", "",
+                                   "", "", "", "", "3", "", "1", "", "1"}) +
+                Registro("Cajas.TXT", {"7", "08/03/2024", "09:00:00", "", "", "", "", "", "", "02", "7", "", "1000"}));
+    r = ImportaLocal(PathRecive, "01");
+    EXPECT_EQ(r.ajenas, 1);
+    EXPECT_EQ(r.insertadas, 1);
+    EXPECT_EQ(propia("VentaDia"), "9900");
+    EXPECT_EQ(propia("Local"), "");
+    EXPECT_EQ(Campo("Caja", "Caja;Fecha;Hora", {"7", kHoyRecibe, "09:00:00"}, "Local"), "01");
+
+    // The balancing, the income and the close work on his own register.
+    EXPECT_EQ(LeeTotalesCaja("3").debito, 20000);
+    EXPECT_EQ(GrabaIngresoCaja("3", 500), ResultadoIngreso::Grabado);
+    EXPECT_EQ(propia("Ingreso"), "500");
+    EXPECT_EQ(recibida("Ingreso"), "0");
+
+    // What this installation sends is its own register only.
+    const QString envio = DirDatos() + "/EnvioPropio";
+    EscribeArchivosEnvio(envio, "02", kHoyRecibe, kHoyRecibe);
+    QFile cajas(envio + "/E02Cajas.TXT");
+    ASSERT_TRUE(cajas.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = cajas.readAll().trimmed().split('\n');
+    ASSERT_EQ(lineas.size(), 1) << lineas.join('|').toStdString();
+    EXPECT_TRUE(lineas[0].startsWith("3;")) << lineas[0].toStdString();
+    EXPECT_EQ(lineas[0].split(';').value(14), "9900");
+
+    // His close removes his own register; 01's stays as 01 sent it.
+    ASSERT_EQ(CierraCaja("3", QString(), VentasCaja{}, false), ResultadoCierreCaja::Cerrada);
+    EXPECT_FALSE(CajeroConCajaAbierta("3"));
+    EXPECT_EQ(recibida("VentaDia"), "5000");
+}
+
+TEST_F(Recibe, SinLocalesDefinidosLoDiceYNoLeeNada)
+{
+    CarpetaDatos& b = CarpetaDatos::De(PathDatos);
+    b.Ejecuta("DELETE FROM " + b.Cita("Locales"));
+    b.MarcaCambio("Locales");
+    Escribe(PathRecive + "/E01Clien.TXT", Registro("Clien.TXT", {"7001", "0", "1", "SIN LOCAL"}));
+    TFRecive f(nullptr);
+    f.show();
+    const QStringList dicho = Mensajes::TextosMostrados();
+    ASSERT_EQ(dicho.size(), 1) << dicho.join("|").toStdString();
+    EXPECT_TRUE(dicho[0].startsWith("No hay locales definidos en \"Locales de Venta\"")) << dicho[0].toStdString();
+    EXPECT_EQ(Campo("Clientes", "Codigo;CodAux", {"7001", "0"}, "Nombre"), "<no existe>");
+    EXPECT_TRUE(f.BitCancela->isEnabled());
 }
 
 TEST_F(Recibe, UnValorMaloNombraArchivoLineaYCampoYNoDejaNadaDelLocal)

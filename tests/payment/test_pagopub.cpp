@@ -54,9 +54,10 @@ protected:
 
     QString Boleta(const QString& n) const { return carpetaDte_ + QStringLiteral("/B") + n + QStringLiteral(".XML"); }
 
+    // Cashier 3's own register (a branch's register of his code may be there too).
     static QString Caja(const char* campo)
     {
-        return Campo(QStringLiteral("Caja"), QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("3")},
+        return Campo(QStringLiteral("Caja"), QStringLiteral("Local;Caja;Fecha;Hora"), {QString(), QStringLiteral("3")},
                      QLatin1String(campo));
     }
 
@@ -286,17 +287,22 @@ TEST_F(PruebaPagoPub, NumeroDeBoletaUnaVezPorCierre)
         const char* numero;     // the receipt written
         const char* general;    // PGenerales.Boleta afterwards
         const char* caja;       // Caja.Boleta afterwards
-    } casos[] = {{"0", "", "1234", "1235", "500"},
-                 {"0", "00001234", "1235", "1236", "500"},
-                 {"1", "", "500", "1234", "501"},
-                 {"1", "00000500", "501", "1234", "502"}};
+        bool deSucursal;        // branch 01's register of cashier 3 was received, before his own in key order
+    } casos[] = {{"0", "", "1234", "1235", "500", false},
+                 {"0", "00001234", "1235", "1236", "500", false},
+                 {"1", "", "500", "1234", "501", false},
+                 {"1", "00000500", "501", "1234", "502", false},
+                 {"1", "", "500", "1234", "501", true}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.manejaObs) + "/" + c.tomado);
+        SCOPED_TRACE(std::string(c.manejaObs) + "/" + c.tomado + (c.deSucursal ? "/sucursal" : ""));
         TearDown();
         SetUp();
         ManejaObs = QLatin1String(c.manejaObs);
         Fila(QStringLiteral("Caja"), {QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("3")}},
              {{"Caja", "3"}, {"Fecha", QDate(2024, 3, 7)}, {"Hora", "10:00:00"}, {"Boleta", 500}});
+        if (c.deSucursal)
+            Fila(QStringLiteral("Caja"), {QStringLiteral("Caja;Fecha;Hora"), {QStringLiteral("3"), QDate(2024, 3, 6)}},
+                 {{"Caja", "3"}, {"Fecha", QDate(2024, 3, 6)}, {"Hora", "09:00:00"}, {"Local", "01"}, {"Boleta", 900}});
         if (*c.tomado)
             Fila(QStringLiteral("Facturas"),
                  {QStringLiteral("TipoDoc;Rut;CodAux;Numero"), {QStringLiteral("BOL"), QString(), QString(), c.tomado}},
@@ -304,9 +310,10 @@ TEST_F(PruebaPagoPub, NumeroDeBoletaUnaVezPorCierre)
         Linea(QStringLiteral("ZLOMO"), 1, QStringLiteral("1"), 15000);
         Parametro25 = QStringLiteral("15000");
         auto f = Abre();
+        const QString numero = QLatin1String(c.numero);
+        EXPECT_EQ(f->Db_Numero->text(), numero);   // what the screen shows is what is stored
         f->BitBtnEnterClick();
         f->BitBoletaClick();
-        const QString numero = QLatin1String(c.numero);
         EXPECT_TRUE(QFile::exists(Boleta(numero)));
         EXPECT_TRUE(LeeArchivo(Boleta(numero)).contains(("<Folio>" + numero + "</Folio>").toLatin1()));
         EXPECT_TRUE(LeeArchivo(Boleta(numero)).contains(("<Documento ID=\"" + numero + "\">").toLatin1()));
