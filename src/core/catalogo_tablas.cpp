@@ -403,6 +403,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Propina", 'F', 0},  // tip, a number
              {"ComVtaDir", 'C', 254}, {"Pagado", 'C', 15}, {"NCajaCierre", 'C', 10}, {"FecAbrtaCaja", 'D', 0},
              {"HoraAbertura", 'C', 10}, {"FolioStockD", 'C', 10},
+             {"Entregado", 'F', 0}, {"Vuelto", 'F', 0},  // handed over and change, as the ticket printed them
          },
          "Folio;Fecha",
          {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"},
@@ -434,6 +435,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"Propina", 'F', 0},  // tip, a number
              {"ComVtaDir", 'C', 254}, {"Pagado", 'C', 15}, {"NCajaCierre", 'C', 10}, {"FecAbrtaCaja", 'D', 0},
              {"HoraAbertura", 'C', 10},
+             {"Entregado", 'F', 0}, {"Vuelto", 'F', 0},  // handed over and change, as the ticket printed them
          },
          "Folio;Fecha",
          {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"}}},
