@@ -366,7 +366,7 @@ TEST_F(DiaCajero, ElValeDeMostradorYSuReimpresionDicenLoPagadoYElVuelto)
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         ASSERT_FALSE(pago(vales[i]).isEmpty()) << vales[i].toStdString();
-        EXPECT_EQ(pago(reimpresos[i]), pago(vales[i])) << reimpresos[i].toStdString();
+        EXPECT_EQ(pago(reimpresos[i]).toStdString(), pago(vales[i]).toStdString()) << reimpresos[i].toStdString();
     }
     // The next sale prints its own payment.
     EXPECT_TRUE(vales[2].contains("Forma de Pago: Efectivo\r\n \r\n"
@@ -448,7 +448,7 @@ TEST_F(DiaCajero, LaReimpresionDeUnaMesaDiceLoDeSuCuentaTrasCobrarOtra)
     ASSERT_TRUE(cuentas[0].contains("Propina sugerida (10%):  1.290.-")) << cuentas[0].toStdString();
     ASSERT_FALSE(reimpresa.isEmpty());
     EXPECT_TRUE(reimpresa.contains(" 1 LOMO A LO POBRE             12.900\r\n")) << reimpresa.toStdString();
-    EXPECT_EQ(totales(reimpresa), totales(cuentas[0])) << reimpresa.toStdString();
+    EXPECT_EQ(totales(reimpresa).toStdString(), totales(cuentas[0]).toStdString());
     EXPECT_NE(totales(reimpresa), totales(cuentas[1]));
     EXPECT_FALSE(reimpresa.contains("Forma de Pago"));
     EXPECT_TRUE(reimpresa.contains(" -CIERRE CUENTA- ")) << reimpresa.toStdString();
