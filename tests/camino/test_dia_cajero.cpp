@@ -385,15 +385,7 @@ TEST_F(DiaCajero, LaReimpresionDeUnaMesaDiceLoDeSuCuentaTrasCobrarOtra)
     bool mixto = true;
     Formas::Guion<TFPagoPub>([&mixto](TFPagoPub& p) {
         if (mixto) {
-            p.BitPnMult->click();
-            const qint64 total = EnteroTexto(p.stTotMlt->text());
-            p.SeleccionaCelda(QStringLiteral("1"));
-            for (QChar c : QString::number(total / 2))
-                p.CargaNumero(c.digitValue());
-            p.SeleccionaCelda(QStringLiteral("3"));
-            for (QChar c : QString::number(total - total / 2))
-                p.CargaNumero(c.digitValue());
-            p.BitBtnEnterClick();
+            PagaMitadEfectivoMitadTarjeta(p);
         } else {
             for (QChar c : QStringLiteral("50000"))
                 Tecla(p.EdClave, Qt::Key_0 + c.digitValue(), QString(c));
