@@ -88,6 +88,21 @@ protected:
         c.Post();
     }
 
+    // Delivery 00000031 of the reviewed day, 8.000, not paid yet.
+    static void DeliveryImpago()
+    {
+        TTable c;
+        AbreTabla(&c, "CierCmdDlvry", PathDatos, 0);
+        c.Insert();
+        c.FieldByName("Folio") = "00000031";
+        c.FieldByName("Fecha") = kDia;
+        c.FieldByName("TotNeto") = "8000";
+        c.FieldByName("Total") = "8000";
+        c.FieldByName("Pagado") = "0";
+        c.FieldByName("Cajero") = "3";
+        c.Post();
+    }
+
     static QString FPagoMesa(const QString& salon, const QString& numero, qint64 nCierre)
     {
         TTable c;
@@ -155,18 +170,7 @@ TEST_F(Revision, ListsOnlyTheReviewedDayWithLabelsAndCounters)
 // mode, registered by the payment subsystem.
 TEST_F(Revision, PagarEntregaUnDeliveryImpagoAlModoSoloPaga)
 {
-    {
-        TTable c;
-        AbreTabla(&c, "CierCmdDlvry", PathDatos, 0);
-        c.Insert();
-        c.FieldByName("Folio") = "00000031";
-        c.FieldByName("Fecha") = kDia;
-        c.FieldByName("TotNeto") = "8000";
-        c.FieldByName("Total") = "8000";
-        c.FieldByName("Pagado") = "0";
-        c.FieldByName("Cajero") = "3";
-        c.Post();
-    }
+    DeliveryImpago();
     QString tipo, folio, modo;
     Comandos::Registra(FormaPagoSoloPaga, [&] {
         tipo = TipoVentaPago;
@@ -188,16 +192,8 @@ TEST_F(Revision, PagarEntregaUnDeliveryImpagoAlModoSoloPaga)
 // with what the payment screen left in the program-wide values.
 TEST_F(Revision, PagarImprimeElDeliveryConElPagoQueGuardo)
 {
+    DeliveryImpago();
     {
-        TTable c;
-        AbreTabla(&c, "CierCmdDlvry", PathDatos, 0);
-        c.Insert();
-        c.FieldByName("Folio") = "00000031";
-        c.FieldByName("Fecha") = kDia;
-        c.FieldByName("TotNeto") = "8000";
-        c.FieldByName("Total") = "8000";
-        c.FieldByName("Pagado") = "0";
-        c.Post();
         TTable d;
         AbreTabla(&d, "DetCierCmdDlvry", PathDatos, 0);
         d.Insert();
