@@ -407,6 +407,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"ComVtaDir", 'C', 254}, {"Pagado", 'C', 15}, {"NCajaCierre", 'C', 10}, {"FecAbrtaCaja", 'D', 0},
              {"HoraAbertura", 'C', 10}, {"FolioStockD", 'C', 10},
              {"Estado", 'C', 1},  // "A" once its sale document was cancelled
+             {"Entregado", 'F', 0}, {"Vuelto", 'F', 0},  // handed over and change, as the ticket printed them
          },
          "Folio;Fecha",
          {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"},
@@ -439,6 +440,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"ComVtaDir", 'C', 254}, {"Pagado", 'C', 15}, {"NCajaCierre", 'C', 10}, {"FecAbrtaCaja", 'D', 0},
              {"HoraAbertura", 'C', 10},
              {"Estado", 'C', 1},  // "A" once its sale document was cancelled
+             {"Entregado", 'F', 0}, {"Vuelto", 'F', 0},  // handed over and change, as the ticket printed them
          },
          "Folio;Fecha",
          {{"CierFol", "FolioApta"}, {"Cajero", "Cajero"}, {"AnoMes", "Ano;Mes"}, {"CierCVtaF", "Fecha"}}},

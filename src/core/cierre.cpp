@@ -377,7 +377,8 @@ void QuitaUnidadesPagadas(TTable& individual)
 }
 
 QString GrabaCierreVtaDirecta(const QString& folioDado, const QString& totalTexto, double descuento,
-                              const QString& fPago, const QString& documento, TTable& lineas)
+                              const QString& fPago, const QString& documento, TTable& lineas,
+                              const EntregaVenta& entrega)
 {
     using namespace cierre_detail;
     TransaccionDatos transaccion(PathDatos);
@@ -400,6 +401,7 @@ QString GrabaCierreVtaDirecta(const QString& folioDado, const QString& totalText
         F("Pagado") = TextoNumero(double(total) - descuento);
         F("Boleta") = documento;
         F("FPago") = CompletaTextoPago(fPago, double(total) - descuento);
+        AnotaEntregaVenta(cab, F("FPago").AsString(), entrega, false);
     });
     GrabaDetVtaDirecta(folio, lineas);
     transaccion.Confirma();
@@ -407,7 +409,7 @@ QString GrabaCierreVtaDirecta(const QString& folioDado, const QString& totalText
 }
 
 void GrabaCierreDelivery(const QString& folio, const QString& totalTexto, const QString& documento, double descuento,
-                         const QString& fPago, TTable& lineas)
+                         const QString& fPago, TTable& lineas, const EntregaVenta& entrega)
 {
     using namespace cierre_detail;
     TransaccionDatos transaccion(PathDatos);
@@ -425,6 +427,7 @@ void GrabaCierreDelivery(const QString& folio, const QString& totalTexto, const 
             F("TotNeto") = TextoNumero(NumeroTexto(F("TotNeto").AsString(), 4) + double(total) + descuento);
             F("DesctoPesos") = TextoNumero(NumeroTexto(F("DesctoPesos").AsString(), 4) + descuento);
             F("FPago") = SumaTextosPago(F("FPago").AsString(), pago);
+            AnotaEntregaVenta(cab, pago, entrega, true);
             F("FecUpD") = RelojVenta::Hoy();
         });
     } else {
@@ -436,10 +439,57 @@ void GrabaCierreDelivery(const QString& folio, const QString& totalTexto, const 
             F("TotNeto") = TextoNumero(double(total) + descuento);
             F("Boleta") = documento;
             F("FPago") = pago;
+            AnotaEntregaVenta(cab, pago, entrega, false);
         });
     }
     GrabaDetDelivery(folio, lineas);
     transaccion.Confirma();
+}
+
+void AnotaEntregaVenta(TTable& cab, const QString& textoPago, const EntregaVenta& entrega, bool suma)
+{
+    const double vuelto = PagoDaVuelto(textoPago) ? std::max(0.0, entrega.vuelto) : 0.0;
+    const auto anota = [&](const char* campo, double monto) {
+        TField campoFila = cab.FieldByName(QLatin1String(campo));
+        campoFila.SetAsFloat((suma ? campoFila.AsFloat() : 0.0) + monto);
+    };
+    anota("Entregado", std::max(0.0, entrega.entregado));
+    anota("Vuelto", vuelto);
+}
+
+PagoCierre PagoDeCierre(const QString& fPago, double total, double propina, double entregado, double vuelto)
+{
+    PagoCierre pago;
+    pago.textoPago = CompletaTextoPago(fPago, total);
+    const bool daVuelto = PagoDaVuelto(pago.textoPago);
+    if (entregado > 0) {
+        pago.entrega = {entregado, daVuelto ? std::max(0.0, vuelto) : 0.0};
+        return pago;
+    }
+    double suma = 0;
+    for (const auto& [codigo, monto] : LeeTextoPago(pago.textoPago))
+        suma += monto;
+    pago.entrega = {suma, daVuelto ? std::max(0.0, suma - total - propina) : 0.0};
+    return pago;
+}
+
+std::optional<PagoCierre> LeePagoCierre(const QString& tipoVenta, const QString& salon, const QString& mesa,
+                                        qint64 nCierre, const QString& folio, const QDate& fecha)
+{
+    const bool esMesa = tipoVenta == u"3";
+    const QString tabla = esMesa                 ? QStringLiteral("CierCmd")
+                          : tipoVenta == u"2"    ? QStringLiteral("CierCmdDlvry")
+                                                 : QStringLiteral("CierCmdVtaD");
+    CursorPropio c(PathDatos, tabla, esMesa ? QStringLiteral("Salon;Numero;NCierre") : QStringLiteral("Folio;Fecha"));
+    const bool hallada = esMesa ? c.tabla.FindKey({salon, mesa, nCierre}) : c.tabla.FindKey({folio, fecha});
+    if (!hallada)
+        return std::nullopt;
+    TTable& t = c.tabla;
+    const auto monto = [&](const char* campo) { return NumeroTexto(CampoTexto(t, QLatin1String(campo)), nDecimales); };
+    const double entregado = esMesa ? 0.0 : t.FieldByName(QStringLiteral("Entregado")).AsFloat();
+    const double vuelto = esMesa ? 0.0 : t.FieldByName(QStringLiteral("Vuelto")).AsFloat();
+    return PagoDeCierre(CampoTexto(t, QStringLiteral("FPago")), monto("Total"),
+                        t.FieldByName(QStringLiteral("Propina")).AsFloat(), entregado, vuelto);
 }
 
 void GrabaDetVtaDirecta(const QString& folio, TTable& lineas)

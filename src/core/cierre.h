@@ -12,7 +12,9 @@
 // document in one transaction, so an error leaves nothing of it behind.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 class QDate;
@@ -51,18 +53,50 @@ qint64 GrabaCierreMesa(const QString& cajero, const QString& documento, const QS
 // workstation changed it).
 void QuitaUnidadesPagadas(TTable& individual);
 
+// What the customer handed over for a sale and the change he got back, as
+// his ticket printed them ("Pagado", "Vuelto").
+struct EntregaVenta {
+    double entregado = 0;
+    double vuelto = 0;
+};
+
 // Writes a direct sale and its lines on the working date: TotNeto the total
 // given (as a whole number), Total that less the discount. When the folio
 // already has a sale that day it becomes month, day and folio run together
-// (folio 00000012 on 6 August: 8600000012). Pagado := Total. Returns the folio.
+// (folio 00000012 on 6 August: 8600000012). Pagado := Total; Entregado and
+// Vuelto from the entrega (AnotaEntregaVenta). Returns the folio.
 QString GrabaCierreVtaDirecta(const QString& folio, const QString& total, double descuento, const QString& fPago,
-                              const QString& documento, TTable& lineas);
+                              const QString& documento, TTable& lineas, const EntregaVenta& entrega = {});
 // Writes a delivery and its lines on the working date: Total the total given
 // (after discount, a whole number), TotNeto that plus the discount. A second
 // close of the same folio that day adds every amount (TotNeto, DesctoPesos,
-// Total, Pagado and the payment text) to the first; Pagado is what was charged.
+// Total, Pagado, Entregado, Vuelto and the payment text) to the first; Pagado
+// is what was charged.
 void GrabaCierreDelivery(const QString& folio, const QString& total, const QString& documento, double descuento,
-                         const QString& fPago, TTable& lineas);
+                         const QString& fPago, TTable& lineas, const EntregaVenta& entrega = {});
+// Sets (or, with suma, adds) the Entregado and Vuelto of a direct or delivery
+// header being edited: the change only when the payment text hands change
+// back (PagoDaVuelto), never below 0.
+void AnotaEntregaVenta(TTable& cab, const QString& textoPago, const EntregaVenta& entrega, bool suma);
+
+// The payment a closed sale's ticket prints: its payment text (every code with
+// its amount), what was handed over and the change.
+struct PagoCierre {
+    QString textoPago;
+    EntregaVenta entrega;
+};
+// From a closed sale's stored figures: the payment text completed with the
+// total; the handed-over amount and change as stored when the sale stored
+// them (entregado above 0). A sale closed without them (an older one, a
+// table's close) is read the way its ticket worked them out: handed over the
+// sum of the payment text, and the change what that sum exceeds of the total
+// and the tip, when the payment hands change back.
+PagoCierre PagoDeCierre(const QString& fPago, double total, double propina, double entregado, double vuelto);
+// The stored payment of a closed sale: tipoVenta "3" a table's close (salon,
+// mesa, nCierre), "1" a direct sale and "2" a delivery (folio, fecha).
+// Nothing when the sale is no longer there.
+std::optional<PagoCierre> LeePagoCierre(const QString& tipoVenta, const QString& salon, const QString& mesa,
+                                        qint64 nCierre, const QString& folio, const QDate& fecha);
 // The line writers: each line keeps its own Secuencia unless the sale already
 // holds its code, then it takes the next number of that code. Direct sales
 // store CodOriginal, deliveries the Codigo as ordered.

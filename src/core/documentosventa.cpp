@@ -187,3 +187,11 @@ QString SumaTextosPago(const QString& a, const QString& b)
     }
     return EscribeTextoPago(suma);
 }
+
+bool PagoDaVuelto(const QString& texto)
+{
+    for (const auto& [codigo, monto] : LeeTextoPago(texto))
+        if (monto > 0 && (codigo == u"02" || codigo == u"03" || codigo == u"04"))
+            return false;
+    return true;
+}

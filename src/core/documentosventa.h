@@ -58,3 +58,6 @@ QString CompletaTextoPago(const QString& texto, double total);
 // Two payment texts as one: the amounts of each code added, the codes in the
 // order they first appear.
 QString SumaTextosPago(const QString& a, const QString& b);
+// Whether a payment hands change back: not when part of it went on a card or
+// a transfer (02, 03, 04), where what is paid above the amount due is a tip.
+bool PagoDaVuelto(const QString& texto);

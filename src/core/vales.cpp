@@ -1,5 +1,6 @@
 #include "core/vales.h"
 
+#include "core/documentosventa.h"
 #include "core/tablas.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
@@ -13,6 +14,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -101,12 +103,8 @@ std::optional<QStringList> PieVale()
 void LeeDetallePago()
 {
     DebitoEfe = DebitoChe = DebitoTar = DebitoDeb = DebitoRst = MontoFPago6 = 0;
-    const QStringList partes = DetallePago.split(u':');
-    for (qsizetype i = 0; i < partes.size(); i += 2) {
-        const QString codigo = partes[i].trimmed();
-        if (codigo.isEmpty())
-            continue;
-        const double monto = i + 1 < partes.size() ? NumeroTexto(partes[i + 1], 0) : 0;
+    for (const auto& [codigo, leido] : LeeTextoPago(DetallePago)) {
+        const double monto = std::trunc(leido);
         if (codigo == u"01")
             DebitoEfe += monto;
         else if (codigo == u"02")
@@ -684,4 +682,21 @@ void ImprimeAnulado(const QString& tipoPuerto)
     ImprimeLinea(0, tipoPuerto, ModoImpresion(0));
     ImprimeLinea(0, tipoPuerto, ModoImpresion(8));
     ImprimeLinea(1, tipoPuerto, GeneraEspacios(14) + QStringLiteral("( ANULADO )"));
+}
+
+PagoEnVale::PagoEnVale(const QString& textoPago, double entregado, double vuelto)
+{
+    resguardo_.Guarda(DetallePago, AuxPago1, AuxPago2, DebitoEfe, DebitoChe, DebitoTar, DebitoDeb, DebitoRst,
+                      MontoFPago6, MontoDescuento, SalonActual, MesaActual, CuentaParcial, MensajeComanda,
+                      ResultadoOk, CodClienteDelivery, NombreClienteDelivery, DireccionDelivery, ComunaDelivery,
+                      ReferenciaDelivery);
+    DetallePago = textoPago;
+    // Written as the payment screen shows them.
+    AuxPago1 = FormateaMiles(TextoNumero(entregado));
+    AuxPago2 = FormateaMiles(TextoNumero(vuelto));
+    CodClienteDelivery.clear();
+    NombreClienteDelivery.clear();
+    DireccionDelivery.clear();
+    ComunaDelivery.clear();
+    ReferenciaDelivery.clear();
 }

@@ -11,6 +11,8 @@
 // Formatos, all in the data folder PathDatos.
 #pragma once
 
+#include "core/resguardo.h"
+
 #include <QString>
 
 class TTable;
@@ -55,3 +57,22 @@ void CabeceraCajero(const QString& tipoPuerto, const QString& numero, const QStr
 void CabeceraPreCuenta(const QString& tipoPuerto, const QString& numero, const QString& marcaRevision,
                        const QString& folio);
 void ImprimeAnulado(const QString& tipoPuerto);
+
+// The payment a customer ticket prints ("Forma de Pago", "Pagado", "Vuelto")
+// set for the jobs printed while it lives: DetallePago the payment text,
+// AuxPago1 and AuxPago2 the amounts handed over and back, as the payment
+// screen shows them. When it ends it gives back every program-wide value a
+// ticket job reads or writes (the payment values, the amounts the body takes
+// apart, the discount, the current table, the bill's title, the order
+// message and the delivery customer), as they were when it began. It clears
+// the delivery customer, so a ticket of another sale never carries the one
+// being taken.
+class PagoEnVale {
+public:
+    PagoEnVale(const QString& textoPago, double entregado, double vuelto);
+    PagoEnVale(const PagoEnVale&) = delete;
+    PagoEnVale& operator=(const PagoEnVale&) = delete;
+
+private:
+    ResguardoGlobales resguardo_;
+};

@@ -114,11 +114,12 @@ void CierraVenta(const VentaBoleta& venta, const QString& documento)
     } else if (TipoVentaPago == u"2") {
         FolioVenta = TomaFolio(QStringLiteral("FolioDelivery"));
         GrabaCierreDelivery(ExtraeDigitos(FolioVenta), QString::number(aPago), documento, venta.descuento,
-                            DetallePago, *venta.documento);
+                            DetallePago, *venta.documento, {venta.montoPagado, venta.vuelto});
     } else {
         FolioVenta = TomaFolio(QStringLiteral("FolioVtaDta"));
         FolioVenta = GrabaCierreVtaDirecta(ExtraeDigitos(FolioVenta), TextoNumero(venta.totalBruto),
-                                           venta.descuento, DetallePago, documento, *venta.documento);
+                                           venta.descuento, DetallePago, documento, *venta.documento,
+                                           {venta.montoPagado, venta.vuelto});
     }
     Paso("cierre");
     if (ComplementoActual())
@@ -305,6 +306,7 @@ void PagaVentaCerrada(const PagoVentaCerrada& pago)
             F("Total") = TextoNumero(pagado);
             F("Propina").SetAsFloat(pago.propina);
             F("FPago") = CompletaTextoPago(pago.fPago, pagado);
+            AnotaEntregaVenta(cab, F("FPago").AsString(), {pago.montoPagado, pago.vuelto}, false);
             F("FecUpD") = RelojVenta::Hoy();
         });
         Paso("cierre");

@@ -124,11 +124,17 @@ QStringList Cabecera(TTable& doc)
         if (!vendedor.isEmpty() && ve.tabla.FindKey({vendedor}))
             v[10] = ve.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
     }
-    if (CondicionVenta.isEmpty())
-        CondicionVenta = QStringLiteral("CONTADO");
+    // The condition the document was issued with; one stored without it
+    // prints the current one.
+    QString condicion = doc.FieldByName(QStringLiteral("CondPago")).AsString().trimmed();
+    if (condicion.isEmpty()) {
+        if (CondicionVenta.isEmpty())
+            CondicionVenta = QStringLiteral("CONTADO");
+        condicion = CondicionVenta;
+    }
     {
         CursorPropio fp(PathDatos, QStringLiteral("FPagos"), QStringLiteral("Codigo"));
-        if (fp.tabla.FindKey({CondicionVenta}))
+        if (fp.tabla.FindKey({condicion}))
             v[11] = fp.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
     }
     const QDate emision = doc.FieldByName(QStringLiteral("FechaEmi")).AsDate();

@@ -548,20 +548,27 @@ void TFVerVales::ReimprimeActual()
 {
     using namespace tfvervales_detail;
     TTable& v = TMpCabVale;
+    const QString tipo = CampoVale(v, "TipoVta");
+    // The payment the sale stored, as it stands now; one deleted meanwhile
+    // prints the payment it was listed with.
+    const PagoCierre pago =
+        LeePagoCierre(tipo, CampoVale(v, "Salon"), CampoVale(v, "Numero"),
+                      v.FieldByName(QStringLiteral("NCierre")).AsLargeInt(), CampoVale(v, "NumAux"),
+                      v.FieldByName(QStringLiteral("Fecha")).AsDate())
+            .value_or(PagoDeCierre(CampoVale(v, "FPago"), NumeroTexto(CampoVale(v, "PagadoNum"), nDecimales),
+                                   NumeroTexto(CampoVale(v, "Propina"), nDecimales), 0, 0));
+    const PagoEnVale enVale(pago.textoPago, pago.entrega.entregado, pago.entrega.vuelto);
     TMpDetVale.SetIndexFieldNames(kIndiceMenu);
     SalonActual = CampoVale(v, "Salon");
     MesaActual = CampoVale(v, "Numero");
     MontoDescuento = NumeroTexto(CampoVale(v, "Descto"), nDecimales);
+    CuentaParcial = QStringLiteral("0");   // a closed sale's account
     struct Vuelve {
         TTable& t;
-        ~Vuelve()
-        {
-            t.SetIndexFieldNames(kLlaveDet);
-            MontoDescuento = 0;
-        }
+        ~Vuelve() { t.SetIndexFieldNames(kLlaveDet); }
     } vuelve{TMpDetVale};
     TMpDetVale.First();
-    ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, CampoVale(v, "Numero"), CampoVale(v, "TipoVta"), CampoVale(v, "Propina"),
+    ImprimeVale(ImpValPto, QStringLiteral("CARGA"), {}, CampoVale(v, "Numero"), tipo, CampoVale(v, "Propina"),
                 QStringLiteral("REVCMD"), CampoVale(v, "Folio"), false, TMpDetVale, true, true);
 }
 

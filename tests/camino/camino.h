@@ -12,6 +12,7 @@
 #include "core/texto.h"
 #include "directsale/comandosventadirecta.h"
 #include "payment/comandospago.h"
+#include "payment/tfpagopub.h"
 #include "platform/table.h"
 #include "support/entorno.h"
 #include "tableservice/comandosmesas.h"
@@ -111,6 +112,20 @@ protected:
         AbreTabla(&m, QStringLiteral("Mesas"), datos, 0);
         m.SetIndexFieldNames(QStringLiteral("Salon;Codigo"));
         return m.FindKey({salon, mesa}) ? m.FieldByName(QStringLiteral("Abierta")).AsString() : QStringLiteral("?");
+    }
+    // "Pagos Multiples" on the payment screen: half of what it asks in cash,
+    // the rest on a credit card, then Enter.
+    static void PagaMitadEfectivoMitadTarjeta(TFPagoPub& p)
+    {
+        p.BitPnMult->click();
+        const qint64 total = EnteroTexto(p.stTotMlt->text());
+        p.SeleccionaCelda(QStringLiteral("1"));
+        for (QChar c : QString::number(total / 2))
+            p.CargaNumero(c.digitValue());
+        p.SeleccionaCelda(QStringLiteral("3"));
+        for (QChar c : QString::number(total - total / 2))
+            p.CargaNumero(c.digitValue());
+        p.BitBtnEnterClick();
     }
     // xmllint's verdict on a file: empty when well-formed.
     static QString Xmllint(const QString& ruta)

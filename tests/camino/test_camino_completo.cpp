@@ -164,15 +164,7 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
         consumoMesa = Campo(QStringLiteral("Mesas"), QStringLiteral("Salon;Codigo"),
                             {QStringLiteral("1"), QStringLiteral("05")}, QStringLiteral("Consumo"));
         p.BitQuitaProp->click();
-        p.BitPnMult->click();
-        const qint64 total = EnteroTexto(p.stTotMlt->text());
-        p.SeleccionaCelda(QStringLiteral("1"));
-        for (QChar c : QString::number(total / 2))
-            p.CargaNumero(c.digitValue());
-        p.SeleccionaCelda(QStringLiteral("3"));
-        for (QChar c : QString::number(total - total / 2))
-            p.CargaNumero(c.digitValue());
-        p.BitBtnEnterClick();
+        PagaMitadEfectivoMitadTarjeta(p);
         p.BitBoleta->click();
         pagado = Parametro24 == u"1";
     });

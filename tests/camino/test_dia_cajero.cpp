@@ -24,7 +24,9 @@
 #include "tableservice/tfconscomanda.h"
 #include "tableservice/tfhelppub.h"
 #include "tableservice/tfmapa1024x768.h"
+#include "tableservice/tfcapvale.h"
 #include "tableservice/tfselector.h"
+#include "tableservice/tfvervales.h"
 
 #include <QAbstractItemModel>
 #include <QCloseEvent>
@@ -360,24 +362,50 @@ TEST_F(DiaCajero, ElCobroDejadoSinPagarDevuelveLaConsolaListaParaCobrar)
 }
 
 // The counter ticket says what the customer paid and what was handed back:
-// cash of 20.000 for 11.800 gives 8.200; a card hands nothing back.
-TEST_F(DiaCajero, ElValeDeMostradorDiceLoPagadoYElVuelto)
+// cash of 20.000 for 11.800 gives 8.200; a card hands nothing back. The
+// review opened from the counter screen reprints each sale with its own
+// payment, whichever sale was charged last, and the next sale prints its own.
+TEST_F(DiaCajero, ElValeDeMostradorYSuReimpresionDicenLoPagadoYElVuelto)
 {
     int venta = 0;
     Formas::Guion<TFSelector>([](TFSelector&) { Parametro23 = QStringLiteral("1"); });
     Formas::Guion<TFPagoPub>([&venta](TFPagoPub& p) {
-        if (venta == 0) {
-            for (QChar c : QStringLiteral("20000"))
-                Tecla(p.EdClave, Qt::Key_0 + c.digitValue(), QString(c));
-        } else {
+        if (venta == 1) {
             p.BitDebito->click();
+        } else {
+            for (QChar c : QString::fromLatin1(venta == 0 ? "20000" : "5000"))
+                Tecla(p.EdClave, Qt::Key_0 + c.digitValue(), QString(c));
         }
         Tecla(p.EdClave, Qt::Key_Return);
         p.BitBoleta->click();
     });
-    QByteArray vales[2];
+    QByteArray reimpresos[2];
+    Formas::Guion<TFVerVales>([&reimpresos](TFVerVales& v) {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(v.DBGrid1->model()->rowCount(), 2);
+        for (int fila = 0; fila < 2; ++fila) {
+            v.DBGrid1->setCurrentIndex(v.DBGrid1->model()->index(fila, 3));
+            QFile::remove(PathTemporal + QStringLiteral("/TMPARCHVAL.TXT"));
+            v.btReimCta->click();
+            reimpresos[fila] = Archivo(QStringLiteral("TMPARCHVAL.TXT"));
+        }
+        v.BitAcepta->click();
+    });
+    QByteArray vales[3];
+    QString detallePago, auxPago1, auxPago2;
     Formas::Guion<TFHelpPubCons>([&](TFHelpPubCons& f) {
-        for (venta = 0; venta < 2; ++venta) {
+        for (venta = 0; venta < 3; ++venta) {
+            if (venta == 2) {
+                // The review from this screen, after the card sale.
+                detallePago = DetallePago;
+                auxPago1 = AuxPago1;
+                auxPago2 = AuxPago2;
+                Clave(QStringLiteral("3333"));
+                f.BitVDirecta->click();
+                EXPECT_EQ(DetallePago, detallePago);
+                EXPECT_EQ(AuxPago1, auxPago1);
+                EXPECT_EQ(AuxPago2, auxPago2);
+            }
             QFile::remove(PathTemporal + QStringLiteral("/TMPARCHVAL.TXT"));
             if (venta == 0) {
                 f.sPBClick(1);
@@ -401,6 +429,94 @@ TEST_F(DiaCajero, ElValeDeMostradorDiceLoPagadoYElVuelto)
                                  "Pagado......:       1.900.-\r\n"
                                  "Vuelto......:           0.-\r\n"))
         << tarjeta.toStdString();
+    // The reprints: the same total and payment lines, byte for byte.
+    const auto pago = [](const QByteArray& vale) {
+        const qsizetype desde = vale.indexOf("Total..:");
+        const qsizetype vuelto = vale.indexOf("Vuelto......:", desde);
+        const qsizetype hasta = vuelto < 0 ? -1 : vale.indexOf("\r\n", vuelto);
+        return desde < 0 || hasta < 0 ? QByteArray() : vale.mid(desde, hasta + 2 - desde);
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(pago(vales[i]).isEmpty()) << vales[i].toStdString();
+        EXPECT_EQ(pago(reimpresos[i]).toStdString(), pago(vales[i]).toStdString()) << reimpresos[i].toStdString();
+    }
+    // The next sale prints its own payment.
+    EXPECT_TRUE(vales[2].contains("Forma de Pago: Efectivo\r\n \r\n"
+                                  "Pagado......:       5.000.-\r\n"
+                                  "Vuelto......:       3.100.-\r\n"))
+        << vales[2].toStdString();
+}
+
+// A table paid half in cash and half by card with its suggested tip, and
+// reprinted from the review after another table was charged in cash: the
+// reprint's totals and tip lines are its closing account's, byte for byte,
+// and like that account it carries no payment block.
+TEST_F(DiaCajero, LaReimpresionDeUnaMesaDiceLoDeSuCuentaTrasCobrarOtra)
+{
+    Formas::Guion<TFAplicaDescto>([](TFAplicaDescto& d) { d.BitSalir->click(); });
+    bool mixto = true;
+    Formas::Guion<TFPagoPub>([&mixto](TFPagoPub& p) {
+        if (mixto) {
+            PagaMitadEfectivoMitadTarjeta(p);
+        } else {
+            for (QChar c : QStringLiteral("50000"))
+                Tecla(p.EdClave, Qt::Key_0 + c.digitValue(), QString(c));
+            Tecla(p.EdClave, Qt::Key_Return);
+        }
+        p.BitBoleta->click();
+    });
+    const QString mesas[2] = {QStringLiteral("02"), QStringLiteral("03")};
+    QByteArray cuentas[2];
+    for (int i = 0; i < 2; ++i) {
+        mixto = i == 0;
+        ASSERT_EQ(AbreMesa(QStringLiteral("1"), mesas[i], QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+        Pide(mesas[i], i == 0 ? 1 : 3, 1);   // LOMO A LO POBRE; a can
+        QFile::remove(PathTemporal + QStringLiteral("/TMPARCHVAL.TXT"));
+        Consola(mesas[i], [](TFConsComanda& c) { c.BitImpCnta->click(); });   // "Imprime Cuenta"
+        cuentas[i] = Archivo(QStringLiteral("TMPARCHVAL.TXT"));
+        Consola(mesas[i], [](TFConsComanda& c) {
+            QCoreApplication::processEvents();
+            c.BitImpBoleta->click();   // "Cobra Consumo"
+        });
+        ASSERT_EQ(Cuenta(QStringLiteral("CierCmd")), i + 1) << Mensajes::TextosMostrados().join(u'|').toStdString();
+    }
+    EXPECT_EQ(EnteroTexto(Campo(QStringLiteral("CierCmd"), QStringLiteral("Salon;Numero"),
+                                {QStringLiteral("1"), QStringLiteral("02")}, QStringLiteral("Propina"))),
+              1290);
+
+    QByteArray reimpresa;
+    Formas::Guion<TFVerVales>([&reimpresa](TFVerVales& v) {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(v.DBGrid1->model()->rowCount(), 2);
+        v.DBGrid1->setCurrentIndex(v.DBGrid1->model()->index(0, 3));   // table 02
+        QFile::remove(PathTemporal + QStringLiteral("/TMPARCHVAL.TXT"));
+        v.btReimCta->click();
+        reimpresa = Archivo(QStringLiteral("TMPARCHVAL.TXT"));
+        v.BitCancelar->click();
+    });
+    Formas::Guion<TFCapVale>([](TFCapVale& d) {
+        d.BitAcepta->click();
+        d.BitCancelar->click();
+    });
+    const QString detallePago = DetallePago, auxPago1 = AuxPago1, auxPago2 = AuxPago2;
+    ComandosMenu::Ejecuta(QStringLiteral("Chb121"));   // "Revisar Comandas Cerradas"
+    EXPECT_EQ(DetallePago, detallePago);
+    EXPECT_EQ(AuxPago1, auxPago1);
+    EXPECT_EQ(AuxPago2, auxPago2);
+
+    // From the rule after the lines to the cut: totals, tip, footer.
+    const auto totales = [](const QByteArray& vale) {
+        const qsizetype desde = vale.lastIndexOf(QByteArray(40, '-'));
+        return desde < 0 ? QByteArray() : vale.mid(desde);
+    };
+    ASSERT_TRUE(cuentas[0].contains("Propina sugerida (10%):  1.290.-")) << cuentas[0].toStdString();
+    ASSERT_FALSE(reimpresa.isEmpty());
+    EXPECT_TRUE(reimpresa.contains(" 1 LOMO A LO POBRE             12.900\r\n")) << reimpresa.toStdString();
+    EXPECT_EQ(totales(reimpresa).toStdString(), totales(cuentas[0]).toStdString());
+    EXPECT_NE(totales(reimpresa), totales(cuentas[1]));
+    EXPECT_FALSE(reimpresa.contains("Forma de Pago"));
+    EXPECT_TRUE(reimpresa.contains(" -CIERRE CUENTA- ")) << reimpresa.toStdString();
 }
 
 }  // namespace

@@ -508,7 +508,7 @@ TEST_F(PruebaCierreVenta, VentaDirectaRepetidaTomaMesYDiaDelante)
     Agrega(QStringLiteral("GRZPIZZA"), 1, QStringLiteral("1"), QStringLiteral("5000"));
     Agrega(QStringLiteral("**c/2"), 2, QString(), QString(), QStringLiteral("1"));
     EXPECT_EQ(GrabaCierreVtaDirecta(QStringLiteral("00000012"), QStringLiteral("5000"), 500, QStringLiteral("01"),
-                                    QStringLiteral("123"), lineas_),
+                                    QStringLiteral("123"), lineas_, {10000, 5500}),
               QStringLiteral("00000012"));
     EXPECT_EQ(GrabaCierreVtaDirecta(QStringLiteral("00000012"), QStringLiteral("5000"), 0, QStringLiteral("01"),
                                     QStringLiteral("124"), lineas_),
@@ -519,7 +519,20 @@ TEST_F(PruebaCierreVenta, VentaDirectaRepetidaTomaMesYDiaDelante)
     EXPECT_EQ(cab[0].at("Total"), QStringLiteral("4500"));
     EXPECT_EQ(cab[0].at("FPago"), QStringLiteral("01:4500:"));
     EXPECT_EQ(cab[0].at("Pagado"), QStringLiteral("4500"));
+    EXPECT_EQ(cab[0].at("Entregado"), QStringLiteral("10000"));
+    EXPECT_EQ(cab[0].at("Vuelto"), QStringLiteral("5500"));
     EXPECT_EQ(cab[0].at("Dia"), QStringLiteral("7"));
+    // The reprint reads what the ticket printed; the second sale stored none.
+    const auto pago = LeePagoCierre(QStringLiteral("1"), {}, {}, 0, QStringLiteral("00000012"), QDate(2024, 3, 7));
+    ASSERT_TRUE(pago);
+    EXPECT_EQ(pago->textoPago, QStringLiteral("01:4500:"));
+    EXPECT_EQ(pago->entrega.entregado, 10000);
+    EXPECT_EQ(pago->entrega.vuelto, 5500);
+    const auto otra = LeePagoCierre(QStringLiteral("1"), {}, {}, 0, QStringLiteral("3700000012"), QDate(2024, 3, 7));
+    ASSERT_TRUE(otra);
+    EXPECT_EQ(otra->entrega.entregado, 5000);
+    EXPECT_EQ(otra->entrega.vuelto, 0);
+    EXPECT_FALSE(LeePagoCierre(QStringLiteral("2"), {}, {}, 0, QStringLiteral("00000012"), QDate(2024, 3, 7)));
     auto det = Filas(QStringLiteral("DetCierCmdVtaD"), QStringLiteral("Folio;Fecha;Codigo;Secuencia"),
                            {QStringLiteral("00000012")});
     ASSERT_EQ(det.size(), 2u);   // the comment is copied with the product
@@ -539,9 +552,10 @@ TEST_F(PruebaCierreVenta, SegundoCierreDeDeliverySumaCadaMonto)
     Agrega(QStringLiteral("ZBEB"), 1, QStringLiteral("1"), QStringLiteral("1500"));
     Agrega(QStringLiteral("ZPIZZA"), 2, QStringLiteral("1"), QStringLiteral("5000"));
     GrabaCierreDelivery(QStringLiteral("00000031"), QStringLiteral("6000"), QStringLiteral("200"), 500,
-                        QStringLiteral("01:6000:"), lineas_);
+                        QStringLiteral("01:6000:"), lineas_, {10000, 4000});
+    // Part of it on a card: nothing is handed back, whatever the screen passed.
     GrabaCierreDelivery(QStringLiteral("00000031"), QStringLiteral("1500"), QStringLiteral("201"), 100,
-                        QStringLiteral("03:1000:01:500:"), lineas_);
+                        QStringLiteral("03:1000:01:500:"), lineas_, {1500, 300});
     auto cab = Filas(QStringLiteral("CierCmdDlvry"), QStringLiteral("Folio;Fecha"), {QStringLiteral("00000031")});
     ASSERT_EQ(cab.size(), 1u);
     EXPECT_EQ(cab[0].at("Total"), QStringLiteral("7500"));
@@ -549,6 +563,8 @@ TEST_F(PruebaCierreVenta, SegundoCierreDeDeliverySumaCadaMonto)
     EXPECT_EQ(cab[0].at("DesctoPesos"), QStringLiteral("600"));
     EXPECT_EQ(cab[0].at("Pagado"), QStringLiteral("7500"));
     EXPECT_EQ(cab[0].at("FPago"), QStringLiteral("01:6500:03:1000:"));
+    EXPECT_EQ(cab[0].at("Entregado"), QStringLiteral("11500"));
+    EXPECT_EQ(cab[0].at("Vuelto"), QStringLiteral("4000"));
     // The second close's lines of the same products take the next numbers.
     auto det = Filas(QStringLiteral("DetCierCmdDlvry"), QStringLiteral("Folio;Fecha;Codigo;Secuencia"),
                            {QStringLiteral("00000031")});
@@ -557,6 +573,34 @@ TEST_F(PruebaCierreVenta, SegundoCierreDeDeliverySumaCadaMonto)
     EXPECT_EQ(det[1].at("Codigo") + det[1].at("Secuencia"), QStringLiteral("ZBEB2"));
     EXPECT_EQ(det[2].at("Codigo") + det[2].at("Secuencia"), QStringLiteral("ZPIZZA2"));
     EXPECT_EQ(det[3].at("Codigo") + det[3].at("Secuencia"), QStringLiteral("ZPIZZA3"));
+}
+
+// What a reprint prints as paid and as change, from what the sale stored.
+TEST(PagoDeCierre, LoEntregadoYElVueltoDeLoQueLaVentaGuardo)
+{
+    const struct {
+        const char* caso;
+        const char* fPago;
+        double total, propina, entregado, vuelto;
+        const char* texto;
+        double pagado, devuelto;
+    } casos[] = {
+        {"efectivo guardado", "01:11800:02:0:03:0:04:0:", 11800, 0, 20000, 8200, "01:11800:02:0:03:0:04:0:", 20000,
+         8200},
+        {"debito no da vuelto", "01:0:02:0:03:0:04:9900:", 9900, 0, 9900, 35, "01:0:02:0:03:0:04:9900:", 9900, 0},
+        {"efectivo entregado en el texto", "01:20000:", 11800, 0, 0, 0, "01:20000:", 20000, 8200},
+        {"efectivo justo", "01", 5000, 0, 0, 0, "01:5000:", 5000, 0},
+        {"mesa mitad efectivo mitad tarjeta con propina", "01:7000:03:7700:", 13400, 1300, 0, 0,
+         "01:7000:03:7700:", 14700, 0},
+        {"efectivo con propina", "01:15000:", 13400, 1300, 0, 0, "01:15000:", 15000, 300},
+        {"sin cobro", "12", 0, 0, 0, 0, "12:0:", 0, 0},
+    };
+    for (const auto& c : casos) {
+        const PagoCierre p = PagoDeCierre(QString::fromLatin1(c.fPago), c.total, c.propina, c.entregado, c.vuelto);
+        EXPECT_EQ(p.textoPago, QString::fromLatin1(c.texto)) << c.caso;
+        EXPECT_EQ(p.entrega.entregado, c.pagado) << c.caso;
+        EXPECT_EQ(p.entrega.vuelto, c.devuelto) << c.caso;
+    }
 }
 
 TEST_F(PruebaCierreVenta, AnulacionesEHistorialDeDelivery)

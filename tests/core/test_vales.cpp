@@ -439,6 +439,48 @@ TEST_F(Vale, TicketDeMostradorConFormaDePagoLeidaPorCodigo)
     EXPECT_EQ(MontoFPago6, 3000);
 }
 
+// A ticket printed with a sale's own payment (a reprint) leaves every value
+// a ticket reads or writes as it found it, and carries no other customer.
+TEST_F(Vale, ElPagoDeUnValeSeFijaParaElTrabajoYSeDevuelve)
+{
+    Linea({.descrip = QStringLiteral("Pollo asado"), .consumo = QStringLiteral("11800")});
+    DetallePago = QStringLiteral("01:0:02:0:03:0:04:9900:");
+    AuxPago1 = QStringLiteral("0");
+    AuxPago2 = QStringLiteral("0");
+    DebitoDeb = 9900;
+    DebitoEfe = 0;
+    MontoDescuento = 7;
+    CodClienteDelivery = QStringLiteral("991234567");
+    NombreClienteDelivery = QStringLiteral("Rosa");
+    MensajeComanda = QStringLiteral("sin sal");
+    {
+        const PagoEnVale enVale(QStringLiteral("01:11800:02:0:03:0:04:0:"), 20000, 8200);
+        MontoDescuento = 0;
+        SalonActual = QStringLiteral("2");
+        MesaActual = QStringLiteral("9");
+        CuentaParcial = QStringLiteral("0");
+        ASSERT_TRUE(Cliente(puerto_, QStringLiteral("1")));
+        const QStringList r = Renglones(Impreso());
+        const qsizetype pago = r.indexOf(QStringLiteral("Forma de Pago: Efectivo"));
+        ASSERT_GE(pago, 0) << r.join(u'|').toStdString();
+        EXPECT_EQ(r.mid(pago + 2, 2), (QStringList{QStringLiteral("Pagado......:      20.000.-"),
+                                                   QStringLiteral("Vuelto......:       8.200.-")}));
+        EXPECT_FALSE(Impreso().contains("991234567"));
+    }
+    EXPECT_EQ(DetallePago, QStringLiteral("01:0:02:0:03:0:04:9900:"));
+    EXPECT_EQ(AuxPago1, QStringLiteral("0"));
+    EXPECT_EQ(AuxPago2, QStringLiteral("0"));
+    EXPECT_EQ(DebitoDeb, 9900);
+    EXPECT_EQ(DebitoEfe, 0);
+    EXPECT_EQ(MontoDescuento, 7);
+    EXPECT_EQ(SalonActual, QStringLiteral("1"));
+    EXPECT_EQ(MesaActual, QStringLiteral("5"));
+    EXPECT_EQ(CuentaParcial, QStringLiteral("1"));
+    EXPECT_EQ(CodClienteDelivery, QStringLiteral("991234567"));
+    EXPECT_EQ(NombreClienteDelivery, QStringLiteral("Rosa"));
+    EXPECT_EQ(MensajeComanda, QStringLiteral("sin sal"));
+}
+
 TEST_F(Vale, CambioEnMenuConDiferencia)
 {
     NValesMesas = 2;

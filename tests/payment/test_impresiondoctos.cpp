@@ -66,6 +66,25 @@ TEST_F(ImpresionDocumentos, LaFacturaSeImprimePorFilaYColumnaByteAByte)
     EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty());
 }
 
+// A reprinted invoice names the payment condition it was issued with, not
+// the one the last invoice left.
+TEST_F(ImpresionDocumentos, LaFacturaReimpresaDiceSuPropiaCondicionDePago)
+{
+    Fila(QStringLiteral("FPagos"), {QStringLiteral("Codigo"), {"30D"}}, {{"Codigo", "30D"}, {"Nombre", "30 DIAS"}});
+    Fila(QStringLiteral("FPagos"), {QStringLiteral("Codigo"), {"CONTADO"}},
+         {{"Codigo", "CONTADO"}, {"Nombre", "AL CONTADO"}});
+    Formato(QStringLiteral("FAC"), {{"CM", 11, 2, 1, 0}});
+    for (const char* guardada : {"30D", ""}) {
+        SCOPED_TRACE(guardada);
+        Documento("FAC", "11111111", "00000050", {{"CondPago", QString::fromLatin1(guardada)}});
+        CondicionVenta = QStringLiteral("CONTADO");
+        ASSERT_TRUE(ImprimeDoctoFormato(ModoDoctoNormal, QStringLiteral("Si")));
+        const QByteArray nombre = *guardada ? QByteArray("30 DIAS") : QByteArray("AL CONTADO");
+        EXPECT_EQ(Hex(Archivo(ImpFacPto)), Hex(QByteArray("\x1b\x0f") + Fin(2) + nombre + "\x1b\x12"));
+        EXPECT_EQ(CondicionVenta, QStringLiteral("CONTADO"));
+    }
+}
+
 TEST_F(ImpresionDocumentos, LineasDespuesDelTotalYDescuentoEnVezDelSaltoDePagina)
 {
     Fila(QStringLiteral("PGenerales"), {}, {{"TipoLetra", "0"}});

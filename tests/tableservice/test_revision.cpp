@@ -17,6 +17,7 @@
 #include "tableservice/tfvervales.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -83,6 +84,21 @@ protected:
         c.FieldByName("TotNeto") = total;
         c.FieldByName("Total") = total;
         c.FieldByName("FPago") = "01:" + total + ":";
+        c.FieldByName("Cajero") = "3";
+        c.Post();
+    }
+
+    // Delivery 00000031 of the reviewed day, 8.000, not paid yet.
+    static void DeliveryImpago()
+    {
+        TTable c;
+        AbreTabla(&c, "CierCmdDlvry", PathDatos, 0);
+        c.Insert();
+        c.FieldByName("Folio") = "00000031";
+        c.FieldByName("Fecha") = kDia;
+        c.FieldByName("TotNeto") = "8000";
+        c.FieldByName("Total") = "8000";
+        c.FieldByName("Pagado") = "0";
         c.FieldByName("Cajero") = "3";
         c.Post();
     }
@@ -154,18 +170,7 @@ TEST_F(Revision, ListsOnlyTheReviewedDayWithLabelsAndCounters)
 // mode, registered by the payment subsystem.
 TEST_F(Revision, PagarEntregaUnDeliveryImpagoAlModoSoloPaga)
 {
-    {
-        TTable c;
-        AbreTabla(&c, "CierCmdDlvry", PathDatos, 0);
-        c.Insert();
-        c.FieldByName("Folio") = "00000031";
-        c.FieldByName("Fecha") = kDia;
-        c.FieldByName("TotNeto") = "8000";
-        c.FieldByName("Total") = "8000";
-        c.FieldByName("Pagado") = "0";
-        c.FieldByName("Cajero") = "3";
-        c.Post();
-    }
+    DeliveryImpago();
     QString tipo, folio, modo;
     Comandos::Registra(FormaPagoSoloPaga, [&] {
         tipo = TipoVentaPago;
@@ -181,6 +186,59 @@ TEST_F(Revision, PagarEntregaUnDeliveryImpagoAlModoSoloPaga)
     EXPECT_EQ(tipo, "2");
     EXPECT_EQ(folio, "00000031");
     EXPECT_EQ(modo, "VtaDeliverySoloPaga");
+}
+
+// "Pagar" prints the paid delivery with the payment it has just stored, not
+// with what the payment screen left in the program-wide values.
+TEST_F(Revision, PagarImprimeElDeliveryConElPagoQueGuardo)
+{
+    DeliveryImpago();
+    {
+        TTable d;
+        AbreTabla(&d, "DetCierCmdDlvry", PathDatos, 0);
+        d.Insert();
+        d.FieldByName("Folio") = "00000031";
+        d.FieldByName("Fecha") = kDia;
+        d.FieldByName("Codigo") = "400001";
+        d.FieldByName("Secuencia") = 1;
+        d.FieldByName("Descrip") = "LOMO A LO POBRE";
+        d.FieldByName("Cantidad") = "1";
+        d.FieldByName("Total") = "8000";
+        d.Post();
+    }
+    Comandos::Registra(FormaPagoSoloPaga, [] {
+        TTable c;
+        AbreTabla(&c, "CierCmdDlvry", PathDatos, 0);
+        c.SetIndexFieldNames("Folio;Fecha");
+        ASSERT_TRUE(c.FindKey({"00000031", kDia}));
+        c.Edit();
+        c.FieldByName("Pagado") = "8000";
+        c.FieldByName("FPago") = "01:8000:02:0:03:0:04:0:";
+        c.FieldByName("Entregado") = 10000.0;
+        c.FieldByName("Vuelto") = 2000.0;
+        c.Post();
+        DetallePago = "04:3000:";
+        AuxPago1 = "3.000";
+        AuxPago2 = "0";
+        Parametro32 = "DeliveryPagado";
+    });
+    ImpValPto = PathTemporal + "/VALE.TXT";
+    NValesVenta = 1;
+    TFVerVales f(nullptr);
+    f.FormActivate();
+    ASSERT_TRUE(f.TMpCabVale.Locate("Numero", {"00000031"}));
+    f.DBGrid1ColEnter();
+    f.btPAgar->click();
+    Comandos::Quita(FormaPagoSoloPaga);
+    QFile vale(ImpValPto);
+    ASSERT_TRUE(vale.open(QIODevice::ReadOnly));
+    const QByteArray impreso = vale.readAll();
+    EXPECT_TRUE(impreso.contains("Forma de Pago: Efectivo\r\n \r\n"
+                                 "Pagado......:      10.000.-\r\n"
+                                 "Vuelto......:       2.000.-\r\n"))
+        << impreso.toStdString();
+    EXPECT_EQ(DetallePago, "04:3000:");
+    EXPECT_EQ(AuxPago1, "3.000");
 }
 
 TEST_F(Revision, ChangeOfPaymentWritesTheWholeAmountAsAPlainNumber)
