@@ -46,6 +46,23 @@ double PrecioPorUnidadStock(double precioCompra, double factor)
     return std::round((factor > 0 ? precioCompra / factor : precioCompra) * 1e6) / 1e6;
 }
 
+// The figures of a kardex row and what follows from them (the row's own
+// balance and average), marked as in stock units.
+void EscribeCifrasKardex(TTable& k, double entUnidad, double salUnidad, double precio, double entMonto, double salMonto)
+{
+    const auto F = [&k](const char* campo) { return k.FieldByName(QLatin1String(campo)); };
+    const double saldoUnid = entUnidad - salUnidad, saldMonto = entMonto - salMonto;
+    F("EntUnidad").SetAsFloat(entUnidad);
+    F("SalUnidad").SetAsFloat(salUnidad);
+    F("SaldoUnid").SetAsFloat(saldoUnid);
+    F("PrecioCmpa").SetAsFloat(precio);
+    F("EntMonto").SetAsFloat(entMonto);
+    F("SalMonto").SetAsFloat(salMonto);
+    F("SaldMonto").SetAsFloat(saldMonto);
+    F("PrecioPP").SetAsFloat(DivideSeguro(saldMonto, saldoUnid) + 0.0);
+    F("UnidStock") = KardexEnUnidadStock;
+}
+
 // CodArt and Cantidad of the lines of a recipe or sub-recipe, read before
 // going further down.
 std::vector<std::pair<QString, double>> LineasDe(const QString& tabla, const QString& codigo)
@@ -158,12 +175,9 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
     const double movido = Redondea3(NumeroTexto(cantidad, kDecimalesKardex));
     const double entUnidad = entrada ? movido : 0;
     const double salUnidad = entrada ? 0 : movido;
-    const double saldoUnid = entUnidad - salUnidad;
     const double precioCmpa = PrecioPorUnidadStock(NumeroTexto(precio, kDecimalesPrecio), factor);
     const double entMonto = entrada ? RedondeaMonto(entUnidad * precioCmpa) : 0;
     const double salMonto = 0;   // exits are recorded in units only
-    const double saldMonto = entMonto - salMonto;
-    const double precioPP = DivideSeguro(saldMonto, saldoUnid) + 0.0;
 
     QString digitosHora = ExtraeDigitos(EscribeHoraLarga(RelojVenta::Ahora()));
     while (digitosHora.startsWith(u'0'))
@@ -180,15 +194,7 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
         F("TipoMov") = tipoMov;
         F("Concepto") = concepto;
         F("Articulo") = nombre;
-        F("EntUnidad").SetAsFloat(entUnidad);
-        F("SalUnidad").SetAsFloat(salUnidad);
-        F("SaldoUnid").SetAsFloat(saldoUnid);
-        F("PrecioCmpa").SetAsFloat(precioCmpa);
-        F("EntMonto").SetAsFloat(entMonto);
-        F("SalMonto").SetAsFloat(salMonto);
-        F("SaldMonto").SetAsFloat(saldMonto);
-        F("PrecioPP").SetAsFloat(precioPP == 0 ? 0.0 : precioPP);
-        F("UnidStock") = KardexEnUnidadStock;
+        EscribeCifrasKardex(kardex, entUnidad, salUnidad, precioCmpa, entMonto, salMonto);
     });
     transaccion.Confirma();
 }
@@ -229,18 +235,8 @@ void ConvierteKardexAUnidadStock(const QString& carpeta)
         const double salUnidad = Redondea3(F("SalUnidad").AsFloat() * (entrada ? 1 : f));
         const double precio = PrecioPorUnidadStock(F("PrecioCmpa").AsFloat(), factor);
         const double entMonto = entrada && precio != 0 ? RedondeaMonto(entUnidad * precio) : F("EntMonto").AsFloat();
-        const double saldoUnid = entUnidad - salUnidad;
-        const double saldMonto = entMonto - F("SalMonto").AsFloat();
-        EscribeFila(t, false, [&] {
-            F("EntUnidad").SetAsFloat(entUnidad);
-            F("SalUnidad").SetAsFloat(salUnidad);
-            F("SaldoUnid").SetAsFloat(saldoUnid);
-            F("PrecioCmpa").SetAsFloat(precio);
-            F("EntMonto").SetAsFloat(entMonto);
-            F("SaldMonto").SetAsFloat(saldMonto);
-            F("PrecioPP").SetAsFloat(DivideSeguro(saldMonto, saldoUnid) + 0.0);
-            F("UnidStock") = KardexEnUnidadStock;
-        });
+        const double salMonto = F("SalMonto").AsFloat();
+        EscribeFila(t, false, [&] { EscribeCifrasKardex(t, entUnidad, salUnidad, precio, entMonto, salMonto); });
     }
     transaccion.Confirma();
 }
