@@ -291,8 +291,8 @@ void ActualizaInventarioCompra(const DocumentoCompra& d, TTable& lineas, const Q
                 }
             }
         });
-        GrabaKardex(codigo, TextoNumero(q), CampoCompra(lineas, "Costo"), KardexEntrada,
-                    QStringLiteral("Compra Mercaderia"));
+        // The kardex counts what the stock gained, at the line's cost of one purchase unit.
+        GrabaKardex(codigo, TextoNumero(enVenta), CampoCompra(lineas, "Costo"), KardexEntrada, ConceptoCompra);
     }
 }
 

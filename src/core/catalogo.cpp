@@ -1,6 +1,7 @@
 #include "core/catalogo.h"
 
 #include "core/catalogo_tablas.h"
+#include "core/inventario_receta.h"
 
 #include "platform/database.h"
 #include "platform/motor.h"
@@ -105,6 +106,18 @@ void Completa(const QString& carpeta, const Faltante& f)
         AgregaLlave(carpeta, f);
 }
 
+// Fields whose arrival changes what the rows already there mean: when an
+// existing table gains one, its rows are restated once, in the same
+// transaction that adds it.
+struct CampoConConversion {
+    const char* tabla;
+    const char* campo;
+    void (*convierte)(const QString& carpeta);
+};
+const CampoConConversion kConversiones[] = {
+    {"Kardex", "UnidStock", &ConvierteKardexAUnidadStock},
+};
+
 void CompletaCarpeta(const QString& carpeta, CarpetaTabla cual)
 {
     // Nearly always nothing is missing: one read of the schema and no write.
@@ -113,8 +126,15 @@ void CompletaCarpeta(const QString& carpeta, CarpetaTabla cual)
     // Read again under the write lock: another workstation starting at the same
     // time may have made the tables meanwhile, and a table is never made twice.
     TransaccionDatos t(carpeta);
-    for (const Faltante& f : Faltantes(LeeEsquema(carpeta), cual))
+    const Esquema antes = LeeEsquema(carpeta);
+    for (const Faltante& f : Faltantes(antes, cual))
         Completa(carpeta, f);
+    if (cual == CarpetaTabla::Datos)
+        for (const CampoConConversion& c : kConversiones) {
+            const auto campos = antes.campos.constFind(QString::fromLatin1(c.tabla).toLower());
+            if (campos != antes.campos.cend() && !campos->contains(QString::fromLatin1(c.campo).toLower()))
+                c.convierte(carpeta);
+        }
     t.Confirma();
 }
 

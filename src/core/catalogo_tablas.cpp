@@ -926,6 +926,7 @@ std::vector<DefTabla> ConstruyeCatalogo()
              {"TipoMov", 'C', 3}, {"Concepto", 'C', 40}, {"Articulo", 'C', 60}, {"EntUnidad", 'F', 0},
              {"SalUnidad", 'F', 0}, {"SaldoUnid", 'F', 0}, {"PrecioCmpa", 'F', 0}, {"EntMonto", 'F', 0},
              {"SalMonto", 'F', 0}, {"SaldMonto", 'F', 0}, {"PrecioPP", 'F', 0},
+             {"UnidStock", 'C', 1},  // "1": quantities in stock units (older rows are converted when it is added)
          },
          "Registro;Fecha;Hora",
          {{"KarCod", "Codigo;Registro"},

@@ -294,8 +294,10 @@ void Restaurante(const QString& datos)
                                        {"UniVtaIdx", a.detalle},
                                        {"Unidad", UnidadesMedida.value(a.detalle)},
                                        {"FactorCnv", a.factor},
+                                       // Both stock figures in detail units, as the program writes them.
                                        {"EquivDet", a.stock},
-                                       {"ExistAct", a.stock / a.factor},
+                                       {"ExistAct", a.stock},
+                                       {"InvInicial", a.stock},
                                        {"CostoAct", a.costo},
                                        {"Bodega", Texto("1")},
                                        {"Activo", Texto("1")}});

@@ -24,9 +24,43 @@ namespace inventario_receta_detail {
 // Quantities move with up to three decimals, as recipes and orders give them.
 constexpr int kDecimalesKardex = 3;
 
+// A price per purchase unit read from its text keeps this many decimals.
+constexpr int kDecimalesPrecio = 4;
+
 double Redondea3(double v)
 {
     return std::round(v * 1000) / 1000;
+}
+
+// Amounts of the kardex keep cents, so a row's amount is its quantity times
+// its price without a float's dust.
+double RedondeaMonto(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+// The price of one stock unit from the price of a purchase unit: an article
+// without a factor counts its stock in purchase units.
+double PrecioPorUnidadStock(double precioCompra, double factor)
+{
+    return std::round((factor > 0 ? precioCompra / factor : precioCompra) * 1e6) / 1e6;
+}
+
+// The figures of a kardex row and what follows from them (the row's own
+// balance and average), marked as in stock units.
+void EscribeCifrasKardex(TTable& k, double entUnidad, double salUnidad, double precio, double entMonto, double salMonto)
+{
+    const auto F = [&k](const char* campo) { return k.FieldByName(QLatin1String(campo)); };
+    const double saldoUnid = entUnidad - salUnidad, saldMonto = entMonto - salMonto;
+    F("EntUnidad").SetAsFloat(entUnidad);
+    F("SalUnidad").SetAsFloat(salUnidad);
+    F("SaldoUnid").SetAsFloat(saldoUnid);
+    F("PrecioCmpa").SetAsFloat(precio);
+    F("EntMonto").SetAsFloat(entMonto);
+    F("SalMonto").SetAsFloat(salMonto);
+    F("SaldMonto").SetAsFloat(saldMonto);
+    F("PrecioPP").SetAsFloat(DivideSeguro(saldMonto, saldoUnid) + 0.0);
+    F("UnidStock") = KardexEnUnidadStock;
 }
 
 // CodArt and Cantidad of the lines of a recipe or sub-recipe, read before
@@ -121,6 +155,7 @@ bool CostoUnitarioArticulo(TTable& inv, const QString& codigo, double& costo)
 void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& precio, const QString& tipoMov,
                  const QString& concepto)
 {
+    using namespace inventario_receta_detail;
     TransaccionDatos transaccion(PathDatos);
     const qint64 registro = SiguienteNumero(PathDatos, QStringLiteral("Kardex"), QStringLiteral("Registro"));
     QString nombre;
@@ -132,19 +167,17 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
             factor = inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
         }
     }
-    // The kardex records what the stock moved, fraction and all: nDecimales
-    // only says how amounts print. An exit is given in stock units and kept in
-    // purchase units, through the article's factor as it stands (a bag of 2,5).
+    // Every row in the unit of the stock (EquivDet), fraction and all, so the
+    // rows of an article add up to its stock whoever wrote them; nDecimales
+    // only says how amounts print. The price comes per purchase unit, as
+    // CostoAct and a purchase line give it, and is kept per stock unit.
     const bool entrada = tipoMov == KardexEntrada;
-    const double movido = NumeroTexto(cantidad, inventario_receta_detail::kDecimalesKardex);
+    const double movido = Redondea3(NumeroTexto(cantidad, kDecimalesKardex));
     const double entUnidad = entrada ? movido : 0;
-    const double salUnidad = entrada || factor == 0 ? 0 : movido / factor;
-    const double saldoUnid = entUnidad - salUnidad;
-    const double precioCmpa = double(EnteroTexto(precio));
-    const double entMonto = entrada ? entUnidad * precioCmpa : 0;
+    const double salUnidad = entrada ? 0 : movido;
+    const double precioCmpa = PrecioPorUnidadStock(NumeroTexto(precio, kDecimalesPrecio), factor);
+    const double entMonto = entrada ? RedondeaMonto(entUnidad * precioCmpa) : 0;
     const double salMonto = 0;   // exits are recorded in units only
-    const double saldMonto = entMonto - salMonto;
-    const double precioPP = DivideSeguro(saldMonto, saldoUnid) + 0.0;
 
     QString digitosHora = ExtraeDigitos(EscribeHoraLarga(RelojVenta::Ahora()));
     while (digitosHora.startsWith(u'0'))
@@ -161,15 +194,50 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
         F("TipoMov") = tipoMov;
         F("Concepto") = concepto;
         F("Articulo") = nombre;
-        F("EntUnidad").SetAsFloat(entUnidad);
-        F("SalUnidad").SetAsFloat(salUnidad);
-        F("SaldoUnid").SetAsFloat(saldoUnid);
-        F("PrecioCmpa").SetAsFloat(precioCmpa);
-        F("EntMonto").SetAsFloat(entMonto);
-        F("SalMonto").SetAsFloat(salMonto);
-        F("SaldMonto").SetAsFloat(saldMonto);
-        F("PrecioPP").SetAsFloat(precioPP == 0 ? 0.0 : precioPP);
+        EscribeCifrasKardex(kardex, entUnidad, salUnidad, precioCmpa, entMonto, salMonto);
     });
+    transaccion.Confirma();
+}
+
+void GrabaKardexCambio(const QString& codigo, double antes, double despues, const QString& concepto)
+{
+    const double cambio = inventario_receta_detail::Redondea3(despues - antes);
+    GrabaKardex(codigo, TextoNumero(std::abs(cambio)), QStringLiteral("0"), cambio > 0 ? KardexEntrada : KardexSalida,
+                concepto);
+}
+
+void ConvierteKardexAUnidadStock(const QString& carpeta)
+{
+    using namespace inventario_receta_detail;
+    TransaccionDatos transaccion(carpeta);
+    CursorPropio k(carpeta, QStringLiteral("Kardex"), QStringLiteral("Codigo;Registro"));
+    CursorPropio inv(carpeta, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
+    TTable& t = k.tabla;
+    const auto F = [&t](const char* campo) { return t.FieldByName(QLatin1String(campo)); };
+    QString codigo;
+    double factor = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (F("UnidStock").AsString() == KardexEnUnidadStock)
+            continue;
+        const QString c = F("Codigo").AsString();
+        if (c != codigo || codigo.isNull()) {
+            codigo = c;
+            factor = inv.tabla.FindKey({c}) ? inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat() : 0;
+        }
+        // Rows written before every row was kept in stock units: an exit
+        // stood in purchase units, a purchase in purchase units at the price
+        // of one, any other entry in stock units at a purchase unit's price.
+        // The article's factor as it stands now is the one known.
+        const double f = factor > 0 ? factor : 1;
+        const bool entrada = F("TipoMov").AsString() == KardexEntrada;
+        const bool compra = F("Concepto").AsString().trimmed() == ConceptoCompra;
+        const double entUnidad = Redondea3(F("EntUnidad").AsFloat() * (entrada && compra ? f : 1));
+        const double salUnidad = Redondea3(F("SalUnidad").AsFloat() * (entrada ? 1 : f));
+        const double precio = PrecioPorUnidadStock(F("PrecioCmpa").AsFloat(), factor);
+        const double entMonto = entrada && precio != 0 ? RedondeaMonto(entUnidad * precio) : F("EntMonto").AsFloat();
+        const double salMonto = F("SalMonto").AsFloat();
+        EscribeFila(t, false, [&] { EscribeCifrasKardex(t, entUnidad, salUnidad, precio, entMonto, salMonto); });
+    }
     transaccion.Confirma();
 }
 

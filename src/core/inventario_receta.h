@@ -36,14 +36,30 @@ private:
 inline const QString KardexEntrada = QStringLiteral("1");
 inline const QString KardexSalida = QStringLiteral("0");
 inline const QString ConceptoProduccion = QStringLiteral("Produccion de Mercaderia");
+inline const QString ConceptoCompra = QStringLiteral("Compra Mercaderia");
+inline const QString ConceptoInventarioInicial = QStringLiteral("Inventario Inicial");
+// Kardex.UnidStock of a row whose quantities are in stock units (every row
+// this program writes); rows of older folders are converted at start-up.
+inline const QString KardexEnUnidadStock = QStringLiteral("1");
 
 // Appends one kardex row for an article: numbered after the highest Registro,
 // dated today, its time a random number below 1000 followed by the digits of
-// now. The quantity is in detail units; an exit is recorded in purchase units
-// (SalUnidad = quantity / FactorCnv) and in units only, an entry with its
-// amount at the price given.
+// now. The quantity is in stock units (the unit of EquivDet, 3 decimals) for an
+// entry and an exit alike; the price is that of one purchase unit (CostoAct, a
+// purchase line's cost) and is kept as the price of one stock unit
+// (price / FactorCnv). An entry carries its amount (quantity x that price), an
+// exit its units only.
 void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& precio, const QString& tipoMov,
                  const QString& concepto);
+// The kardex row of a stock set from `antes` to `despues` (a count, an
+// adjustment): an entry of what it gained or an exit of what it lost, at
+// price 0; a stock left as it was writes an exit of 0.
+void GrabaKardexCambio(const QString& codigo, double antes, double despues, const QString& concepto);
+// Once, when a folder's Kardex gains UnidStock: its rows (written when exits
+// and purchases were kept in purchase units) restated in stock units through
+// each article's FactorCnv, prices per stock unit, and marked. Nothing else of
+// a row changes.
+void ConvierteKardexAUnidadStock(const QString& carpeta);
 
 // The product of a sized line's code: a size prefix ("IN", "ME", "GR")
 // followed by the product's code, and the comment marks "C/0" it may end

@@ -236,9 +236,7 @@ void HojaAjuste::BitAceptaClick()
             inv.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
         });
         // The kardex keeps what changed: what was lost, or found less expected.
-        const double cambio = Mermas ? -q : Redondea3(despues - antes);
-        GrabaKardex(codigo, TextoNumero(std::abs(cambio)), QStringLiteral("0"),
-                    cambio > 0 ? KardexEntrada : KardexSalida, concepto);
+        GrabaKardexCambio(codigo, antes, despues, concepto);
     });
     BitImprime->setEnabled(true);
     ResultadoOk = 1;

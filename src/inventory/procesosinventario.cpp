@@ -96,7 +96,7 @@ void CierraInventario(const QDate& fecha, const AvanceProceso& a)
         });
         GrabaKardex(i.FieldByName(QStringLiteral("Codigo")).AsString(), TextoNumero(existencia),
                     i.FieldByName(QStringLiteral("CostoAct")).AsString(), KardexEntrada,
-                    QStringLiteral("Inventario Inicial"));
+                    ConceptoInventarioInicial);
     });
     CursorPropio pg(PathDatos, QStringLiteral("PGenerales"), QString());
     pg.tabla.First();

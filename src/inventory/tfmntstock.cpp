@@ -2,6 +2,7 @@
 
 #include "core/comandos.h"
 #include "core/datos.h"
+#include "core/inventario_receta.h"
 #include "core/globales.h"
 #include "core/relojventa.h"
 #include "core/tablas.h"
@@ -28,6 +29,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace tfmntstock_detail {
 
@@ -391,11 +393,16 @@ void TFMntStock::BitGrabaClick()
             // Only what was counted becomes the stock.
             if (contado && inv.tabla.FindKey({codigo})) {
                 const double real = NumeroTexto(FormateaNumero(h.FieldByName(QStringLiteral("StReal")).AsString(), 2), 2);
+                const double antes = inv.tabla.FieldByName(QStringLiteral("EquivDet")).AsFloat();
                 EscribeFila(inv.tabla, false, [&] {
                     for (const char* c : {"EquivDet", "ExistAct", "InvInicial"})
                         inv.tabla.FieldByName(QLatin1String(c)).SetAsFloat(real);
                     inv.tabla.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
                 });
+                // What the count moved, the kardex keeps; a count that found the
+                // stock as it was adds no row.
+                if (std::abs(real - antes) >= 0.0005)
+                    GrabaKardexCambio(codigo, antes, real, QStringLiteral("Ajuste de Mercaderia"));
             }
         }
         EscribeFila(pg, false, [&] {

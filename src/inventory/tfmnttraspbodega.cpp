@@ -497,6 +497,26 @@ bool TFMntTraspBodega::eventFilter(QObject* objeto, QEvent* e)
             EdFecha->setText(ValidaFecha(EdFecha->text()));
             focusNextChild();
             atendida = true;
+        } else if (objeto == DBGrid1 && EditandoCelda(DBGrid1) &&
+                   (tecla == Qt::Key_Down || tecla == Qt::Key_F1 || tecla == Qt::Key_F2 || tecla == Qt::Key_F5)) {
+            // A key the screen acts on comes up from a cell's editor before
+            // the editor has committed: what was typed is committed first, the
+            // line takes it when the events come round, and the key is
+            // handled after that, on the grid.
+            const int fila = DBGrid1->currentIndex().row(), columna = DBGrid1->currentIndex().column();
+            ConfirmaCelda(DBGrid1);
+            QMetaObject::invokeMethod(
+                this,
+                [this, tecla, fila, columna] {
+                    // The line's refresh may have left the grid without a
+                    // current cell: the key acts where it was pressed.
+                    if (!DBGrid1->currentIndex().isValid() && fila < ModeloLineas->rowCount())
+                        DBGrid1->setCurrentIndex(ModeloLineas->index(fila, columna));
+                    QKeyEvent otra(QEvent::KeyPress, tecla, Qt::NoModifier);
+                    QCoreApplication::sendEvent(DBGrid1, &otra);
+                },
+                Qt::QueuedConnection);
+            atendida = true;
         } else if (objeto == DBGrid1 || objeto == DBGrid2) {
             switch (tecla) {
             case Qt::Key_F1: TeclaF1(); atendida = true; break;

@@ -19,6 +19,7 @@
 namespace traspaso_detail {
 
 const QString kConcepto = QStringLiteral("Trasp. a Bodega");
+const QString kConceptoRegreso = QStringLiteral("Trasp. desde Bodega");
 
 double Redondea3(double v)
 {
@@ -208,8 +209,15 @@ bool TFMntTraspBodega::Traspasa()
                 d.FieldByName(ventaDestino).SetValue(o.FieldByName(ventaOrigen).Value());
             }
         });
-        const QString costo = hayOrigen ? TextoNumero(o.FieldByName(QStringLiteral("CostoAct")).AsFloat()) : QString();
-        GrabaKardex(l.codigo, TextoNumero(q), costo, KardexSalida, kConcepto);
+        // The kardex follows the article's stock, room 0: what leaves it is an
+        // exit, what comes back an entry (at the average it left with), and a
+        // move between two other rooms leaves it as it was.
+        if (origen == u"0") {
+            const QString costo = hayOrigen ? TextoNumero(o.FieldByName(QStringLiteral("CostoAct")).AsFloat()) : QString();
+            GrabaKardex(l.codigo, TextoNumero(q), costo, KardexSalida, kConcepto);
+        } else if (destino == u"0") {
+            GrabaKardex(l.codigo, TextoNumero(q), QStringLiteral("0"), KardexEntrada, kConceptoRegreso);
+        }
     }
 
     // The origin gives it.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -52,6 +53,21 @@ bool EditandoCelda(const QTableView* grilla)
 {
     const QWidget* foco = grilla->window()->focusWidget();
     return foco && foco != grilla && grilla->viewport()->isAncestorOf(foco);
+}
+
+void ConfirmaCelda(QTableView* grilla)
+{
+    if (!EditandoCelda(grilla))
+        return;
+    // The editor is the viewport's child that holds the focus (or holds it).
+    QWidget* editor = grilla->window()->focusWidget();
+    while (editor && editor->parentWidget() != grilla->viewport())
+        editor = editor->parentWidget();
+    QAbstractItemDelegate* delegado = grilla->itemDelegateForIndex(grilla->currentIndex());
+    if (!editor || !delegado)
+        return;
+    emit delegado->commitData(editor);
+    emit delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TeclaGrillaBusqueda(const QKeyEvent* tecla, const std::function<bool(int)>& especial,

@@ -29,6 +29,10 @@ QChar CaracterBuscable(const QKeyEvent* tecla);
 // key filter sees then came up from the editor, before the editor committed
 // what was typed.
 bool EditandoCelda(const QTableView* grilla);
+// Commits what the open cell editor of the grid holds and closes it, as
+// leaving the cell would; nothing when no editor is open. A key the screen
+// acts on (a new line, a save) calls it first, so the typed value counts.
+void ConfirmaCelda(QTableView* grilla);
 
 // A key pressed on a lookup grid: `especial` first (true when it handled the
 // key: Enter, Esc, Backspace ...), then a character for the incremental search

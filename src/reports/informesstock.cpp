@@ -125,6 +125,26 @@ Valor MilesDe(const char* campo)
     };
 }
 
+// A stock quantity with its fraction (3 decimals), a price per unit with its
+// cents, an amount in whole pesos; each with thousands separators.
+Valor CantidadDe(const char* campo)
+{
+    const QString c = QString::fromLatin1(campo);
+    return [c](Contexto& x) { return Miles(std::round(x.Numero(c) * 1000) / 1000 + 0.0); };
+}
+
+Valor PrecioDe(const char* campo)
+{
+    const QString c = QString::fromLatin1(campo);
+    return [c](Contexto& x) { return Miles(std::round(x.Numero(c) * 100) / 100 + 0.0); };
+}
+
+Valor PesosDe(const char* campo)
+{
+    const QString c = QString::fromLatin1(campo);
+    return [c](Contexto& x) { return Miles(RedondeaEntero(x.Numero(c)) + 0.0); };
+}
+
 Valor General(const char* campo)
 {
     const QString c = QString::fromLatin1(campo);
@@ -307,33 +327,23 @@ TFQrKardex::TFQrKardex()
     QR.EncabezadoPagina.Etiqueta(QStringLiteral("Kardex de Inventario"), 0, 26, ancho, 5).Centrado().Negrita();
     GrupoColumnas(QR, QStringLiteral("Unidades"), 58, 52, QStringLiteral("LblUnidades"));
     GrupoColumnas(QR, QStringLiteral("Valorizado"), 130, 52);
+    // The preparer worked the balances, from the stock the article brought
+    // into the range: units in the sale unit with their fraction, amounts in
+    // whole pesos, prices per sale unit with their cents.
     Columnas(QR,
              {{"Fecha", "", 0, 17, false, Tal("Fecha")},
               {"Concepto", "", 17, 41, false, Tal("Concepto")},
-              {"Entrada", "", 58, 16, true, General("EntUnidad")},
-              {"Salida", "", 74, 16, true, General("SalUnidad")},
-              {"Saldo Fin.", "", 90, 20, true, General("SaldoUnid")},
-              {"Precio Cmpa.", "", 110, 20, true, MilesDe("PrecioCmpa")},
-              {"Entrada", "", 130, 18, true, MilesDe("EntMonto")},
-              {"Salida", "", 148, 16, true, [this](Contexto&) { return Miles(salida_); }},
-              {"Saldo Fin.", "", 164, 18, true, [this](Contexto&) { return Miles(saldoFila_); }},
-              {"Precio PP.", "", 182, 14, true, [this](Contexto&) { return Miles(precioFila_); }}},
+              {"Entrada", "", 58, 16, true, CantidadDe("EntUnidad")},
+              {"Salida", "", 74, 16, true, CantidadDe("SalUnidad")},
+              {"Saldo Fin.", "", 90, 20, true, CantidadDe("SaldoUnid")},
+              {"Precio Cmpa.", "", 110, 20, true, PrecioDe("PrecioCmpa")},
+              {"Entrada", "", 130, 18, true, PesosDe("EntMonto")},
+              {"Salida", "", 148, 16, true, PesosDe("SalMonto")},
+              {"Saldo Fin.", "", 164, 18, true, PesosDe("SaldMonto")},
+              {"Precio PP.", "", 182, 14, true, PrecioDe("PrecioPP")}},
              7);
-    // The valuation carries the balance from row to row: an exit at the
-    // average price before it, the balance plus the entry less the exit, and
-    // the average of that balance over the units left.
-    QR.Detalle.AntesDeImprimir([this](Banda&, Contexto& x) {
-        const double entrada = std::trunc(x.Numero(QStringLiteral("EntMonto")));
-        salida_ = RedondeaEntero(x.Numero(QStringLiteral("SalUnidad")) * precio_);
-        saldoFila_ = saldo_ + entrada - salida_;
-        const double unidades = x.Numero(QStringLiteral("SaldoUnid"));
-        precioFila_ = unidades == 0 ? 0 : RedondeaEntero(saldoFila_ / unidades);
-        saldo_ = saldoFila_;
-        precio_ = precioFila_;
-    });
     const QString unidades = TituloUnidadesStock(DataSetInforme);
     QR.antesDeImprimir = [this, unidades](Contexto&) {
-        saldo_ = precio_ = 0;
         FijaRubroFamiliaInforme(QR, Parametro12 + QStringLiteral(" - ") + Parametro13, false);
         FijaTextoInforme(QR, "LblUnidades", unidades);
     };

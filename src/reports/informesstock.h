@@ -56,17 +56,13 @@ public:
     void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
 };
 
-// The kardex of one article. The valued exit, final balance and average
-// price are carried from row to row as the report prints.
+// The kardex of one article, with the balances and average price the
+// preparer worked out.
 class TFQrKardex {
 public:
     TFQrKardex();
     Reporte QR;
     void Previsualiza(QWidget* padre = nullptr) { QR.Previsualiza(padre); }
-
-private:
-    double saldo_ = 0, precio_ = 0;          // the previous row's balance and average price
-    double salida_ = 0, saldoFila_ = 0, precioFila_ = 0;   // the row printing
 };
 
 // A form that builds its own table from the articles of the category and

@@ -170,6 +170,103 @@ void TFPreparaFile::TraspBajoMinimo(TTable& a, double limite, double existencia)
 
 // ---- kardex --------------------------------------------------------------------
 
+namespace tfpreparafile_stock_detail {
+
+// One kardex row as the listing reads it: quantities in stock units.
+struct MovimientoKardex {
+    qint64 registro = 0;
+    QString fecha, tipo, concepto;   // the date as the listing prints it
+    double entUnidad = 0, salUnidad = 0, precio = 0, entMonto = 0;
+};
+
+// The running balance of an article's kardex: units in stock units and their
+// value at the weighted average purchase price. The price is worked only from
+// a positive balance, so it is never negative; an exit takes the average it
+// finds, a balance that runs out or below 0 is worth nothing, and an entry
+// without an amount of its own (an adjustment, a return, a production) comes
+// in at the average. An "Inventario Inicial" row states the stock of a new
+// period: it is the article's first stock only when nothing came before it,
+// otherwise the balance already holds it.
+struct SaldoKardex {
+    double unidades = 0, monto = 0, precio = 0;
+    bool conMovimientos = false;
+
+    struct Efecto {
+        double entrada = 0, salida = 0, valorEntrada = 0, valorSalida = 0;
+    };
+
+    Efecto Aplica(const MovimientoKardex& m)
+    {
+        Efecto r;
+        const bool declarado = conMovimientos && m.concepto.trimmed() == ConceptoInventarioInicial;
+        conMovimientos = true;
+        if (declarado)
+            return r;
+        r.entrada = m.entUnidad;
+        r.salida = m.salUnidad;
+        if (r.entrada != 0) {
+            r.valorEntrada = m.entMonto > 0 ? m.entMonto : RedondeaEntero(r.entrada * precio);
+            unidades = Redondea3(unidades + r.entrada);
+            monto += r.valorEntrada;
+        }
+        if (r.salida != 0) {
+            const double antes = unidades;
+            unidades = Redondea3(unidades - r.salida);
+            r.valorSalida = unidades <= 0 || antes <= 0 ? std::max(0.0, monto)
+                                                        : std::min(monto, RedondeaEntero(r.salida * precio));
+            monto -= r.valorSalida;
+        }
+        if (unidades <= 0)
+            monto = 0;
+        else if (r.entrada != 0)
+            precio = monto / unidades;
+        return r;
+    }
+
+    static double Redondea3(double v) { return std::round(v * 1000) / 1000; }
+};
+
+// A quantity of the listing: stock units with their fraction (3 decimals).
+QString Cantidad(double v)
+{
+    return TextoNumero(SaldoKardex::Redondea3(v) + 0.0);
+}
+
+// The article's movements of a range of its date index, as read.
+std::vector<MovimientoKardex> MovimientosKardex(const QString& codigo, const QVariantList& desde,
+                                                const QVariantList& hasta)
+{
+    std::vector<MovimientoKardex> movs;
+    LecturaRango k(PathDatos, QStringLiteral("Kardex"), {QStringLiteral("Codigo;Fecha;Registro"), desde, hasta}, {},
+                   {QStringLiteral("Registro"), QStringLiteral("Fecha"), QStringLiteral("TipoMov"),
+                    QStringLiteral("Concepto"), QStringLiteral("EntUnidad"), QStringLiteral("SalUnidad"),
+                    QStringLiteral("PrecioCmpa"), QStringLiteral("EntMonto")});
+    if (!k.Siguiente())
+        return movs;
+    // The fields looked up once: each reads the row the walk stands on.
+    const auto K = [&k](const char* campo) { return k.FieldByName(QLatin1String(campo)); };
+    TField registro = K("Registro"), fecha = K("Fecha"), tipo = K("TipoMov"), concepto = K("Concepto"),
+           entUnidad = K("EntUnidad"), salUnidad = K("SalUnidad"), precio = K("PrecioCmpa"), entMonto = K("EntMonto");
+    // A day's many movements share the date's text, written once.
+    QVariant ultimaFecha;
+    QString textoFecha;
+    do {
+        const QVariant f = fecha.Value();
+        if (textoFecha.isNull() || f != ultimaFecha) {
+            ultimaFecha = f;
+            textoFecha = EscribeFechaCorta(fecha.AsDate());
+        }
+        movs.push_back({registro.AsLargeInt(), textoFecha, tipo.AsString(), concepto.AsString(), entUnidad.AsFloat(),
+                        salUnidad.AsFloat(), precio.AsFloat(), entMonto.AsFloat()});
+    } while (k.Siguiente());
+    // In the order they were recorded.
+    std::stable_sort(movs.begin(), movs.end(),
+                     [](const MovimientoKardex& a, const MovimientoKardex& b) { return a.registro < b.registro; });
+    return movs;
+}
+
+}  // namespace tfpreparafile_stock_detail
+
 void TFPreparaFile::ProcesaKardex()
 {
     using namespace tfpreparafile_stock_detail;
@@ -183,81 +280,46 @@ void TFPreparaFile::ProcesaKardex()
     const QDate desde = FechaStock(Parametro1), hasta = FechaStock(Parametro2);
     if (codigo.isEmpty() || !desde.isValid() || !hasta.isValid() || desde > hasta)
         return;
-    double factor = 1;
-    {
-        CursorPropio inv(PathDatos, QStringLiteral("Inventario"), QStringLiteral("Codigo"));
-        if (inv.tabla.FindKey({codigo}))
-            factor = std::trunc(inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat());
-    }
-    // Only the article's movements of the range are read, then put in the
-    // order they were recorded.
-    struct Movimiento {
-        qint64 registro;
-        QString fecha, tipo, concepto;   // the date as the listing prints it
-        double entUnidad, salUnidad, precio, entMonto, salMonto;
-    };
-    std::vector<Movimiento> movs;
-    {
-        LecturaRango k(PathDatos, QStringLiteral("Kardex"),
-                       {QStringLiteral("Codigo;Fecha;Registro"), {codigo, desde}, {codigo, hasta}}, {},
-                       {QStringLiteral("Registro"), QStringLiteral("Fecha"), QStringLiteral("TipoMov"),
-                        QStringLiteral("Concepto"), QStringLiteral("EntUnidad"), QStringLiteral("SalUnidad"),
-                        QStringLiteral("PrecioCmpa"), QStringLiteral("EntMonto"), QStringLiteral("SalMonto")});
-        if (k.Siguiente()) {
-            // The fields looked up once: each reads the row the walk stands on.
-            const auto K = [&k](const char* campo) { return k.FieldByName(QLatin1String(campo)); };
-            TField registro = K("Registro"), fecha = K("Fecha"), tipo = K("TipoMov"), concepto = K("Concepto"),
-                   entUnidad = K("EntUnidad"), salUnidad = K("SalUnidad"), precio = K("PrecioCmpa"),
-                   entMonto = K("EntMonto"), salMonto = K("SalMonto");
-            // A day's many movements share the date's text, written once.
-            QVariant ultimaFecha;
-            QString textoFecha;
-            do {
-                const QVariant f = fecha.Value();
-                if (textoFecha.isNull() || f != ultimaFecha) {
-                    ultimaFecha = f;
-                    textoFecha = EscribeFechaCorta(fecha.AsDate());
-                }
-                movs.push_back({registro.AsLargeInt(), textoFecha, tipo.AsString(), concepto.AsString(),
-                                entUnidad.AsFloat(), salUnidad.AsFloat(), precio.AsFloat(), entMonto.AsFloat(),
-                                salMonto.AsFloat()});
-            } while (k.Siguiente());
-        }
-    }
-    std::stable_sort(movs.begin(), movs.end(),
-                     [](const Movimiento& a, const Movimiento& b) { return a.registro < b.registro; });
+    // The balance the article brought into the range: its movements before
+    // it, read once through the date index.
+    SaldoKardex saldo;
+    for (const MovimientoKardex& m : MovimientosKardex(codigo, {codigo}, {codigo, desde.addDays(-1)}))
+        saldo.Aplica(m);
+    const std::vector<MovimientoKardex> movs = MovimientosKardex(codigo, {codigo, desde}, {codigo, hasta});
     ProgressBar1->setRange(0, int(std::min<size_t>(movs.size(), 1 << 30)));
     const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
     TField fSecuencia = F("Secuencia"), fCodigo = F("Codigo"), fFecha = F("Fecha"), fTipo = F("TipoMov"),
            fConcepto = F("Concepto"), fEntUnidad = F("EntUnidad"), fSalUnidad = F("SalUnidad"),
            fSaldoUnid = F("SaldoUnid"), fPrecioCmpa = F("PrecioCmpa"), fPrecioPP = F("PrecioPP"),
            fEntMonto = F("EntMonto"), fSalMonto = F("SalMonto"), fSaldMonto = F("SaldMonto");
-    qint64 saldoUnid = 0, saldoMonto = 0, n = 0;
-    TransaccionDatos tr(PathTemporal);
-    for (const Movimiento& m : movs) {
-        const qint64 e = qint64(std::trunc(m.entUnidad));
-        // An exit is recorded in purchase units; the listing counts sale units.
-        const qint64 s = qint64(std::trunc(m.salUnidad * factor));
-        saldoUnid += e > 0 ? e : -s;
-        const qint64 entMonto = qint64(std::trunc(m.entMonto)), salMonto = qint64(std::trunc(m.salMonto));
-        saldoMonto += entMonto > 0 ? entMonto : -salMonto;
+    qint64 n = 0;
+    const auto fila = [&](const QString& fecha, const QString& tipo, const QString& concepto, double precio,
+                          const SaldoKardex::Efecto& e) {
         EscribeFila(d, true, [&] {
             fSecuencia = ++n;
             fCodigo = codigo;
-            fFecha = m.fecha;
-            fTipo = m.tipo;
-            fConcepto = m.concepto;
-            fEntUnidad = QString::number(e);
-            fSalUnidad = QString::number(s);
-            fSaldoUnid = QString::number(saldoUnid);
-            fPrecioCmpa = TextoNumero(m.precio);
-            fPrecioPP = QString::number(saldoUnid == 0 ? 0 : saldoMonto / saldoUnid);
-            fEntMonto = QString::number(entMonto);
-            fSalMonto = QString::number(salMonto);
-            fSaldMonto = QString::number(saldoMonto);
+            fFecha = fecha;
+            fTipo = tipo;
+            fConcepto = concepto;
+            fEntUnidad = Cantidad(e.entrada);
+            fSalUnidad = Cantidad(e.salida);
+            fSaldoUnid = Cantidad(saldo.unidades);
+            fPrecioCmpa = TextoNumero(precio);
+            fPrecioPP = TextoNumero(std::round(saldo.precio * 100) / 100 + 0.0);
+            fEntMonto = TextoNumero(RedondeaEntero(e.valorEntrada) + 0.0);
+            fSalMonto = TextoNumero(RedondeaEntero(e.valorSalida) + 0.0);
+            fSaldMonto = TextoNumero(RedondeaEntero(saldo.monto) + 0.0);
         });
-        if (n % 256 == 0 || n == qint64(movs.size()))
-            ProgressBar1->setValue(int(n));
+    };
+    TransaccionDatos tr(PathTemporal);
+    if (saldo.conMovimientos)
+        fila(EscribeFechaCorta(desde), {}, QStringLiteral("Saldo Anterior"), 0, {});
+    size_t hechos = 0;
+    for (const MovimientoKardex& m : movs) {
+        const SaldoKardex::Efecto e = saldo.Aplica(m);
+        fila(m.fecha, m.tipo, m.concepto, m.precio, e);
+        if (++hechos % 256 == 0 || hechos == movs.size())
+            ProgressBar1->setValue(int(std::min<size_t>(hechos, 1 << 30)));
     }
     tr.Confirma();
     d.First();
@@ -281,8 +343,13 @@ void TFPreparaFile::CargaPMPInvIni()
     if (!inv.tabla.FindKey({Parametro1.trimmed()}))
         return;
     TTable& d = temporal_->tabla;
-    const double cant = Cifra(inv.tabla, "InvInicial", int(nDecimales));
-    const double monto = Cifra(inv.tabla, "CostoAct", int(nDecimales)) * cant;
+    // The opening stock is in sale units with its fraction, whatever decimals
+    // amounts print with; it is worth the cost of a purchase unit spread over
+    // the sale units in it.
+    const double cant = Cifra(inv.tabla, "InvInicial", 3);
+    const double factor = Cifra(inv.tabla, "FactorCnv", 3);
+    const double monto =
+        RedondeaEntero(Cifra(inv.tabla, "CostoAct", int(nDecimales)) / (factor > 0 ? factor : 1) * cant);
     TransaccionDatos tr(PathTemporal);
     EscribeFila(d, true, [&] {
         const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
@@ -366,7 +433,8 @@ void TFPreparaFile::SelPMPCompras()
             continue;
         const double cantidad = l.FieldByName(QStringLiteral("Cantidad")).AsFloat();
         const double precio = l.FieldByName(QStringLiteral("PUnitario")).AsFloat();
-        const double q = existe ? std::trunc(cantidad * factor) : cantidad;
+        // A purchase of 2,5 sacks of 25 kilos brings 62,5 kilos.
+        const double q = std::round((existe ? cantidad * factor : cantidad) * 1000) / 1000;
         const int dia = l.FieldByName(QStringLiteral("FechaEmi")).AsDate().day();
         FilaDelDia(d, dia, "1", [&](bool yaEstaba) {
             const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
@@ -396,7 +464,7 @@ void TFPreparaFile::SelPMPVentas()
     // How much of the article one unit of each product takes: only the
     // products made by recipe whose recipe names it, found through the
     // recipes' article index, each read once.
-    QHash<QString, qint64> porUnidad;
+    QHash<QString, double> porUnidad;
     {
         QStringList candidatos;
         {
@@ -414,20 +482,21 @@ void TFPreparaFile::SelPMPVentas()
                 productos.tabla.FieldByName(QStringLiteral("Tipo")).AsString() != QLatin1String("R") ||
                 !recetas.tabla.FindKey({producto, articulo}))
                 continue;
-            const qint64 q = qint64(std::trunc(recetas.tabla.FieldByName(QStringLiteral("Cantidad")).AsFloat()));
+            // A recipe line of 0,25 kilo takes 0,25 a dish.
+            const double q = NumeroTexto(recetas.tabla.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
             if (q != 0)
                 porUnidad.insert(producto, q);
         }
     }
-    // The month's sold quantities per day (each line's whole quantity), added
-    // up by the engine: for a few products, each one's lines alone; for many,
-    // all the month's lines grouped by product, in one read per table.
-    QMap<int, qint64> porDia;
-    const auto agrega = [&porDia](const QVariant& fecha, double cantidad, qint64 q) {
-        porDia[QDate::fromString(fecha.toString(), Qt::ISODate).day()] += qint64(cantidad) * q;
+    // The month's sold quantities per day (with their fractions), added up by
+    // the engine: for a few products, each one's lines alone; for many, all
+    // the month's lines grouped by product, in one read per table.
+    QMap<int, double> porDia;
+    const auto agrega = [&porDia](const QVariant& fecha, double cantidad, double q) {
+        porDia[QDate::fromString(fecha.toString(), Qt::ISODate).day()] += cantidad * q;
     };
     const RangoIndice delMes{QStringLiteral("Fecha"), {mes.inicio}, {mes.fin}};
-    const QVector<CampoSuma> cantidad{{QStringLiteral("Cantidad"), 0}};
+    const QVector<CampoSuma> cantidad{{QStringLiteral("Cantidad"), 3}};
     for (const char* tabla : {"DetCierCmd", "DetCierCmdVtaD", "DetCierCmdDlvry"}) {
         const QString nombre = QString::fromLatin1(tabla);
         if (porUnidad.size() <= tfpreparafile_stock_detail::kPmpProductosUnoAUno) {
@@ -438,7 +507,7 @@ void TFPreparaFile::SelPMPVentas()
         } else {
             for (const GrupoSuma& g :
                  SumaRango(PathDatos, nombre, delMes, {QStringLiteral("Fecha"), QStringLiteral("Codigo")}, cantidad)) {
-                const qint64 q = porUnidad.value(g.valores.value(1).toString());
+                const double q = porUnidad.value(g.valores.value(1).toString());
                 if (q != 0)
                     agrega(g.valores.value(0), g.sumas.value(0), q);
             }
@@ -446,13 +515,14 @@ void TFPreparaFile::SelPMPVentas()
     }
     TransaccionDatos tr(PathTemporal);
     for (auto it = porDia.cbegin(); it != porDia.cend(); ++it) {
-        if (it.value() <= 0)
+        const double q = std::round(it.value() * 1000) / 1000;
+        if (q <= 0)
             continue;
         FilaDelDia(d, it.key(), "2", [&](bool) {
             const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
             F("Codigo") = articulo;
             F("Nombre") = QStringLiteral("VENTAS");
-            F("CantSal").SetAsFloat(double(it.value()));
+            F("CantSal").SetAsFloat(q);
             for (const char* c : {"CantEnt", "SaldCant", "MontEnt", "MontSal", "SaldMont", "PMP"})
                 F(c).SetAsFloat(0);
         });
@@ -462,6 +532,8 @@ void TFPreparaFile::SelPMPVentas()
 
 void TFPreparaFile::AgregaSaldosPMP()
 {
+    using tfpreparafile_stock_detail::SaldoKardex;
+    const auto Redondea3 = &SaldoKardex::Redondea3;
     TTable& d = temporal_->tabla;
     d.SetIndexFieldNames(QStringLiteral("Dia;Tipo"));
     d.First();
@@ -475,13 +547,14 @@ void TFPreparaFile::AgregaSaldosPMP()
             continue;
         const bool compra = F("Tipo").AsString() == QLatin1String("1");
         EscribeFila(d, false, [&] {
+            // Quantities keep their fraction; amounts are whole pesos.
             if (compra) {
-                F("SaldCant").SetAsFloat(RedondeaEntero(F("CantEnt").AsFloat() + cant));
+                F("SaldCant").SetAsFloat(Redondea3(F("CantEnt").AsFloat() + cant));
                 F("SaldMont").SetAsFloat(RedondeaEntero(F("MontEnt").AsFloat() + monto));
             } else {
                 const double salida = RedondeaEntero(F("CantSal").AsFloat() * pmp);
                 F("MontSal").SetAsFloat(salida);
-                F("SaldCant").SetAsFloat(RedondeaEntero(cant - F("CantSal").AsFloat()));
+                F("SaldCant").SetAsFloat(Redondea3(cant - F("CantSal").AsFloat()));
                 F("SaldMont").SetAsFloat(RedondeaEntero(monto - salida));
             }
             const double saldo = F("SaldCant").AsFloat();

@@ -477,14 +477,15 @@ TEST_F(Compras, LaCompraSubeStockCostosKardexYPrecios)
     EXPECT_EQ(k.tabla.FieldByName("EntUnidad").AsString(), "10");
     k.tabla.Next();
     EXPECT_TRUE(k.tabla.Eof());
-    // The kardex explains the stock with the fraction, at nDecimales 0 too:
-    // 2,5 boxes (the 30 units above) at 1000 a box.
+    // The kardex explains the stock in its own unit, at nDecimales 0 too:
+    // 2,5 boxes of 12 at 1000 a box are the 30 units above, worth 2500.
     k.tabla.SetRange({"CMP03"});
     k.tabla.First();
     ASSERT_FALSE(k.tabla.Eof());
-    EXPECT_EQ(k.tabla.FieldByName("EntUnidad").AsString(), "2,5");
+    EXPECT_EQ(k.tabla.FieldByName("EntUnidad").AsString(), "30");
     EXPECT_EQ(k.tabla.FieldByName("EntMonto").AsString(), "2500");
-    EXPECT_EQ(k.tabla.FieldByName("SaldoUnid").AsString(), "2,5");
+    EXPECT_EQ(k.tabla.FieldByName("SaldoUnid").AsString(), "30");
+    EXPECT_NEAR(k.tabla.FieldByName("PrecioCmpa").AsFloat(), 1000.0 / 12, 1e-5);
 
     // Header and lines agree: products 3700, less 250 of discounts, plus 10 of freight.
     const QVariantList doc{"FAC", kProveedor, "", "00000500"};

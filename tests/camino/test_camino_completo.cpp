@@ -310,19 +310,19 @@ TEST_F(CaminoCompleto, UnaMesaDeLaAperturaAlCobro)
     // ---- stock and kardex: every article of the recipes, the sub-recipe and the drink
     const Existencias despues = LeeExistencias();
     // 400001; 400003 with its sauce SUB001; the pizza's second size; one can.
-    // Stock is in detail units, the kardex in purchase units.
+    // Stock and kardex both in detail units.
     const struct {
         const char* articulo;
-        double cantidad, factor;
-    } consumos[] = {{"ART001", 250, 1000}, {"ART002", 300, 1000},      {"ART008", 2, 1},
-                    {"ART006", 60 + 40, 1000}, {"ART004", 200, 1000}, {"ART003", 150 + 200, 1000},
-                    {"ART007", 10, 1000},  {"100001", 1, 24}};
+        double cantidad;
+    } consumos[] = {{"ART001", 250}, {"ART002", 300},      {"ART008", 2},
+                    {"ART006", 60 + 40}, {"ART004", 200}, {"ART003", 150 + 200},
+                    {"ART007", 10},  {"100001", 1}};
     std::map<QString, double> consumo;
     for (const auto& c : consumos) {
         const QString articulo = QLatin1String(c.articulo);
         consumo[articulo] = c.cantidad;
         EXPECT_NEAR(antes.at(articulo) - despues.at(articulo), c.cantidad, 1e-6) << c.articulo;
-        EXPECT_NEAR(SalidasKardex(articulo), c.cantidad / c.factor, 1e-6) << c.articulo;
+        EXPECT_NEAR(SalidasKardex(articulo), c.cantidad, 1e-6) << c.articulo;
     }
     EXPECT_EQ(Cuenta(QStringLiteral("Kardex")), 4 + 4 + 1 + 1);
     for (const auto& [articulo, existencia] : despues) {

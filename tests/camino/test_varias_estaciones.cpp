@@ -65,14 +65,10 @@ protected:
         EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), n * kTotalOrdenCamino);
         EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("DebitoEfe"))), n * kTotalOrdenCamino);
         const Existencias ahora = LeeExistencias();
-        TTable inv;
-        AbreTabla(&inv, QStringLiteral("Inventario"), PathDatos, 0);
-        inv.SetIndexFieldNames(QStringLiteral("Codigo"));
+        // The kardex takes out what the stock lost, in the same unit.
         for (const auto& [articulo, cantidad] : ConsumoOrdenCamino()) {
             EXPECT_NEAR(antes_.at(articulo) - ahora.at(articulo), n * cantidad, 1e-6) << articulo.toStdString();
-            ASSERT_TRUE(inv.FindKey({articulo}));
-            const double factor = inv.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
-            EXPECT_NEAR(SalidasKardex(articulo) * factor, n * cantidad, 1e-6) << articulo.toStdString();
+            EXPECT_NEAR(SalidasKardex(articulo), n * cantidad, 1e-6) << articulo.toStdString();
         }
         // 400001 four articles, 400003 one and its sauce three, the cans one.
         EXPECT_EQ(Cuenta(QStringLiteral("Kardex")), 9 * n);

@@ -470,6 +470,88 @@ TEST_F(CatalogoCarpeta, UnaCarpetaAntiguaSeCompletaConSusFilas)
     EXPECT_EQ(m.RecordCount(), 2);
 }
 
+// A folder whose kardex kept exits and purchases in purchase units gets its
+// rows restated in stock units once, when the marker field arrives; the
+// restated rows add up to the stock and nothing else of them changes.
+TEST_F(CatalogoCarpeta, ElKardexAntiguoPasaAUnidadesDeStockUnaVez)
+{
+    const DefTabla& kardex = *BuscaDefTabla("Kardex");
+    QVector<TFieldDef> antiguos;
+    for (const TFieldDef& c : CamposDef(kardex))
+        if (c.nombre.compare("UnidStock", Qt::CaseInsensitive) != 0)
+            antiguos << c;
+    ASSERT_LT(antiguos.size(), CamposDef(kardex).size());
+    CreaTablaEnCarpeta(DirDatos(), "Kardex", antiguos, LlaveDef(kardex), IndicesDef(kardex));
+    const DefTabla& inventario = *BuscaDefTabla("Inventario");
+    CreaTablaEnCarpeta(DirDatos(), "Inventario", CamposDef(inventario), LlaveDef(inventario), IndicesDef(inventario));
+    {
+        TTable inv;
+        inv.DatabaseName = DirDatos();
+        inv.TableName = "Inventario";
+        inv.Open();
+        for (const auto& [codigo, factor] : {std::pair{"LATA", 24.0}, {"SAL", 0.0}}) {
+            inv.Insert();
+            inv.FieldByName("Codigo") = codigo;
+            inv.FieldByName("FactorCnv") = factor;
+            inv.Post();
+        }
+        TTable k;
+        k.DatabaseName = DirDatos();
+        k.TableName = "Kardex";
+        k.Open();
+        struct Fila {
+            const char *codigo, *tipo, *concepto;
+            double ent, sal, precio, monto;
+        };
+        int registro = 0;
+        for (const Fila& f : {Fila{"LATA", "1", "Compra Mercaderia", 2.5, 0, 9600, 24000},
+                              Fila{"LATA", "0", "Produccion de Mercaderia", 0, 4.0 / 24, 0, 0},
+                              Fila{"LATA", "1", "Ajuste de Mercaderia", 233, 0, 0, 0},
+                              Fila{"LATA", "1", "Inventario Inicial", 12, 0, 9600, 115200},
+                              Fila{"SAL", "1", "Compra Mercaderia", 3, 0, 500, 1500},
+                              Fila{"OTRO", "0", "Trasp. a Bodega", 0, 2, 0, 0}}) {
+            k.Insert();
+            k.FieldByName("Registro") = ++registro;
+            k.FieldByName("Fecha") = QDate(2024, 3, 5);
+            k.FieldByName("Hora") = QString::number(registro);
+            k.FieldByName("Codigo") = f.codigo;
+            k.FieldByName("TipoMov") = f.tipo;
+            k.FieldByName("Concepto") = f.concepto;
+            k.FieldByName("EntUnidad") = f.ent;
+            k.FieldByName("SalUnidad") = f.sal;
+            k.FieldByName("PrecioCmpa") = f.precio;
+            k.FieldByName("EntMonto") = f.monto;
+            k.FieldByName("SaldMonto") = f.monto;
+            k.Post();
+        }
+    }
+    CarpetaDatos::CierraTodas();
+
+    const auto lee = [&] {
+        TTable k;
+        k.DatabaseName = DirDatos();
+        k.TableName = "Kardex";
+        k.Open();
+        k.SetIndexFieldNames("Registro;Fecha;Hora");
+        QStringList r;
+        for (k.First(); !k.Eof(); k.Next()) {
+            QStringList f;
+            for (const char* c : {"EntUnidad", "SalUnidad", "SaldoUnid", "PrecioCmpa", "EntMonto"})
+                f << QString::number(k.FieldByName(c).AsFloat(), 'g', 10);
+            r << k.FieldByName("Codigo").AsString() + ":" + f.join(' ') + " " + k.FieldByName("UnidStock").AsString();
+        }
+        return r;
+    };
+    CompletaCarpetaDatos(DirDatos());
+    const QStringList esperado{"LATA:60 0 60 400 24000 1", "LATA:0 4 -4 0 0 1", "LATA:233 0 233 0 0 1",
+                               "LATA:12 0 12 400 4800 1", "SAL:3 0 3 500 1500 1", "OTRO:0 2 -2 0 0 1"};
+    EXPECT_EQ(lee(), esperado);
+    // Once: a later start finds the field and leaves the rows alone.
+    CarpetaDatos::CierraTodas();
+    CompletaCarpetaDatos(DirDatos());
+    EXPECT_EQ(lee(), esperado);
+}
+
 TEST_F(CatalogoCarpeta, UnaTablaSinLlaveConFilasRepetidasNoDetieneElInicio)
 {
     CreaTablaEnCarpeta(DirDatos(), "Mesas", CamposDef(*BuscaDefTabla("Mesas")), {}, {});

@@ -274,19 +274,28 @@ TEST_F(PruebaCierre, ClaveDeGarzonYNombresDePerfiles)
 
 // ---- Kardex and stock ------------------------------------------------------
 
+// Every row in stock units whoever writes it: an exit of 1500 grams of flour
+// sold by the gram and bought by the kilo stays 1500 grams, an entry keeps
+// its quantity and carries the price of one stock unit.
 TEST_F(PruebaCierre, KardexDeSalidaYDeEntrada)
 {
     GrabaKardex(QStringLiteral("ZA"), QStringLiteral("1500"), QStringLiteral("0"), KardexSalida, ConceptoProduccion);
     GrabaKardex(QStringLiteral("ZB"), QStringLiteral("10"), QStringLiteral("250"), KardexEntrada,
                 QStringLiteral("Compra Mercaderia"));
+    // 2,5 kilos at 9.000 a kilo: 2.500 grams at 9 a gram.
+    GrabaKardex(QStringLiteral("ZA"), QStringLiteral("2500"), QStringLiteral("9000"), KardexEntrada,
+                QStringLiteral("Compra Mercaderia"));
+    // An article without a factor: its units are its purchase units.
+    GrabaKardex(QStringLiteral("ZNADA"), QStringLiteral("0,125"), QStringLiteral("800"), KardexEntrada,
+                QStringLiteral("Inventario Inicial"));
     auto k = Filas(QStringLiteral("Kardex"), QStringLiteral("Registro"));
-    ASSERT_EQ(k.size(), 2u);
+    ASSERT_EQ(k.size(), 4u);
     EXPECT_EQ(k[0].at("Registro"), QStringLiteral("1"));
     EXPECT_EQ(k[0].at("Articulo"), QStringLiteral("HARINA"));
     EXPECT_EQ(k[0].at("Fecha"), QStringLiteral("08/03/2024"));
     EXPECT_EQ(k[0].at("Hora"), QStringLiteral("12390507"));
-    EXPECT_EQ(NumeroTexto(k[0].at("SalUnidad"), 3), 1.5);
-    EXPECT_EQ(NumeroTexto(k[0].at("SaldoUnid"), 3), -1.5);
+    EXPECT_EQ(NumeroTexto(k[0].at("SalUnidad"), 3), 1500);
+    EXPECT_EQ(NumeroTexto(k[0].at("SaldoUnid"), 3), -1500);
     EXPECT_EQ(NumeroTexto(k[0].at("SalMonto"), 3), 0);
     EXPECT_EQ(k[0].at("PrecioPP"), QStringLiteral("0"));
     EXPECT_EQ(k[1].at("Registro"), QStringLiteral("2"));
@@ -294,6 +303,14 @@ TEST_F(PruebaCierre, KardexDeSalidaYDeEntrada)
     EXPECT_EQ(k[1].at("SaldMonto"), QStringLiteral("2500"));
     EXPECT_EQ(k[1].at("PrecioPP"), QStringLiteral("250"));
     EXPECT_EQ(k[1].at("TipoMov"), QStringLiteral("1"));
+    EXPECT_EQ(k[2].at("EntUnidad"), QStringLiteral("2500"));
+    EXPECT_EQ(k[2].at("PrecioCmpa"), QStringLiteral("9"));
+    EXPECT_EQ(k[2].at("EntMonto"), QStringLiteral("22500"));
+    EXPECT_EQ(k[3].at("EntUnidad"), QStringLiteral("0,125"));
+    EXPECT_EQ(k[3].at("PrecioCmpa"), QStringLiteral("800"));
+    EXPECT_EQ(k[3].at("EntMonto"), QStringLiteral("100"));
+    for (const auto& f : k)
+        EXPECT_EQ(f.at("UnidStock"), KardexEnUnidadStock);
 }
 
 TEST_F(PruebaCierre, StockPorRecetaConSubReceta)

@@ -2,12 +2,17 @@
 // screens registered, and articles written straight into the tables.
 #pragma once
 
+#include "accounts/compras.h"
 #include "core/datos.h"
 #include "core/globales.h"
+#include "core/relojventa.h"
 #include "core/tablas.h"
+#include "core/texto.h"
 #include "inventory/comandosinventario.h"
 #include "platform/database.h"
 #include "platform/table.h"
+#include "reports/tablatrabajo.h"
+#include "reports/tfpreparafile.h"
 #include "support/entorno.h"
 
 #include <QCoreApplication>
@@ -64,6 +69,48 @@ protected:
     }
 
     static bool ExisteTabla(const QString& tabla) { return CarpetaDatos::De(PathDatos).ExisteTabla(tabla); }
+
+    // A supplier's invoice of one line of an article, posted as the purchase
+    // screen posts it, dated on the clock's day.
+    static void Compra(const QString& numero, const QString& codigo, const QString& cantidad, const QString& costo)
+    {
+        TablaTrabajo lineas(QString::fromLatin1(kDefinicionLineasCompra), QStringLiteral("Secuencia"));
+        EscribeFila(lineas.tabla, true, [&] {
+            lineas.tabla.FieldByName(QStringLiteral("Secuencia")) = 1;
+            lineas.tabla.FieldByName(QStringLiteral("Codigo")) = codigo;
+            lineas.tabla.FieldByName(QStringLiteral("Cantidad")) = cantidad;
+            lineas.tabla.FieldByName(QStringLiteral("Costo")) = costo;
+        });
+        DocumentoCompra d;
+        d.tipo = QStringLiteral("FAC");
+        d.rut = QStringLiteral("76543210");
+        d.numero = numero;
+        d.fechaEmi = d.fechaVct = EscribeFechaCorta(RelojVenta::Hoy());
+        CierreCnt.clear();
+        ASSERT_EQ(RegistraCompra(d, lineas.tabla), ResultadoCompra::Grabada);
+    }
+
+    // The kardex listing of an article between two days as the preparer
+    // leaves it: per row Concepto, EntUnidad, SalUnidad, SaldoUnid,
+    // PrecioCmpa, EntMonto, SalMonto, SaldMonto and PrecioPP.
+    static QList<QStringList> KardexListado(const QString& codigo, const QDate& desde, const QDate& hasta)
+    {
+        Parametro1 = EscribeFechaCorta(desde);
+        Parametro2 = EscribeFechaCorta(hasta);
+        Parametro12 = codigo;
+        TFPreparaFile p(nullptr);
+        p.ProcesaKardex();
+        QList<QStringList> filas;
+        TTable& t = *p.Temporal();
+        for (t.First(); !t.Eof(); t.Next()) {
+            QStringList f;
+            for (const char* c : {"Concepto", "EntUnidad", "SalUnidad", "SaldoUnid", "PrecioCmpa", "EntMonto", "SalMonto",
+                                  "SaldMonto", "PrecioPP"})
+                f << t.FieldByName(QLatin1String(c)).AsString().trimmed();
+            filas << f;
+        }
+        return filas;
+    }
 
     // A key as the user types it on a widget.
     static void Tecla(QWidget* w, int tecla, const QString& texto = {})

@@ -1,3 +1,4 @@
+#include "core/inventario_receta.h"
 #include "core/tfhelptablas.h"
 #include "inventory/hojaajuste.h"
 #include "inventory/modeloeditable.h"
@@ -69,6 +70,31 @@ protected:
     static void ValidaRubro(HojaAjuste& h) { emit h.EdRubro->editingFinished(); }
 };
 
+// Cans bought by the box of 24, sold one by one, then counted: the kardex
+// counts cans, values them at what one can cost and never goes below 0.
+TEST_P(Ajustes, ElKardexDeLasLatasCuentaLatasAlPrecioDeUna)
+{
+    Articulo("ZLAT", {{"Nombre", "BEBIDA LATA"}, {"Rubro", "ZR"}, {"FactorCnv", 24}, {"UniCmpaIdx", 6}, {"UniVtaIdx", 0},
+                      {"EquivDet", 0}, {"ExistAct", 0}, {"InvInicial", 0}, {"Activo", "1"}});
+    Articulo("ICompuesto", "ZLAT", {{"Nombre", "BEBIDA LATA"}, {"Tipo", "P"}});
+    Compra("00000201", "ZLAT", "2,5", "9600");
+    ActualizaInvProducto("ZLAT", 4);
+    TFAjustesInventario f(nullptr);
+    HojaAjuste& h = *f.Hoja;
+    Carga(h);
+    Teclea(h, "ZLAT", 4, "289");
+    Mensajes::EncolaRespuesta(Mensajes::Ok);
+    h.BitAceptaClick();
+    ASSERT_DOUBLE_EQ(Numero("ZLAT", "EquivDet"), 289);
+    const QDate hoy = RelojVenta::Hoy();
+    const auto k = KardexListado("ZLAT", hoy, hoy);
+    ASSERT_EQ(k.size(), 3);
+    EXPECT_EQ(k[0], (QStringList{"Compra Mercaderia", "60", "0", "60", "400", "24000", "0", "24000", "400"}));
+    EXPECT_EQ(k[1], (QStringList{"Produccion de Mercaderia", "0", "4", "56", "0", "0", "1600", "22400", "400"}));
+    // What the count found comes in at the average.
+    EXPECT_EQ(k[2], (QStringList{"Ajuste de Mercaderia", "233", "0", "289", "0", "93200", "0", "115600", "400"}));
+}
+
 TEST_P(Ajustes, ElFisicoReemplazaElTeoricoYElKardexLlevaElCambio)
 {
     TFAjustesInventario f(nullptr);
@@ -135,9 +161,9 @@ TEST_P(Ajustes, LaMermaSeRestaDeCadaExistencia)
     EXPECT_DOUBLE_EQ(Numero("ZAC1", "ExistAct"), 1.5);
     EXPECT_DOUBLE_EQ(Numero("ZAC1", "InvInicial"), 9.5);
     EXPECT_EQ(Kardex("ZAC1"), QStringList{"Ajuste Mermas de Inventario 0 2,5"});
-    // Five kilos lost are two bags in the kardex.
+    // Five kilos lost are five kilos in the kardex, whatever bag they came in.
     EXPECT_DOUBLE_EQ(Numero("ZAZ1", "EquivDet"), 15);
-    EXPECT_EQ(Kardex("ZAZ1"), QStringList{"Ajuste Mermas de Inventario 0 2"});
+    EXPECT_EQ(Kardex("ZAZ1"), QStringList{"Ajuste Mermas de Inventario 0 5"});
     // An untouched row loses nothing.
     EXPECT_DOUBLE_EQ(Numero("ZAR1", "EquivDet"), 1200);
     EXPECT_EQ(Kardex("ZAR1"), QStringList{"Ajuste Mermas de Inventario 0 0"});

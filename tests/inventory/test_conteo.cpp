@@ -176,6 +176,11 @@ TEST_F(Conteo, GrabaYActualizaEstampaCopiaYCambiaSoloLoContado)
         EXPECT_DOUBLE_EQ(Numero("ZA", campo), 12.5) << campo;
         EXPECT_DOUBLE_EQ(Numero("ZB", campo), 20) << campo;   // never counted: kept
     }
+    // The kardex keeps what the count moved, in the stock's unit: 7,5 out of
+    // 20; an article not counted moved nothing and has no row.
+    EXPECT_EQ(KardexListado("ZA", RelojVenta::Hoy(), RelojVenta::Hoy()),
+              (QList<QStringList>{{"Ajuste de Mercaderia", "0", "7,5", "-7,5", "0", "0", "0", "0", "0"}}));
+    EXPECT_TRUE(KardexListado("ZB", RelojVenta::Hoy(), RelojVenta::Hoy()).isEmpty());
     EXPECT_EQ(FolioDe("CierCmd", "Salon;Numero;NCierre", {"1", "1"}), "00000001");
     EXPECT_EQ(FolioDe("DetCierCmd", "Salon;Numero;NCierre;Codigo;Secuencia", {"1", "1"}), "00000001");
     EXPECT_EQ(FolioDe("DetCierCmd", "Salon;Numero;NCierre;Codigo;Secuencia", {"1", "2"}), "00000005");

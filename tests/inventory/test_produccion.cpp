@@ -243,7 +243,7 @@ TEST_P(Produccion, UnProductoDivididoEnDos)
 }
 
 // The kardex explains the stock: a split of 25 % makes 7,5 and 2,5, each
-// entered as made, and 5 kilos of flour in bags of 2,5 leave as 2 bags.
+// entered as made, and 5 kilos of flour in bags of 2,5 leave as 5 kilos.
 TEST_P(Produccion, ElKardexLlevaLasFraccionesYElFactorDelArticulo)
 {
     Articulo("ZHAR", {{"FactorCnv", 2.5}});
@@ -268,7 +268,7 @@ TEST_P(Produccion, ElKardexLlevaLasFraccionesYElFactorDelArticulo)
     EXPECT_DOUBLE_EQ(Stock("ZHAR"), 5);
     const auto harina = Kardex("ZHAR");
     ASSERT_EQ(harina.size(), 1);
-    EXPECT_DOUBLE_EQ(harina[0].salida, 2);
+    EXPECT_DOUBLE_EQ(harina[0].salida, 5);   // in the stock's unit, as the stock lost it
 }
 
 TEST_P(Produccion, ModificaSoloCabeceraYReprocesarSumaAlStockVivo)

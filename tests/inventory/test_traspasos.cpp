@@ -1,6 +1,7 @@
 #include "core/catalogo.h"
 #include "core/comandos.h"
 #include "core/comandosmenu.h"
+#include "core/inventario_receta.h"
 #include "core/montos.h"
 #include "core/tfpasworddlgnum.h"
 #include "core/texto.h"
@@ -137,16 +138,16 @@ TEST_P(Traspasos, DeMateriasPrimasALasOtrasBodegas)
         EXPECT_EQ(f.TempCabe().RecordCount(), folio);   // the folio list grew
     }
     EXPECT_EQ(Numero("BOD007", "ZAZU", "FactorCnv"), 2.5);
-    // The kardex exits are in purchase units: two bottles, one bottle.
+    // The kardex exits are in the stock's unit: two bottles are 60 glasses.
     const auto k = Kardex("ZPIS");
     ASSERT_EQ(k.size(), 2);
     EXPECT_EQ(k[0].concepto, "Trasp. a Bodega");
-    EXPECT_DOUBLE_EQ(k[0].salida, 2);
-    EXPECT_DOUBLE_EQ(k[1].salida, 1);
-    // Five kilos leave as the two bags of 2,5 they were.
+    EXPECT_DOUBLE_EQ(k[0].salida, 60);
+    EXPECT_DOUBLE_EQ(k[1].salida, 30);
+    // Two bags of 2,5 leave as the five kilos they were.
     const auto azucar = Kardex("ZAZU");
     ASSERT_EQ(azucar.size(), 1);
-    EXPECT_DOUBLE_EQ(azucar[0].salida, 2);
+    EXPECT_DOUBLE_EQ(azucar[0].salida, 5);
 }
 
 TEST_P(Traspasos, RechazosQueNoGrabanNada)
@@ -452,6 +453,94 @@ TEST_P(Traspasos, ElKardexEntregaArticuloYFechasAlPreparador)
     EXPECT_EQ(f.EdCodigo->text(), "");
     EXPECT_EQ(f.EdDescrip->text(), "");
     Comandos::Quita("TFPreparaFile");
+}
+
+// A quantity typed in the grid and left with Down (a new line) or F2 (the
+// transfer) is the one that counts, as with Enter.
+TEST_P(Traspasos, LaCantidadDejadaConFlechaOConF2SeConserva)
+{
+    TFMntTraspBodega f(nullptr);
+    f.show();
+    QCoreApplication::processEvents();
+    Prepara(f, "0", "1", "REPOSICION");
+    Linea(f, "ZPIS", "1");
+    ASSERT_TRUE(TecleaCelda(f.DBGrid1, 0, 3, "3", AbreCelda::Tecleando, Qt::Key_Down)) << "no cell editor";
+    EXPECT_EQ(f.ModeloLineas->data(f.ModeloLineas->index(0, 3)).toString(), "3");
+    ASSERT_EQ(f.ModeloLineas->rowCount(), 2);   // Down past the last line opened one
+    f.close();
+    // A quantity left with F2, which transfers the lines.
+    TFMntTraspBodega g(nullptr);
+    g.show();
+    QCoreApplication::processEvents();
+    Prepara(g, "0", "1", "REPOSICION");
+    Linea(g, "ZPIS", "1");
+    ASSERT_TRUE(TecleaCelda(g.DBGrid1, 0, 3, "2", AbreCelda::Tecleando, Qt::Key_F2)) << "no cell editor";
+    EXPECT_EQ(LineasFolio(RellenaCeros(QString::number(NotaVent() - 1), 8)), QStringList{"ZPIS=2 0>1"});
+    EXPECT_DOUBLE_EQ(Numero("InventCocina", "ZPIS"), 60);
+}
+
+// Flour bought by the 25-kilo sack and used by the kilo: whatever moved it
+// (purchases, recipes, a transfer out and back), the kardex counts kilos with
+// their fractions and ends at the article's stock; a range that starts later
+// opens with what the article held then.
+TEST_P(Traspasos, ElKardexDeLaHarinaTerminaEnSuStock)
+{
+    Articulo("ZHAR", {{"Nombre", "HARINA"}, {"FactorCnv", 25}, {"UniCmpaIdx", 10}, {"UniVtaIdx", 1}, {"EquivDet", 0},
+                      {"ExistAct", 0}, {"Activo", "1"}});
+    Articulo("ICompuesto", "ZPAN", {{"Nombre", "PAN AMASADO"}, {"Tipo", "R"}});
+    {
+        TTable r;
+        AbreTabla(&r, "DCompuesto", PathDatos, 0);
+        EscribeFila(r, true, [&] {
+            r.FieldByName("Codigo") = "ZPAN";
+            r.FieldByName("CodArt") = "ZHAR";
+            r.FieldByName("Cantidad").SetAsFloat(0.25);
+        });
+    }
+    const QDate inicio(2025, 4, 7);
+    const auto dia = [&](int n) { RelojVenta::FijaHoy([d = inicio.addDays(n)] { return d; }); };
+    dia(0);
+    Compra("00000101", "ZHAR", "2,5", "12000");
+    dia(1);
+    ActualizaInvProducto("ZPAN", 50);   // 12,5 kilos
+    dia(2);
+    Compra("00000102", "ZHAR", "1", "13000");
+    dia(3);
+    for (const auto& [origen, destino] : {std::pair{"0", "1"}, {"1", "0"}}) {
+        TFMntTraspBodega f(nullptr);
+        Prepara(f, origen, destino, "REPOSICION");
+        Linea(f, "ZHAR", "2");
+        Mensajes::LimpiaGuion();
+        f.BitTraspasaClick();
+        ASSERT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();
+    }
+    RelojVenta::Restablece();
+    ASSERT_DOUBLE_EQ(Numero("Inventario", "ZHAR"), 75);
+
+    const auto todo = KardexListado("ZHAR", inicio, inicio.addDays(3));
+    ASSERT_EQ(todo.size(), 5);
+    EXPECT_EQ(todo[0], (QStringList{"Compra Mercaderia", "62,5", "0", "62,5", "480", "30000", "0", "30000", "480"}));
+    EXPECT_EQ(todo[1], (QStringList{"Produccion de Mercaderia", "0", "12,5", "50", "0", "0", "6000", "24000", "480"}));
+    EXPECT_EQ(todo[2], (QStringList{"Compra Mercaderia", "25", "0", "75", "520", "13000", "0", "37000", "493,33"}));
+    EXPECT_EQ(todo[3].mid(0, 4), (QStringList{"Trasp. a Bodega", "0", "50", "25"}));
+    EXPECT_EQ(todo[4].mid(0, 4), (QStringList{"Trasp. desde Bodega", "50", "0", "75"}));
+    // Moving it between rooms and back leaves its value as it was.
+    EXPECT_EQ(todo[4][7], "37000");
+    for (const QStringList& f : todo) {
+        EXPECT_GE(NumeroTexto(f[3], 3), 0) << f.join("|").toStdString();
+        EXPECT_GE(NumeroTexto(f[8], 2), 0) << f.join("|").toStdString();
+    }
+
+    // From the day after the first purchase: the 62,5 kilos bought before.
+    const auto despues = KardexListado("ZHAR", inicio.addDays(1), inicio.addDays(3));
+    ASSERT_EQ(despues.size(), 5);
+    EXPECT_EQ(despues[0], (QStringList{"Saldo Anterior", "0", "0", "62,5", "0", "0", "0", "30000", "480"}));
+    EXPECT_EQ(despues[1][3], "50");
+    EXPECT_EQ(despues.last()[3], "75");
+    // A range without movements of its own still tells the stock it had.
+    const auto luego = KardexListado("ZHAR", inicio.addDays(10), inicio.addDays(12));
+    ASSERT_EQ(luego.size(), 1);
+    EXPECT_EQ(luego[0][3], "75");
 }
 
 // ---- the menu ------------------------------------------------------------------

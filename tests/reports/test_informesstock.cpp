@@ -200,7 +200,7 @@ TEST_F(InformesStock, KardexDesdeLaPantalla)
     Comandos::RegistraCondicion("TFPreparaFile", &TFPreparaFile::Atiende);
     Articulo("K1", "HARINA", {{"FactorCnv", 1}, {"UniVtaIdx", 1}});
     const QDate d = QDate::currentDate().addDays(-10);
-    // Before the range: not carried in.
+    // Before the range: carried in as the balance the range opens with.
     Kardex(1, d.addDays(-5), "K1", 7, 0, 9999, "Compra anterior");
     Kardex(2, d, "K1", 10, 0, 10000, "Compra 1");
     Kardex(3, d, "A3", 4, 0, 400, "Otro articulo");
@@ -223,28 +223,37 @@ TEST_F(InformesStock, KardexDesdeLaPantalla)
     EXPECT_TRUE(t.contains("K1 - HARINA")) << t.toStdString();
     EXPECT_TRUE(t.contains("Kardex de Inventario"));
     EXPECT_TRUE(t.contains("Unidades (Kilo)"));
-    EXPECT_TRUE(Tiene(t, "Compra 1 +10 +0 +10 +1.000 +10.000 +0 +10.000 +1.000\\n")) << t.toStdString();
-    EXPECT_TRUE(Tiene(t, "Compra 2 +10 +0 +20 +1.200 +12.000 +0 +22.000 +1.100\\n"));
+    EXPECT_TRUE(Tiene(t, "Saldo Anterior +0 +0 +7 +0 +0 +0 +9.999 +1.428,43\\n")) << t.toStdString();
+    EXPECT_TRUE(Tiene(t, "Compra 1 +10 +0 +17 +1.000 +10.000 +0 +19.999 +1.176,41\\n"));
+    EXPECT_TRUE(Tiene(t, "Compra 2 +10 +0 +27 +1.200 +12.000 +0 +31.999 +1.185,15\\n"));
     // The exit at the average before it; the balance carried forward.
-    EXPECT_TRUE(Tiene(t, "Venta +0 +5 +15 +0 +0 +5.500 +16.500 +1.100\\n"));
+    EXPECT_TRUE(Tiene(t, "Venta +0 +5 +22 +0 +0 +5.926 +26.073 +1.185,15\\n"));
     EXPECT_FALSE(t.contains("Compra anterior"));
+    EXPECT_LT(t.indexOf("Saldo Anterior"), t.indexOf("Compra 1"));
     EXPECT_FALSE(t.contains("Otro articulo"));
     EXPECT_LT(t.indexOf("Compra 1"), t.indexOf("Compra 2"));
 
-    // A range without movements: the headings only.
+    // A range without movements: the stock it had, and no movement.
     const QString vacio = imprime(d.addDays(20), d.addDays(21));
     EXPECT_TRUE(vacio.contains("Precio PP.")) << vacio.toStdString();
+    EXPECT_TRUE(Tiene(vacio, "Saldo Anterior +0 +0 +22 "));
     EXPECT_FALSE(vacio.contains("Compra"));
     EXPECT_FALSE(vacio.contains("Venta"));
+    // Nor before its first movement: the headings only.
+    const QString antes = imprime(d.addDays(-30), d.addDays(-20));
+    EXPECT_TRUE(antes.contains("Precio PP."));
+    EXPECT_FALSE(antes.contains("Saldo Anterior"));
     Comandos::Quita("TFPreparaFile");
 }
 
-// The preparer's own balances: an exit first leaves a negative balance.
+// The preparer's own balances: an exit first leaves a negative balance of
+// units, worth nothing and priced at nothing, never below; the entry after it
+// is averaged over what is left.
 TEST_F(InformesStock, KardexConSalidaPrimero)
 {
     Articulo("K2", "SAL", {{"FactorCnv", 3}});
     const QDate d(2024, 3, 1);
-    Kardex(10, d, "K2", 0, 2, 0, "Venta");     // 2 purchase units: 6 sale units
+    Kardex(10, d, "K2", 0, 2, 0, "Venta");     // in sale units, as every row
     Kardex(11, d, "K2", 9, 0, 900, "Compra");
     Parametro1 = EscribeFechaCorta(d);
     Parametro2 = EscribeFechaCorta(d);
@@ -253,20 +262,23 @@ TEST_F(InformesStock, KardexConSalidaPrimero)
     p.ProcesaKardex();
     TTable& k = *p.Temporal();
     k.First();
-    EXPECT_EQ(k.FieldByName("SalUnidad").AsString(), "6");
-    EXPECT_EQ(k.FieldByName("SaldoUnid").AsString(), "-6");
+    EXPECT_EQ(k.FieldByName("SalUnidad").AsString(), "2");
+    EXPECT_EQ(k.FieldByName("SaldoUnid").AsString(), "-2");
+    EXPECT_EQ(k.FieldByName("SalMonto").AsString(), "0");
+    EXPECT_EQ(k.FieldByName("SaldMonto").AsString(), "0");
     EXPECT_EQ(k.FieldByName("PrecioPP").AsString(), "0");
     k.Next();
-    EXPECT_EQ(k.FieldByName("SaldoUnid").AsString(), "3");
+    EXPECT_EQ(k.FieldByName("SaldoUnid").AsString(), "7");
     EXPECT_EQ(k.FieldByName("SaldMonto").AsString(), "900");
-    EXPECT_EQ(k.FieldByName("PrecioPP").AsString(), "300");
+    EXPECT_EQ(k.FieldByName("PrecioPP").AsString(), "128,57");
 }
 
 // ---- average purchase price ----------------------------------------------------------------
 
 TEST_F(InformesStock, PrecioMedioPonderadoDelMes)
 {
-    Articulo("M1", "TOMATE", {{"InvInicial", 100}, {"CostoAct", 10}, {"FactorCnv", 10}, {"UniVtaIdx", 1}});
+    // 100 a box of 10 kilos: 10 a kilo.
+    Articulo("M1", "TOMATE", {{"InvInicial", 100}, {"CostoAct", 100}, {"FactorCnv", 10}, {"UniVtaIdx", 1}});
     Agrega("ICompuesto", {{"Codigo", "PR"}, {"Tipo", "R"}, {"Nombre", "ENSALADA"}});
     Agrega("ICompuesto", {{"Codigo", "PP"}, {"Tipo", "P"}, {"Nombre", "TOMATE SUELTO"}});
     Agrega("DCompuesto", {{"Codigo", "PR"}, {"CodArt", "M1"}, {"Cantidad", 2}});
@@ -337,9 +349,11 @@ TEST_F(InformesStock, PrecioMedioPonderadoDelMes)
 // once. Each day's exit is what the day's sales of the products made by
 // recipe take of it, whatever table sold them; a recipe that names the article
 // in other letters, a product not by recipe and a product without it take
-// nothing, and a fraction of a unit per dish is dropped.
+// nothing, and fractions (of a dish, of a unit per dish) count, also where
+// amounts print without decimals.
 TEST_F(InformesStock, PrecioMedioConElArticuloEnMuchasRecetas)
 {
+    nDecimales = 0;
     Articulo("M2", "CEBOLLA", {{"InvInicial", 1000}, {"CostoAct", 10}, {"FactorCnv", 1}});
     const std::map<QString, std::pair<QString, double>> recetas{
         {"R1", {"M2", 1}}, {"R2", {"M2", 2}}, {"R3", {"M2", 3}}, {"R4", {"M2", 4}},
@@ -388,9 +402,29 @@ TEST_F(InformesStock, PrecioMedioConElArticuloEnMuchasRecetas)
         filas << QStringList{t.FieldByName("Dia").AsString(), t.FieldByName("CantSal").AsString(),
                              t.FieldByName("SaldCant").AsString()}
                      .join('|');
-    // Day 2: 3x1 + 2x2 + 1x5 + 2x3 (the whole part of 2,7); day 9: 3x4 + 2x2;
-    // day 31: 4x1.
-    EXPECT_EQ(filas, (QStringList{"0|0|1000", "2|18|982", "9|16|966", "31|4|962"}));
+    // Day 2: 3x1 + 2x2 + 1x5 + 2,7x3; day 9: 3x4 + 2x2,5 + 6x0,5; day 31: 4x1.
+    EXPECT_EQ(filas, (QStringList{"0|0|1000", "2|20,1|979,9", "9|20|959,9", "31|4|955,9"}));
+
+    // Flour bought by the 25-kilo sack, 0,25 kilo a dish: 2,5 sacks are 62,5
+    // kilos and twelve dishes take 3.
+    Articulo("M3", "HARINA", {{"CostoAct", 12000}, {"FactorCnv", 25}});
+    Agrega("ICompuesto", {{"Codigo", "RP"}, {"Tipo", "R"}, {"Nombre", "PAN"}});
+    Agrega("DCompuesto", {{"Codigo", "RP"}, {"CodArt", "M3"}, {"Cantidad", 0.25}});
+    Agrega("DetFact", {{"TipoDoc", "FAC"}, {"Rut", "7"}, {"CodAux", "0"}, {"Numero", "300"}, {"Secuencia", 1},
+                       {"FechaEmi", QDate(2024, 5, 3)}, {"Codigo", "M3"}, {"Cantidad", 2.5}, {"PUnitario", 12000},
+                       {"ClientProv", "PRO"}});
+    Agrega("DetCierCmd", {{"Salon", "1"}, {"Numero", "3"}, {"NCierre", 1}, {"Codigo", "RP"}, {"Secuencia", 1},
+                          {"Fecha", QDate(2024, 5, 4)}, {"Cantidad", "12"}});
+    Parametro1 = "M3";
+    auto h = PreparaPMP();
+    QStringList harina;
+    TTable& th = *h->Temporal();
+    for (th.First(); !th.Eof(); th.Next())
+        harina << QStringList{th.FieldByName("Dia").AsString(), th.FieldByName("CantEnt").AsString(),
+                              th.FieldByName("CantSal").AsString(), th.FieldByName("SaldCant").AsString(),
+                              th.FieldByName("SaldMont").AsString()}
+                      .join('|');
+    EXPECT_EQ(harina, (QStringList{"0|0|0|0|0", "3|62,5|0|62,5|30000", "4|0|3|59,5|28560"}));
 }
 
 // ---- current stock and its CSV --------------------------------------------------------------
