@@ -186,7 +186,9 @@ void VentasGarzon_Tarvion(benchmark::State& state)
 }
 
 // The waiter's orders of the year through the waiter and date index, joined to
-// their lines through the folio index; codes cut and summed, one row each.
+// their lines through the folio index, summed per code by the engine (the
+// same totals as per folio and code, without sorting every line); codes cut
+// and summed, one row each.
 void VentasGarzon_Sql(benchmark::State& state)
 {
     CarpetaDatos& datos = CarpetaDatos::De(PathDatos);
@@ -197,9 +199,9 @@ void VentasGarzon_Sql(benchmark::State& state)
                                                 "TPVenta REAL, Total REAL, IndiceOr REAL, PRIMARY KEY (Garzon, CodArt)"));
         plana.base_.Ejecuta(QStringLiteral("CREATE INDEX bench_plana_garzones_ind ON bench_plana_garzones (IndiceOr)"));
         QSqlQuery q = datos.Ejecuta(
-            QStringLiteral("SELECT d.Codigo, d.Descrip, SUM(%1), SUM(%2) FROM CierCmd c JOIN DetCierCmd d ON %3 = %4 "
+            QStringLiteral("SELECT d.Codigo, MAX(d.Descrip), SUM(%1), SUM(%2) FROM CierCmd c JOIN DetCierCmd d ON %3 = %4 "
                            "WHERE %5 = %8 AND %6 >= %8 AND %6 <= %8 AND %7 >= %8 AND %7 <= %8 "
-                           "GROUP BY d.FolioCierre, d.Codigo, d.Descrip ORDER BY d.FolioCierre, d.Codigo, d.Descrip")
+                           "GROUP BY d.Codigo")
                 .arg(entero.arg(QStringLiteral("d.Cantidad")), entero.arg(QStringLiteral("d.Total")),
                      PlegadoGarzones(QStringLiteral("d.FolioCierre")), PlegadoGarzones(QStringLiteral("c.FolioCierre")),
                      PlegadoGarzones(QStringLiteral("c.Garzon")), PlegadoGarzones(QStringLiteral("c.Fecha")),

@@ -14,6 +14,7 @@
 #include "exchange/comandosintercambio.h"
 #include "inventory/comandosinventario.h"
 #include "reports/listados.h"
+#include "platform/database.h"
 #include "platform/formas.h"
 #include "platform/idioma.h"
 #include "platform/mensajes.h"
@@ -87,7 +88,13 @@ int main(int argc, char** argv)
     // A data folder that cannot be opened is reported, and the program ended,
     // by the first activation; nothing is created for it.
     if (!PathDatos.isEmpty() && ProblemaCarpetaDatos(PathDatos).isEmpty())
-        EjecutaProtegido([] { CreaDt1(); });
+        EjecutaProtegido([] {
+            try {
+                CreaDt1();
+            } catch (const EDatabaseError&) {
+                // Told once, by the first activation (ProblemaAlAbrirDatos).
+            }
+        });
     // The form fills the screen, also where no window manager maximizes it.
     forma->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     forma->showMaximized();

@@ -125,17 +125,32 @@ QString ProblemaCarpetaDatos(const QString& carpeta)
     return {};
 }
 
+namespace {
+QString& UltimoProblemaDatos()
+{
+    static QString p;
+    return p;
+}
+}  // namespace
+
 void CreaDt1()
 {
     LiberaDt1();
+    UltimoProblemaDatos().clear();
     Dt1 = new TDt1();
     try {
         Dt1->DataModuleCreate();
-    } catch (...) {
+    } catch (const EDatabaseError& e) {
+        UltimoProblemaDatos() = e.mensaje();
         LiberaDt1();   // no half-made data module for the screens
+        throw;
+    } catch (...) {
+        LiberaDt1();
         throw;
     }
 }
+
+QString ProblemaAlAbrirDatos() { return UltimoProblemaDatos(); }
 
 void LiberaDt1()
 {

@@ -88,6 +88,9 @@ extern TDt1* Dt1;
 // unreadable or without the system's database raises EDatabaseError with the
 // message of ProblemaCarpetaDatos, and nothing is created.
 void CreaDt1();
+// What the last CreaDt1 that failed met (the engine's message, naming the
+// folder and what to do); empty after one that succeeded.
+QString ProblemaAlAbrirDatos();
 // Why a data folder cannot be opened, ready to show and naming the folder;
 // empty when it can.
 QString ProblemaCarpetaDatos(const QString& carpeta);

@@ -418,6 +418,9 @@ QString TFMainMenu::ProblemaInicio()
     if (PathDatos.trimmed().isEmpty())
         problema = QStringLiteral("La fila de la estacion no indica la carpeta de datos (PathDbfs).\n") +
                    ArchivoEstacion();
+    // What opening the folder met says what to do, and names the folder.
+    if (problema.isEmpty())
+        problema = ProblemaAlAbrirDatos();
     return problema.isEmpty() ? QStringLiteral("No se pudo abrir la carpeta de datos de la estacion.\n") + PathDatos
                               : problema;
 }

@@ -145,8 +145,7 @@ void PreparaEn(CarpetaDatos& base, QHash<QString, QSqlQuery>& preparadas, QSqlQu
             e->perdida = true;
             SinServidor(base, base.profundidadTransaccion() > 0, q.lastError().text());
         }
-        throw EDatabaseError(EDatabaseError::Tipo::General,
-                             QStringLiteral("Error de base de datos en %1: %2").arg(base.carpeta(), q.lastError().text()));
+        FallaDatos(base.carpeta(), base.motor().Clasifica(q.lastError()), q.lastError().text(), sql);
     }
 }
 
@@ -376,22 +375,58 @@ void CarpetaDatos::EjecutaConEspera(QSqlQuery& q, const QString& sql, bool direc
             QThread::msleep(5);
             continue;
         }
-        if (falla == MotorDatos::Falla::Ocupado)
-            throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
-                                 QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
-                                     .arg(carpeta_));
-        if (falla == MotorDatos::Falla::LlaveDuplicada)
-            throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
         // Lost again right after it was made anew (the server is stopping):
         // the next statement tries again; the user reads what to do.
-        if (conexion && motor_->ConexionPerdida(e)) {
+        if (falla == MotorDatos::Falla::Otra && conexion && motor_->ConexionPerdida(e)) {
             conexion->perdida = true;
             MarcaCambio();
             SinServidor(*this, profundidad_ > 0 || conexion->comenzando, e.text() + QStringLiteral(" [") + sql + u']');
         }
-        throw EDatabaseError(EDatabaseError::Tipo::General,
-                             QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(carpeta_, e.text(), sql));
+        FallaDatos(carpeta_, falla, e.text(), sql);
     }
+}
+
+void FallaDatos(const QString& carpeta, MotorDatos::Falla falla, const QString& textoMotor, const QString& sql)
+{
+    using Falla = MotorDatos::Falla;
+    switch (falla) {
+    case Falla::Ocupado:
+        throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
+                             QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
+                                 .arg(carpeta));
+    case Falla::LlaveDuplicada:
+        throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
+    case Falla::Otra:
+        throw EDatabaseError(EDatabaseError::Tipo::General,
+                             QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(carpeta, textoMotor, sql));
+    default: break;
+    }
+    RegistraFallaDatos(QStringLiteral("Datos de %1: %2%3")
+                           .arg(carpeta, textoMotor.trimmed(),
+                                sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + u']'));
+    QString que;
+    switch (falla) {
+    case Falla::DiscoLleno:
+        que = QStringLiteral("El disco de la carpeta de datos %1 esta lleno. Lo que se estaba grabando no se grabo.\n"
+                             "Libere espacio en ese disco (borre o mueva archivos que no se usen) y vuelva a intentar.");
+        break;
+    case Falla::Danada:
+        que = QStringLiteral("El archivo de datos de la carpeta %1 esta danado o no es un archivo de datos de este "
+                             "sistema. No se grabo nada.\nNo siga trabajando con esa carpeta: restaure la ultima copia "
+                             "de respaldo de los datos o llame a soporte tecnico.");
+        break;
+    case Falla::SinEscritura:
+        que = QStringLiteral("No se puede escribir en la carpeta de datos %1 (es de solo lectura o faltan permisos). "
+                             "Lo que se estaba grabando no se grabo.\nRevise los permisos de la carpeta y de sus "
+                             "archivos, o que el disco no este protegido, y vuelva a intentar.");
+        break;
+    default:
+        que = QStringLiteral("El disco de la carpeta de datos %1 fallo al leer o escribir. Lo que se estaba grabando "
+                             "no se grabo.\nRevise el disco (o la conexion con la carpeta, si es compartida) y vuelva "
+                             "a intentar; si se repite, llame a soporte tecnico.");
+        break;
+    }
+    throw EDatabaseError(EDatabaseError::Tipo::General, que.arg(carpeta));
 }
 
 quint64* CarpetaDatos::ContadorMutable(const QString& tabla)
@@ -623,9 +658,68 @@ void TransaccionDatos::Confirma()
 {
     if (!activa_)
         throw EDatabaseError(EDatabaseError::Tipo::Estado, QStringLiteral("La transaccion ya termino."));
-    base_.motor().EjecutaControl(base_, nivel_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE t%1").arg(nivel_));
+    try {
+        base_.motor().EjecutaControl(base_,
+                                     nivel_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE t%1").arg(nivel_));
+    } catch (const ConfirmacionEnDuda& duda) {
+        activa_ = false;
+        --base_.profundidad_;
+        ResuelveConfirmacion(duda.textoDriver);
+        return;
+    }
     activa_ = false;
     --base_.profundidad_;
+}
+
+// The commit was sent and the connection broke before its answer came: the
+// server may have made it. Asked again and again, the connection made anew,
+// until the server tells, for as long as a write waits for a lock.
+void TransaccionDatos::ResuelveConfirmacion(const QString& textoDriver)
+{
+    const QString servidor = base_.motor().NombreServidor();
+    EstadoConexion& conexion = Conexion(&base_);
+    conexion.perdida = true;
+    base_.MarcaCambio();
+    RegistraFallaDatos(QStringLiteral("Servidor de datos %1: se perdio la respuesta a la confirmacion: %2")
+                           .arg(servidor, textoDriver.trimmed()));
+    using Desenlace = MotorDatos::Desenlace;
+    Desenlace desenlace = Desenlace::EnCurso;
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        try {
+            if (conexion.perdida) {
+                conexion.fallo = 0;   // this wait is its own
+                Reconecta(base_, conexion, base_.preparadas_);
+            }
+            desenlace = base_.motor().DesenlaceConfirmacion(base_);
+        } catch (const EDatabaseError& e) {
+            RegistraFallaDatos(QStringLiteral("Servidor de datos %1: %2").arg(servidor, e.mensaje()));
+            if (!conexion.perdida)
+                desenlace = Desenlace::Desconocida;   // refused, not away: asking again tells no more
+        }
+        if ((desenlace != Desenlace::EnCurso && !conexion.perdida) || reloj.elapsed() >= kEsperaMs)
+            break;
+        QThread::msleep(kPausaIntentoMs);
+    }
+    if (conexion.perdida && desenlace != Desenlace::Grabada && desenlace != Desenlace::NoGrabada)
+        desenlace = Desenlace::Desconocida;
+    if (desenlace == Desenlace::Grabada) {
+        RegistraFallaDatos(QStringLiteral("Servidor de datos %1: la operacion quedo grabada.").arg(servidor));
+        return;
+    }
+    // Records being edited inside it are left as after a rollback: the
+    // screens read again what the server holds.
+    for (TTable* t : QSet<TTable*>(base_.abiertas_))
+        t->OperacionDeshecha(inicio_);
+    if (desenlace == Desenlace::NoGrabada)
+        ServidorAusente(servidor, true, {});
+    throw EDatabaseError(
+        EDatabaseError::Tipo::General,
+        QStringLiteral("Se perdio la conexion con el servidor de datos %1 mientras se grababa la operacion, y no se "
+                       "pudo saber si quedo grabada.\nRevise si la operacion ya aparece grabada antes de volver a "
+                       "intentarla: intentarla de nuevo sin revisar puede grabarla dos veces.")
+            .arg(servidor));
 }
 
 void TransaccionDatos::Deshace()

@@ -183,11 +183,16 @@ public:
     TransaccionDatos(const TransaccionDatos&) = delete;
     TransaccionDatos& operator=(const TransaccionDatos&) = delete;
 
+    // On a server, a commit whose answer went with the connection is asked
+    // about once the server is back: it returns when the work was saved, and
+    // throws, saying so, when it was not or when its fate cannot be learned.
     void Confirma();
     void Deshace();
     bool activa() const { return activa_; }
 
 private:
+    void ResuelveConfirmacion(const QString& textoDriver);
+
     CarpetaDatos& base_;
     int nivel_;
     quint64 inicio_ = 0;   // the connection's mark when it began

@@ -71,7 +71,16 @@ public:
     // The connection: made under that name and set up for the station.
     virtual void Abre(CarpetaDatos& base, const QString& conexion) = 0;
 
-    enum class Falla { Otra, Ocupado, LlaveDuplicada };
+    // What went wrong with a statement, as the user is told (FallaDatos).
+    enum class Falla {
+        Otra,
+        Ocupado,          // locked by another station past the wait
+        LlaveDuplicada,
+        DiscoLleno,
+        Danada,           // the data file is damaged, or not a data file at all
+        SinEscritura,     // read-only, or the file cannot be opened for want of rights
+        EntradaSalida     // the disk failed to read or write
+    };
     virtual Falla Clasifica(const QSqlError& e) const = 0;
 
     // A server's connection that broke (the server restarted, the network
@@ -148,6 +157,12 @@ public:
     virtual void PlanPorValores(CarpetaDatos&, bool /*propio*/) {}
     // Starts the outer transaction holding the folder's write lock.
     virtual void Comienza(CarpetaDatos& base) = 0;
+    // A commit whose answer went with the connection (ConfirmacionEnDuda) may
+    // have been made. Asked on the connection made anew, the server tells its
+    // fate: EnCurso while it is still finishing it, Desconocida when it
+    // cannot tell.
+    enum class Desenlace { Grabada, NoGrabada, EnCurso, Desconocida };
+    virtual Desenlace DesenlaceConfirmacion(CarpetaDatos&) { return Desenlace::Desconocida; }
     // Runs a statement of a transaction's own (COMMIT, a save point taken or
     // released), kept ready for the next time where the engine allows it.
     virtual void EjecutaControl(CarpetaDatos& base, const QString& sql);
@@ -181,6 +196,19 @@ public:
     virtual int MarcaPresencia(CarpetaDatos& base) = 0;
     virtual void QuitaPresencia(CarpetaDatos& base, int marca) = 0;
     virtual bool OtrosPresentes(CarpetaDatos& base, int marca) = 0;
+};
+
+// Throws the failure of a statement in words the user can act on, naming
+// the folder; the engine's own text and the statement go to the error log
+// (RegistraFallaDatos). Otra keeps the engine's text in the message.
+[[noreturn]] void FallaDatos(const QString& carpeta, MotorDatos::Falla falla, const QString& textoMotor,
+                             const QString& sql);
+
+// Thrown by an engine's commit (EjecutaControl "COMMIT") when the connection
+// broke after the commit was sent: whether it was made is asked of the
+// server (MotorDatos::DesenlaceConfirmacion).
+struct ConfirmacionEnDuda {
+    QString textoDriver;
 };
 
 // Rows read through the Qt driver, for a connection whose native handle is

@@ -279,6 +279,27 @@ void Vincula(sqlite3_stmt* st, const QList<QVariant>& valores, std::vector<char>
     }
 }
 
+// A result code, with its extended code or without (the primary code is
+// kept in the low byte).
+MotorDatos::Falla ClasificaCodigo(int codigo)
+{
+    using Falla = MotorDatos::Falla;
+    if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return Falla::LlaveDuplicada;
+    switch (codigo & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Falla::Ocupado;
+    case SQLITE_FULL: return Falla::DiscoLleno;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Falla::Danada;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return Falla::SinEscritura;
+    case SQLITE_IOERR: return Falla::EntradaSalida;
+    default: return Falla::Otra;
+    }
+}
+
 class MotorSqlite final : public MotorDatos {
 public:
     ~MotorSqlite() override
@@ -300,11 +321,12 @@ public:
         db.setDatabaseName(carpeta + QLatin1Char('/') + CarpetaDatos::NombreArchivo());
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaMs));
         if (!db.open()) {
-            const QString err = db.lastError().text();
+            const QSqlError err = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(conexion);
-            throw EDatabaseError(EDatabaseError::Tipo::General,
-                                 QStringLiteral("No se pudo abrir la base de datos de %1: %2").arg(carpeta, err));
+            // A file that cannot be opened at all is one this station may not use.
+            const Falla falla = Clasifica(err);
+            FallaDatos(carpeta, falla == Falla::Otra ? Falla::SinEscritura : falla, err.text(), {});
         }
         {
             QSqlQuery modo = base.Ejecuta(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -375,16 +397,9 @@ public:
 
     Falla Clasifica(const QSqlError& e) const override
     {
-        // With their extended codes, which keep the primary code in the low byte.
         bool ok = false;
         const int codigo = e.nativeErrorCode().toInt(&ok);
-        if (!ok)
-            return Falla::Otra;
-        if ((codigo & 0xff) == SQLITE_BUSY || (codigo & 0xff) == SQLITE_LOCKED)
-            return Falla::Ocupado;
-        if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return Falla::LlaveDuplicada;
-        return Falla::Otra;
+        return ok ? ClasificaCodigo(codigo) : Falla::Otra;
     }
     bool ReintentaOcupado(int) const override { return true; }
 
@@ -661,14 +676,7 @@ private:
                 continue;
             }
             sqlite3_clear_bindings(st);
-            if (ocupado)
-                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
-                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
-                                         .arg(base.carpeta()));
-            if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY)
-                throw EDatabaseError(EDatabaseError::Tipo::LlaveDuplicada, QStringLiteral("Llave duplicada."));
-            throw EDatabaseError(EDatabaseError::Tipo::General,
-                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+            FallaDatos(base.carpeta(), ClasificaCodigo(extendido), mensaje, sql);
         }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
@@ -701,12 +709,9 @@ private:
                 continue;
             }
             sqlite3_clear_bindings(st);
-            if ((extendido & 0xff) == SQLITE_BUSY || (extendido & 0xff) == SQLITE_LOCKED)
-                throw EDatabaseError(EDatabaseError::Tipo::Ocupado,
-                                     QStringLiteral("Los datos de %1 siguen ocupados por otra estacion. Intente nuevamente.")
-                                         .arg(base.carpeta()));
-            throw EDatabaseError(EDatabaseError::Tipo::General,
-                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+            // A read gives no key twice: only the folder's faults are told apart.
+            const Falla falla = ClasificaCodigo(extendido);
+            FallaDatos(base.carpeta(), falla == Falla::LlaveDuplicada ? Falla::Otra : falla, mensaje, sql);
         }
         // No statement keeps a read open: other stations write.
         sqlite3_reset(st);
@@ -737,9 +742,9 @@ private:
                 SQLITE_OK ||
             !st) {
             const QString mensaje = QString::fromUtf8(sqlite3_errmsg(conexion_));
+            const int extendido = sqlite3_extended_errcode(conexion_);
             sqlite3_finalize(st);
-            throw EDatabaseError(EDatabaseError::Tipo::General,
-                                 QStringLiteral("Error de base de datos en %1: %2 [%3]").arg(base.carpeta(), mensaje, sql));
+            FallaDatos(base.carpeta(), ClasificaCodigo(extendido), mensaje, sql);
         }
         sentencias_.insert(sql, st);
         Recuerda(sql, st);

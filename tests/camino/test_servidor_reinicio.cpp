@@ -6,6 +6,7 @@
 #include "camino.h"
 
 #include "core/instalacion.h"
+#include "platform/table.h"
 #include "core/mesas.h"
 #include "payment/cierrepago.h"
 #include "platform/database.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <QThread>
 #include <memory>
 #include <unistd.h>
@@ -82,6 +84,46 @@ public:
                                 "WHERE application_name = 'tarvion' AND pid <> pg_backend_pid(); "
                                 "END LOOP; END $$")
                      .arg(segundos)});
+    }
+    // Statements of the test's own (psql, as a superuser), each run alone;
+    // espera: till they end.
+    void Psql(QProcess& p, const QStringList& sentencias)
+    {
+        QStringList args{QStringLiteral("-h"), carpeta_.path(), QStringLiteral("-U"), QStringLiteral("tarvion"),
+                         QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-q"),
+                         QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
+        for (const QString& s : sentencias)
+            args << QStringLiteral("-c") << s;
+        p.start(bin_ + QStringLiteral("/psql"), args);
+    }
+    bool Psql(const QStringList& sentencias)
+    {
+        QProcess p;
+        Psql(p, sentencias);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    // Commits are answered only once a synchronous standby has them, and
+    // none exists: a commit is made and then waits, holding its answer.
+    bool RetieneConfirmaciones(bool retiene)
+    {
+        return Psql({retiene ? QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'nadie'")
+                             : QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                     QStringLiteral("SELECT pg_reload_conf()"), QStringLiteral("SELECT pg_sleep(0.3)")});
+    }
+    // Once a session of the program waits so (espera: the wait event, as
+    // pg_stat_activity names it), it is cut; then commits are answered again.
+    void CortaAlEsperar(QProcess& p, const QString& espera)
+    {
+        Psql(p, {QStringLiteral("DO $$ DECLARE p int; fin timestamptz := clock_timestamp() + interval '60 s'; BEGIN "
+                                "LOOP PERFORM pg_stat_clear_snapshot(); "
+                                "SELECT pid INTO p FROM pg_stat_activity WHERE application_name = 'tarvion' "
+                                "AND wait_event = '%1' LIMIT 1; "
+                                "EXIT WHEN p IS NOT NULL OR clock_timestamp() > fin; PERFORM pg_sleep(0.02); END LOOP; "
+                                "IF p IS NULL THEN RAISE EXCEPTION 'nadie espero'; END IF; "
+                                "PERFORM pg_terminate_backend(p); END $$")
+                     .arg(espera),
+                 QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                 QStringLiteral("SELECT pg_reload_conf()")});
     }
     QString Url() const
     {
@@ -151,6 +193,24 @@ protected:
     void Vende(const QString& mesa)
     {
         ASSERT_EQ(AbreMesa(QStringLiteral("1"), mesa, QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+        GrabaOrden(mesa);
+        Cobra(mesa);
+    }
+    // The lines of the order GrabaOrden saves.
+    static int LineasOrden()
+    {
+        TTable t;
+        t.DatabaseName = PathTemporal;
+        t.TableName = GeneraTempPlato(QStringLiteral("TempCuenta"), PathTemporal);
+        t.Open();
+        LlenaOrdenCamino(t);
+        const int n = t.RecordCount();
+        t.Close();
+        CarpetaDatos::De(PathTemporal).EliminaTabla(QStringLiteral("TempCuenta"));
+        return n;
+    }
+    void GrabaOrden(const QString& mesa)
+    {
         TTable lineas;
         lineas.DatabaseName = PathTemporal;
         lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
@@ -159,7 +219,9 @@ protected:
         GrabaComandaMesa(lineas, QStringLiteral("1"), mesa, QStringLiteral("0"), QString(), QStringLiteral("0"));
         lineas.Close();
         CarpetaDatos::De(PathTemporal).EliminaTabla(QStringLiteral("TempPlato"));
-
+    }
+    void Cobra(const QString& mesa)
+    {
         SalonActual = QStringLiteral("1");
         MesaActual = mesa;
         ASSERT_TRUE(UbicaMesaActual());
@@ -223,6 +285,103 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 2);
     EXPECT_EQ(EnteroTexto(Parametro(QStringLiteral("Boleta"))), EnteroTexto(boletaTrasPrimera) + 1);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), 2 * kTotalOrdenCamino);
+
+    LiberaDt1();
+    CarpetaDatos::Cierra(ins.carpetaDatos);
+    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
+}
+
+// The server made the commit, and the connection went before its answer
+// came: the station asks the server, once it is back, what became of the
+// transaction, and goes on as saved. The order and the charge are there
+// once, as a station that sent them again would have doubled them.
+TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaUnaVez)
+{
+    ServidorPropio& servidor = *servidor_;
+    const Instalacion ins = EstacionPropia(servidor);
+    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+    const int lineasOrden = LineasOrden();
+
+    const auto retenida = [&](const std::function<void()>& paso) {
+        ASSERT_TRUE(servidor.RetieneConfirmaciones(true));
+        QProcess corte;
+        servidor.CortaAlEsperar(corte, QStringLiteral("SyncRep"));
+        ASSERT_TRUE(corte.waitForStarted(10000));
+        try {
+            paso();
+        } catch (const EDatabaseError& e) {
+            ADD_FAILURE() << "a saved operation was reported as: " << e.mensaje().toStdString();
+        }
+        EXPECT_TRUE(corte.waitForFinished(60000));
+        EXPECT_EQ(corte.exitCode(), 0) << corte.readAllStandardError().toStdString();
+    };
+    retenida([&] { GrabaOrden(QStringLiteral("05")); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasOrden);
+
+    retenida([&] { Cobra(QStringLiteral("05")); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), 0);
+    EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), kTotalOrdenCamino);
+    // What the server said is kept for whoever looks into it.
+    QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("quedo grabada"));
+
+    LiberaDt1();
+    CarpetaDatos::Cierra(ins.carpetaDatos);
+    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
+}
+
+// The connection went while the commit waited before it was made (here,
+// behind another session's commit that holds the notices' lock): the server
+// tells the transaction was not made; the station says so, and the order
+// sent again is saved once.
+TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRepetir)
+{
+    ServidorPropio& servidor = *servidor_;
+    const Instalacion ins = EstacionPropia(servidor);
+    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+    const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
+
+    ASSERT_TRUE(servidor.Psql({QStringLiteral("CREATE SCHEMA prueba"), QStringLiteral("CREATE TABLE prueba.x (a int)")}));
+    ASSERT_TRUE(servidor.RetieneConfirmaciones(true));
+    // Another session's commit, made and waiting for its answer, holds the
+    // lock every commit that notifies takes.
+    QProcess otra;
+    servidor.Psql(otra, {QStringLiteral("BEGIN; INSERT INTO prueba.x VALUES (1); SELECT pg_notify('tv_cambios', ''); "
+                                        "COMMIT;")});
+    ASSERT_TRUE(servidor.Psql({QStringLiteral(
+        "DO $$ DECLARE fin timestamptz := clock_timestamp() + interval '30 s'; BEGIN LOOP "
+        "PERFORM pg_stat_clear_snapshot(); EXIT WHEN EXISTS (SELECT 1 FROM pg_stat_activity "
+        "WHERE application_name = 'psql' AND wait_event = 'SyncRep'); "
+        "IF clock_timestamp() > fin THEN RAISE EXCEPTION 'nadie espero'; END IF; "
+        "PERFORM pg_sleep(0.02); END LOOP; END $$")}))
+        << otra.readAllStandardError().toStdString();
+    QProcess corte;
+    servidor.CortaAlEsperar(corte, QStringLiteral("object"));
+    QString mensaje;
+    try {
+        GrabaOrden(QStringLiteral("05"));
+        ADD_FAILURE() << "an order the server did not save was reported saved";
+    } catch (const EDatabaseError& e) {
+        mensaje = e.mensaje();
+    }
+    EXPECT_TRUE(corte.waitForFinished(60000));
+    EXPECT_TRUE(otra.waitForFinished(60000));
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("no se grabo"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("vuelva a intentar"))) << mensaje.toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes);
+
+    // Sent again, as the message says: saved once.
+    GrabaOrden(QStringLiteral("05"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes + LineasOrden());
+    Cobra(QStringLiteral("05"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
+    EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), kTotalOrdenCamino);
 
     LiberaDt1();
     CarpetaDatos::Cierra(ins.carpetaDatos);
