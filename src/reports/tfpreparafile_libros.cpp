@@ -394,13 +394,18 @@ void TFPreparaFile::TraspDoctosDePago(const QString& tabla, const QString& modo)
         std::array<qint64, ColumnasPago> montos{};
     };
     QMap<QPair<QDate, qint64>, Fila> filas;
-    LecturaRango r(PathDatos, tabla, {QStringLiteral("Fecha"), {*desde}, {*hasta}});
+    const QString campoFolio = mesas ? QStringLiteral("FolioCierre") : QStringLiteral("Folio");
+    // The few fields the report prints, not the whole wide sale header.
+    QStringList campos{QStringLiteral("Fecha"), campoFolio, QStringLiteral("FPago")};
+    if (mesas)
+        campos << QStringLiteral("Numero");
+    LecturaRango r(PathDatos, tabla, {QStringLiteral("Fecha"), {*desde}, {*hasta}}, {}, campos);
     qint64 leidas = 0;
     while (r.Siguiente()) {
         ++leidas;
         const QDate fecha = r.FieldByName(QStringLiteral("Fecha")).AsDate();
         const qint64 folio =
-            EnteroTexto(ExtraeDigitos(r.FieldByName(mesas ? QStringLiteral("FolioCierre") : QStringLiteral("Folio")).AsString()));
+            EnteroTexto(ExtraeDigitos(r.FieldByName(campoFolio).AsString()));
         const FormasPago pagos = LeeTextoPago(r.FieldByName(QStringLiteral("FPago")).AsString());
         for (const auto& [codigo, monto] : pagos) {
             const qint64 entero = qint64(monto);
