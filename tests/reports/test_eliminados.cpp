@@ -97,8 +97,9 @@ TEST_F(InformesLog, RelojControlPorDiaYPersona)
     // Only an entry: that time and three empty columns.
     EXPECT_TRUE(t.contains(QRegularExpression("\\n *5/3/2024 +GARZON UNO +09:02 *\\n"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression("5/3/2024 +GARZON DOS +08:00 +13:30 +15:00 +23:45")));
-    EXPECT_FALSE(t.contains("10:00"));
-    EXPECT_FALSE(t.contains("11:00"));
+    // The marks outside the range are on no person's line (the page's own
+    // printing time may read anything).
+    EXPECT_FALSE(t.contains(QRegularExpression("GARZON UNO[^\\n]*1[01]:00"))) << t.toStdString();
 
     // One person chosen: only that person's days.
     const QString uno = PorSelector("RegPersonal", "01/03/2024", "31/03/2024", {}, "4");
