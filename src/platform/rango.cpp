@@ -100,10 +100,11 @@ public:
 
     static QString Select(const TTable& t) { return t.sqlSelect_; }
 
-    // The select of the given columns only (the others read as NULL, so each
-    // row keeps the table's column positions); the order's fields are always
-    // read, since a window's position is taken from them.
-    static QString Select(const TTable& t, const QStringList& campos, QVector<bool>& leidos)
+    // The select of the given columns only, which the table's rows then map
+    // to their places (the engine builds and sends no value for the others);
+    // the order's fields are always read, since a window's position is taken
+    // from them.
+    static QString Select(TTable& t, const QStringList& campos, QVector<bool>& leidos)
     {
         leidos.fill(false, t.campos_.size());
         for (const QString& c : campos)
@@ -112,8 +113,14 @@ public:
             if (o.columna >= 0)
                 leidos[o.columna] = true;
         QStringList cols;
+        t.columnasLote_.assign(size_t(t.campos_.size()), -1);
         for (int i = 0; i < t.campos_.size(); ++i)
-            cols << (leidos[i] ? t.base_->Cita(t.campos_[i].nombre) : QStringLiteral("NULL"));
+            if (leidos[i]) {
+                t.columnasLote_[size_t(i)] = int(cols.size());
+                cols << t.base_->Cita(t.campos_[i].nombre);
+            }
+        if (cols.size() == t.campos_.size())
+            t.columnasLote_.clear();
         return QStringLiteral("SELECT %1, %3 FROM %2 ")
             .arg(cols.join(QLatin1Char(',')), t.base_->Cita(t.nombreTabla_), t.base_->motor().ColumnaFila());
     }

@@ -248,7 +248,8 @@ private:
     QVariant ValorOrden(const Fila& f, const Orden& o) const;
     // A row's value of a column, made from the stored one on first use.
     const QVariant& Valor(const Fila& f, int col) const;
-    QVariant Convierte(const LoteFilas& lote, int fila, int col) const;
+    // col: the table's column; columnaLote: where the read rows hold it.
+    QVariant Convierte(const LoteFilas& lote, int fila, int columnaLote, int col) const;
     // The row gets values of its own (to be edited or changed in place).
     void Materializa(Fila& f) const;
     // A bound on the first field the range leaves free, beside the row value,
@@ -305,6 +306,11 @@ private:
     int camposNombrados_ = 0;        // the fields FindKey and SetRange take
     QVector<int> columnasIdentidad_;
     QVariantList rango_;
+
+    // A read of some columns only (a range walk's field list): the column of
+    // the read rows that holds each of the table's (-1: not read). Rows with
+    // every column (one more, the rowid) are read as they come.
+    std::vector<int> columnasLote_;
 
     // The rows read ahead around the current one, in index order.
     std::deque<Fila> ventana_;

@@ -48,6 +48,24 @@ qint64 LeeEntero(const QString& texto)
 // time) or as the short date format reads it. Blank: an invalid date.
 QDate LeeFecha(const QString& texto)
 {
+    // The stored form, "yyyy-MM-dd", read without building anything.
+    if (texto.size() == 10 && texto[4] == u'-' && texto[7] == u'-') {
+        int partes[3] = {0, 0, 0};
+        bool digitos = true;
+        for (int i = 0, k = 0; i < 10 && digitos; ++i) {
+            if (i == 4 || i == 7) {
+                ++k;
+                continue;
+            }
+            const char16_t c = texto[i].unicode();
+            digitos = c >= u'0' && c <= u'9';
+            partes[k] = partes[k] * 10 + (c - u'0');
+        }
+        if (digitos) {
+            if (const QDate d(partes[0], partes[1], partes[2]); d.isValid())
+                return d;
+        }
+    }
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return {};
@@ -271,13 +289,14 @@ QVariant TTable::Normaliza(int col, const QVariant& v, bool leido) const
 
 // A stored value as the program holds it: what Normaliza makes of the
 // driver's value, made straight from the engine's bytes for the common cases.
-QVariant TTable::Convierte(const LoteFilas& lote, int fila, int col) const
+QVariant TTable::Convierte(const LoteFilas& lote, int fila, int columnaLote, int col) const
 {
     const TFieldType tipo = campos_[col].tipo;
-    switch (lote.TipoDe(fila, col)) {
+    const int c = columnaLote;
+    switch (lote.TipoDe(fila, c)) {
     case LoteFilas::Tipo::Nulo: return ValorPorDefecto(col);
     case LoteFilas::Tipo::Entero: {
-        const qint64 v = lote.Entero(fila, col);
+        const qint64 v = lote.Entero(fila, c);
         if (tipo == TFieldType::Entero)
             return QVariant(v);
         if (tipo == TFieldType::Logico)
@@ -287,13 +306,13 @@ QVariant TTable::Convierte(const LoteFilas& lote, int fila, int col) const
         return Normaliza(col, QVariant(v), true);
     }
     case LoteFilas::Tipo::Flotante: {
-        const double v = lote.Flotante(fila, col);
+        const double v = lote.Flotante(fila, c);
         if (tipo == TFieldType::Flotante)
             return QVariant(v);
         return Normaliza(col, QVariant(v), true);
     }
     case LoteFilas::Tipo::Texto: {
-        QString t = QString::fromUtf8(lote.Texto(fila, col));
+        QString t = QString::fromUtf8(lote.Texto(fila, c));
         if (tipo == TFieldType::Texto || tipo == TFieldType::Memo)
             return QVariant(tabla_interno::NoNulo(t));
         return Normaliza(col, QVariant(std::move(t)), true);

@@ -419,9 +419,23 @@ const QVariant& TTable::Valor(const Fila& f, int col) const
 {
     if (!f.lote)
         return f.valores[col];
-    QVariant& v = f.lote->Convertido(f.indiceLote, col);
+    int columnaLote = col;
+    if (f.lote->Columnas() != campos_.size() + 1) {
+        columnaLote = columnasLote_[size_t(col)];
+        if (columnaLote < 0) {
+            // A column the read left out: its empty value.
+            static const QVariant vacioTexto{QStringLiteral("")}, vacioNumero{qint64(0)}, vacioFlotante{0.0};
+            switch (campos_[col].tipo) {
+            case TFieldType::Entero:
+            case TFieldType::Logico: return vacioNumero;
+            case TFieldType::Flotante: return vacioFlotante;
+            default: return vacioTexto;
+            }
+        }
+    }
+    QVariant& v = f.lote->Convertido(f.indiceLote, columnaLote);
     if (!v.isValid())
-        v = Convierte(*f.lote, f.indiceLote, col);
+        v = Convierte(*f.lote, f.indiceLote, columnaLote, col);
     return v;
 }
 
@@ -444,7 +458,11 @@ std::vector<TTable::Fila> TTable::Consulta(const QString& sql, const QVariantLis
     std::vector<Fila> filas;
     if (lote->Filas() == 0)
         return filas;
-    if (lote->Columnas() != n + 1)
+    // Every column and the rowid, or the columns of a partial read and the rowid.
+    const int columnas = lote->Columnas();
+    if (columnas != n + 1 &&
+        (columnasLote_.empty() ||
+         columnas != int(std::count_if(columnasLote_.begin(), columnasLote_.end(), [](int c) { return c >= 0; })) + 1))
         throw EDatabaseError(EDatabaseError::Tipo::General,
                              QStringLiteral("La tabla %1 cambio mientras se leia.").arg(Nombre()));
     filas.resize(size_t(lote->Filas()));
@@ -452,7 +470,7 @@ std::vector<TTable::Fila> TTable::Consulta(const QString& sql, const QVariantLis
         Fila& f = filas[size_t(i)];
         f.lote = lote;
         f.indiceLote = i;
-        f.rowid = lote->Entero(i, n);
+        f.rowid = lote->Entero(i, columnas - 1);
     }
     return filas;
 }

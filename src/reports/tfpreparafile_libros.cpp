@@ -400,13 +400,18 @@ void TFPreparaFile::TraspDoctosDePago(const QString& tabla, const QString& modo)
     if (mesas)
         campos << QStringLiteral("Numero");
     LecturaRango r(PathDatos, tabla, {QStringLiteral("Fecha"), {*desde}, {*hasta}}, {}, campos);
+    // Each field looked up once; it reads the current row.
+    const TField campoFecha = r.FieldByName(QStringLiteral("Fecha"));
+    const TField campoFolioVenta = r.FieldByName(campoFolio);
+    const TField campoPago = r.FieldByName(QStringLiteral("FPago"));
+    const std::optional<TField> campoNumero =
+        mesas ? std::optional<TField>(r.FieldByName(QStringLiteral("Numero"))) : std::nullopt;
     qint64 leidas = 0;
     while (r.Siguiente()) {
         ++leidas;
-        const QDate fecha = r.FieldByName(QStringLiteral("Fecha")).AsDate();
-        const qint64 folio =
-            EnteroTexto(ExtraeDigitos(r.FieldByName(campoFolio).AsString()));
-        const FormasPago pagos = LeeTextoPago(r.FieldByName(QStringLiteral("FPago")).AsString());
+        const QDate fecha = campoFecha.AsDate();
+        const qint64 folio = EnteroTexto(ExtraeDigitos(campoFolioVenta.AsString()));
+        const FormasPago pagos = LeeTextoPago(campoPago.AsString());
         for (const auto& [codigo, monto] : pagos) {
             const qint64 entero = qint64(monto);
             const int columna = ColumnaDePago(codigo);
@@ -418,7 +423,7 @@ void TFPreparaFile::TraspDoctosDePago(const QString& tabla, const QString& modo)
             f.codigo = codigo.trimmed();
             f.secuencia = leidas;
             if (mesas)
-                f.numero = r.FieldByName(QStringLiteral("Numero")).AsString();
+                f.numero = campoNumero->AsString();
             f.montos[size_t(columna)] += entero;
         }
     }
