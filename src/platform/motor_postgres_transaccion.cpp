@@ -144,9 +144,11 @@ MotorDatos::Desenlace MotorPostgres::DesenlaceConfirmacion(CarpetaDatos& base)
     // checkpoint that ended its recovery holds the first id given since.
     // An id from there on was lost with the crash, and a commit under it is
     // another's. (A stop that was not a crash wrote its checkpoint before
-    // the start, and gives no id twice.)
+    // the start, and gives no id twice.) The checkpoint's time is kept in
+    // whole seconds: one that ended a short recovery is mostly in the very
+    // second the server started.
     QSqlQuery c = base.Ejecuta(QStringLiteral(
-        "SELECT checkpoint_time >= pg_postmaster_start_time(), "
+        "SELECT checkpoint_time >= date_trunc('second', pg_postmaster_start_time()), "
         "CAST(split_part(next_xid, ':', 1) AS bigint) * 4294967296 + CAST(split_part(next_xid, ':', 2) AS bigint) "
         "FROM pg_control_checkpoint()"));
     if (!c.next())

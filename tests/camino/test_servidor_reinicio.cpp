@@ -8,15 +8,19 @@
 #include "core/instalacion.h"
 #include "platform/table.h"
 #include "core/mesas.h"
+#include "inventory/tfmnttraspbodega.h"
 #include "payment/cierrepago.h"
 #include "platform/database.h"
+#include "platform/mensajes.h"
 #include "support/orden_camino.h"
 #include "tableservice/aperturamesa.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <QThread>
@@ -87,41 +91,49 @@ public:
     }
     // Statements of the test's own (psql, as a superuser), each run alone;
     // espera: till they end.
-    void Psql(QProcess& p, const QStringList& sentencias)
+    // base: the database they run in (the station's is "postgres").
+    void Psql(QProcess& p, const QStringList& sentencias, const QString& base = QStringLiteral("postgres"))
     {
         QStringList args{QStringLiteral("-h"), carpeta_.path(), QStringLiteral("-U"), QStringLiteral("tarvion"),
-                         QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-q"),
+                         QStringLiteral("-d"), base, QStringLiteral("-q"),
                          QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
         for (const QString& s : sentencias)
             args << QStringLiteral("-c") << s;
         p.start(bin_ + QStringLiteral("/psql"), args);
     }
-    bool Psql(const QStringList& sentencias)
+    bool Psql(const QStringList& sentencias, const QString& base = QStringLiteral("postgres"))
     {
         QProcess p;
-        Psql(p, sentencias);
+        Psql(p, sentencias, base);
         return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     // Commits are answered only once a synchronous standby has them, and
     // none exists: a commit is made and then waits, holding its answer.
-    bool RetieneConfirmaciones(bool retiene)
+    bool RetieneConfirmaciones(bool retiene, const QString& base = QStringLiteral("postgres"))
     {
         return Psql({retiene ? QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'nadie'")
                              : QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
-                     QStringLiteral("SELECT pg_reload_conf()"), QStringLiteral("SELECT pg_sleep(0.3)")});
+                     QStringLiteral("SELECT pg_reload_conf()"), QStringLiteral("SELECT pg_sleep(0.3)")},
+                    base);
     }
-    // Once a session of the program waits so (espera: the wait event, as
-    // pg_stat_activity names it), it is cut; then commits are answered again.
+    // A block that waits till a session of the program (programa: its
+    // application_name) waits so (espera: the wait event, as
+    // pg_stat_activity names it), and then does hecho with its pid in p.
+    static QString AlEsperar(const QString& programa, const QString& espera, const QString& hecho = {})
+    {
+        return QStringLiteral("DO $$ DECLARE p int; fin timestamptz := clock_timestamp() + interval '60 s'; BEGIN "
+                              "LOOP PERFORM pg_stat_clear_snapshot(); "
+                              "SELECT pid INTO p FROM pg_stat_activity WHERE application_name = '%1' "
+                              "AND wait_event = '%2' LIMIT 1; "
+                              "EXIT WHEN p IS NOT NULL OR clock_timestamp() > fin; PERFORM pg_sleep(0.02); END LOOP; "
+                              "IF p IS NULL THEN RAISE EXCEPTION 'nadie espero'; END IF; %3 END $$")
+            .arg(programa, espera, hecho);
+    }
+    // Once a session of the program waits so, it is cut; then commits are
+    // answered again.
     void CortaAlEsperar(QProcess& p, const QString& espera)
     {
-        Psql(p, {QStringLiteral("DO $$ DECLARE p int; fin timestamptz := clock_timestamp() + interval '60 s'; BEGIN "
-                                "LOOP PERFORM pg_stat_clear_snapshot(); "
-                                "SELECT pid INTO p FROM pg_stat_activity WHERE application_name = 'tarvion' "
-                                "AND wait_event = '%1' LIMIT 1; "
-                                "EXIT WHEN p IS NOT NULL OR clock_timestamp() > fin; PERFORM pg_sleep(0.02); END LOOP; "
-                                "IF p IS NULL THEN RAISE EXCEPTION 'nadie espero'; END IF; "
-                                "PERFORM pg_terminate_backend(p); END $$")
-                     .arg(espera),
+        Psql(p, {AlEsperar(QStringLiteral("tarvion"), espera, QStringLiteral("PERFORM pg_terminate_backend(p);")),
                  QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
                  QStringLiteral("SELECT pg_reload_conf()")});
     }
@@ -187,6 +199,23 @@ protected:
         ImpBolPto = raiz + QStringLiteral("/dte");
         QDir().mkpath(ImpBolPto);
         return ins;
+    }
+    // Another session's commit, made and waiting for its answer, holds the
+    // lock every commit that notifies takes: the station's next commit waits
+    // behind it before it is made.
+    // base: the database the other session works in.
+    void RetieneTrasOtraConfirmacion(QProcess& otra, const QString& base = QStringLiteral("postgres"))
+    {
+        ServidorPropio& servidor = *servidor_;
+        ASSERT_TRUE(servidor.Psql({QStringLiteral("CREATE SCHEMA prueba"), QStringLiteral("CREATE TABLE prueba.x (a int)")},
+                                  base));
+        ASSERT_TRUE(servidor.RetieneConfirmaciones(true, base));
+        servidor.Psql(otra,
+                      {QStringLiteral("BEGIN; INSERT INTO prueba.x VALUES (1); SELECT pg_notify('tv_cambios', ''); "
+                                      "COMMIT;")},
+                      base);
+        ASSERT_TRUE(servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("psql"), QStringLiteral("SyncRep"))}, base))
+            << otra.readAllStandardError().toStdString();
     }
     // Opens the table, saves the order on it and charges it in cash with a
     // receipt, as the station's screens do; the table is left paid.
@@ -293,8 +322,9 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
 
 // The server made the commit, and the connection went before its answer
 // came: the station asks the server, once it is back, what became of the
-// transaction, and goes on as saved. The order and the charge are there
-// once, as a station that sent them again would have doubled them.
+// transaction, and goes on as saved. The order, the charge and a stock
+// transfer are there once, as a station that sent them again would have
+// doubled them.
 TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaUnaVez)
 {
     ServidorPropio& servidor = *servidor_;
@@ -324,6 +354,45 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaU
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), 0);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), kTotalOrdenCamino);
+
+    // A bottle of the raw materials to the kitchen, typed and pressed on the
+    // transfer screen: its lines, the stock of both rooms and the kardex
+    // move once, and the screen shows it saved.
+    const QString articulo = QStringLiteral("ART001");
+    const auto existencia = [&](const QString& tabla) {
+        const QString v = Campo(tabla, QStringLiteral("Codigo"), {articulo}, QStringLiteral("EquivDet"));
+        return v == QStringLiteral("<no existe>") ? 0.0 : NumeroTexto(v, 3);
+    };
+    const double factor = NumeroTexto(Campo(QStringLiteral("Inventario"), QStringLiteral("Codigo"), {articulo},
+                                            QStringLiteral("FactorCnv")),
+                                      3);
+    ASSERT_GT(factor, 0);
+    const double enMateriasPrimas = existencia(QStringLiteral("Inventario"));
+    const double enCocina = existencia(QStringLiteral("InventCocina"));
+    const double salidasAntes = SalidasKardex(articulo);
+    const int kardexAntes = Cuenta(QStringLiteral("Kardex"));
+    TFMntTraspBodega traspaso(nullptr);
+    traspaso.FormActivate();
+    traspaso.EdOrigen->setText(QStringLiteral("0"));
+    traspaso.ValidaBodega(true);
+    traspaso.EdDestino->setText(QStringLiteral("1"));
+    traspaso.ValidaBodega(false);
+    traspaso.EdNota->setText(QStringLiteral("REPOSICION"));
+    traspaso.AgregaLinea();
+    traspaso.CargaArticulo(articulo);
+    traspaso.FijaCantidad(QStringLiteral("1"));
+    Mensajes::LimpiaGuion();
+    retenida([&] { traspaso.BitTraspasa->click(); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("TraspBodega")), 1);
+    EXPECT_DOUBLE_EQ(existencia(QStringLiteral("Inventario")), enMateriasPrimas - factor);
+    EXPECT_DOUBLE_EQ(existencia(QStringLiteral("InventCocina")), enCocina + factor);
+    EXPECT_EQ(Cuenta(QStringLiteral("Kardex")), kardexAntes + 1);
+    EXPECT_DOUBLE_EQ(SalidasKardex(articulo), salidasAntes + factor);
+    EXPECT_EQ(traspaso.Temporal().RecordCount(), 0);
+    EXPECT_EQ(traspaso.TempCabe().RecordCount(), 1);
+
     // What the server said is kept for whoever looks into it.
     QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -345,20 +414,9 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRe
     ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
     const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
 
-    ASSERT_TRUE(servidor.Psql({QStringLiteral("CREATE SCHEMA prueba"), QStringLiteral("CREATE TABLE prueba.x (a int)")}));
-    ASSERT_TRUE(servidor.RetieneConfirmaciones(true));
-    // Another session's commit, made and waiting for its answer, holds the
-    // lock every commit that notifies takes.
     QProcess otra;
-    servidor.Psql(otra, {QStringLiteral("BEGIN; INSERT INTO prueba.x VALUES (1); SELECT pg_notify('tv_cambios', ''); "
-                                        "COMMIT;")});
-    ASSERT_TRUE(servidor.Psql({QStringLiteral(
-        "DO $$ DECLARE fin timestamptz := clock_timestamp() + interval '30 s'; BEGIN LOOP "
-        "PERFORM pg_stat_clear_snapshot(); EXIT WHEN EXISTS (SELECT 1 FROM pg_stat_activity "
-        "WHERE application_name = 'psql' AND wait_event = 'SyncRep'); "
-        "IF clock_timestamp() > fin THEN RAISE EXCEPTION 'nadie espero'; END IF; "
-        "PERFORM pg_sleep(0.02); END LOOP; END $$")}))
-        << otra.readAllStandardError().toStdString();
+    RetieneTrasOtraConfirmacion(otra);
+    ASSERT_FALSE(HasFatalFailure());
     QProcess corte;
     servidor.CortaAlEsperar(corte, QStringLiteral("object"));
     QString mensaje;
@@ -382,6 +440,79 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRe
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), kTotalOrdenCamino);
+
+    LiberaDt1();
+    CarpetaDatos::Cierra(ins.carpetaDatos);
+    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
+}
+
+// The server stopped as in a crash while the station's commit waited before
+// it was made, and came back while the station was still asking: ids the
+// lost log had given are given again after the restart, and one of them may
+// now be another's commit. The station says the order was not saved, and the
+// order sent again is saved once.
+TEST_F(ServidorReinicia, UnaConfirmacionPerdidaEnUnaCaidaDelServidorNoSeGraboYSePuedeRepetir)
+{
+    ServidorPropio& servidor = *servidor_;
+    const Instalacion ins = EstacionPropia(servidor);
+    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+    const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
+
+    // What a transaction writes before its commit stays in the server's
+    // memory till another's commit writes the log out (no whole pages copied
+    // into it, no background writer for a while): the crash loses it, with
+    // the id the transaction had. The station's database takes no new
+    // sessions, so that after the crash the station asks only once the ids
+    // are given again; its own session stays.
+    const QString otraBase = QStringLiteral("template1");
+    ASSERT_TRUE(servidor.Psql({QStringLiteral("ALTER SYSTEM SET full_page_writes = off"),
+                               QStringLiteral("ALTER SYSTEM SET wal_writer_delay = '10s'"),
+                               QStringLiteral("SELECT pg_reload_conf()"),
+                               QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS false")},
+                              otraBase));
+    QProcess otra;
+    RetieneTrasOtraConfirmacion(otra, otraBase);
+    ASSERT_FALSE(HasFatalFailure());
+    // While the station's commit waits, the server stops as in a crash and
+    // starts again; commits are answered again, a run of transactions takes
+    // the ids the crash freed, and the station may come back.
+    QStringList fallas;
+    std::unique_ptr<QThread> caida(QThread::create([&] {
+        if (!servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("tarvion"), QStringLiteral("object"))}, otraBase))
+            fallas << QStringLiteral("la estacion no espero su confirmacion");
+        if (!servidor.Detiene())
+            fallas << QStringLiteral("no se detuvo");
+        QThread::msleep(500);
+        if (!servidor.Inicia())
+            fallas << QStringLiteral("no volvio");
+        if (!servidor.Psql({QStringLiteral("SET synchronous_commit = local"),
+                            QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                            QStringLiteral("SELECT pg_reload_conf()"),
+                            QStringLiteral("DO $$ BEGIN FOR i IN 1..50 LOOP PERFORM pg_current_xact_id(); COMMIT; "
+                                           "END LOOP; END $$"),
+                            QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS true")},
+                           otraBase))
+            fallas << QStringLiteral("no se dieron los numeros de nuevo");
+    }));
+    caida->start();
+    QString mensaje;
+    try {
+        GrabaOrden(QStringLiteral("05"));
+        ADD_FAILURE() << "an order lost with the server's crash was reported saved";
+    } catch (const EDatabaseError& e) {
+        mensaje = e.mensaje();
+    }
+    EXPECT_TRUE(caida->wait(120000));
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u'|').toStdString();
+    otra.waitForFinished(60000);
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("no se grabo"))) << mensaje.toStdString();
+    EXPECT_TRUE(mensaje.contains(QStringLiteral("vuelva a intentar"))) << mensaje.toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes);
+
+    // Sent again, as the message says: saved once.
+    GrabaOrden(QStringLiteral("05"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes + LineasOrden());
 
     LiberaDt1();
     CarpetaDatos::Cierra(ins.carpetaDatos);
