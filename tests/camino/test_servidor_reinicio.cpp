@@ -25,6 +25,7 @@
 #include <functional>
 #include <QThread>
 #include <memory>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -95,7 +96,7 @@ public:
     void Psql(QProcess& p, const QStringList& sentencias, const QString& base = QStringLiteral("postgres"))
     {
         QStringList args{QStringLiteral("-h"), carpeta_.path(), QStringLiteral("-U"), QStringLiteral("tarvion"),
-                         QStringLiteral("-d"), base, QStringLiteral("-q"),
+                         QStringLiteral("-d"), base, QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
                          QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
         for (const QString& s : sentencias)
             args << QStringLiteral("-c") << s;
@@ -136,6 +137,32 @@ public:
         Psql(p, {AlEsperar(QStringLiteral("tarvion"), espera, QStringLiteral("PERFORM pg_terminate_backend(p);")),
                  QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
                  QStringLiteral("SELECT pg_reload_conf()")});
+    }
+    // A session of that program waiting so is killed as a crash kills it:
+    // the server starts over, every session cut, without a stop.
+    bool MataSesion(const QString& programa, const QString& espera, const QString& base)
+    {
+        QProcess p;
+        Psql(p, {QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = '%1' AND wait_event = '%2' "
+                                "LIMIT 1")
+                     .arg(programa, espera)},
+             base);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return false;
+        const int pid = p.readAllStandardOutput().trimmed().toInt();
+        return pid > 0 && ::kill(pid, SIGKILL) == 0;
+    }
+    // Till the server takes sessions again (a minute at most).
+    bool Responde(const QString& base)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!Psql({QStringLiteral("SELECT 1")}, base)) {
+            if (reloj.elapsed() > 60000)
+                return false;
+            QThread::msleep(100);
+        }
+        return true;
     }
     QString Url() const
     {
@@ -207,7 +234,8 @@ protected:
     void RetieneTrasOtraConfirmacion(QProcess& otra, const QString& base = QStringLiteral("postgres"))
     {
         ServidorPropio& servidor = *servidor_;
-        ASSERT_TRUE(servidor.Psql({QStringLiteral("CREATE SCHEMA prueba"), QStringLiteral("CREATE TABLE prueba.x (a int)")},
+        ASSERT_TRUE(servidor.Psql({QStringLiteral("CREATE SCHEMA IF NOT EXISTS prueba"),
+                                   QStringLiteral("CREATE TABLE IF NOT EXISTS prueba.x (a int)")},
                                   base));
         ASSERT_TRUE(servidor.RetieneConfirmaciones(true, base));
         servidor.Psql(otra,
@@ -446,73 +474,90 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRe
     CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
-// The server stopped as in a crash while the station's commit waited before
-// it was made, and came back while the station was still asking: ids the
-// lost log had given are given again after the restart, and one of them may
-// now be another's commit. The station says the order was not saved, and the
-// order sent again is saved once.
+// The server went down as in a crash (stopped at once, or one of its
+// processes killed, which makes it start over without a stop) while the
+// station's commit waited before it was made, and came back while the
+// station was still asking: ids the lost log had given are given again, and
+// the station's may now be another's commit. The station says the order was
+// not saved, and the order sent again is saved once.
 TEST_F(ServidorReinicia, UnaConfirmacionPerdidaEnUnaCaidaDelServidorNoSeGraboYSePuedeRepetir)
 {
     ServidorPropio& servidor = *servidor_;
     const Instalacion ins = EstacionPropia(servidor);
-    ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
-    const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
-
     // What a transaction writes before its commit stays in the server's
     // memory till another's commit writes the log out (no whole pages copied
     // into it, no background writer for a while): the crash loses it, with
-    // the id the transaction had. The station's database takes no new
-    // sessions, so that after the crash the station asks only once the ids
-    // are given again; its own session stays.
+    // the id the transaction had.
     const QString otraBase = QStringLiteral("template1");
     ASSERT_TRUE(servidor.Psql({QStringLiteral("ALTER SYSTEM SET full_page_writes = off"),
                                QStringLiteral("ALTER SYSTEM SET wal_writer_delay = '10s'"),
-                               QStringLiteral("SELECT pg_reload_conf()"),
-                               QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS false")},
+                               QStringLiteral("SELECT pg_reload_conf()")},
                               otraBase));
-    QProcess otra;
-    RetieneTrasOtraConfirmacion(otra, otraBase);
-    ASSERT_FALSE(HasFatalFailure());
-    // While the station's commit waits, the server stops as in a crash and
-    // starts again; commits are answered again, a run of transactions takes
-    // the ids the crash freed, and the station may come back.
-    QStringList fallas;
-    std::unique_ptr<QThread> caida(QThread::create([&] {
-        if (!servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("tarvion"), QStringLiteral("object"))}, otraBase))
-            fallas << QStringLiteral("la estacion no espero su confirmacion");
-        if (!servidor.Detiene())
-            fallas << QStringLiteral("no se detuvo");
-        QThread::msleep(500);
-        if (!servidor.Inicia())
-            fallas << QStringLiteral("no volvio");
-        if (!servidor.Psql({QStringLiteral("SET synchronous_commit = local"),
-                            QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
-                            QStringLiteral("SELECT pg_reload_conf()"),
-                            QStringLiteral("DO $$ BEGIN FOR i IN 1..50 LOOP PERFORM pg_current_xact_id(); COMMIT; "
-                                           "END LOOP; END $$"),
-                            QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS true")},
-                           otraBase))
-            fallas << QStringLiteral("no se dieron los numeros de nuevo");
-    }));
-    caida->start();
-    QString mensaje;
-    try {
-        GrabaOrden(QStringLiteral("05"));
-        ADD_FAILURE() << "an order lost with the server's crash was reported saved";
-    } catch (const EDatabaseError& e) {
-        mensaje = e.mensaje();
-    }
-    EXPECT_TRUE(caida->wait(120000));
-    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u'|').toStdString();
-    otra.waitForFinished(60000);
-    EXPECT_TRUE(mensaje.contains(QStringLiteral("no se grabo"))) << mensaje.toStdString();
-    EXPECT_TRUE(mensaje.contains(QStringLiteral("vuelva a intentar"))) << mensaje.toStdString();
-    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes);
+    const struct {
+        const char* mesa;
+        bool matando;   // a process of the server killed, else an immediate stop
+    } caidas[] = {{"05", false}, {"06", true}};
+    for (const auto& caida : caidas) {
+        SCOPED_TRACE(caida.matando ? "kill -9" : "immediate stop");
+        const QString mesa = QLatin1String(caida.mesa);
+        ASSERT_EQ(AbreMesa(QStringLiteral("1"), mesa, QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+        const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
+        // The station's database takes no new sessions, so that after the
+        // crash the station asks only once the ids are given again; its own
+        // session stays.
+        ASSERT_TRUE(servidor.Psql({QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS false")}, otraBase));
+        QProcess otra;
+        RetieneTrasOtraConfirmacion(otra, otraBase);
+        ASSERT_FALSE(HasFatalFailure());
+        // While the station's commit waits the server goes down and comes
+        // back; commits are answered again, a run of transactions takes the
+        // ids the crash freed, and the station may come back.
+        QStringList fallas;
+        std::unique_ptr<QThread> hilo(QThread::create([&] {
+            if (!servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("tarvion"), QStringLiteral("object"))},
+                               otraBase))
+                fallas << QStringLiteral("la estacion no espero su confirmacion");
+            if (caida.matando) {
+                if (!servidor.MataSesion(QStringLiteral("psql"), QStringLiteral("SyncRep"), otraBase))
+                    fallas << QStringLiteral("no se mato el proceso");
+            } else {
+                if (!servidor.Detiene())
+                    fallas << QStringLiteral("no se detuvo");
+                QThread::msleep(500);
+                if (!servidor.Inicia())
+                    fallas << QStringLiteral("no volvio");
+            }
+            if (!servidor.Responde(otraBase))
+                fallas << QStringLiteral("no respondio");
+            if (!servidor.Psql({QStringLiteral("SET synchronous_commit = local"),
+                                QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                QStringLiteral("SELECT pg_reload_conf()"),
+                                QStringLiteral("DO $$ BEGIN FOR i IN 1..50 LOOP PERFORM pg_current_xact_id(); "
+                                               "COMMIT; END LOOP; END $$"),
+                                QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS true")},
+                               otraBase))
+                fallas << QStringLiteral("no se dieron los numeros de nuevo");
+        }));
+        hilo->start();
+        QString mensaje;
+        try {
+            GrabaOrden(mesa);
+            ADD_FAILURE() << "an order lost with the server's crash was reported saved";
+        } catch (const EDatabaseError& e) {
+            mensaje = e.mensaje();
+        }
+        EXPECT_TRUE(hilo->wait(120000));
+        EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u'|').toStdString();
+        otra.waitForFinished(60000);
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("no se grabo"))) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("vuelva a intentar"))) << mensaje.toStdString();
+        EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes);
 
-    // Sent again, as the message says: saved once.
-    GrabaOrden(QStringLiteral("05"));
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes + LineasOrden());
+        // Sent again, as the message says: saved once.
+        GrabaOrden(mesa);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes + LineasOrden());
+    }
 
     LiberaDt1();
     CarpetaDatos::Cierra(ins.carpetaDatos);
