@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 #include <QThread>
@@ -558,6 +559,126 @@ TEST_F(ServidorReinicia, UnaConfirmacionPerdidaEnUnaCaidaDelServidorNoSeGraboYSe
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes + LineasOrden());
     }
+
+    LiberaDt1();
+    CarpetaDatos::Cierra(ins.carpetaDatos);
+    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
+}
+
+// Four stations save orders while the server goes down again and again: at
+// any moment, with a commit made and its answer held, and with that station's
+// server process killed. Each station sends again what it was told was not
+// saved, as the user would. Every order a station counted saved is there
+// once, none is there twice, and none it did not count saved is there.
+TEST_F(ServidorReinicia, CuatroEstacionesNoGrabanNadaDosVecesAunqueElServidorCaiga)
+{
+    ServidorPropio& servidor = *servidor_;
+    const Instalacion ins = EstacionPropia(servidor);
+    const QStringList mesas = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")};
+    QList<QStringList> argumentos;
+    for (const QString& mesa : mesas) {
+        ASSERT_EQ(AbreMesa(QStringLiteral("1"), mesa, QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+        argumentos << QStringList{QStringLiteral("reintenta"), ins.carpetaPrograma, ins.carpetaDatos,
+                                  QStringLiteral("1"), mesa};
+    }
+    auto estaciones = ArrancaEstaciones(argumentos);
+    ASSERT_EQ(estaciones.size(), 4u);
+    std::vector<QByteArray> salidas(estaciones.size());
+    QStringList prefijos;   // of the codes each station gives its orders
+    for (const auto& p : estaciones)
+        prefijos << QStringLiteral("W%1-").arg(p->processId());
+    // Till every station has saved that many more orders (a minute at most).
+    const auto avanzan = [&](int mas) {
+        std::vector<int> desde;
+        for (const QByteArray& s : salidas)
+            desde.push_back(s.count("GRABADA"));
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            bool todas = true;
+            for (size_t i = 0; i < estaciones.size(); ++i) {
+                estaciones[i]->waitForReadyRead(20);
+                salidas[i] += estaciones[i]->readAllStandardOutput();
+                todas &= salidas[i].count("GRABADA") >= desde[i] + mas;
+            }
+            if (todas)
+                return true;
+            if (reloj.elapsed() > 60000)
+                return false;
+        }
+    };
+    const auto retenida = [&] {
+        return servidor.RetieneConfirmaciones(true) &&
+               servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("tarvion"), QStringLiteral("SyncRep"))});
+    };
+    const auto vuelve = [&] {
+        QThread::msleep(500);
+        return servidor.Inicia() && servidor.RetieneConfirmaciones(false);
+    };
+    SueltaEstaciones(ins.carpetaDatos);
+    ASSERT_TRUE(avanzan(3));
+    // Stopped at any moment.
+    ASSERT_TRUE(servidor.Detiene());
+    ASSERT_TRUE(vuelve());
+    ASSERT_TRUE(avanzan(3));
+    // Stopped with a commit made and its answer held.
+    ASSERT_TRUE(retenida());
+    ASSERT_TRUE(servidor.Detiene());
+    ASSERT_TRUE(vuelve());
+    ASSERT_TRUE(avanzan(3));
+    // The process of the station whose commit waits for its answer killed.
+    ASSERT_TRUE(retenida());
+    ASSERT_TRUE(servidor.MataSesion(QStringLiteral("tarvion"), QStringLiteral("SyncRep"), QStringLiteral("postgres")));
+    ASSERT_TRUE(servidor.Responde(QStringLiteral("postgres")));
+    ASSERT_TRUE(servidor.RetieneConfirmaciones(false));
+    ASSERT_TRUE(avanzan(3));
+
+    QFile fin(ins.carpetaDatos + QStringLiteral("/fin"));
+    ASSERT_TRUE(fin.open(QIODevice::WriteOnly));
+    fin.close();
+    QSet<QString> grabadas, dudosas;
+    int reintentos = 0;
+    for (size_t i = 0; i < estaciones.size(); ++i) {
+        QProcess& p = *estaciones[i];
+        EXPECT_TRUE(p.waitForFinished(90000));
+        salidas[i] += p.readAllStandardOutput();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        for (const QByteArray& l : salidas[i].split('\n')) {
+            const QList<QByteArray> v = l.split(' ');
+            if (v.size() < 2)
+                continue;
+            const QString codigo = prefijos[int(i)] + QString::fromLatin1(v[1]);
+            if (v[0] == "GRABADA")
+                grabadas << codigo;
+            else if (v[0] == "DUDA")
+                dudosas << codigo;
+            else if (v[0] == "REINTENTO")
+                ++reintentos;
+            else
+                ADD_FAILURE() << l.toStdString();
+        }
+    }
+    // The stops met the stations: orders were sent again.
+    EXPECT_GT(reintentos, 0);
+    // An order sent twice is a second row of its code, or the same row with
+    // the quantity doubled.
+    QHash<QString, double> veces;
+    {
+        CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+        for (comanda.tabla.First(); !comanda.tabla.Eof(); comanda.tabla.Next())
+            veces[comanda.tabla.FieldByName(QStringLiteral("Codigo")).AsString().trimmed()] +=
+                NumeroTexto(comanda.tabla.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
+    }
+    for (const QString& c : grabadas)
+        EXPECT_EQ(veces.value(c), 1) << c.toStdString();
+    for (auto it = veces.cbegin(); it != veces.cend(); ++it) {
+        EXPECT_LE(it.value(), 1) << it.key().toStdString();
+        EXPECT_TRUE(grabadas.contains(it.key()) || dudosas.contains(it.key())) << it.key().toStdString();
+    }
+    // The commits whose answers were held were found saved.
+    QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_GE(log.readAll().count("quedo grabada"), 2);
 
     LiberaDt1();
     CarpetaDatos::Cierra(ins.carpetaDatos);
