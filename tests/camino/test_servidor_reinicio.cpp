@@ -203,10 +203,17 @@ protected:
     }
     void TearDown() override
     {
+        // The station's folder is let go before its server stops.
+        if (!carpetaPropia_.isEmpty()) {
+            LiberaDt1();
+            CarpetaDatos::Cierra(carpetaPropia_);
+            CarpetaDatos::AsignaServidor(carpetaPropia_, {});
+        }
         servidor_.reset();
         PruebaCamino::TearDown();
     }
     std::unique_ptr<ServidorPropio> servidor_;
+    QString carpetaPropia_;   // the data folder of EstacionPropia
 
     // The demo installation on the test's own server, as this process's
     // station, with the cashier's register open.
@@ -215,6 +222,7 @@ protected:
         LiberaDt1();
         const QString raiz = Raiz() + QStringLiteral("/propia");
         const Instalacion ins = CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor.Url());
+        carpetaPropia_ = ins.carpetaDatos;
         PathPrograma = ins.carpetaPrograma;
         PathDatos = ins.carpetaDatos;
         PathDbfs = ins.carpetaDatos;
@@ -307,7 +315,7 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
 {
     ServidorPropio& servidor = *servidor_;
     // This test's station, on its own server.
-    const Instalacion ins = EstacionPropia(servidor);
+    EstacionPropia(servidor);
 
     Vende(QStringLiteral("01"));
     ASSERT_FALSE(HasFatalFailure());
@@ -344,9 +352,6 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
     EXPECT_EQ(EnteroTexto(Parametro(QStringLiteral("Boleta"))), EnteroTexto(boletaTrasPrimera) + 1);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), 2 * kTotalOrdenCamino);
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 // The server made the commit, and the connection went before its answer
@@ -427,9 +432,6 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaU
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("quedo grabada"));
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 // The connection went while the commit waited before it was made (here,
@@ -439,7 +441,7 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaU
 TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRepetir)
 {
     ServidorPropio& servidor = *servidor_;
-    const Instalacion ins = EstacionPropia(servidor);
+    EstacionPropia(servidor);
     ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
     const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
 
@@ -470,9 +472,6 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRe
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), kTotalOrdenCamino);
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 // The server went down as in a crash (stopped at once, or one of its
@@ -484,7 +483,7 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRe
 TEST_F(ServidorReinicia, UnaConfirmacionPerdidaEnUnaCaidaDelServidorNoSeGraboYSePuedeRepetir)
 {
     ServidorPropio& servidor = *servidor_;
-    const Instalacion ins = EstacionPropia(servidor);
+    EstacionPropia(servidor);
     // What a transaction writes before its commit stays in the server's
     // memory till another's commit writes the log out (no whole pages copied
     // into it, no background writer for a while): the crash loses it, with
@@ -560,9 +559,6 @@ TEST_F(ServidorReinicia, UnaConfirmacionPerdidaEnUnaCaidaDelServidorNoSeGraboYSe
         EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes + LineasOrden());
     }
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 // Four stations save orders while the server goes down again and again: at
@@ -611,20 +607,22 @@ TEST_F(ServidorReinicia, CuatroEstacionesNoGrabanNadaDosVecesAunqueElServidorCai
         return servidor.RetieneConfirmaciones(true) &&
                servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("tarvion"), QStringLiteral("SyncRep"))});
     };
-    const auto vuelve = [&] {
-        QThread::msleep(500);
+    const auto vuelve = [&](int pausa) {
+        QThread::msleep(pausa);
         return servidor.Inicia() && servidor.RetieneConfirmaciones(false);
     };
     SueltaEstaciones(ins.carpetaDatos);
     ASSERT_TRUE(avanzan(3));
-    // Stopped at any moment.
+    // Stopped at any moment, for longer than a station tries to connect
+    // again on its own: what the stations were doing is refused, and sent
+    // again.
     ASSERT_TRUE(servidor.Detiene());
-    ASSERT_TRUE(vuelve());
+    ASSERT_TRUE(vuelve(3000));
     ASSERT_TRUE(avanzan(3));
     // Stopped with a commit made and its answer held.
     ASSERT_TRUE(retenida());
     ASSERT_TRUE(servidor.Detiene());
-    ASSERT_TRUE(vuelve());
+    ASSERT_TRUE(vuelve(500));
     ASSERT_TRUE(avanzan(3));
     // The process of the station whose commit waits for its answer killed.
     ASSERT_TRUE(retenida());
@@ -680,9 +678,6 @@ TEST_F(ServidorReinicia, CuatroEstacionesNoGrabanNadaDosVecesAunqueElServidorCai
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_GE(log.readAll().count("quedo grabada"), 2);
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 // Sessions cut again and again while the station reads its tables: reads go
@@ -728,8 +723,9 @@ TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
     }
     // What the driver said is kept for whoever looks into a failure.
     QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
-    if (!mensajes.isEmpty() && log.open(QIODevice::ReadOnly))
+    if (!mensajes.isEmpty() && log.open(QIODevice::ReadOnly)) {
         EXPECT_TRUE(log.readAll().contains("Servidor de datos"));
+    }
 
     // The cuts are over: the same process sells again.
     QThread::sleep(2);
@@ -737,9 +733,6 @@ TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 }  // namespace

@@ -141,6 +141,32 @@ struct EstacionTrabajo {
     QTemporaryDir temporal;
 };
 
+// A station of the program folder (its settings name the data folder's
+// server, if any) taking orders: a temporary folder inside it, the data
+// module open and the order entry's work table.
+struct EstacionComandas {
+    EstacionComandas(const QString& programa, const QString& datos)
+        : temporal(programa + QStringLiteral("/trabajoXXXXXX"))
+    {
+        Mensajes::ActivaGuion(true);
+        AplicaServidorDatos(programa, datos);
+        PathPrograma = programa;
+        PathDatos = datos;
+        PathTemporal = temporal.path();
+        CreaDt1();
+        lineas.DatabaseName = PathTemporal;
+        lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+        lineas.Open();
+    }
+    ~EstacionComandas()
+    {
+        lineas.Close();
+        LiberaDt1();
+    }
+    QTemporaryDir temporal;
+    TTable lineas;
+};
+
 // Waits to be killed.
 [[noreturn]] void EsperaMuerte()
 {
@@ -269,17 +295,8 @@ int main(int argc, char** argv)
             return 0;
         }
         if (a[1] == QLatin1String("grabacomanda") && a.size() >= 7) {
-            Mensajes::ActivaGuion(true);
-            AplicaServidorDatos(carpeta, a[3]);
-            PathPrograma = carpeta;
-            PathDatos = a[3];
-            QTemporaryDir temporal(carpeta + QStringLiteral("/trabajoXXXXXX"));
-            PathTemporal = temporal.path();
-            CreaDt1();
-            TTable lineas;
-            lineas.DatabaseName = PathTemporal;
-            lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
-            lineas.Open();
+            EstacionComandas estacion(carpeta, a[3]);
+            TTable& lineas = estacion.lineas;
             const QString prefijo = QStringLiteral("W%1-").arg(QCoreApplication::applicationPid());
             const int n = a[6].toInt();
             const int porPedido = a.size() >= 8 ? std::max(1, a[7].toInt()) : 1;
@@ -304,22 +321,11 @@ int main(int argc, char** argv)
                 std::printf("GRABADA %d\n", i);
                 std::fflush(stdout);
             }
-            lineas.Close();
-            LiberaDt1();
             return 0;
         }
         if (a[1] == QLatin1String("reintenta") && a.size() >= 6) {
-            Mensajes::ActivaGuion(true);
-            AplicaServidorDatos(carpeta, a[3]);
-            PathPrograma = carpeta;
-            PathDatos = a[3];
-            QTemporaryDir temporal(carpeta + QStringLiteral("/trabajoXXXXXX"));
-            PathTemporal = temporal.path();
-            CreaDt1();
-            TTable lineas;
-            lineas.DatabaseName = PathTemporal;
-            lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
-            lineas.Open();
+            EstacionComandas estacion(carpeta, a[3]);
+            TTable& lineas = estacion.lineas;
             EsperaSenal(PathDatos);
             const QString prefijo = QStringLiteral("W%1-").arg(QCoreApplication::applicationPid());
             for (int i = 0; !QFile::exists(PathDatos + QStringLiteral("/fin")); ++i) {
@@ -361,8 +367,6 @@ int main(int argc, char** argv)
                 }
                 std::fflush(stdout);
             }
-            lineas.Close();
-            LiberaDt1();
             return 0;
         }
         if (a[1] == QLatin1String("traspasa") && a.size() >= 6) {
