@@ -223,7 +223,7 @@ void MotorPostgres::Prepara(CarpetaDatos& base)
 {
     QSqlQuery q = base.Ejecuta(QStringLiteral(
         "SELECT to_regclass('tv_esquema') IS NOT NULL AND to_regproc('tv_avisa') IS NOT NULL "
-        "AND to_regclass('tv_cambio') IS NOT NULL, CAST(pg_postmaster_start_time() AS text)"));
+        "AND to_regclass('tv_cambio') IS NOT NULL, CAST(%1 AS text)").arg(QLatin1String(kInicioServidor)));
     const bool hay = q.next();
     // When the server started: a commit whose answer is lost is judged by
     // whether the server restarted meanwhile.

@@ -28,6 +28,14 @@ inline const QString kEsquema = QStringLiteral("tv_esquema");
 // Notices: every write to a table, and besides every change of the schema.
 constexpr const char* kCanalCambios = "tv_cambios";
 constexpr const char* kCanalEsquema = "tv_esquema";
+// When the server's processes last started: one of them dying makes the
+// server recover from its log and start them all again under the same
+// postmaster, whose own start time then tells nothing. The checkpointer's
+// start is shown to a role that may read the server's activity; to others,
+// the postmaster's.
+constexpr const char* kInicioServidor =
+    "COALESCE((SELECT backend_start FROM pg_stat_activity WHERE backend_type = 'checkpointer' LIMIT 1), "
+    "pg_postmaster_start_time())";
 
 struct Destino {
     QString host, base, usuario, clave;
@@ -240,7 +248,7 @@ private:
     int presencias_ = 0;
     QHash<QString, int> propias_;   // lower-case table -> holds: > 0 shared, -1 alone
     QHash<QString, QByteArray> sentencias_;   // SQL -> the name it is prepared under
-    QString inicioServidor_;      // when the server of this connection started
+    QString inicioServidor_;      // when the server processes of this connection started
     qint64 transaccion_ = -1;     // the id of the outer transaction under way (its full id)
     // A commit whose answer went with the connection: its transaction, and
     // when the server it was sent to had started.

@@ -123,8 +123,8 @@ MotorDatos::Desenlace MotorPostgres::DesenlaceConfirmacion(CarpetaDatos& base)
     const QString id = QString::number(dudosa_.transaccion);
     QSqlQuery q = base.Ejecuta(QStringLiteral("SELECT CASE WHEN CAST('%1' AS xid8) < pg_snapshot_xmax(pg_current_snapshot()) "
                                               "THEN pg_xact_status(CAST('%1' AS xid8)) ELSE 'aborted' END, "
-                                              "CAST(pg_postmaster_start_time() AS text)")
-                                   .arg(id));
+                                              "CAST(%2 AS text)")
+                                   .arg(id, QLatin1String(kInicioServidor)));
     if (!q.next() || q.isNull(0))
         return Desenlace::Desconocida;
     const QString estado = q.value(0).toString();
@@ -144,11 +144,14 @@ MotorDatos::Desenlace MotorPostgres::DesenlaceConfirmacion(CarpetaDatos& base)
     // checkpoint that ended its recovery holds the first id given since.
     // An id from there on was lost with the crash, and a commit under it is
     // another's. (A stop that was not a crash wrote its checkpoint before
-    // the start, and gives no id twice.)
-    QSqlQuery c = base.Ejecuta(QStringLiteral(
-        "SELECT checkpoint_time >= pg_postmaster_start_time(), "
-        "CAST(split_part(next_xid, ':', 1) AS bigint) * 4294967296 + CAST(split_part(next_xid, ':', 2) AS bigint) "
-        "FROM pg_control_checkpoint()"));
+    // the start, and gives no id twice.) The checkpoint's time is kept in
+    // whole seconds: one that ended a short recovery is mostly in the very
+    // second the server started.
+    QSqlQuery c = base.Ejecuta(
+        QStringLiteral("SELECT checkpoint_time >= date_trunc('second', %1), "
+                       "CAST(split_part(next_xid, ':', 1) AS bigint) * 4294967296 + "
+                       "CAST(split_part(next_xid, ':', 2) AS bigint) FROM pg_control_checkpoint()")
+            .arg(QLatin1String(kInicioServidor)));
     if (!c.next())
         return Desenlace::Desconocida;
     const bool recuperacion = c.value(0).toBool();

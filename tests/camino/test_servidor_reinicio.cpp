@@ -8,19 +8,25 @@
 #include "core/instalacion.h"
 #include "platform/table.h"
 #include "core/mesas.h"
+#include "inventory/tfmnttraspbodega.h"
 #include "payment/cierrepago.h"
 #include "platform/database.h"
+#include "platform/mensajes.h"
 #include "support/orden_camino.h"
 #include "tableservice/aperturamesa.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 #include <QThread>
 #include <memory>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -87,43 +93,77 @@ public:
     }
     // Statements of the test's own (psql, as a superuser), each run alone;
     // espera: till they end.
-    void Psql(QProcess& p, const QStringList& sentencias)
+    // base: the database they run in (the station's is "postgres").
+    void Psql(QProcess& p, const QStringList& sentencias, const QString& base = QStringLiteral("postgres"))
     {
         QStringList args{QStringLiteral("-h"), carpeta_.path(), QStringLiteral("-U"), QStringLiteral("tarvion"),
-                         QStringLiteral("-d"), QStringLiteral("postgres"), QStringLiteral("-q"),
+                         QStringLiteral("-d"), base, QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
                          QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")};
         for (const QString& s : sentencias)
             args << QStringLiteral("-c") << s;
         p.start(bin_ + QStringLiteral("/psql"), args);
     }
-    bool Psql(const QStringList& sentencias)
+    bool Psql(const QStringList& sentencias, const QString& base = QStringLiteral("postgres"))
     {
         QProcess p;
-        Psql(p, sentencias);
+        Psql(p, sentencias, base);
         return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     // Commits are answered only once a synchronous standby has them, and
     // none exists: a commit is made and then waits, holding its answer.
-    bool RetieneConfirmaciones(bool retiene)
+    bool RetieneConfirmaciones(bool retiene, const QString& base = QStringLiteral("postgres"))
     {
         return Psql({retiene ? QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = 'nadie'")
                              : QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
-                     QStringLiteral("SELECT pg_reload_conf()"), QStringLiteral("SELECT pg_sleep(0.3)")});
+                     QStringLiteral("SELECT pg_reload_conf()"), QStringLiteral("SELECT pg_sleep(0.3)")},
+                    base);
     }
-    // Once a session of the program waits so (espera: the wait event, as
-    // pg_stat_activity names it), it is cut; then commits are answered again.
+    // A block that waits till a session of the program (programa: its
+    // application_name) waits so (espera: the wait event, as
+    // pg_stat_activity names it), and then does hecho with its pid in p.
+    static QString AlEsperar(const QString& programa, const QString& espera, const QString& hecho = {})
+    {
+        return QStringLiteral("DO $$ DECLARE p int; fin timestamptz := clock_timestamp() + interval '60 s'; BEGIN "
+                              "LOOP PERFORM pg_stat_clear_snapshot(); "
+                              "SELECT pid INTO p FROM pg_stat_activity WHERE application_name = '%1' "
+                              "AND wait_event = '%2' LIMIT 1; "
+                              "EXIT WHEN p IS NOT NULL OR clock_timestamp() > fin; PERFORM pg_sleep(0.02); END LOOP; "
+                              "IF p IS NULL THEN RAISE EXCEPTION 'nadie espero'; END IF; %3 END $$")
+            .arg(programa, espera, hecho);
+    }
+    // Once a session of the program waits so, it is cut; then commits are
+    // answered again.
     void CortaAlEsperar(QProcess& p, const QString& espera)
     {
-        Psql(p, {QStringLiteral("DO $$ DECLARE p int; fin timestamptz := clock_timestamp() + interval '60 s'; BEGIN "
-                                "LOOP PERFORM pg_stat_clear_snapshot(); "
-                                "SELECT pid INTO p FROM pg_stat_activity WHERE application_name = 'tarvion' "
-                                "AND wait_event = '%1' LIMIT 1; "
-                                "EXIT WHEN p IS NOT NULL OR clock_timestamp() > fin; PERFORM pg_sleep(0.02); END LOOP; "
-                                "IF p IS NULL THEN RAISE EXCEPTION 'nadie espero'; END IF; "
-                                "PERFORM pg_terminate_backend(p); END $$")
-                     .arg(espera),
+        Psql(p, {AlEsperar(QStringLiteral("tarvion"), espera, QStringLiteral("PERFORM pg_terminate_backend(p);")),
                  QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
                  QStringLiteral("SELECT pg_reload_conf()")});
+    }
+    // A session of that program waiting so is killed as a crash kills it:
+    // the server starts over, every session cut, without a stop.
+    bool MataSesion(const QString& programa, const QString& espera, const QString& base)
+    {
+        QProcess p;
+        Psql(p, {QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = '%1' AND wait_event = '%2' "
+                                "LIMIT 1")
+                     .arg(programa, espera)},
+             base);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return false;
+        const int pid = p.readAllStandardOutput().trimmed().toInt();
+        return pid > 0 && ::kill(pid, SIGKILL) == 0;
+    }
+    // Till the server takes sessions again (a minute at most).
+    bool Responde(const QString& base)
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!Psql({QStringLiteral("SELECT 1")}, base)) {
+            if (reloj.elapsed() > 60000)
+                return false;
+            QThread::msleep(100);
+        }
+        return true;
     }
     QString Url() const
     {
@@ -163,10 +203,17 @@ protected:
     }
     void TearDown() override
     {
+        // The station's folder is let go before its server stops.
+        if (!carpetaPropia_.isEmpty()) {
+            LiberaDt1();
+            CarpetaDatos::Cierra(carpetaPropia_);
+            CarpetaDatos::AsignaServidor(carpetaPropia_, {});
+        }
         servidor_.reset();
         PruebaCamino::TearDown();
     }
     std::unique_ptr<ServidorPropio> servidor_;
+    QString carpetaPropia_;   // the data folder of EstacionPropia
 
     // The demo installation on the test's own server, as this process's
     // station, with the cashier's register open.
@@ -175,6 +222,7 @@ protected:
         LiberaDt1();
         const QString raiz = Raiz() + QStringLiteral("/propia");
         const Instalacion ins = CreaInstalacion(raiz, QStringLiteral("1111"), true, servidor.Url());
+        carpetaPropia_ = ins.carpetaDatos;
         PathPrograma = ins.carpetaPrograma;
         PathDatos = ins.carpetaDatos;
         PathDbfs = ins.carpetaDatos;
@@ -187,6 +235,24 @@ protected:
         ImpBolPto = raiz + QStringLiteral("/dte");
         QDir().mkpath(ImpBolPto);
         return ins;
+    }
+    // Another session's commit, made and waiting for its answer, holds the
+    // lock every commit that notifies takes: the station's next commit waits
+    // behind it before it is made.
+    // base: the database the other session works in.
+    void RetieneTrasOtraConfirmacion(QProcess& otra, const QString& base = QStringLiteral("postgres"))
+    {
+        ServidorPropio& servidor = *servidor_;
+        ASSERT_TRUE(servidor.Psql({QStringLiteral("CREATE SCHEMA IF NOT EXISTS prueba"),
+                                   QStringLiteral("CREATE TABLE IF NOT EXISTS prueba.x (a int)")},
+                                  base));
+        ASSERT_TRUE(servidor.RetieneConfirmaciones(true, base));
+        servidor.Psql(otra,
+                      {QStringLiteral("BEGIN; INSERT INTO prueba.x VALUES (1); SELECT pg_notify('tv_cambios', ''); "
+                                      "COMMIT;")},
+                      base);
+        ASSERT_TRUE(servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("psql"), QStringLiteral("SyncRep"))}, base))
+            << otra.readAllStandardError().toStdString();
     }
     // Opens the table, saves the order on it and charges it in cash with a
     // receipt, as the station's screens do; the table is left paid.
@@ -249,7 +315,7 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
 {
     ServidorPropio& servidor = *servidor_;
     // This test's station, on its own server.
-    const Instalacion ins = EstacionPropia(servidor);
+    EstacionPropia(servidor);
 
     Vende(QStringLiteral("01"));
     ASSERT_FALSE(HasFatalFailure());
@@ -286,15 +352,13 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
     EXPECT_EQ(EnteroTexto(Parametro(QStringLiteral("Boleta"))), EnteroTexto(boletaTrasPrimera) + 1);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), 2 * kTotalOrdenCamino);
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 // The server made the commit, and the connection went before its answer
 // came: the station asks the server, once it is back, what became of the
-// transaction, and goes on as saved. The order and the charge are there
-// once, as a station that sent them again would have doubled them.
+// transaction, and goes on as saved. The order, the charge and a stock
+// transfer are there once, as a station that sent them again would have
+// doubled them.
 TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaUnaVez)
 {
     ServidorPropio& servidor = *servidor_;
@@ -324,14 +388,50 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaU
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), 0);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), kTotalOrdenCamino);
+
+    // A bottle of the raw materials to the kitchen, typed and pressed on the
+    // transfer screen: its lines, the stock of both rooms and the kardex
+    // move once, and the screen shows it saved.
+    const QString articulo = QStringLiteral("ART001");
+    const auto existencia = [&](const QString& tabla) {
+        const QString v = Campo(tabla, QStringLiteral("Codigo"), {articulo}, QStringLiteral("EquivDet"));
+        return v == QStringLiteral("<no existe>") ? 0.0 : NumeroTexto(v, 3);
+    };
+    const double factor = NumeroTexto(Campo(QStringLiteral("Inventario"), QStringLiteral("Codigo"), {articulo},
+                                            QStringLiteral("FactorCnv")),
+                                      3);
+    ASSERT_GT(factor, 0);
+    const double enMateriasPrimas = existencia(QStringLiteral("Inventario"));
+    const double enCocina = existencia(QStringLiteral("InventCocina"));
+    const double salidasAntes = SalidasKardex(articulo);
+    const int kardexAntes = Cuenta(QStringLiteral("Kardex"));
+    TFMntTraspBodega traspaso(nullptr);
+    traspaso.FormActivate();
+    traspaso.EdOrigen->setText(QStringLiteral("0"));
+    traspaso.ValidaBodega(true);
+    traspaso.EdDestino->setText(QStringLiteral("1"));
+    traspaso.ValidaBodega(false);
+    traspaso.EdNota->setText(QStringLiteral("REPOSICION"));
+    traspaso.AgregaLinea();
+    traspaso.CargaArticulo(articulo);
+    traspaso.FijaCantidad(QStringLiteral("1"));
+    Mensajes::LimpiaGuion();
+    retenida([&] { traspaso.BitTraspasa->click(); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("TraspBodega")), 1);
+    EXPECT_DOUBLE_EQ(existencia(QStringLiteral("Inventario")), enMateriasPrimas - factor);
+    EXPECT_DOUBLE_EQ(existencia(QStringLiteral("InventCocina")), enCocina + factor);
+    EXPECT_EQ(Cuenta(QStringLiteral("Kardex")), kardexAntes + 1);
+    EXPECT_DOUBLE_EQ(SalidasKardex(articulo), salidasAntes + factor);
+    EXPECT_EQ(traspaso.Temporal().RecordCount(), 0);
+    EXPECT_EQ(traspaso.TempCabe().RecordCount(), 1);
+
     // What the server said is kept for whoever looks into it.
     QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("quedo grabada"));
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 // The connection went while the commit waited before it was made (here,
@@ -341,24 +441,13 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorHizoQuedaHechaU
 TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRepetir)
 {
     ServidorPropio& servidor = *servidor_;
-    const Instalacion ins = EstacionPropia(servidor);
+    EstacionPropia(servidor);
     ASSERT_EQ(AbreMesa(QStringLiteral("1"), QStringLiteral("05"), QStringLiteral("4"), 2), ResultadoApertura::Abierta);
     const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
 
-    ASSERT_TRUE(servidor.Psql({QStringLiteral("CREATE SCHEMA prueba"), QStringLiteral("CREATE TABLE prueba.x (a int)")}));
-    ASSERT_TRUE(servidor.RetieneConfirmaciones(true));
-    // Another session's commit, made and waiting for its answer, holds the
-    // lock every commit that notifies takes.
     QProcess otra;
-    servidor.Psql(otra, {QStringLiteral("BEGIN; INSERT INTO prueba.x VALUES (1); SELECT pg_notify('tv_cambios', ''); "
-                                        "COMMIT;")});
-    ASSERT_TRUE(servidor.Psql({QStringLiteral(
-        "DO $$ DECLARE fin timestamptz := clock_timestamp() + interval '30 s'; BEGIN LOOP "
-        "PERFORM pg_stat_clear_snapshot(); EXIT WHEN EXISTS (SELECT 1 FROM pg_stat_activity "
-        "WHERE application_name = 'psql' AND wait_event = 'SyncRep'); "
-        "IF clock_timestamp() > fin THEN RAISE EXCEPTION 'nadie espero'; END IF; "
-        "PERFORM pg_sleep(0.02); END LOOP; END $$")}))
-        << otra.readAllStandardError().toStdString();
+    RetieneTrasOtraConfirmacion(otra);
+    ASSERT_FALSE(HasFatalFailure());
     QProcess corte;
     servidor.CortaAlEsperar(corte, QStringLiteral("object"));
     QString mensaje;
@@ -383,9 +472,212 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRe
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
     EXPECT_EQ(EnteroTexto(CampoCaja(QStringLiteral("VentaDia"))), kTotalOrdenCamino);
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
+}
+
+// The server went down as in a crash (stopped at once, or one of its
+// processes killed, which makes it start over without a stop) while the
+// station's commit waited before it was made, and came back while the
+// station was still asking: ids the lost log had given are given again, and
+// the station's may now be another's commit. The station says the order was
+// not saved, and the order sent again is saved once.
+TEST_F(ServidorReinicia, UnaConfirmacionPerdidaEnUnaCaidaDelServidorNoSeGraboYSePuedeRepetir)
+{
+    ServidorPropio& servidor = *servidor_;
+    EstacionPropia(servidor);
+    // What a transaction writes before its commit stays in the server's
+    // memory till another's commit writes the log out (no whole pages copied
+    // into it, no background writer for a while): the crash loses it, with
+    // the id the transaction had.
+    const QString otraBase = QStringLiteral("template1");
+    ASSERT_TRUE(servidor.Psql({QStringLiteral("ALTER SYSTEM SET full_page_writes = off"),
+                               QStringLiteral("ALTER SYSTEM SET wal_writer_delay = '10s'"),
+                               QStringLiteral("SELECT pg_reload_conf()")},
+                              otraBase));
+    const struct {
+        const char* mesa;
+        bool matando;   // a process of the server killed, else an immediate stop
+    } caidas[] = {{"05", false}, {"06", true}};
+    for (const auto& caida : caidas) {
+        SCOPED_TRACE(caida.matando ? "kill -9" : "immediate stop");
+        const QString mesa = QLatin1String(caida.mesa);
+        ASSERT_EQ(AbreMesa(QStringLiteral("1"), mesa, QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+        const int lineasAntes = Cuenta(QStringLiteral("Comanda"));
+        // The station's database takes no new sessions, so that after the
+        // crash the station asks only once the ids are given again; its own
+        // session stays.
+        ASSERT_TRUE(servidor.Psql({QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS false")}, otraBase));
+        QProcess otra;
+        RetieneTrasOtraConfirmacion(otra, otraBase);
+        ASSERT_FALSE(HasFatalFailure());
+        // While the station's commit waits the server goes down and comes
+        // back; commits are answered again, a run of transactions takes the
+        // ids the crash freed, and the station may come back.
+        QStringList fallas;
+        std::unique_ptr<QThread> hilo(QThread::create([&] {
+            if (!servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("tarvion"), QStringLiteral("object"))},
+                               otraBase))
+                fallas << QStringLiteral("la estacion no espero su confirmacion");
+            if (caida.matando) {
+                if (!servidor.MataSesion(QStringLiteral("psql"), QStringLiteral("SyncRep"), otraBase))
+                    fallas << QStringLiteral("no se mato el proceso");
+            } else {
+                if (!servidor.Detiene())
+                    fallas << QStringLiteral("no se detuvo");
+                QThread::msleep(500);
+                if (!servidor.Inicia())
+                    fallas << QStringLiteral("no volvio");
+            }
+            if (!servidor.Responde(otraBase))
+                fallas << QStringLiteral("no respondio");
+            if (!servidor.Psql({QStringLiteral("SET synchronous_commit = local"),
+                                QStringLiteral("ALTER SYSTEM RESET synchronous_standby_names"),
+                                QStringLiteral("SELECT pg_reload_conf()"),
+                                QStringLiteral("DO $$ BEGIN FOR i IN 1..50 LOOP PERFORM pg_current_xact_id(); "
+                                               "COMMIT; END LOOP; END $$"),
+                                QStringLiteral("ALTER DATABASE postgres ALLOW_CONNECTIONS true")},
+                               otraBase))
+                fallas << QStringLiteral("no se dieron los numeros de nuevo");
+        }));
+        hilo->start();
+        QString mensaje;
+        try {
+            GrabaOrden(mesa);
+            ADD_FAILURE() << "an order lost with the server's crash was reported saved";
+        } catch (const EDatabaseError& e) {
+            mensaje = e.mensaje();
+        }
+        EXPECT_TRUE(hilo->wait(120000));
+        EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u'|').toStdString();
+        otra.waitForFinished(60000);
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("no se grabo"))) << mensaje.toStdString();
+        EXPECT_TRUE(mensaje.contains(QStringLiteral("vuelva a intentar"))) << mensaje.toStdString();
+        EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes);
+
+        // Sent again, as the message says: saved once.
+        GrabaOrden(mesa);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Cuenta(QStringLiteral("Comanda")), lineasAntes + LineasOrden());
+    }
+
+}
+
+// Four stations save orders while the server goes down again and again: at
+// any moment, with a commit made and its answer held, and with that station's
+// server process killed. Each station sends again what it was told was not
+// saved, as the user would. Every order a station counted saved is there
+// once, none is there twice, and none it did not count saved is there.
+TEST_F(ServidorReinicia, CuatroEstacionesNoGrabanNadaDosVecesAunqueElServidorCaiga)
+{
+    ServidorPropio& servidor = *servidor_;
+    const Instalacion ins = EstacionPropia(servidor);
+    const QStringList mesas = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")};
+    QList<QStringList> argumentos;
+    for (const QString& mesa : mesas) {
+        ASSERT_EQ(AbreMesa(QStringLiteral("1"), mesa, QStringLiteral("4"), 2), ResultadoApertura::Abierta);
+        argumentos << QStringList{QStringLiteral("reintenta"), ins.carpetaPrograma, ins.carpetaDatos,
+                                  QStringLiteral("1"), mesa};
+    }
+    auto estaciones = ArrancaEstaciones(argumentos);
+    ASSERT_EQ(estaciones.size(), 4u);
+    std::vector<QByteArray> salidas(estaciones.size());
+    QStringList prefijos;   // of the codes each station gives its orders
+    for (const auto& p : estaciones)
+        prefijos << QStringLiteral("W%1-").arg(p->processId());
+    // Till every station has saved that many more orders (a minute at most).
+    const auto avanzan = [&](int mas) {
+        std::vector<int> desde;
+        for (const QByteArray& s : salidas)
+            desde.push_back(s.count("GRABADA"));
+        QElapsedTimer reloj;
+        reloj.start();
+        for (;;) {
+            bool todas = true;
+            for (size_t i = 0; i < estaciones.size(); ++i) {
+                estaciones[i]->waitForReadyRead(20);
+                salidas[i] += estaciones[i]->readAllStandardOutput();
+                todas &= salidas[i].count("GRABADA") >= desde[i] + mas;
+            }
+            if (todas)
+                return true;
+            if (reloj.elapsed() > 60000)
+                return false;
+        }
+    };
+    const auto retenida = [&] {
+        return servidor.RetieneConfirmaciones(true) &&
+               servidor.Psql({ServidorPropio::AlEsperar(QStringLiteral("tarvion"), QStringLiteral("SyncRep"))});
+    };
+    const auto vuelve = [&](int pausa) {
+        QThread::msleep(pausa);
+        return servidor.Inicia() && servidor.RetieneConfirmaciones(false);
+    };
+    SueltaEstaciones(ins.carpetaDatos);
+    ASSERT_TRUE(avanzan(3));
+    // Stopped at any moment, for longer than a station tries to connect
+    // again on its own: what the stations were doing is refused, and sent
+    // again.
+    ASSERT_TRUE(servidor.Detiene());
+    ASSERT_TRUE(vuelve(3000));
+    ASSERT_TRUE(avanzan(3));
+    // Stopped with a commit made and its answer held.
+    ASSERT_TRUE(retenida());
+    ASSERT_TRUE(servidor.Detiene());
+    ASSERT_TRUE(vuelve(500));
+    ASSERT_TRUE(avanzan(3));
+    // The process of the station whose commit waits for its answer killed.
+    ASSERT_TRUE(retenida());
+    ASSERT_TRUE(servidor.MataSesion(QStringLiteral("tarvion"), QStringLiteral("SyncRep"), QStringLiteral("postgres")));
+    ASSERT_TRUE(servidor.Responde(QStringLiteral("postgres")));
+    ASSERT_TRUE(servidor.RetieneConfirmaciones(false));
+    ASSERT_TRUE(avanzan(3));
+
+    QFile fin(ins.carpetaDatos + QStringLiteral("/fin"));
+    ASSERT_TRUE(fin.open(QIODevice::WriteOnly));
+    fin.close();
+    QSet<QString> grabadas, dudosas;
+    int reintentos = 0;
+    for (size_t i = 0; i < estaciones.size(); ++i) {
+        QProcess& p = *estaciones[i];
+        EXPECT_TRUE(p.waitForFinished(90000));
+        salidas[i] += p.readAllStandardOutput();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        for (const QByteArray& l : salidas[i].split('\n')) {
+            const QList<QByteArray> v = l.split(' ');
+            if (v.size() < 2)
+                continue;
+            const QString codigo = prefijos[int(i)] + QString::fromLatin1(v[1]);
+            if (v[0] == "GRABADA")
+                grabadas << codigo;
+            else if (v[0] == "DUDA")
+                dudosas << codigo;
+            else if (v[0] == "REINTENTO")
+                ++reintentos;
+            else
+                ADD_FAILURE() << l.toStdString();
+        }
+    }
+    // The stops met the stations: orders were sent again.
+    EXPECT_GT(reintentos, 0);
+    // An order sent twice is a second row of its code, or the same row with
+    // the quantity doubled.
+    QHash<QString, double> veces;
+    {
+        CursorPropio comanda(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Salon;Numero;Codigo;Secuencia"));
+        for (comanda.tabla.First(); !comanda.tabla.Eof(); comanda.tabla.Next())
+            veces[comanda.tabla.FieldByName(QStringLiteral("Codigo")).AsString().trimmed()] +=
+                NumeroTexto(comanda.tabla.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
+    }
+    for (const QString& c : grabadas)
+        EXPECT_EQ(veces.value(c), 1) << c.toStdString();
+    for (auto it = veces.cbegin(); it != veces.cend(); ++it) {
+        EXPECT_LE(it.value(), 1) << it.key().toStdString();
+        EXPECT_TRUE(grabadas.contains(it.key()) || dudosas.contains(it.key())) << it.key().toStdString();
+    }
+    // The commits whose answers were held were found saved.
+    QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_GE(log.readAll().count("quedo grabada"), 2);
+
 }
 
 // Sessions cut again and again while the station reads its tables: reads go
@@ -431,8 +723,9 @@ TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
     }
     // What the driver said is kept for whoever looks into a failure.
     QFile log(ins.carpetaPrograma + QStringLiteral("/LOGERROR.TXT"));
-    if (!mensajes.isEmpty() && log.open(QIODevice::ReadOnly))
+    if (!mensajes.isEmpty() && log.open(QIODevice::ReadOnly)) {
         EXPECT_TRUE(log.readAll().contains("Servidor de datos"));
+    }
 
     // The cuts are over: the same process sells again.
     QThread::sleep(2);
@@ -440,9 +733,6 @@ TEST_F(ServidorReinicia, CortesRepetidosNoMuestranTextoDelDriver)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Cuenta(QStringLiteral("Facturas")), 1);
 
-    LiberaDt1();
-    CarpetaDatos::Cierra(ins.carpetaDatos);
-    CarpetaDatos::AsignaServidor(ins.carpetaDatos, {});
 }
 
 }  // namespace

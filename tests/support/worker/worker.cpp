@@ -24,6 +24,13 @@
 //       n orders of one new line each (or of that many lines) on the table,
 //       each line a product of its own (code "W" + process id + "-" + i, and
 //       "-" + j for the lines after the first), saying "GRABADA i" after each.
+//   worker reintenta <programa> <datos> <salon> <mesa>: says "LISTO", waits
+//       for the file "ya" in the data folder, then saves orders of one line
+//       each on the table (code "W" + process id + "-" + i) till the file
+//       "fin" is there. An order the station says was not saved is sent
+//       again, as the message tells the user to ("REINTENTO i"); each ends as
+//       "GRABADA i", "DUDA i" when the station could not learn whether it was
+//       saved, or "FALLA i" and the message.
 //   worker abremesas <programa> <datos> <salon> <mesa;mesa...> <veces>: says
 //       "LISTO", waits for the file "ya" in the data folder, then opens each
 //       table and frees it again, that many times over, writing each opening's
@@ -132,6 +139,32 @@ struct EstacionTrabajo {
     }
     ~EstacionTrabajo() { LiberaDt1(); }
     QTemporaryDir temporal;
+};
+
+// A station of the program folder (its settings name the data folder's
+// server, if any) taking orders: a temporary folder inside it, the data
+// module open and the order entry's work table.
+struct EstacionComandas {
+    EstacionComandas(const QString& programa, const QString& datos)
+        : temporal(programa + QStringLiteral("/trabajoXXXXXX"))
+    {
+        Mensajes::ActivaGuion(true);
+        AplicaServidorDatos(programa, datos);
+        PathPrograma = programa;
+        PathDatos = datos;
+        PathTemporal = temporal.path();
+        CreaDt1();
+        lineas.DatabaseName = PathTemporal;
+        lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
+        lineas.Open();
+    }
+    ~EstacionComandas()
+    {
+        lineas.Close();
+        LiberaDt1();
+    }
+    QTemporaryDir temporal;
+    TTable lineas;
 };
 
 // Waits to be killed.
@@ -262,17 +295,8 @@ int main(int argc, char** argv)
             return 0;
         }
         if (a[1] == QLatin1String("grabacomanda") && a.size() >= 7) {
-            Mensajes::ActivaGuion(true);
-            AplicaServidorDatos(carpeta, a[3]);
-            PathPrograma = carpeta;
-            PathDatos = a[3];
-            QTemporaryDir temporal(carpeta + QStringLiteral("/trabajoXXXXXX"));
-            PathTemporal = temporal.path();
-            CreaDt1();
-            TTable lineas;
-            lineas.DatabaseName = PathTemporal;
-            lineas.TableName = GeneraTempPlato(QStringLiteral("TempPlato"), PathTemporal);
-            lineas.Open();
+            EstacionComandas estacion(carpeta, a[3]);
+            TTable& lineas = estacion.lineas;
             const QString prefijo = QStringLiteral("W%1-").arg(QCoreApplication::applicationPid());
             const int n = a[6].toInt();
             const int porPedido = a.size() >= 8 ? std::max(1, a[7].toInt()) : 1;
@@ -297,8 +321,52 @@ int main(int argc, char** argv)
                 std::printf("GRABADA %d\n", i);
                 std::fflush(stdout);
             }
-            lineas.Close();
-            LiberaDt1();
+            return 0;
+        }
+        if (a[1] == QLatin1String("reintenta") && a.size() >= 6) {
+            EstacionComandas estacion(carpeta, a[3]);
+            TTable& lineas = estacion.lineas;
+            EsperaSenal(PathDatos);
+            const QString prefijo = QStringLiteral("W%1-").arg(QCoreApplication::applicationPid());
+            for (int i = 0; !QFile::exists(PathDatos + QStringLiteral("/fin")); ++i) {
+                QElapsedTimer reloj;
+                reloj.start();
+                for (;;) {
+                    // The order as the screen still holds it.
+                    while (!lineas.IsEmpty()) {
+                        lineas.First();
+                        lineas.Delete();
+                    }
+                    lineas.Insert();
+                    lineas.FieldByName("Loaded") = "2";
+                    lineas.FieldByName("Menu") = "2";
+                    lineas.FieldByName("Secuencia") = 1;
+                    lineas.FieldByName("Codigo") = prefijo + QString::number(i);
+                    lineas.FieldByName("Cantidad") = "1";
+                    lineas.FieldByName("Precio") = "1000";
+                    lineas.FieldByName("Consumo") = "1000";
+                    lineas.Post();
+                    try {
+                        GrabaComandaMesa(lineas, a[4], a[5], QStringLiteral("0"), QStringLiteral("0"),
+                                         QStringLiteral("0"));
+                        std::printf("GRABADA %d\n", i);
+                        break;
+                    } catch (const EDatabaseError& e) {
+                        const QString m = e.mensaje();
+                        if (m.contains(QStringLiteral("vuelva a intentar")) && reloj.elapsed() < 60000) {
+                            std::printf("REINTENTO %d\n", i);
+                            std::fflush(stdout);
+                            QThread::msleep(100);
+                            continue;
+                        }
+                        const bool duda = m.contains(QStringLiteral("Revise si la operacion ya aparece grabada"));
+                        std::printf(duda ? "DUDA %d\n" : "FALLA %d %s\n", i,
+                                    qPrintable(QString(m).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+                        break;
+                    }
+                }
+                std::fflush(stdout);
+            }
             return 0;
         }
         if (a[1] == QLatin1String("traspasa") && a.size() >= 6) {
