@@ -331,8 +331,9 @@ TEST_F(MntUsuarios, LasPantallasDePerfilesPidenLaClaveDeUnAdministrador)
             const bool abre = QLatin1String(pin) == "1111";
             EXPECT_EQ(pedidos, QStringList{"A"}) << it.item << " " << pin;
             EXPECT_EQ(Formas::FormasMostradas().contains(QLatin1String(it.pantalla)), abre) << it.item << " " << pin;
-            if (abre)
+            if (abre) {
                 EXPECT_EQ(quien, "1") << it.item;
+            }
             EXPECT_EQ(CodigoUsuario, "3") << it.item << " " << pin;
             EXPECT_EQ(TipoEmpldo, "C") << it.item << " " << pin;
         }
