@@ -110,7 +110,7 @@ void Reconecta(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSqlQuery>&
         QSqlQuery q(base.db());
         q.setForwardOnly(!base.motor().EsServidor());
         q.prepare(it.key());
-        it.value() = q;
+        it.value() = std::move(q);
     }
     e = EstadoConexion{};
     base.MarcaCambio();   // rows read ahead may be older than what others wrote meanwhile
@@ -166,7 +166,7 @@ void RecuperaConexion(CarpetaDatos& base, EstadoConexion& e, QHash<QString, QSql
     Reconecta(base, e, preparadas);
     QSqlQuery otra(base.db());
     otra.setForwardOnly(soloAdelante);
-    q = otra;
+    q = std::move(otra);
     if (!directo) {
         PreparaEn(base, preparadas, q, texto);
         for (int i = 0; i < valores.size(); ++i)

@@ -251,8 +251,9 @@ TEST_F(Cheques, EstadoDeLasFacturasDelProveedor)
         estados[t.FieldByName("Numero").AsString()] = t.FieldByName("Descrip").AsString();
     ASSERT_EQ(estados.size(), 4);
     for (const Caso& c : casos) {
-        if (QString(c.tipo) == "FAC")
+        if (QString(c.tipo) == "FAC") {
             EXPECT_EQ(estados[c.numero], c.estado) << c.numero;
+        }
     }
 }
 

@@ -368,8 +368,9 @@ TEST_F(ParamEstacion, NuevaCarpetaDesdeLaEstacion)
     // A folder without the system's tables is used only when the user says so
     // (on a data server the station's tables are the server's, whatever the folder).
     ASSERT_EQ(Mensajes::Mostrados().size(), PruebaEnServidor() ? 0 : 1);
-    if (!PruebaEnServidor())
+    if (!PruebaEnServidor()) {
         EXPECT_TRUE(Mensajes::Mostrados()[0].texto.endsWith("Desea usar esta carpeta de todos modos ?"));
+    }
     EXPECT_EQ(AccesoRechazado, 0);
     EXPECT_EQ(d->EdPath->text(), nueva);
     EXPECT_EQ(Estacion("PathDbfs"), nueva);

@@ -192,8 +192,9 @@ TEST_F(ParamGenerales, UnNumeroNoValidoNoSeGrabaYSeDiceCual)
         SCOPED_TRACE(c.caja->objectName().toStdString() + " " + c.texto.toStdString());
         const QString antes = c.caja->text();
         Deja(c.caja, c.texto);
-        if (c.mensaje.isEmpty())
+        if (c.mensaje.isEmpty()) {
             EXPECT_EQ(c.caja->text(), c.texto) << "kept as typed for the user to correct";
+        }
         f.PageControl1->setCurrentIndex(f.PageControl1->count() - 1);
         Mensajes::LimpiaGuion();
         f.BitAcepta->click();

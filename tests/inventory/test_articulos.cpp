@@ -113,8 +113,9 @@ TEST_F(MaestroArticulos, ColoresDeLaLista)
         // What the grid paints.
         const QVariant pintado = f.Modelo->index(fila, 1).data(Qt::ForegroundRole);
         EXPECT_EQ(pintado.isValid(), c.fuente >= 0) << c.nombre;
-        if (c.fuente >= 0)
+        if (c.fuente >= 0) {
             EXPECT_EQ(pintado.value<QColor>(), ColorBgr(c.fuente)) << c.nombre;
+        }
     }
 }
 

@@ -34,7 +34,7 @@ inline void ActivaVentana(QTableView* grilla)
         ventana->show();
     if (!ventana->isActiveWindow()) {
         ventana->activateWindow();
-        QTest::qWaitForWindowActive(ventana, 2000);
+        (void)QTest::qWaitForWindowActive(ventana, 2000);   // a window manager may refuse; the keys still go to it
     }
 }
 
