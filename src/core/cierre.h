@@ -17,7 +17,6 @@
 #include <optional>
 #include <stdexcept>
 
-class QDate;
 class TTable;
 
 // A close that cannot be written; the message is ready to show.

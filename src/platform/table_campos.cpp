@@ -92,6 +92,17 @@ const QString kFormatoHoraGuardada = QStringLiteral("HH:mm:ss");
 
 QString tabla_interno::NoNulo(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
+const QVariant& tabla_interno::ValorVacio(TFieldType t)
+{
+    static const QVariant vacioTexto{QString()}, vacioNumero{qint64(0)}, vacioFlotante{0.0};
+    switch (t) {
+    case TFieldType::Entero:
+    case TFieldType::Logico: return vacioNumero;
+    case TFieldType::Flotante: return vacioFlotante;
+    default: return vacioTexto;
+    }
+}
+
 bool tabla_interno::EsTextoOrden(TFieldType t)
 {
     return t == TFieldType::Texto || t == TFieldType::Memo || t == TFieldType::Fecha || t == TFieldType::Hora;
@@ -327,15 +338,8 @@ const QVariant& TTable::ValorActual(int col)
     if (state_ == TDataSetState::Edit || state_ == TDataSetState::Insert)
         return buffer_.valores[col];
     Resuelve();
-    if (pos_ < 0) {
-        static const QVariant vacioTexto{QString()}, vacioNumero{qint64(0)}, vacioFlotante{0.0};
-        switch (campos_[col].tipo) {
-        case TFieldType::Entero:
-        case TFieldType::Logico: return vacioNumero;
-        case TFieldType::Flotante: return vacioFlotante;
-        default: return vacioTexto;
-        }
-    }
+    if (pos_ < 0)
+        return tabla_interno::ValorVacio(campos_[col].tipo);
     return Valor(ventana_[pos_], col);
 }
 

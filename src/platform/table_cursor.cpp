@@ -422,16 +422,8 @@ const QVariant& TTable::Valor(const Fila& f, int col) const
     int columnaLote = col;
     if (f.lote->Columnas() != campos_.size() + 1) {
         columnaLote = columnasLote_[size_t(col)];
-        if (columnaLote < 0) {
-            // A column the read left out: its empty value.
-            static const QVariant vacioTexto{QStringLiteral("")}, vacioNumero{qint64(0)}, vacioFlotante{0.0};
-            switch (campos_[col].tipo) {
-            case TFieldType::Entero:
-            case TFieldType::Logico: return vacioNumero;
-            case TFieldType::Flotante: return vacioFlotante;
-            default: return vacioTexto;
-            }
-        }
+        if (columnaLote < 0)
+            return tabla_interno::ValorVacio(campos_[col].tipo);
     }
     QVariant& v = f.lote->Convertido(f.indiceLote, columnaLote);
     if (!v.isValid())

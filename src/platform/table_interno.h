@@ -13,6 +13,9 @@ constexpr int kVentanaInicial = 8;
 QString NoNulo(const QString& s);
 // Types kept as text: blank when empty, ordered as text.
 bool EsTextoOrden(TFieldType t);
+// The value a field of that type reads when there is none to read (no
+// current row, a column a partial read left out).
+const QVariant& ValorVacio(TFieldType t);
 
 // The shape of a table as the database holds it.
 struct Esquema {
