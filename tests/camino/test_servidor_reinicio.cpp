@@ -187,6 +187,18 @@ private:
     QString bin_;
 };
 
+// The message a step that must be refused throws; a failure when it goes through.
+QString MensajeAlRechazar(const std::function<void()>& paso, const char* siPasa)
+{
+    try {
+        paso();
+        ADD_FAILURE() << siPasa;
+    } catch (const EDatabaseError& e) {
+        return e.mensaje();
+    }
+    return {};
+}
+
 class ServidorReinicia : public PruebaCamino {
 protected:
     // The test's own server, when the tables are on a server and its
@@ -324,13 +336,8 @@ TEST_F(ServidorReinicia, LaEstacionVuelveAVenderTrasElReinicioDelServidor)
     // The server goes away: the sale is refused, in words that name the
     // server and what to do, never the driver's text or a statement.
     ASSERT_TRUE(servidor.Detiene());
-    QString mensaje;
-    try {
-        Vende(QStringLiteral("02"));
-        ADD_FAILURE() << "a sale went through with the server stopped";
-    } catch (const EDatabaseError& e) {
-        mensaje = e.mensaje();
-    }
+    const QString mensaje =
+        MensajeAlRechazar([&] { Vende(QStringLiteral("02")); }, "a sale went through with the server stopped");
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("No se puede conectar con el servidor de datos")) ||
                 mensaje.startsWith(QStringLiteral("Se perdio la conexion con el servidor de datos")))
         << mensaje.toStdString();
@@ -450,13 +457,8 @@ TEST_F(ServidorReinicia, UnaConfirmacionSinRespuestaQueElServidorNoHizoSePuedeRe
     ASSERT_FALSE(HasFatalFailure());
     QProcess corte;
     servidor.CortaAlEsperar(corte, QStringLiteral("object"));
-    QString mensaje;
-    try {
-        GrabaOrden(QStringLiteral("05"));
-        ADD_FAILURE() << "an order the server did not save was reported saved";
-    } catch (const EDatabaseError& e) {
-        mensaje = e.mensaje();
-    }
+    const QString mensaje = MensajeAlRechazar([&] { GrabaOrden(QStringLiteral("05")); },
+                                              "an order the server did not save was reported saved");
     EXPECT_TRUE(corte.waitForFinished(60000));
     EXPECT_TRUE(otra.waitForFinished(60000));
     EXPECT_TRUE(mensaje.contains(QStringLiteral("no se grabo"))) << mensaje.toStdString();
@@ -539,13 +541,8 @@ TEST_F(ServidorReinicia, UnaConfirmacionPerdidaEnUnaCaidaDelServidorNoSeGraboYSe
                 fallas << QStringLiteral("no se dieron los numeros de nuevo");
         }));
         hilo->start();
-        QString mensaje;
-        try {
-            GrabaOrden(mesa);
-            ADD_FAILURE() << "an order lost with the server's crash was reported saved";
-        } catch (const EDatabaseError& e) {
-            mensaje = e.mensaje();
-        }
+        const QString mensaje =
+            MensajeAlRechazar([&] { GrabaOrden(mesa); }, "an order lost with the server's crash was reported saved");
         EXPECT_TRUE(hilo->wait(120000));
         EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u'|').toStdString();
         otra.waitForFinished(60000);
