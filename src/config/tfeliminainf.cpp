@@ -62,8 +62,9 @@ void EliminaDocumentos(const PurgaRegistros& p, const QString& parte, ResultadoP
 }
 
 // Why the range may not be purged, or empty: the open working day and the
-// open registers (every Caja row is one, until its close deletes it) hold
-// sales that are not closed yet.
+// open registers (every own Caja row is one, until its close deletes it) hold
+// sales that are not closed yet. A branch's registers received here (their
+// Local is the branch's) are closed there: they never block a purge.
 QString RangoConDiaAbierto(const PurgaRegistros& p)
 {
     const QDate trabajo = FechaTrabajo();
@@ -77,7 +78,7 @@ QString RangoConDiaAbierto(const PurgaRegistros& p)
         const QDate fecha = c.FieldByName(QStringLiteral("Fecha")).AsDate();
         if (fecha.isValid() && fecha > p.hasta)
             break;
-        if (!fecha.isValid() || fecha < p.desde)
+        if (!fecha.isValid() || fecha < p.desde || !c.FieldByName(QStringLiteral("Local")).AsString().isEmpty())
             continue;
         const QString cajero = c.FieldByName(QStringLiteral("Caja")).AsString();
         CursorPropio v(PathDatos, QStringLiteral("Vendedor"), QStringLiteral("Codigo"));

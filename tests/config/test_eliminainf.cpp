@@ -63,10 +63,13 @@ QString Estado(const QString& tipo, const QString& numero)
            QString::number(n);
 }
 
-void Caja(const QString& caja, const QDate& fecha)
+// local: the branch a received register belongs to; empty, one of this
+// installation's own, open until its close removes it.
+void Caja(const QString& caja, const QDate& fecha, const QString& local = {})
 {
     CursorPropio c(PathDatos, "Caja", "Caja;Fecha;Hora");
     c.tabla.Insert();
+    c.tabla.FieldByName("Local") = local;
     c.tabla.FieldByName("Caja") = caja;
     c.tabla.FieldByName("Fecha") = fecha;
     c.tabla.FieldByName("Hora") = "08:00:00";
@@ -83,8 +86,9 @@ int Cajas(const QString& caja)
     return n;
 }
 
-// March 2024, working day the 20th: documents inside (5th to 10th) and
-// outside the range; registers are open only where a test opens them.
+// March 2024, working day the 20th: documents and a branch's received
+// registers inside (5th to 10th) and outside the range; registers of this
+// installation are open only where a test opens them.
 class Purga : public PruebaInstalada {
 protected:
     void SetUp() override
@@ -101,6 +105,8 @@ protected:
         Documento("BOL", "00000003", QDate(2024, 3, 11), "CLI", 2);
         Documento("BOL", "00000004", QDate(2024, 3, 4), "CLI", 1);
         Documento("FAC", "00000005", QDate(2024, 3, 7), "PRO", 2);
+        Caja("901", QDate(2024, 3, 6), "02");
+        Caja("902", QDate(2024, 3, 12), "02");
     }
     void TearDown() override
     {
@@ -118,7 +124,7 @@ protected:
                 Estado("BOL", "00000004"), Estado("FAC", "00000005"), QString::number(Cajas("901")),
                 QString::number(Cajas("902"))};
     }
-    const QStringList inicial_{"doc:3", "doc:2", "doc:2", "doc:1", "doc:2", "0", "0"};
+    const QStringList inicial_{"doc:3", "doc:2", "doc:2", "doc:1", "doc:2", "1", "1"};
 };
 
 }  // namespace
@@ -173,7 +179,7 @@ TEST_F(Purga, BorraElRangoPorFechaConSusLineasYSoloLasMarcas)
     f.ChbFacturas->setChecked(true);
     f.ChbCaja->setChecked(true);
     f.BitEliminar->click();
-    EXPECT_EQ(Todo(), (QStringList{"-:0", "-:0", "doc:2", "doc:1", "doc:2", "0", "0"}));
+    EXPECT_EQ(Todo(), (QStringList{"-:0", "-:0", "doc:2", "doc:1", "doc:2", "0", "1"}));
     EXPECT_TRUE(f.BitEliminar->isEnabled());
     EXPECT_TRUE(f.BitSalir->isEnabled());
     EXPECT_FALSE(f.StEliminando->isVisibleTo(&f));
