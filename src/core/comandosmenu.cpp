@@ -385,9 +385,9 @@ bool PideClave(const QString& perfiles)
     return AccesoRechazado == 0;
 }
 
-SesionGuardada::SesionGuardada()
+SesionGuardada::SesionGuardada(bool conCaja)
     : perfiles_(PerfilesPermitidos), codigo_(CodigoUsuario), tipo_(TipoEmpldo), perfil_(PerfilUsuario),
-      permisos_(PermisosUsuario), caja_(CajaActual), acceso_(AccesoRechazado)
+      permisos_(PermisosUsuario), caja_(CajaActual), acceso_(AccesoRechazado), conCaja_(conCaja)
 {
 }
 
@@ -398,7 +398,8 @@ SesionGuardada::~SesionGuardada()
     TipoEmpldo = tipo_;
     PerfilUsuario = perfil_;
     PermisosUsuario = permisos_;
-    CajaActual = caja_;
+    if (conCaja_)
+        CajaActual = caja_;
     AccesoRechazado = acceso_;
 }
 
@@ -480,8 +481,9 @@ void Ejecuta(const QString& item)
         return;
     comandosmenu_detail::Asigna(c->antes);
     // Whoever passes a gate here, or at a prompt inside the screen, works
-    // this screen only: the login is the one before it when it closes.
-    const SesionGuardada sesion;
+    // this screen only: the login is the one before it when it closes. The
+    // register the screen set for the station stays.
+    const SesionGuardada sesion(false);
     if (*c->perfiles && !PideClave(QString::fromLatin1(c->perfiles)))
         return;
     switch (c->compuerta) {

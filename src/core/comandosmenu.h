@@ -56,10 +56,12 @@ bool PideClave(const QString& perfiles);
 // given back when the guarded action or screen is over. Every gate keeps the
 // login through this one guard: the person who types a password authorises
 // an action or works one screen, he does not log in in place of the one
-// working the station.
+// working the station. A screen the menu opens keeps the register it chose
+// for the station (the register opening makes the station's sales go to the
+// register it opened): conCaja false leaves the register out.
 class SesionGuardada {
 public:
-    SesionGuardada();
+    explicit SesionGuardada(bool conCaja = true);
     ~SesionGuardada();
     SesionGuardada(const SesionGuardada&) = delete;
     SesionGuardada& operator=(const SesionGuardada&) = delete;
@@ -67,6 +69,7 @@ public:
 private:
     QString perfiles_, codigo_, tipo_, perfil_, permisos_, caja_;
     int acceso_;
+    bool conCaja_;
 };
 
 // Asks the password of one of these profiles to authorise an action: true

@@ -619,6 +619,7 @@ TEST_F(AperturaCaja, ElMenuAbreLaAperturaTrasLaClaveDeCajeroYLasComandasLaRecono
     ComandosMenu::Ejecuta("Chb54");
     EXPECT_EQ(Formas::FormasMostradas(), (QStringList{"TFPaswordDlgNum", "TFPaswordDlgNum", "TFIngCajaInicial"}));
     EXPECT_EQ(Mensajes::TextosMostrados(), QStringList{kGrabada});
+    EXPECT_EQ(CajaActual, "3") << "the station's sales go to the register just opened, also once the screen closes";
 
     Mensajes::LimpiaGuion();
     EXPECT_TRUE(ComandosMenu::CompuertaG1());
