@@ -545,11 +545,12 @@ bool AnulaVentaCerrada(const QString& tipoVenta, const QString& folio, const QDa
     // as the deduction found it, by the same recipes.
     TTable& l = det->tabla;
     for (l.First(); !l.Eof(); l.Next()) {
-        const QString codigo = l.FieldByName(QStringLiteral("Codigo")).AsString();
-        const QString tamano = ProductoDeTamano(codigo);
+        const QString codOriginal =
+            l.HasField(QStringLiteral("CodOriginal")) ? l.FieldByName(QStringLiteral("CodOriginal")).AsString() : QString();
         const double cantidad = NumeroTexto(l.FieldByName(QStringLiteral("Cantidad")).AsString(), 3);
         if (cantidad != 0)
-            ActualizaInvProducto(tamano.isEmpty() ? codigo : tamano, -cantidad);
+            ActualizaInvProducto(ProductoDeLinea(l.FieldByName(QStringLiteral("Codigo")).AsString(), codOriginal),
+                                 -cantidad);
     }
     TTable& c = cab->tabla;
     EscribeFila(c, false, [&] {

@@ -20,6 +20,14 @@
 
 namespace inventario_receta_detail {
 
+// A comment on a line marks its code with "C/0": the product is the code
+// without the marks, or a commented line would go uncounted.
+QString SinMarcasComentario(QString codigo)
+{
+    while (codigo.endsWith(QLatin1String("C/0")))
+        codigo.chop(3);
+    return codigo;
+}
 
 // Quantities move with up to three decimals, as recipes and orders give them.
 constexpr int kDecimalesKardex = 3;
@@ -246,12 +254,15 @@ QString ProductoDeTamano(const QString& codigo)
     const QString prefijo = codigo.left(2);
     if (prefijo != u"IN" && prefijo != u"ME" && prefijo != u"GR")
         return {};
-    QString producto = codigo.mid(2);
-    // A comment on the line marks its code with "C/0": the product is the
-    // code without the mark, or a commented size would go uncounted.
-    while (producto.endsWith(QLatin1String("C/0")))
-        producto.chop(3);
-    return producto;
+    return inventario_receta_detail::SinMarcasComentario(codigo.mid(2));
+}
+
+QString ProductoDeLinea(const QString& codigo, const QString& codOriginal)
+{
+    const QString tamano = ProductoDeTamano(codigo);
+    if (!tamano.isEmpty())
+        return tamano;
+    return codOriginal.isEmpty() ? inventario_receta_detail::SinMarcasComentario(codigo) : codOriginal;
 }
 
 void ActualizaInvComanda(TTable& lineas)
@@ -267,10 +278,9 @@ void ActualizaInvComanda(TTable& lineas)
         for (lineas.First(); !lineas.Eof(); lineas.Next()) {
             // A quantity is a number: "2,5" is two and a half.
             const double cantidad = NumeroTexto(CampoTexto(lineas, QStringLiteral("Cantidad")), 3);
-            const QString codigo = CampoTexto(lineas, QStringLiteral("Codigo"));
-            const QString tamano = ProductoDeTamano(codigo);
-            const QString producto = tamano.isEmpty() ? CampoTexto(lineas, QStringLiteral("CodOriginal")) : tamano;
-            ActualizaInvProducto(producto, cantidad);
+            ActualizaInvProducto(ProductoDeLinea(CampoTexto(lineas, QStringLiteral("Codigo")),
+                                                 CampoTexto(lineas, QStringLiteral("CodOriginal"))),
+                                 cantidad);
         }
     } catch (...) {
         if (mesa) {

@@ -65,6 +65,10 @@ void ConvierteKardexAUnidadStock(const QString& carpeta);
 // followed by the product's code, and the comment marks "C/0" it may end
 // with left out. Empty when the code carries no size prefix.
 QString ProductoDeTamano(const QString& codigo);
+// The product whose stock a sale line moves: a sized line's product, else
+// the line's original code, else (a line that keeps only the code as
+// ordered) that code without its comment marks.
+QString ProductoDeLinea(const QString& codigo, const QString& codOriginal);
 
 // Deducts the stock of every line of a lines table (Codigo, CodOriginal,
 // Cantidad; Salon and Numero for a table): with TipoVentaPago "3" the lines of

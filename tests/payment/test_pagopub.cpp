@@ -80,19 +80,21 @@ protected:
     }
 
     // The order lines of a counter sale.
-    void VentaDirecta(int precio)
+    // tipo "1" a counter sale, "2" a delivery; codigo the line's code as
+    // ordered (a comment marks it "C/0").
+    void VentaDirecta(int precio, const char* tipo = "1", const char* codigo = "ZCAFE")
     {
         AbreTabla(&venta_, GeneraTempPlato({}, PathTemporal), PathTemporal, 0);
         venta_.Insert();
         const std::map<QString, QVariant> v{{"Loaded", "2"},         {"Menu", "2"},
-                                            {"Secuencia", 1},        {"Codigo", "ZCAFE"},
+                                            {"Secuencia", 1},        {"Codigo", codigo},
                                             {"CodOriginal", "ZCAFE"}, {"Descrip", "Cafe"},
                                             {"Cantidad", "1"},       {"Precio", QString::number(precio)},
                                             {"Total", QString::number(precio)}};
         for (const auto& [campo, valor] : v)
             venta_.FieldByName(campo).SetValue(valor);
         venta_.Post();
-        TipoVentaPago = QStringLiteral("1");
+        TipoVentaPago = QLatin1String(tipo);
         DataSetInforme = &venta_;
         Parametro25 = QString::number(precio);
     }
@@ -849,7 +851,9 @@ TEST_F(PruebaPagoPub, AnularLaBoletaDevuelveElStockYLaSacaDelCierreDeCaja)
         const char* boleta;
     };
     int ventas = 0;
-    for (const Caso& c : {Caso{"1", "1234"}, Caso{"3", "1235"}}) {
+    // A delivery keeps each line's code as ordered: its commented line gives
+    // back the product's stock all the same.
+    for (const Caso& c : {Caso{"1", "1234"}, Caso{"3", "1235"}, Caso{"2", "1236"}}) {
         SCOPED_TRACE(c.tipo);
         if (QLatin1String(c.tipo) == u"3") {
             TipoVentaPago = QStringLiteral("3");
@@ -858,7 +862,7 @@ TEST_F(PruebaPagoPub, AnularLaBoletaDevuelveElStockYLaSacaDelCierreDeCaja)
             Linea(QStringLiteral("ZCAFE"), 1, QStringLiteral("1"), 6500);
             Parametro25 = QStringLiteral("6500");
         } else {
-            VentaDirecta(6500);
+            VentaDirecta(6500, c.tipo, QLatin1String(c.tipo) == u"2" ? "ZCAFEC/0" : "ZCAFE");
         }
         auto f = Abre();
         QTest::keyClick(f->EdClave, Qt::Key_Return);
