@@ -213,15 +213,22 @@ void TFSalidaCaja::SpCategoriaClick()
     EdCategoria->setFocus();
 }
 
-void TFSalidaCaja::EdBoletaEnter()
+bool TFSalidaCaja::BoletaIngresada()
 {
     EdBoletaExit();
     if (EnteroTexto(EdBoleta->text()) < 1) {
         Mensajes::Aviso(QStringLiteral("Debe ingrezar numero de boleta."));
-        return;
+        EdBoleta->setFocus();
+        return false;
     }
     EdMonto->setReadOnly(false);
-    EdMonto->setFocus();
+    return true;
+}
+
+void TFSalidaCaja::EdBoletaEnter()
+{
+    if (BoletaIngresada())
+        EdMonto->setFocus();
 }
 
 void TFSalidaCaja::EdBoletaExit()
@@ -244,11 +251,9 @@ void TFSalidaCaja::BitOkClick()
         return falta(EdCategoria, "Codigo de Categoria no registrado en archivo de datos.");
     if (EdConcepto->text().trimmed().isEmpty())
         return falta(EdConcepto, "Debe ingresar el concepto del gasto.");
-    EdBoletaExit();
-    if (EnteroTexto(EdBoleta->text()) < 1)
-        return falta(EdBoleta, "Debe ingrezar numero de boleta.");
     // A receipt number on screen is as good as one confirmed with Enter.
-    EdMonto->setReadOnly(false);
+    if (!BoletaIngresada())
+        return;
     const qint64 monto = EnteroTexto(ExtraeDigitos(EdMonto->text()));
     if (monto <= 0)
         return falta(EdMonto, "Debe ingresar el monto del gasto.");

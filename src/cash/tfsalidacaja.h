@@ -50,6 +50,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The receipt number typed (its digits): when there is one, the amount
+    // may be typed; otherwise the user is told it is missing.
+    bool BoletaIngresada();
+
     std::unique_ptr<TablaTrabajo> detalle_;
     ModeloTabla* modelo_ = nullptr;
     bool activada_ = false;

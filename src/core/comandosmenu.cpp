@@ -319,13 +319,6 @@ QString ModoDe(const Comando& c)
                                                                                 : QString();
 }
 
-// The register of a cashier is open while an own Caja row of his code exists;
-// its date plays no part (the register close removes the row).
-bool CajaAbierta(const QString& cajero)
-{
-    return CajeroConCajaAbierta(cajero);
-}
-
 const QString kFin = QStringLiteral("\n\r");
 const QString kAtencion = QStringLiteral("** ATENCION **") + kFin + kFin;
 
@@ -421,7 +414,7 @@ bool CompuertaG1()
     if (TipoEmpldo == QLatin1String("A")) {
         ResultadoOk = 1;
     } else if (TipoEmpldo == QLatin1String("C")) {
-        if (comandosmenu_detail::CajaAbierta(CodigoUsuario))
+        if (CajeroConCajaAbierta(CodigoUsuario))
             ResultadoOk = 1;
         else
             comandosmenu_detail::AvisoCajaCerrada(
@@ -440,7 +433,7 @@ bool CompuertaG2()
     personal.SetIndexFieldNames(QStringLiteral("Codigo"));
     if (personal.FindKey({CodigoUsuario}) &&
         personal.FieldByName(QStringLiteral("TipoEmpldo")).AsString() == QLatin1String("C") &&
-        !CajaAbierta(CodigoUsuario)) {
+        !CajeroConCajaAbierta(CodigoUsuario)) {
         Mensajes::Aviso(kAtencion +
                         QStringLiteral("Aun no a abierto caja para el dia de hoy. Debera abrir caja antes de "
                                        "utilizar esta opcion.") +
@@ -455,7 +448,7 @@ bool CompuertaG3()
 {
     if (!PideClave(QStringLiteral("C")) || TipoEmpldo != QLatin1String("C"))
         return false;
-    if (comandosmenu_detail::CajaAbierta(CodigoUsuario))
+    if (CajeroConCajaAbierta(CodigoUsuario))
         return true;
     comandosmenu_detail::AvisoCajaCerrada(
         QStringLiteral("vaya al icono de apertura de caja, y luego vuelva a esta opcion."));

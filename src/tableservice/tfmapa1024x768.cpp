@@ -709,12 +709,8 @@ void TFMapa1024x768::btEntradaSalidaClick(const QString& marca)
     // A clock-in records the mark of whoever typed his password, and nothing
     // else: the cashier working the map stays logged in.
     QString marcador;
-    {
-        const ComandosMenu::SesionGuardada sesion;
-        if (!ComandosMenu::PideClave(QStringLiteral("A:J:C:G:O")))
-            return;
-        marcador = CodigoUsuario;
-    }
+    if (!ComandosMenu::AutorizaClave(QStringLiteral("A:J:C:G:O"), &marcador))
+        return;
     Parametro1 = marca;
     Parametro2 = marcador;
     ResultadoOk = 0;
