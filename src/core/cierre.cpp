@@ -365,7 +365,7 @@ void QuitaUnidadesPagadas(TTable& individual)
                 const double total =
                     queda * NumeroTexto(F("Precio").AsString(), 2) - NumeroTexto(F("Descto").AsString(), 2);
                 F("Total") = TextoNumero(total);
-                F("Neto") = TextoNumero(RedondeaEntero(total / (1 + NumeroTexto(IVA, 2) / 100)));
+                F("Neto") = NetoLinea(total);
             });
         }
         if (porQuitar > 0.0005)

@@ -12,6 +12,19 @@
 #include <QStringList>
 #include <cmath>
 
+double TasaIva() { return NumeroTexto(IVA, 2); }
+
+MontosIva NetoEIvaDeTotal(double total, double tasa)
+{
+    // A net N with N + round(N x rate) = total lies within half a peso of
+    // total / (1 + rate), so it is that quotient rounded whenever it exists;
+    // the VAT is then the rest of the total in every case.
+    const double neto = RedondeaEntero(DivideSeguro(total, 1 + tasa / 100));
+    return {neto, total - neto};
+}
+
+QString NetoLinea(double total) { return TextoNumero(NetoEIvaDeTotal(total, TasaIva()).neto); }
+
 namespace documentosventa_detail {
 
 // An amount with the installation's decimals.

@@ -9,6 +9,21 @@
 #include <QPair>
 #include <QString>
 
+// The VAT rate, in percent, as the general parameters hold it.
+double TasaIva();
+// The net and the VAT of a total that includes VAT at tasa percent, as the
+// tax service checks them: the net whose VAT (rounded to the peso) makes the
+// total exactly, whenever one exists; for the few totals that no net reaches,
+// the nearest net and the rest of the total as VAT. Neto + Iva is the total.
+struct MontosIva {
+    double neto = 0;
+    double iva = 0;
+};
+MontosIva NetoEIvaDeTotal(double total, double tasa);
+// The net of an order or sale line's total at the installation's rate, as
+// its Neto field keeps it.
+QString NetoLinea(double total);
+
 // Receipts are registered under this one code by every writer.
 inline const QString CodigoBoleta = QStringLiteral("BOL");
 

@@ -4,6 +4,7 @@
 #include "core/caja_base.h"
 #include "core/cuentamesa.h"
 #include "core/datos.h"
+#include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/texto.h"
@@ -231,7 +232,7 @@ void EscribeLineaComanda(TTable& lineas, const QString& salon, const QString& me
         const double total = CantidadTexto(F(u"Cantidad").AsString()) * NumeroTexto(F(u"Precio").AsString(), 2) -
                              NumeroTexto(F(u"Descto").AsString(), 2);
         F(u"Total") = TextoNumero(total);
-        F(u"Neto") = TextoNumero(RedondeaEntero(total / (1 + NumeroTexto(IVA, 2) / 100)));
+        F(u"Neto") = NetoLinea(total);
         F(u"TipoVenta") = QStringLiteral("3");
         for (QStringView campo : {u"Menu", u"CodMenu", u"CabMenu", u"Cabecera", u"Imprime", u"Garzon", u"DifereCam",
                                   u"Promocion", u"ActivaHpy", u"Tipo_MSG", u"Campo1", u"Campo2", u"Campo3", u"Hora"})

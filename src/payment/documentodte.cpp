@@ -221,11 +221,6 @@ void Escribe(QFile& archivo, const QByteArray& bytes)
     archivo.close();
 }
 
-double TasaIva()
-{
-    return NumeroTexto(IVA, nDecimales);
-}
-
 }  // namespace documentodte_detail
 
 QString TextoXml(const QString& texto)
@@ -252,15 +247,6 @@ QString TextoXml(const QString& texto)
             r += c;
     }
     return r;
-}
-
-MontosIva NetoEIvaDeTotal(double total, double tasa)
-{
-    // A net N with N + round(N x rate) = total lies within half a peso of
-    // total / (1 + rate), so it is that quotient rounded whenever it exists;
-    // the VAT is then the rest of the total in every case.
-    const double neto = RedondeaEntero(DivideSeguro(total, 1 + tasa / 100));
-    return {neto, total - neto};
 }
 
 QString NumeroXml(double valor)
@@ -313,8 +299,7 @@ QString GeneraBoletaXML(TTable& lineas, const QString& /*aPago*/, const QString&
         total = RedondeaEntero(total - p / 100 * total);
     else if (enPesos)
         total = RedondeaEntero(total - descuentoPesos);
-    const double neto = RedondeaEntero(total / (1 + r / 100));
-    const double iva = total - neto;
+    const auto [neto, iva] = NetoEIvaDeTotal(total, r);
 
     TTable empresa;
     AbreTabla(&empresa, QStringLiteral("DatosEmpresa"), PathDatos, 0);
@@ -410,7 +395,7 @@ QString GeneraFacturaXML(TTable& lineas, const QString& totalDocumento, const QS
         if (tipo == TipoDetalle::Diferencia) {
             l.nombre = QStringLiteral("Dif. Cambio Menu");
             l.cantidad = 1;
-            l.precio = l.monto = RedondeaEntero(DivideSeguro(Entero(lineas, "DifereCam"), 1 + r / 100));
+            l.precio = l.monto = NetoEIvaDeTotal(Entero(lineas, "DifereCam"), r).neto;
         }
         sumaLineas += l.monto;
         detalle.append(l);

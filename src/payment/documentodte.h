@@ -8,6 +8,8 @@
 // files use "." before a fraction, as XML numbers do).
 #pragma once
 
+#include "core/documentosventa.h"
+
 #include <QString>
 
 class TTable;
@@ -43,16 +45,6 @@ QString GeneraBoletaXML(TTable& lineas, const QString& aPago, const QString& des
 // customer that does not exist leaves an empty file. EInOutError when the
 // file cannot be written. Returns the path written.
 QString GeneraFacturaXML(TTable& lineas, const QString& total, const QString& cliente, const QString& numero);
-
-// The net and the VAT of a total that includes VAT at tasa percent, as the
-// tax service checks them: the net whose VAT (rounded to the peso) makes the
-// total exactly, whenever one exists; for the few totals that no net reaches,
-// the nearest net and the rest of the total as VAT. Neto + Iva is the total.
-struct MontosIva {
-    double neto = 0;
-    double iva = 0;
-};
-MontosIva NetoEIvaDeTotal(double total, double tasa);
 
 // A text for an XML element: &, < and > escaped; a line break becomes a
 // space and other control characters are dropped.

@@ -50,9 +50,6 @@ const QString kFaltaCliente = QStringLiteral("Codigo de Cliente debe ser ingreza
 
 QString Miles(double valor) { return FormateaMiles(TextoNumero(valor)); }
 
-// The whole part of the VAT rate.
-double TasaEntera() { return double(EnteroTexto(IVA)); }
-
 QLabel* RotuloFactura(const QString& texto, QWidget* padre, const char* nombre)
 {
     auto* l = new QLabel(texto, padre);
@@ -230,7 +227,7 @@ void TFFacturaManual::AgregaLinea(const QString& codigo, const QString& secuenci
         F("Descto") = descto;
         F("Total") = TextoNumero(total);
         // The electronic invoice prices each line at its net unit price.
-        F("Neto") = TextoNumero(RedondeaEntero(DivideSeguro(precio, 1 + TasaEntera() / 100)));
+        F("Neto") = TextoNumero(NetoEIvaDeTotal(precio, TasaIva()).neto);
         if (TipoVentaFolio == u"3") {
             F("Mesa") = MesaActual;
             F("Folio") = folio;
@@ -324,7 +321,7 @@ void TFFacturaManual::CargaLineas()
 void TFFacturaManual::FijaTotal(double total)
 {
     // The net and VAT the electronic invoice declares for this total.
-    const MontosIva montos = NetoEIvaDeTotal(total, NumeroTexto(IVA, nDecimales));
+    const MontosIva montos = NetoEIvaDeTotal(total, TasaIva());
     MuestraMontos(total, montos.neto, montos.iva);
 }
 
@@ -436,7 +433,7 @@ void TFFacturaManual::BitGrabarClick()
     using namespace tffacturamanual_detail;
     const double total = Total();
     // The document stores the net and VAT its electronic invoice declares.
-    const MontosIva montos = NetoEIvaDeTotal(total, NumeroTexto(IVA, nDecimales));
+    const MontosIva montos = NetoEIvaDeTotal(total, TasaIva());
     const double neto = montos.neto;
     const double iva = montos.iva;
     MuestraMontos(total, neto, iva);

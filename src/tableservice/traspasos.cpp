@@ -1,6 +1,7 @@
 #include "tableservice/traspasos.h"
 
 #include "core/datos.h"
+#include "core/documentosventa.h"
 #include "core/globales.h"
 #include "core/globalesrest.h"
 #include "core/mesas.h"
@@ -48,12 +49,6 @@ void CopiaFila(TTable& t, const Fila& f, const QStringList& salvo = {})
     for (const auto& [nombre, valor] : f)
         if (t.HasField(nombre) && !salvo.contains(nombre, Qt::CaseInsensitive))
             t.FieldByName(nombre).SetValue(valor);
-}
-
-// A line's net amount, as an order's save writes it.
-QString NetoDe(double total)
-{
-    return TextoNumero(RedondeaEntero(total / (1 + NumeroTexto(IVA, 2) / 100)));
 }
 
 bool UbicaLinea(const QString& salon, const QString& mesa, const QString& codigo, qint64 secuencia)
@@ -216,7 +211,7 @@ QString TraspasaMesa(const QString& salonOrigen, const QString& mesaOrigen, cons
                                      NumeroTexto(Valor(f, Campo("Descto")), 2);
                 c.FieldByName(QStringLiteral("Cantidad")) = QString::number(cantidad);
                 c.FieldByName(QStringLiteral("Total")) = TextoNumero(total);
-                c.FieldByName(QStringLiteral("Neto")) = NetoDe(total);
+                c.FieldByName(QStringLiteral("Neto")) = NetoLinea(total);
             });
         } else {
             const qint64 numero = SiguienteNumero(PathDatos, QStringLiteral("Comanda"), QStringLiteral("Secuencia"),
@@ -355,7 +350,7 @@ ResultadoMovimiento MueveUnidades(const QString& salonOrigen, const QString& mes
             c.FieldByName(QStringLiteral("Secuencia")) = s;
             c.FieldByName(QStringLiteral("Cantidad")) = QString::number(u.cantidad);
             c.FieldByName(QStringLiteral("Total")) = TextoNumero(total);
-            c.FieldByName(QStringLiteral("Neto")) = NetoDe(total);
+            c.FieldByName(QStringLiteral("Neto")) = NetoLinea(total);
             c.FieldByName(QStringLiteral("FolioCierre")) = folio;
         });
         const auto C = [&](const char* campo) { return c.FieldByName(QLatin1String(campo)).AsString(); };
@@ -374,7 +369,7 @@ ResultadoMovimiento MueveUnidades(const QString& salonOrigen, const QString& mes
                 const double resto = double(queda) * EnteroTexto(c.FieldByName(QStringLiteral("Precio")).AsString());
                 c.FieldByName(QStringLiteral("Cantidad")) = QString::number(queda);
                 c.FieldByName(QStringLiteral("Total")) = TextoNumero(resto);
-                c.FieldByName(QStringLiteral("Neto")) = NetoDe(resto);
+                c.FieldByName(QStringLiteral("Neto")) = NetoLinea(resto);
             });
         } else {
             c.Delete();
