@@ -35,11 +35,6 @@ constexpr int kDecimalesKardex = 3;
 // A price per purchase unit read from its text keeps this many decimals.
 constexpr int kDecimalesPrecio = 4;
 
-double Redondea3(double v)
-{
-    return std::round(v * 1000) / 1000;
-}
-
 // Amounts of the kardex keep cents, so a row's amount is its quantity times
 // its price without a float's dust.
 double RedondeaMonto(double v)
@@ -103,7 +98,7 @@ void DeduceArticulo(const QString& codigo, double cantidad, bool receta, QString
         return;
     }
     // Stock keeps its fraction: 10 less 0.5 leaves 9.5.
-    const double saldo = Redondea3(inv.FieldByName(QStringLiteral("EquivDet")).AsFloat() - cantidad);
+    const double saldo = RedondeaCantidad(inv.FieldByName(QStringLiteral("EquivDet")).AsFloat() - cantidad);
     EscribeFila(inv, false, [&] {
         inv.FieldByName(QStringLiteral("EquivDet")).SetAsFloat(saldo);
         inv.FieldByName(QStringLiteral("FecUpD")) = RelojVenta::Hoy();
@@ -180,7 +175,7 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
     // only says how amounts print. The price comes per purchase unit, as
     // CostoAct and a purchase line give it, and is kept per stock unit.
     const bool entrada = tipoMov == KardexEntrada;
-    const double movido = Redondea3(NumeroTexto(cantidad, kDecimalesKardex));
+    const double movido = RedondeaCantidad(NumeroTexto(cantidad, kDecimalesKardex));
     const double entUnidad = entrada ? movido : 0;
     const double salUnidad = entrada ? 0 : movido;
     const double precioCmpa = PrecioPorUnidadStock(NumeroTexto(precio, kDecimalesPrecio), factor);
@@ -209,7 +204,7 @@ void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& 
 
 void GrabaKardexCambio(const QString& codigo, double antes, double despues, const QString& concepto)
 {
-    const double cambio = inventario_receta_detail::Redondea3(despues - antes);
+    const double cambio = RedondeaCantidad(despues - antes);
     GrabaKardex(codigo, TextoNumero(std::abs(cambio)), QStringLiteral("0"), cambio > 0 ? KardexEntrada : KardexSalida,
                 concepto);
 }
@@ -239,8 +234,8 @@ void ConvierteKardexAUnidadStock(const QString& carpeta)
         const double f = factor > 0 ? factor : 1;
         const bool entrada = F("TipoMov").AsString() == KardexEntrada;
         const bool compra = F("Concepto").AsString().trimmed() == ConceptoCompra;
-        const double entUnidad = Redondea3(F("EntUnidad").AsFloat() * (entrada && compra ? f : 1));
-        const double salUnidad = Redondea3(F("SalUnidad").AsFloat() * (entrada ? 1 : f));
+        const double entUnidad = RedondeaCantidad(F("EntUnidad").AsFloat() * (entrada && compra ? f : 1));
+        const double salUnidad = RedondeaCantidad(F("SalUnidad").AsFloat() * (entrada ? 1 : f));
         const double precio = PrecioPorUnidadStock(F("PrecioCmpa").AsFloat(), factor);
         const double entMonto = entrada && precio != 0 ? RedondeaMonto(entUnidad * precio) : F("EntMonto").AsFloat();
         const double salMonto = F("SalMonto").AsFloat();

@@ -429,6 +429,8 @@ qint64 CalculaResto(qint64 a, qint64 b)
     return b == 0 ? 0 : a % b;
 }
 
+double RedondeaCantidad(double valor) { return std::round(valor * 1000) / 1000; }
+
 double RedondeaEntero(double valor)
 {
     if (valor < 0)

@@ -111,6 +111,8 @@ double DivideSeguro(double dividendo, double divisor);
 qint64 DivideEntero(qint64 a, qint64 b);
 qint64 CalculaResto(qint64 a, qint64 b);
 double RedondeaEntero(double valor);  // half away from zero
+// A quantity kept to three decimals (stock, recipes, kardex units).
+double RedondeaCantidad(double valor);
 
 // Amounts in words for documents, up to 999 999 999 999 (EConvertError above).
 QString ConvierteMontoPalabras(qint64 monto);

@@ -43,11 +43,6 @@ const char* const kDefinicion =
 enum Columna { ColCodigo = 0, ColNombre, ColExistAct, ColUnidad, ColNewExist, ColAjuste, ColUnidad2, ColMotivo };
 const QString kSinBodega = QStringLiteral("** Seleccionar Bodega **");
 
-double Redondea3(double v)
-{
-    return std::round(v * 1000) / 1000;
-}
-
 }  // namespace hojaajuste_detail
 
 HojaAjuste::HojaAjuste(QDialog* forma, bool mermas) : QObject(forma), Mermas(mermas), forma_(forma)
@@ -228,7 +223,7 @@ void HojaAjuste::BitAceptaClick()
         EscribeFila(inv, false, [&] {
             for (const char* c : {"EquivDet", "ExistAct", "InvInicial"}) {
                 TField campo = inv.FieldByName(QLatin1String(c));
-                const double nuevo = Mermas ? Redondea3(campo.AsFloat() - q) : q;
+                const double nuevo = Mermas ? RedondeaCantidad(campo.AsFloat() - q) : q;
                 campo.SetAsFloat(nuevo);
                 if (QLatin1String(c) == QLatin1String("EquivDet"))
                     despues = nuevo;

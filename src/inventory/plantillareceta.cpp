@@ -38,7 +38,7 @@ const QString kSoloDigitos = QStringLiteral("El codigo del producto lleva solo d
 // The shortest text of a quantity, with the regional separator.
 QString TextoCantidad(double q)
 {
-    return TextoNumero(std::round(q * 1000) / 1000);
+    return TextoNumero(RedondeaCantidad(q));
 }
 
 }  // namespace plantillareceta_detail

@@ -46,11 +46,6 @@ const QString kEnInventario =
 const QString kCreacion = QStringLiteral("Creacion de Producto");
 const QString kSalto = QStringLiteral("\n\r");
 
-double Redondea3(double v)
-{
-    return std::round(v * 1000) / 1000;
-}
-
 QString Entero(double v)
 {
     return FormateaMiles(QString::number(qint64(RedondeaEntero(v))));
@@ -408,10 +403,10 @@ void TFArtCompuesto2::AgregaProducido(const QString& codigo, const QString& nomb
         if (existe) {
             // As a purchase does: the live stock gains what was made, and the
             // counted stock keeps its fraction.
-            const double existencia = tfartcompuesto2_detail::Redondea3(F("ExistAct").AsFloat() + cantidad);
+            const double existencia = RedondeaCantidad(F("ExistAct").AsFloat() + cantidad);
             F("ExistAct").SetAsFloat(existencia);
             F("InvInicial").SetAsFloat(existencia);
-            F("EquivDet").SetAsFloat(tfartcompuesto2_detail::Redondea3(F("EquivDet").AsFloat() + cantidad));
+            F("EquivDet").SetAsFloat(RedondeaCantidad(F("EquivDet").AsFloat() + cantidad));
         } else {
             F("Codigo") = codigo;
             F("Nombre") = nombre;
@@ -440,15 +435,15 @@ void TFArtCompuesto2::Produce()
     const double total = NumeroTexto(EdAProducir->text(), 2) * double(tandas);
     if (ChDivide->isChecked()) {
         const double p = std::min(NumeroTexto(EdPorcentaje->text(), 2), 99.0);
-        AgregaProducido(codigo, EdNombre->text(), Redondea3(total * (100 - p) / 100));
-        AgregaProducido(codigo + QStringLiteral("-1"), EdNombre2->text(), Redondea3(total * p / 100));
+        AgregaProducido(codigo, EdNombre->text(), RedondeaCantidad(total * (100 - p) / 100));
+        AgregaProducido(codigo + QStringLiteral("-1"), EdNombre2->text(), RedondeaCantidad(total * p / 100));
     } else {
-        AgregaProducido(codigo, EdNombre->text(), Redondea3(total));
+        AgregaProducido(codigo, EdNombre->text(), RedondeaCantidad(total));
     }
     TTable& w = Plantilla->Trabajo();
     for (w.First(); !w.Eof(); w.Next())
         ActualizaInvComponente(w.FieldByName(QStringLiteral("CodArt")).AsString(),
-                               Redondea3(LeeCantidad(w.FieldByName(QStringLiteral("Cantidad")).AsString()) *
+                               RedondeaCantidad(LeeCantidad(w.FieldByName(QStringLiteral("Cantidad")).AsString()) *
                                          double(tandas)));
     transaccion.Confirma();
 }

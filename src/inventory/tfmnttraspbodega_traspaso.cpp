@@ -21,11 +21,6 @@ namespace traspaso_detail {
 const QString kConcepto = QStringLiteral("Trasp. a Bodega");
 const QString kConceptoRegreso = QStringLiteral("Trasp. desde Bodega");
 
-double Redondea3(double v)
-{
-    return std::round(v * 1000) / 1000;
-}
-
 // The line of the work table, read once.
 struct Linea {
     int secuencia = 0;
@@ -142,7 +137,7 @@ bool TFMntTraspBodega::Traspasa()
     for (const Linea& l : lineas) {
         const double factor = inv.tabla.FindKey({l.codigo}) ? inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat()
                                                               : 0;
-        movido[l.codigo] = Redondea3(movido.value(l.codigo) + l.cantidad * factor);
+        movido[l.codigo] = RedondeaCantidad(movido.value(l.codigo) + l.cantidad * factor);
     }
     if (origen != u"0") {
         for (auto it = movido.cbegin(); it != movido.cend(); ++it) {
@@ -152,7 +147,7 @@ bool TFMntTraspBodega::Traspasa()
                 return false;
             }
             const double stock = o.FieldByName(QStringLiteral("EquivDet")).AsFloat();
-            if (Redondea3(stock - it.value()) < 0) {
+            if (RedondeaCantidad(stock - it.value()) < 0) {
                 transaccion.Deshace();
                 Mensajes::Aviso(QStringLiteral("La Bodega de Origen tiene %1 del articulo %2 (%3) y se traspasan %4. "
                                                "Verifique.")
@@ -190,11 +185,11 @@ bool TFMntTraspBodega::Traspasa()
             continue;   // no longer an article: nothing to add
         const double factor = inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
         const QString nombre = inv.tabla.FieldByName(QStringLiteral("Nombre")).AsString();
-        const double q = Redondea3(l.cantidad * factor);
+        const double q = RedondeaCantidad(l.cantidad * factor);
         const bool hayOrigen = o.FindKey({l.codigo});
         const bool hayDestino = d.FindKey({l.codigo});
         EscribeFila(d, !hayDestino, [&] {
-            const double stock = Redondea3((hayDestino ? d.FieldByName(QStringLiteral("EquivDet")).AsFloat() : 0) + q);
+            const double stock = RedondeaCantidad((hayDestino ? d.FieldByName(QStringLiteral("EquivDet")).AsFloat() : 0) + q);
             d.FieldByName(QStringLiteral("Codigo")) = l.codigo;
             d.FieldByName(QStringLiteral("Nombre")) = nombre;
             d.FieldByName(QStringLiteral("FactorCnv")).SetAsFloat(factor);
@@ -226,7 +221,7 @@ bool TFMntTraspBodega::Traspasa()
             continue;
         const double factor = inv.tabla.FindKey({l.codigo}) ? inv.tabla.FieldByName(QStringLiteral("FactorCnv")).AsFloat()
                                                               : o.FieldByName(QStringLiteral("FactorCnv")).AsFloat();
-        const double stock = Redondea3(o.FieldByName(QStringLiteral("EquivDet")).AsFloat() - l.cantidad * factor);
+        const double stock = RedondeaCantidad(o.FieldByName(QStringLiteral("EquivDet")).AsFloat() - l.cantidad * factor);
         if (stock > 0 || origen == u"0") {
             EscribeFila(o, false, [&] {
                 o.FieldByName(QStringLiteral("ExistAct")).SetAsFloat(stock);

@@ -130,7 +130,7 @@ Valor MilesDe(const char* campo)
 Valor CantidadDe(const char* campo)
 {
     const QString c = QString::fromLatin1(campo);
-    return [c](Contexto& x) { return Miles(std::round(x.Numero(c) * 1000) / 1000 + 0.0); };
+    return [c](Contexto& x) { return Miles(RedondeaCantidad(x.Numero(c)) + 0.0); };
 }
 
 Valor PrecioDe(const char* campo)

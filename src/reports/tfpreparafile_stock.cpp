@@ -206,12 +206,12 @@ struct SaldoKardex {
         r.salida = m.salUnidad;
         if (r.entrada != 0) {
             r.valorEntrada = m.entMonto > 0 ? m.entMonto : RedondeaEntero(r.entrada * precio);
-            unidades = Redondea3(unidades + r.entrada);
+            unidades = RedondeaCantidad(unidades + r.entrada);
             monto += r.valorEntrada;
         }
         if (r.salida != 0) {
             const double antes = unidades;
-            unidades = Redondea3(unidades - r.salida);
+            unidades = RedondeaCantidad(unidades - r.salida);
             r.valorSalida = unidades <= 0 || antes <= 0 ? std::max(0.0, monto)
                                                         : std::min(monto, RedondeaEntero(r.salida * precio));
             monto -= r.valorSalida;
@@ -222,14 +222,12 @@ struct SaldoKardex {
             precio = monto / unidades;
         return r;
     }
-
-    static double Redondea3(double v) { return std::round(v * 1000) / 1000; }
 };
 
 // A quantity of the listing: stock units with their fraction (3 decimals).
 QString Cantidad(double v)
 {
-    return TextoNumero(SaldoKardex::Redondea3(v) + 0.0);
+    return TextoNumero(RedondeaCantidad(v) + 0.0);
 }
 
 // The article's movements of a range of its date index, as read.
@@ -434,7 +432,7 @@ void TFPreparaFile::SelPMPCompras()
         const double cantidad = l.FieldByName(QStringLiteral("Cantidad")).AsFloat();
         const double precio = l.FieldByName(QStringLiteral("PUnitario")).AsFloat();
         // A purchase of 2,5 sacks of 25 kilos brings 62,5 kilos.
-        const double q = std::round((existe ? cantidad * factor : cantidad) * 1000) / 1000;
+        const double q = RedondeaCantidad(existe ? cantidad * factor : cantidad);
         const int dia = l.FieldByName(QStringLiteral("FechaEmi")).AsDate().day();
         FilaDelDia(d, dia, "1", [&](bool yaEstaba) {
             const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
@@ -515,7 +513,7 @@ void TFPreparaFile::SelPMPVentas()
     }
     TransaccionDatos tr(PathTemporal);
     for (auto it = porDia.cbegin(); it != porDia.cend(); ++it) {
-        const double q = std::round(it.value() * 1000) / 1000;
+        const double q = RedondeaCantidad(it.value());
         if (q <= 0)
             continue;
         FilaDelDia(d, it.key(), "2", [&](bool) {
@@ -533,7 +531,6 @@ void TFPreparaFile::SelPMPVentas()
 void TFPreparaFile::AgregaSaldosPMP()
 {
     using tfpreparafile_stock_detail::SaldoKardex;
-    const auto Redondea3 = &SaldoKardex::Redondea3;
     TTable& d = temporal_->tabla;
     d.SetIndexFieldNames(QStringLiteral("Dia;Tipo"));
     d.First();
@@ -549,12 +546,12 @@ void TFPreparaFile::AgregaSaldosPMP()
         EscribeFila(d, false, [&] {
             // Quantities keep their fraction; amounts are whole pesos.
             if (compra) {
-                F("SaldCant").SetAsFloat(Redondea3(F("CantEnt").AsFloat() + cant));
+                F("SaldCant").SetAsFloat(RedondeaCantidad(F("CantEnt").AsFloat() + cant));
                 F("SaldMont").SetAsFloat(RedondeaEntero(F("MontEnt").AsFloat() + monto));
             } else {
                 const double salida = RedondeaEntero(F("CantSal").AsFloat() * pmp);
                 F("MontSal").SetAsFloat(salida);
-                F("SaldCant").SetAsFloat(Redondea3(cant - F("CantSal").AsFloat()));
+                F("SaldCant").SetAsFloat(RedondeaCantidad(cant - F("CantSal").AsFloat()));
                 F("SaldMont").SetAsFloat(RedondeaEntero(monto - salida));
             }
             const double saldo = F("SaldCant").AsFloat();
