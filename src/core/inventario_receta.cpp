@@ -42,13 +42,6 @@ double RedondeaMonto(double v)
     return std::round(v * 100) / 100;
 }
 
-// The price of one stock unit from the price of a purchase unit: an article
-// without a factor counts its stock in purchase units.
-double PrecioPorUnidadStock(double precioCompra, double factor)
-{
-    return std::round((factor > 0 ? precioCompra / factor : precioCompra) * 1e6) / 1e6;
-}
-
 // The figures of a kardex row and what follows from them (the row's own
 // balance and average), marked as in stock units.
 void EscribeCifrasKardex(TTable& k, double entUnidad, double salUnidad, double precio, double entMonto, double salMonto)
@@ -154,6 +147,11 @@ bool CostoUnitarioArticulo(TTable& inv, const QString& codigo, double& costo)
 }
 
 }  // namespace inventario_receta_detail
+
+double PrecioPorUnidadStock(double precioCompra, double factor)
+{
+    return std::round((factor > 0 ? precioCompra / factor : precioCompra) * 1e6) / 1e6;
+}
 
 void GrabaKardex(const QString& codigo, const QString& cantidad, const QString& precio, const QString& tipoMov,
                  const QString& concepto)

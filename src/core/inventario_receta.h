@@ -65,6 +65,9 @@ void ConvierteKardexAUnidadStock(const QString& carpeta);
 // followed by the product's code, and the comment marks "C/0" it may end
 // with left out. Empty when the code carries no size prefix.
 QString ProductoDeTamano(const QString& codigo);
+// The price of one stock unit from the price of a purchase unit: an article
+// without a factor counts its stock in purchase units.
+double PrecioPorUnidadStock(double precioCompra, double factor);
 // The product whose stock a sale line moves: a sized line's product, else
 // the line's original code, else (a line that keeps only the code as
 // ordered) that code without its comment marks.

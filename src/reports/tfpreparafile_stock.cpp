@@ -347,7 +347,7 @@ void TFPreparaFile::CargaPMPInvIni()
     const double cant = Cifra(inv.tabla, "InvInicial", 3);
     const double factor = Cifra(inv.tabla, "FactorCnv", 3);
     const double monto =
-        RedondeaEntero(Cifra(inv.tabla, "CostoAct", int(nDecimales)) / (factor > 0 ? factor : 1) * cant);
+        RedondeaEntero(PrecioPorUnidadStock(Cifra(inv.tabla, "CostoAct", int(nDecimales)), factor) * cant);
     TransaccionDatos tr(PathTemporal);
     EscribeFila(d, true, [&] {
         const auto F = [&d](const char* campo) { return d.FieldByName(QLatin1String(campo)); };
