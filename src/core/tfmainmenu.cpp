@@ -455,10 +455,9 @@ void TFMainMenu::CargaCfg()
     for (const Boton& b : botones_) {
         if (b.item <= 0)
             continue;
-        const int p = b.item + 7;
-        const bool propio = p <= permisos.size() ? EstadoAct(permisos[p - 1]) : b.diseno;
-        b.boton->setEnabled(propio && MenuPrincipal::MenusAbiertos(QStringLiteral("Chb%1").arg(b.item), permisos) &&
-                            Disponible(b.comando));
+        const QString item = QStringLiteral("Chb%1").arg(b.item);
+        const bool propio = b.item + 7 <= permisos.size() ? MenuPrincipal::PropioAbierto(item, permisos) : b.diseno;
+        b.boton->setEnabled(propio && MenuPrincipal::MenusAbiertos(item, permisos) && Disponible(b.comando));
     }
 }
 
