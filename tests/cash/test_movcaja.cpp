@@ -273,7 +273,7 @@ TEST_F(MovimientosCaja, GastoSinBoletaConfirmadaDiceQueFaltaYConservaLoEscrito)
     Mensajes::EncolaRespuesta(Mensajes::No);   // no voucher
     Formas::Guion<TFSalidaCaja>([&](TFSalidaCaja& f) {
         Teclea(f.EdCategoria, "02");
-        f.EdCategoriaExit();
+        Tecla(f.EdCategoria, Qt::Key_Return);   // the category confirmed as typed
         Teclea(f.EdConcepto, "BALON DE GAS");
         Teclea(f.EdMonto, "30000");   // still locked: no receipt number yet
         f.BitOk->click();

@@ -13,6 +13,14 @@
 
 namespace {
 
+// Digits typed on the dialog's keypad, after clearing what it showed.
+void Teclea(TFAplicaDescto& d, const QString& digitos)
+{
+    d.Teclado.sup->click();
+    for (const QChar c : digitos)
+        d.Teclado.digitos[size_t(c.digitValue())]->click();
+}
+
 class PruebaAplicaDescto : public PruebaPago {
 protected:
     void SetUp() override
@@ -32,13 +40,6 @@ protected:
         d->show();
         QCoreApplication::processEvents();
         return d;
-    }
-
-    static void Teclea(TFAplicaDescto& d, const QString& digitos)
-    {
-        d.BitBtnSupClick();
-        for (const QChar c : digitos)
-            d.CargaNumero(c.digitValue());
     }
 
     // The password gate answers for an administrator or refuses.
@@ -64,7 +65,7 @@ TEST_F(PruebaAplicaDescto, MaximoYClaveDeAdministrador)
     EXPECT_EQ(d->stMaximo->text(), QStringLiteral("20"));
     EXPECT_EQ(d->btD15->text(), QStringLiteral("15"));
     Teclea(*d, QStringLiteral("20"));
-    d->BitBtnEnterClick();
+    d->Teclado.enter->click();
     EXPECT_EQ(MontoDescuento, 20);
     EXPECT_EQ(Parametro26, QStringLiteral("1"));
     EXPECT_TRUE(Formas::FormasMostradas().isEmpty());
@@ -76,7 +77,7 @@ TEST_F(PruebaAplicaDescto, MaximoYClaveDeAdministrador)
     Clave(false);
     auto e = Abre();
     Teclea(*e, QStringLiteral("21"));
-    e->BitBtnEnterClick();
+    e->Teclado.enter->click();
     EXPECT_EQ(Mensajes::TextosMostrados(),
               QStringList{QStringLiteral("El descuento excede el maximo permitido.\n\rMaximo descuento permitido = 20")});
     EXPECT_EQ(Formas::FormasMostradas(), QStringList{QStringLiteral("TFPaswordDlgNum")});
@@ -87,7 +88,7 @@ TEST_F(PruebaAplicaDescto, MaximoYClaveDeAdministrador)
     EXPECT_EQ(MontoDescuento, -1);
 
     Clave(true);
-    e->BitBtnEnterClick();
+    e->Teclado.enter->click();
     EXPECT_TRUE(e->isHidden());
     EXPECT_EQ(MontoDescuento, 21);
     EXPECT_EQ(CodigoUsuario, QStringLiteral("3"));
@@ -105,14 +106,14 @@ TEST_F(PruebaAplicaDescto, PresetSalirYCero)
     Parametro13 = QStringLiteral("5");
     auto e = Abre();
     Teclea(*e, QStringLiteral("30"));
-    e->BitSalirClick();
+    e->BitSalir->click();
     EXPECT_EQ(MontoDescuento, 5);   // the starting discount, not 30
     EXPECT_EQ(Parametro26, QStringLiteral("0"));
 
     MontoDescuento = -1;
     auto f = Abre();
     Teclea(*f, QStringLiteral("0"));
-    f->BitBtnEnterClick();
+    f->Teclado.enter->click();
     EXPECT_TRUE(f->isHidden());
     EXPECT_EQ(Parametro26, QStringLiteral("1"));
     EXPECT_EQ(MontoDescuento, -1);
@@ -123,7 +124,7 @@ TEST_F(PruebaAplicaDescto, PresetSalirYCero)
     auto g = Abre();
     EXPECT_EQ(g->stTipo->text(), QStringLiteral("(Pesos)"));
     Teclea(*g, QStringLiteral("1500"));
-    g->BitBtnEnterClick();
+    g->Teclado.enter->click();
     EXPECT_EQ(MontoDescuento, 1500);
 }
 
@@ -142,10 +143,8 @@ TEST_F(DescuentoDemo, MilPesosNoPidenAdministrador)
     TFAplicaDescto d(nullptr);
     d.show();
     QCoreApplication::processEvents();
-    d.BitBtnSupClick();
-    for (const int n : {1, 0, 0, 0})
-        d.CargaNumero(n);
-    d.BitBtnEnterClick();
+    Teclea(d, QStringLiteral("1000"));
+    d.Teclado.enter->click();
     EXPECT_EQ(MontoDescuento, 1000);
     EXPECT_TRUE(Formas::FormasMostradas().isEmpty()) << Formas::FormasMostradas().join("|").toStdString();
     EXPECT_TRUE(Mensajes::TextosMostrados().isEmpty()) << Mensajes::TextosMostrados().join("|").toStdString();

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <memory>
 #include <stdexcept>
 
@@ -87,8 +88,9 @@ protected:
         Formas::Guion<TFFacturaManual>([cliente, fechaMostrada](TFFacturaManual& f) {
             if (fechaMostrada)
                 *fechaMostrada = f.EdFechaEmi->text();
-            f.EdCodigo->setText(cliente);
-            f.EdCodigoEnter();
+            f.EdCodigo->clear();
+            QTest::keyClicks(f.EdCodigo, cliente);
+            QTest::keyClick(f.EdCodigo, Qt::Key_Return);
             f.BitGrabar->click();
             if (f.isVisible() && f.result() != QDialog::Accepted)
                 f.BitSalirClick();
@@ -301,8 +303,9 @@ TEST_F(PruebaFactura, LaFacturaDeUnaMesaCuadraLineasNetoIvaYTotalConSuDocumento)
             GuionDatos(true);
             TFFacturaManual f(nullptr);
             f.show();
-            f.EdCodigo->setText(QStringLiteral("11111111"));
-            f.EdCodigoEnter();
+            f.EdCodigo->clear();
+            QTest::keyClicks(f.EdCodigo, QStringLiteral("11111111"));
+            QTest::keyClick(f.EdCodigo, Qt::Key_Return);
             f.BitGrabar->click();
             ASSERT_EQ(DocumentoEmitido, QStringLiteral("1")) << Mensajes::TextosMostrados().join("|").toStdString();
             const QString numero = f.EdNumero->text();
